@@ -1,0 +1,48 @@
+# The two deliverables. They share every source; only the entry file's macros differ.
+
+set(TAVO_FORMATS VST3 LV2 Standalone)
+if(APPLE)
+    list(APPEND TAVO_FORMATS AU)
+endif()
+
+set(TAVO_PLUGIN_TARGETS)
+
+function(tavo_add_deliverable target product_name plugin_code bundle_id lv2_uri)
+    juce_add_plugin(${target}
+        PRODUCT_NAME "${product_name}"
+        COMPANY_NAME "Morvek Audio"
+        COMPANY_WEBSITE "https://morvek-audio.example"
+        BUNDLE_ID "${bundle_id}"
+        PLUGIN_MANUFACTURER_CODE Mrvk
+        PLUGIN_CODE ${plugin_code}
+        FORMATS ${TAVO_FORMATS}
+        IS_SYNTH FALSE
+        NEEDS_MIDI_INPUT TRUE
+        NEEDS_MIDI_OUTPUT FALSE
+        IS_MIDI_EFFECT FALSE
+        EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+        VST3_CATEGORIES Fx Filter
+        AU_MAIN_TYPE kAudioUnitType_MusicEffect
+        LV2URI "${lv2_uri}"
+        COPY_PLUGIN_AFTER_BUILD FALSE)
+
+    target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/core/PluginEntry.cpp")
+    target_compile_definitions(${target} PUBLIC
+        ${TAVO_JUCE_DEFINITIONS}
+        "JucePlugin_LV2URI=\"${lv2_uri}\"")
+    target_link_libraries(${target}
+        PRIVATE
+            tavo_product
+            juce::juce_audio_utils
+            juce::juce_dsp
+        PUBLIC
+            juce::juce_recommended_config_flags
+)
+    # Debian's JUCE tree has no bundled image or compression libraries.
+    target_link_libraries(${target} PUBLIC z png jpeg)
+
+    set(TAVO_PLUGIN_TARGETS ${TAVO_PLUGIN_TARGETS} ${target} PARENT_SCOPE)
+endfunction()
+
+tavo_add_deliverable(TAVO "TAVO" Tavo com.morvek-audio.tavo "urn:morvek-audio:tavo")
+tavo_add_deliverable(TAVO_MIDI "TAVO MIDI" Tavm com.morvek-audio.tavo-midi "urn:morvek-audio:tavo-midi")

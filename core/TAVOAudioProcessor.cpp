@@ -1,0 +1,196 @@
+#include "core/TAVOAudioProcessor.h"
+
+#include "ui/editor/TAVOAudioProcessorEditor.h"
+
+#include <exception>
+
+namespace
+{
+// Shown in place of the editor when the editor cannot be built, with the reason.
+class TAVOFallbackEditor final : public juce::AudioProcessorEditor
+{
+public:
+    TAVOFallbackEditor (juce::AudioProcessor& owner, juce::String messageToShow)
+        : juce::AudioProcessorEditor (owner), message (std::move (messageToShow))
+    {
+        // The same texts for screen readers.
+        setTitle (titleText);
+        setDescription ("Error: " + message);
+        setSize (760, 180);
+    }
+
+    ~TAVOFallbackEditor() override = default;
+
+    void paint (juce::Graphics& g) override
+    {
+        const int w = getWidth();
+        const int h = getHeight();
+
+        g.fillAll (juce::Colour (0xff101218));
+
+        g.setColour (juce::Colour (0xfff5c542));
+        g.setFont (juce::FontOptions (18.0f));
+        g.drawFittedText (titleText, 0, 0, w, juce::jmin (h, 42), juce::Justification::centred, 1, 0.0f);
+
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 224));
+        g.setFont (juce::FontOptions (14.0f));
+        const int textWidth = juce::jmax (0, w - 36);
+        const int textHeight = juce::jmax (0, h - 96);
+        g.drawFittedText ("Error: " + message, 18, 48, textWidth, textHeight,
+                          juce::Justification::topLeft, 4, 0.0f);
+
+        const int logHeight = juce::jmin (textHeight, 26);
+        g.drawFittedText ("Log: ", 18, 48 + textHeight - logHeight, textWidth, logHeight,
+                          juce::Justification::bottomLeft, 1, 0.0f);
+    }
+
+private:
+    static constexpr const char* titleText = "TAVO custom UI failed to open";
+
+    juce::String message;
+};
+
+bool isMonoOrStereoLayout (const juce::AudioChannelSet& set)
+{
+    return set == juce::AudioChannelSet::mono()
+        || set == juce::AudioChannelSet::stereo()
+        || set.size() == 1
+        || set.size() == 2;
+}
+} // namespace
+
+juce::AudioProcessorEditor* createEditorOrFallback (juce::AudioProcessor& processor,
+                                                    const std::function<juce::AudioProcessorEditor*()>& makeEditor)
+{
+    try
+    {
+        return makeEditor();
+    }
+    catch (const std::exception& e)
+    {
+        return new TAVOFallbackEditor (processor, juce::String::fromUTF8 (e.what()));
+    }
+    catch (...)
+    {
+        return new TAVOFallbackEditor (processor, "unknown exception");
+    }
+}
+
+//==============================================================================
+TAVOAudioProcessor::BusesProperties TAVOAudioProcessor::makeBusesProperties()
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withInput ("Sidechain", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+TAVOAudioProcessor::TAVOAudioProcessor (juce::String name)
+    : juce::AudioProcessor (makeBusesProperties()),
+      pluginName (std::move (name)),
+      parameters (*this, nullptr, juce::Identifier ("PARAMS"), createParameterLayout())
+{
+    startTimer (processorTimerIntervalMs);
+}
+
+TAVOAudioProcessor::~TAVOAudioProcessor()
+{
+    // Nothing may reach the message-thread callbacks once members start to go.
+    stopTimer();
+    cancelPendingUpdate();
+}
+
+const juce::String TAVOAudioProcessor::getName() const { return pluginName; }
+
+void TAVOAudioProcessor::prepareToPlay (double, int) {}
+
+void TAVOAudioProcessor::releaseResources() {}
+
+void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int numIn = getMainBusNumInputChannels();
+    const int numOut = getMainBusNumOutputChannels();
+
+    // Main input and output share channels 0 and 1 of the buffer; the sidechain follows the
+    // main input, so with a mono input channel 1 holds sidechain samples until overwritten here.
+    if (numIn == 0)
+    {
+        for (int ch = 0; ch < numOut; ++ch)
+            buffer.clear (ch, 0, numSamples);
+    }
+    else if (numIn == 1 && numOut >= 2)
+    {
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+    }
+    else if (numIn >= 2 && numOut == 1)
+    {
+        auto* left = buffer.getWritePointer (0);
+        const auto* right = buffer.getReadPointer (1);
+        for (int i = 0; i < numSamples; ++i)
+            left[i] = 0.5f * (left[i] + right[i]);
+    }
+
+    for (int ch = juce::jmax (numOut, 2); ch < buffer.getNumChannels(); ++ch)
+        buffer.clear (ch, 0, numSamples);
+}
+
+double TAVOAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool TAVOAudioProcessor::acceptsMidi() const { return true; }
+bool TAVOAudioProcessor::producesMidi() const { return false; }
+bool TAVOAudioProcessor::isMidiEffect() const { return false; }
+
+juce::AudioProcessorEditor* TAVOAudioProcessor::createEditor()
+{
+    return createEditorOrFallback (*this, [this] { return new TAVOAudioProcessorEditor (*this); });
+}
+
+bool TAVOAudioProcessor::hasEditor() const { return true; }
+
+int TAVOAudioProcessor::getNumPrograms() { return 1; }
+int TAVOAudioProcessor::getCurrentProgram() { return currentProgramIndex; }
+void TAVOAudioProcessor::setCurrentProgram (int) {}
+const juce::String TAVOAudioProcessor::getProgramName (int) { return {}; }
+void TAVOAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void TAVOAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void TAVOAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+        if (xml->hasTagName (parameters.state.getType()))
+            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+bool TAVOAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto mainIn = layouts.inputBuses.isEmpty() ? juce::AudioChannelSet::disabled()
+                                                     : layouts.inputBuses.getReference (0);
+    const auto mainOut = layouts.outputBuses.isEmpty() ? juce::AudioChannelSet::disabled()
+                                                       : layouts.outputBuses.getReference (0);
+
+    if (mainIn.size() == 0 || mainOut.size() == 0)
+        return false;
+
+    if (! isMonoOrStereoLayout (mainIn) || ! isMonoOrStereoLayout (mainOut))
+        return false;
+
+    if (layouts.inputBuses.size() > 1)
+    {
+        const auto& sidechain = layouts.inputBuses.getReference (1);
+        if (sidechain.size() > 0 && ! isMonoOrStereoLayout (sidechain))
+            return false;
+    }
+
+    return true;
+}
+
+void TAVOAudioProcessor::handleAsyncUpdate() {}
+
+void TAVOAudioProcessor::timerCallback() {}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+
+#include "parameters/TAVORealtimeParameterState.h"
+
+// The plug-in instance the host creates: buses and layout rule, parameter state, engine state
+// and the hand-overs between the audio thread and the message thread.
+class TAVOAudioProcessor : public juce::AudioProcessor,
+                           public juce::AsyncUpdater,
+                           public juce::Timer
+{
+public:
+    // The plug-in name is the only thing the two deliverables ("TAVO", "TAVO MIDI") set apart in code.
+    explicit TAVOAudioProcessor (juce::String pluginName = "TAVO");
+    ~TAVOAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void handleAsyncUpdate() override;
+    void timerCallback() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    TAVORealtimeParameterState& getParameterState() noexcept { return parameters; }
+
+    static constexpr int processorTimerIntervalMs = 16;
+
+private:
+    static BusesProperties makeBusesProperties();
+
+    const juce::String pluginName;
+
+    TAVORealtimeParameterState parameters;
+
+    int currentProgramIndex = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TAVOAudioProcessor)
+};
+
+// Builds the editor with makeEditor; if that throws, returns a plain editor that states why,
+// so a failing editor never reaches the host as an exception.
+juce::AudioProcessorEditor* createEditorOrFallback (juce::AudioProcessor& processor,
+                                                    const std::function<juce::AudioProcessorEditor*()>& makeEditor);

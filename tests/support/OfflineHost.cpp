@@ -1,0 +1,128 @@
+#include "support/OfflineHost.h"
+
+#include <cmath>
+
+namespace tavo::test
+{
+OfflineHost::OfflineHost (std::unique_ptr<TAVOAudioProcessor> processorToHost)
+    : plugin (std::move (processorToHost))
+{
+    plugin->addListener (&recorder);
+}
+
+OfflineHost::~OfflineHost()
+{
+    plugin->removeListener (&recorder);
+    plugin->releaseResources();
+}
+
+bool OfflineHost::setLayout (const Layout& layout)
+{
+    juce::AudioProcessor::BusesLayout buses;
+    buses.inputBuses.add (layout.input);
+    buses.inputBuses.add (layout.sidechain);
+    buses.outputBuses.add (layout.output);
+    return plugin->setBusesLayout (buses);
+}
+
+void OfflineHost::prepare (double rate, int maximumBlockSize)
+{
+    preparedRate = rate;
+    preparedBlockSize = maximumBlockSize;
+    plugin->setRateAndBufferSizeDetails (rate, maximumBlockSize);
+    plugin->prepareToPlay (rate, maximumBlockSize);
+}
+
+void OfflineHost::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    plugin->processBlock (buffer, midi);
+}
+
+juce::AudioBuffer<float> OfflineHost::render (const juce::AudioBuffer<float>& mainInput,
+                                              const juce::AudioBuffer<float>* sidechain,
+                                              const juce::MidiBuffer* midi)
+{
+    jassert (preparedBlockSize > 0);
+
+    const int numIn = plugin->getMainBusNumInputChannels();
+    const int numOut = plugin->getMainBusNumOutputChannels();
+    const int numSide = plugin->getBusCount (true) > 1 ? plugin->getChannelCountOfBus (true, 1) : 0;
+    const int total = juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
+    const int length = mainInput.getNumSamples();
+
+    juce::AudioBuffer<float> output (numOut, length);
+    juce::AudioBuffer<float> block (total, preparedBlockSize);
+    juce::MidiBuffer blockMidi;
+
+    for (int start = 0; start < length; start += preparedBlockSize)
+    {
+        const int n = juce::jmin (preparedBlockSize, length - start);
+        block.setSize (total, n, false, false, true);
+        block.clear();
+
+        for (int ch = 0; ch < numIn; ++ch)
+            block.copyFrom (ch, 0, mainInput, juce::jmin (ch, mainInput.getNumChannels() - 1), start, n);
+
+        if (sidechain != nullptr)
+            for (int ch = 0; ch < numSide; ++ch)
+                block.copyFrom (numIn + ch, 0, *sidechain, juce::jmin (ch, sidechain->getNumChannels() - 1), start, n);
+
+        blockMidi.clear();
+        if (midi != nullptr)
+            blockMidi.addEvents (*midi, start, n, -start);
+
+        plugin->processBlock (block, blockMidi);
+
+        for (int ch = 0; ch < numOut; ++ch)
+            output.copyFrom (ch, start, block, ch, 0, n);
+    }
+
+    return output;
+}
+
+bool OfflineHost::setParameter (const juce::String& parameterId, float normalisedValue)
+{
+    auto* parameter = plugin->getParameterState().getParameter (parameterId);
+    if (parameter == nullptr)
+        return false;
+    parameter->setValueNotifyingHost (normalisedValue);
+    return true;
+}
+
+float OfflineHost::getParameter (const juce::String& parameterId) const
+{
+    auto* parameter = plugin->getParameterState().getParameter (parameterId);
+    return parameter != nullptr ? parameter->getValue() : -1.0f;
+}
+
+juce::MemoryBlock OfflineHost::saveState()
+{
+    juce::MemoryBlock block;
+    plugin->getStateInformation (block);
+    return block;
+}
+
+void OfflineHost::restoreState (const juce::MemoryBlock& block)
+{
+    plugin->setStateInformation (block.getData(), (int) block.getSize());
+}
+
+juce::AudioBuffer<float> makeSine (int channels, int samples, double frequency, double sampleRate, float amplitude)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (ch, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / sampleRate));
+    return buffer;
+}
+
+juce::AudioBuffer<float> makeNoise (int channels, int samples, float amplitude, juce::int64 seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> buffer (channels, samples);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+    return buffer;
+}
+} // namespace tavo::test

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/TAVOAudioProcessor.h"
+
+#include <memory>
+
+namespace tavo::test
+{
+// Counts what the processor tells its host: gesture begins and ends, value changes.
+class HostNotificationRecorder final : public juce::AudioProcessorListener
+{
+public:
+    struct Event
+    {
+        enum class Kind { gestureBegin, valueChanged, gestureEnd };
+        Kind kind;
+        int parameterIndex;
+        float value;
+    };
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        events.push_back ({ Event::Kind::valueChanged, index, value });
+    }
+
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ({ Event::Kind::gestureBegin, index, 0.0f });
+    }
+
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ({ Event::Kind::gestureEnd, index, 0.0f });
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.latencyChanged)
+            ++latencyChanges;
+    }
+
+    int count (Event::Kind kind) const
+    {
+        return (int) std::count_if (events.begin(), events.end(), [kind] (const Event& e) { return e.kind == kind; });
+    }
+
+    void clear() { events.clear(); latencyChanges = 0; }
+
+    std::vector<Event> events;
+    int latencyChanges = 0;
+};
+
+// Drives a processor offline the way a host does: layout negotiation, prepare, rendering with
+// optional MIDI and sidechain, parameter writes by identifier, state save and restore.
+class OfflineHost
+{
+public:
+    struct Layout
+    {
+        juce::AudioChannelSet input = juce::AudioChannelSet::stereo();
+        juce::AudioChannelSet sidechain = juce::AudioChannelSet::stereo();
+        juce::AudioChannelSet output = juce::AudioChannelSet::stereo();
+    };
+
+    explicit OfflineHost (std::unique_ptr<TAVOAudioProcessor> processorToHost = std::make_unique<TAVOAudioProcessor>());
+    ~OfflineHost();
+
+    TAVOAudioProcessor& processor() noexcept { return *plugin; }
+    HostNotificationRecorder& notifications() noexcept { return recorder; }
+
+    // Returns false when the processor rejects the layout.
+    bool setLayout (const Layout&);
+    void prepare (double sampleRate, int maximumBlockSize);
+
+    // Renders main input (and sidechain, when given) in blocks of at most the prepared size;
+    // returns the main output. Channel counts follow the negotiated layout.
+    juce::AudioBuffer<float> render (const juce::AudioBuffer<float>& mainInput,
+                                     const juce::AudioBuffer<float>* sidechain = nullptr,
+                                     const juce::MidiBuffer* midi = nullptr);
+
+    // One host block, in place: the buffer holds the processor's total channel count.
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+
+    // Writes a parameter as a host's automation does; false when the identifier is unknown.
+    bool setParameter (const juce::String& parameterId, float normalisedValue);
+    float getParameter (const juce::String& parameterId) const;
+
+    juce::MemoryBlock saveState();
+    void restoreState (const juce::MemoryBlock&);
+
+    double sampleRate() const noexcept { return preparedRate; }
+    int blockSize() const noexcept { return preparedBlockSize; }
+
+private:
+    std::unique_ptr<TAVOAudioProcessor> plugin;
+    HostNotificationRecorder recorder;
+    double preparedRate = 0.0;
+    int preparedBlockSize = 0;
+};
+
+// Signals for tests.
+juce::AudioBuffer<float> makeSine (int channels, int samples, double frequency, double sampleRate, float amplitude = 0.5f);
+juce::AudioBuffer<float> makeNoise (int channels, int samples, float amplitude = 0.5f, juce::int64 seed = 1);
+} // namespace tavo::test
