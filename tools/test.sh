@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs the whole test suite: first under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the concurrency tests under
+# ThreadSanitizer, then the release build with the plug-in checks (CTest's summary ends the output).
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+tavo_prepare
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
+tavo_configure "$TAVO_ROOT/build-asan" -DTAVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$TAVO_ROOT/build-asan" -j "$TAVO_JOBS" --target tavo_tests
+(cd "$TAVO_ROOT/build-asan" && tavo_with_display ctest --output-on-failure -j "$TAVO_JOBS")
+
+if grep -rqs "Concurrency" "$TAVO_ROOT/tests"/*.cpp; then
+  echo "== ThreadSanitizer (concurrency tests) =="
+  tavo_configure "$TAVO_ROOT/build-tsan" -DTAVO_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$TAVO_ROOT/build-tsan" -j "$TAVO_JOBS" --target tavo_tests
+  (cd "$TAVO_ROOT/build-tsan" && TSAN_OPTIONS="halt_on_error=1" tavo_with_display ctest --output-on-failure -R Concurrency)
+fi
+
+echo "== Release build, whole suite =="
+tavo_configure "$TAVO_ROOT/build"
+cmake --build "$TAVO_ROOT/build" -j "$TAVO_JOBS"
+cd "$TAVO_ROOT/build"
+tavo_with_display ctest --output-on-failure -j "$TAVO_JOBS"
