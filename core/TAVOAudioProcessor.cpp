@@ -90,6 +90,10 @@ TAVOAudioProcessor::TAVOAudioProcessor (juce::String name)
       pluginName (std::move (name)),
       parameters (*this, nullptr, juce::Identifier ("PARAMS"), createParameterLayout())
 {
+    buildRealtimeParameterCache();
+    cacheSyncSpecialParameterPointers();
+    cacheModulationParameterPointers();
+
     startTimer (processorTimerIntervalMs);
 }
 
@@ -102,7 +106,15 @@ TAVOAudioProcessor::~TAVOAudioProcessor()
 
 const juce::String TAVOAudioProcessor::getName() const { return pluginName; }
 
-void TAVOAudioProcessor::prepareToPlay (double, int) {}
+void TAVOAudioProcessor::prepareToPlay (double, int maximumExpectedSamplesPerBlock)
+{
+    audioHistory.prepare (maximumExpectedSamplesPerBlock);
+
+    // Prepare reports its latency itself; a change still queued from before is void. No stage
+    // adds latency yet.
+    parameterChangeRing.clearPendingLatency();
+    setLatencySamples (0);
+}
 
 void TAVOAudioProcessor::releaseResources() {}
 
@@ -113,6 +125,8 @@ void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const int numSamples = buffer.getNumSamples();
     const int numIn = getMainBusNumInputChannels();
     const int numOut = getMainBusNumOutputChannels();
+
+    audioHistory.captureInput (buffer, numIn, numSamples);
 
     // Main input and output share channels 0 and 1 of the buffer; the sidechain follows the
     // main input, so with a mono input channel 1 holds sidechain samples until overwritten here.
@@ -135,6 +149,11 @@ void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     for (int ch = juce::jmax (numOut, 2); ch < buffer.getNumChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
+
+    audioHistory.captureOutputAndPublish (buffer, numOut, numSamples);
+
+    // The block's latency: nothing in the chain delays the signal yet.
+    queueLatencyChange (0);
 }
 
 double TAVOAudioProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -190,7 +209,3 @@ bool TAVOAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) con
 
     return true;
 }
-
-void TAVOAudioProcessor::handleAsyncUpdate() {}
-
-void TAVOAudioProcessor::timerCallback() {}

@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/AudioHistoryRing.h"
+#include "core/ParameterChangeRing.h"
+#include "parameters/ParameterPointerTables.h"
+#include "parameters/RealtimeParameterCache.h"
 #include "parameters/TAVORealtimeParameterState.h"
 
 // The plug-in instance the host creates: buses and layout rule, parameter state, engine state
@@ -53,12 +57,40 @@ public:
 
     static constexpr int processorTimerIntervalMs = 16;
 
+    // Realtime parameter access: lock-free, string-free on a hit, any thread once constructed.
+    std::atomic<float>* findRealtimeRawValue (const RealtimeParameterId&) const noexcept;
+    juce::RangedAudioParameter* findRealtimeParameter (const RealtimeParameterId&) const noexcept;
+    const RealtimeParameterCache& getRealtimeParameterCache() const noexcept { return realtimeParameterCache; }
+    const ParameterPointerTables& getParameterPointerTables() const noexcept { return parameterPointers; }
+
+    // Audio thread only: queues a change of one of the processor's own parameters (plain value)
+    // for the timer to deliver to the host; without a parameter object the plain value goes
+    // straight into fallbackRawValue.
+    void setParameterFromAudioThread (juce::RangedAudioParameter* parameter, std::atomic<float>* fallbackRawValue,
+                                      float plainValue) noexcept;
+    // Audio thread only: the latency the block was computed with, reported by the next timer tick.
+    void queueLatencyChange (int blockLatencySamples) noexcept;
+
+    // Message thread: display data; false when nothing was written to the destinations.
+    bool readAudioHistory (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out) noexcept;
+    bool readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept;
+
 private:
     static BusesProperties makeBusesProperties();
 
     const juce::String pluginName;
 
     TAVORealtimeParameterState parameters;
+    RealtimeParameterCache realtimeParameterCache { parameters };
+    ParameterPointerTables parameterPointers;
+
+    ParameterChangeRing parameterChangeRing;
+    AudioHistoryRing audioHistory;
+
+    // Written once by the constructor, before the host can call in; read-only afterwards.
+    void buildRealtimeParameterCache();
+    void cacheSyncSpecialParameterPointers();
+    void cacheModulationParameterPointers();
 
     int currentProgramIndex = 0;
 
