@@ -30,7 +30,10 @@ foreach(module IN LISTS TAVO_JUCE_MODULES)
     target_compile_definitions(tavo_juce_headers INTERFACE JUCE_MODULE_AVAILABLE_${module}=1)
 endforeach()
 
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(TAVO_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
-target_include_directories(tavo_juce_headers INTERFACE ${TAVO_FREETYPE_INCLUDE_DIRS})
+# JUCE's Linux font code includes FreeType's headers; macOS has no FreeType.
+if(NOT APPLE)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(TAVO_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+    target_include_directories(tavo_juce_headers INTERFACE ${TAVO_FREETYPE_INCLUDE_DIRS})
+endif()
 

@@ -8,6 +8,8 @@ endif()
 set(TAVO_PLUGIN_TARGETS)
 
 function(tavo_add_deliverable target product_name plugin_code bundle_id lv2_uri)
+    # Audio Unit factory function: MV_TAVOAUFactory, MV_TAVO_MIDIAUFactory.
+    string(MAKE_C_IDENTIFIER "${product_name}" au_name)
     juce_add_plugin(${target}
         PRODUCT_NAME "${product_name}"
         COMPANY_NAME "Morvek Audio"
@@ -24,6 +26,7 @@ function(tavo_add_deliverable target product_name plugin_code bundle_id lv2_uri)
         VST3_CATEGORIES Fx Filter
         AU_MAIN_TYPE kAudioUnitType_MusicEffect
         LV2URI "${lv2_uri}"
+        AU_EXPORT_PREFIX "MV_${au_name}AU"
         COPY_PLUGIN_AFTER_BUILD FALSE)
 
     target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/core/PluginEntry.cpp")
@@ -39,7 +42,9 @@ function(tavo_add_deliverable target product_name plugin_code bundle_id lv2_uri)
             juce::juce_recommended_config_flags
 )
     # Debian's JUCE tree has no bundled image or compression libraries.
-    target_link_libraries(${target} PUBLIC z png jpeg)
+    if(NOT APPLE)
+        target_link_libraries(${target} PUBLIC z png jpeg)
+    endif()
 
     set(TAVO_PLUGIN_TARGETS ${TAVO_PLUGIN_TARGETS} ${target} PARENT_SCOPE)
 endfunction()
