@@ -1,0 +1,46 @@
+#include "engine/drive/ClipStage.h"
+
+#include "engine/drive/DriveCurves.h"
+
+#include <algorithm>
+#include <cmath>
+
+void ClipStage::prepare (double sampleRate, int maximumBlockSize, int numChannels)
+{
+    bandFilter.prepare (sampleRate, maximumBlockSize, numChannels);
+}
+
+void ClipStage::beginBlock (const ClipSettings& s) noexcept
+{
+    enabled = s.enable;
+    curve = clipCurveForChoice (s.clipType);
+
+    const float ceilingDb = std::isfinite (s.ceilingDb) ? std::clamp (s.ceilingDb, -24.0f, 0.0f) : 0.0f;
+    // Never below -80 dB, so dividing by the ceiling is safe.
+    ceiling = std::clamp (std::pow (10.0f, ceilingDb / 20.0f), 0.0001f, 1.0f);
+
+    BandSplitFilter::Settings bands = s.bands;
+    for (auto& b : bands)
+    {
+        b.enable = s.enable && b.enable;
+        b.solo = b.enable && b.solo;
+        b.lowHz = std::clamp (b.lowHz, 20.0f, 19990.0f);
+        b.highHz = std::max (std::min (b.highHz, 20000.0f), b.lowHz + 10.0f);
+    }
+    bandFilter.setParameters (bands);
+}
+
+StereoSample ClipStage::process (StereoSample in, float clipDriveDb, bool stereo) noexcept
+{
+    StereoSample out;
+    out.left = bandFilter.processSample (0, curve, in.left);
+    out.right = stereo ? bandFilter.processSample (1, curve, in.right) : out.left;
+
+    if (! enabled || bandFilter.hasSolo())
+        return out;
+
+    const float drive = std::isfinite (clipDriveDb) && clipDriveDb > -100.0f ? std::pow (10.0f, clipDriveDb / 20.0f) : 0.0f;
+    const float c = ceiling;
+    const auto clip = [&] (float x) { return std::clamp (c * applyDriveCurve (curve, drive * x / c), -c, c); };
+    return { clip (out.left), clip (out.right) };
+}

@@ -1,0 +1,79 @@
+#include "engine/drive/OverdriveStage.h"
+
+#include "engine/drive/DriveCurves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+float gainOfDb (float db) noexcept { return db <= -100.0f ? 0.0f : std::pow (10.0f, db / 20.0f); }
+
+float onePole (float hz, double rate) noexcept
+{
+    return (float) (1.0 - std::exp (-2.0 * 3.14159265358979323846 * (double) hz / rate));
+}
+
+float orFallback (float v, float fallback) noexcept { return std::isfinite (v) ? v : fallback; }
+} // namespace
+
+void OverdriveStage::prepare (double rate) noexcept
+{
+    sampleRate = std::max (rate, 1.0);
+    reset();
+}
+
+void OverdriveStage::reset() noexcept
+{
+    lowFirst = lowSecond = highFirst = highSecond = {};
+}
+
+void OverdriveStage::beginBlock (const OverdriveSettings& s) noexcept
+{
+    type = driveCurveForChoice (s.postDriveType);
+
+    const float lowDb = std::clamp (orFallback (s.lowBandAmountDb, 0.0f), 0.0f, 24.0f);
+    const float highDb = std::clamp (orFallback (s.highBandAmountDb, 0.0f), 0.0f, 24.0f);
+    lowActive = lowDb > activeThresholdDb;
+    highActive = highDb > activeThresholdDb;
+    lowGain = gainOfDb (lowDb);
+    highGain = gainOfDb (highDb);
+    lowCoefficient = onePole (std::clamp (orFallback (s.lowBandFreqHz, 120.0f), 20.0f, 400.0f), sampleRate);
+    highCoefficient = onePole (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), sampleRate);
+}
+
+StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool stereo) noexcept
+{
+    std::array<float, 2> y { in.left, stereo ? in.right : in.left };
+
+    if (postDriveDb > activeThresholdDb)
+    {
+        const float g = gainOfDb (std::min (postDriveDb, 24.0f));
+        for (auto& v : y)
+            v = applyDriveCurve (type, g * v);
+    }
+
+    std::array<float, 2> out = y;
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        if (lowActive)
+        {
+            lowFirst[ch] += lowCoefficient * (y[ch] - lowFirst[ch]);
+            lowSecond[ch] += lowCoefficient * (lowFirst[ch] - lowSecond[ch]);
+            out[ch] += applyDriveCurve (type, lowGain * lowSecond[ch]) - applyDriveCurve (type, lowSecond[ch]);
+        }
+        else
+            lowFirst[ch] = lowSecond[ch] = y[ch];
+
+        if (highActive)
+        {
+            highFirst[ch] += highCoefficient * (y[ch] - highFirst[ch]);
+            highSecond[ch] += highCoefficient * (highFirst[ch] - highSecond[ch]);
+            const float h = y[ch] - highSecond[ch];
+            out[ch] += applyDriveCurve (type, highGain * h) - applyDriveCurve (type, h);
+        }
+        else
+            highFirst[ch] = highSecond[ch] = y[ch];
+    }
+    return { out[0], stereo ? out[1] : out[0] };
+}

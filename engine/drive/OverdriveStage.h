@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/stages/StereoSample.h"
+
+#include <array>
+#include <cstdint>
+
+// Per-block settings of the overdrive and the drive bands, as plain parameter values.
+struct OverdriveSettings
+{
+    float postDriveType = 0.0f;          // rounded, limited to 0..8
+    float lowBandAmountDb = 0.0f;        // `driveBandLowAmountDb`
+    float lowBandFreqHz = 120.0f;        // `driveBandLowFreqHz`
+    float highBandAmountDb = 0.0f;       // `driveBandHighAmountDb`
+    float highBandFreqHz = 1800.0f;      // `driveBandHighFreqHz`
+};
+
+// The "Overdrive" stage: a gain into a waveshaper, then extra saturation of a low band and a high
+// band added as differences (a band at 0 dB adds nothing although the curve is not the identity).
+class OverdriveStage
+{
+public:
+    // Below this many dB the overdrive and each band are off.
+    static constexpr float activeThresholdDb = 0.001f;
+
+    void prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+
+    void beginBlock (const OverdriveSettings&) noexcept;
+
+    // postDriveDb: the glided, modulated overdrive gain.
+    StereoSample process (StereoSample in, float postDriveDb, bool stereo) noexcept;
+
+    int32_t curveType() const noexcept { return type; }
+
+private:
+    double sampleRate = 44100.0;
+
+    int32_t type = 0;
+    bool lowActive = false, highActive = false;
+    float lowGain = 1.0f, highGain = 1.0f;
+    float lowCoefficient = 0.0f, highCoefficient = 0.0f;
+
+    // Two cascaded one-pole low-passes per band and channel.
+    std::array<float, 2> lowFirst {}, lowSecond {}, highFirst {}, highSecond {};
+};

@@ -1,0 +1,65 @@
+#include "engine/filters/BiquadStage.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float twoPi = 6.28318530717958647692f;
+constexpr float shelfAlphaDivisor = 1.4f;   // Q 0.7
+
+struct ShelfTerms
+{
+    float a, c, s;
+};
+
+ShelfTerms shelfTerms (double sampleRate, float frequencyHz, float gainDb) noexcept
+{
+    const float a = std::pow (10.0f, gainDb / 40.0f);
+    const float w0 = twoPi * frequencyHz / (float) sampleRate;
+    const float alpha = std::sin (w0) / shelfAlphaDivisor;
+    return { a, std::cos (w0), 2.0f * std::sqrt (a) * alpha };
+}
+
+void setNormalised (BiquadStage& q, float b0, float b1, float b2, float a0, float a1, float a2) noexcept
+{
+    q.b0 = b0 / a0;
+    q.b1 = b1 / a0;
+    q.b2 = b2 / a0;
+    q.a1 = a1 / a0;
+    q.a2 = a2 / a0;
+}
+} // namespace
+
+void makeLowShelfCoefficients (BiquadStage& q, double sampleRate, float frequencyHz, float gainDb) noexcept
+{
+    const auto [a, c, s] = shelfTerms (sampleRate, frequencyHz, gainDb);
+    setNormalised (q,
+                   a * ((a + 1.0f) - (a - 1.0f) * c + s),
+                   2.0f * a * ((a - 1.0f) - (a + 1.0f) * c),
+                   a * ((a + 1.0f) - (a - 1.0f) * c - s),
+                   (a + 1.0f) + (a - 1.0f) * c + s,
+                   -2.0f * ((a - 1.0f) + (a + 1.0f) * c),
+                   (a + 1.0f) + (a - 1.0f) * c - s);
+}
+
+void makeHighShelfCoefficients (BiquadStage& q, double sampleRate, float frequencyHz, float gainDb) noexcept
+{
+    const auto [a, c, s] = shelfTerms (sampleRate, frequencyHz, gainDb);
+    setNormalised (q,
+                   a * ((a + 1.0f) + (a - 1.0f) * c + s),
+                   -2.0f * a * ((a - 1.0f) + (a + 1.0f) * c),
+                   a * ((a + 1.0f) + (a - 1.0f) * c - s),
+                   (a + 1.0f) - (a - 1.0f) * c + s,
+                   2.0f * ((a - 1.0f) - (a + 1.0f) * c),
+                   (a + 1.0f) - (a - 1.0f) * c - s);
+}
+
+void makePeakCoefficients (BiquadStage& q, float a, float w, float alpha) noexcept
+{
+    const float den = 1.0f + alpha / a;
+    q.b0 = (1.0f + alpha * a) / den;
+    q.b1 = -2.0f * std::cos (w) / den;
+    q.b2 = (1.0f - alpha * a) / den;
+    q.a1 = q.b1;
+    q.a2 = (1.0f - alpha / a) / den;
+}

@@ -1,0 +1,116 @@
+#include "engine/filters/FilterDriveStage.h"
+
+#include "engine/drive/DriveCurves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double twoPi = 6.28318530717958647692;
+
+float gainOfDb (float db) noexcept
+{
+    return db <= -100.0f ? 0.0f : std::pow (10.0f, db / 20.0f);
+}
+} // namespace
+
+void FilterDriveStage::prepare (double rate) noexcept
+{
+    sampleRate = std::max (rate, 1.0);
+    smoothing = (float) std::exp (-1.0 / (sampleRate * 0.002));
+    dcCoefficient = (float) std::exp (-twoPi * 5.0 / sampleRate);
+    typeFadeStep = (float) (1.0 / std::max (sampleRate * 0.003, 1.0));
+    reset();
+}
+
+void FilterDriveStage::reset() noexcept
+{
+    smoothedDriveDb = smoothedAmount = 0.0f;
+    smoothingStarted = false;
+    currentType = previousType = requestedType = 0;
+    typesStarted = typeFading = false;
+    typeFadePosition = 1.0f;
+    dcPreviousInput = dcPreviousOutput = {};
+}
+
+float FilterDriveStage::colour (int32_t type, float x, float pre, float post) const noexcept
+{
+    return applyDriveCurve (type, pre * x) * post - x;
+}
+
+StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t type) noexcept
+{
+    float d = std::isfinite (driveDb) ? driveDb : 0.0f;
+    d = std::clamp (d, 0.0f, maxDriveDb);
+
+    if (smoothingStarted)
+        smoothedDriveDb = smoothing * smoothedDriveDb + (1.0f - smoothing) * d;
+    else
+    {
+        smoothedDriveDb = d;
+        smoothingStarted = true;
+    }
+
+    // An S-curve over the first 0.5 dB of drive.
+    const float e = std::clamp (2.0f * d, 0.0f, 1.0f);
+    smoothedAmount = smoothing * smoothedAmount + (1.0f - smoothing) * (e * e * (3.0f - 2.0f * e));
+
+    if (d <= 0.0f && smoothedDriveDb < 1.0e-5f && smoothedAmount < 1.0e-6f)
+        smoothedDriveDb = smoothedAmount = 0.0f;
+
+    if (! typesStarted)
+    {
+        currentType = previousType = requestedType = type;
+        typesStarted = true;
+    }
+    else
+    {
+        requestedType = type;
+        // A request made during a fade is taken up once it ends.
+        if (! typeFading && requestedType != currentType)
+        {
+            previousType = currentType;
+            currentType = requestedType;
+            typeFadePosition = 0.0f;
+            typeFading = true;
+        }
+    }
+
+    const float pre = gainOfDb (smoothedDriveDb);
+    const float post = gainOfDb (-0.62f * smoothedDriveDb);
+
+    std::array<float, 2> x { in.left, in.right };
+    std::array<float, 2> c { colour (currentType, x[0], pre, post), colour (currentType, x[1], pre, post) };
+
+    if (typeFading)
+    {
+        const float p = std::clamp (typeFadePosition, 0.0f, 1.0f);
+        const float k = p * p * (3.0f - 2.0f * p);
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            const float old = colour (previousType, x[ch], pre, post);
+            c[ch] = old + (c[ch] - old) * k;
+        }
+        typeFadePosition += typeFadeStep;
+        if (typeFadePosition >= 1.0f)
+        {
+            typeFadePosition = 1.0f;
+            typeFading = false;
+            previousType = currentType;
+        }
+    }
+
+    StereoSample out;
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        // Only the colour passes the DC blocker: DC in the input stays, DC the curve makes goes.
+        float y = c[ch] - dcPreviousInput[ch] + dcCoefficient * dcPreviousOutput[ch];
+        if (! std::isfinite (y))
+            y = 0.0f;
+        dcPreviousInput[ch] = std::isfinite (c[ch]) ? c[ch] : 0.0f;
+        dcPreviousOutput[ch] = y;
+        (ch == 0 ? out.left : out.right) = x[ch] + smoothedAmount * y;
+    }
+    return out;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/stages/StereoSample.h"
+
+#include <array>
+#include <cstdint>
+
+// The "Filter Drive" stage in front of the slots: drives the signal into a waveshaper by up to
+// 24 dB, brings it down by 62 % of the drive, and adds only the colour (shaped minus dry) after a
+// 5 Hz DC blocker, faded in over the first half decibel. At 0 dB it passes the input exactly.
+class FilterDriveStage
+{
+public:
+    static constexpr float maxDriveDb = 24.0f;
+
+    void prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+
+    // driveDb: the modulated `drive`; type: the waveshaper (`driveType` rounded, 0..8).
+    StereoSample process (StereoSample in, float driveDb, int32_t type) noexcept;
+
+    float smoothedDrive() const noexcept { return smoothedDriveDb; }
+    float amount() const noexcept { return smoothedAmount; }
+    int32_t playingType() const noexcept { return currentType; }
+    bool isTypeFading() const noexcept { return typeFading; }
+
+private:
+    float colour (int32_t type, float x, float pre, float post) const noexcept;
+
+    double sampleRate = 44100.0;
+    float smoothing = 0.0f;
+    float dcCoefficient = 0.0f;
+    float typeFadeStep = 1.0f;
+    float smoothedDriveDb = 0.0f;
+    float smoothedAmount = 0.0f;
+    bool smoothingStarted = false;
+    int32_t currentType = 0, previousType = 0, requestedType = 0;
+    bool typesStarted = false;
+    bool typeFading = false;
+    float typeFadePosition = 1.0f;
+    std::array<float, 2> dcPreviousInput {}, dcPreviousOutput {};
+};

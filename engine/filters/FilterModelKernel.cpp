@@ -1,0 +1,251 @@
+#include "engine/filters/FilterModelKernel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using Svf = FilterModelState::Svf;
+
+constexpr float pi = 3.14159265358979323846f;
+
+// The cutoff range reaches 20 kHz whatever the rate: a state-variable filter or biquad tuned past
+// Nyquist rings up without limit, so every tuning stops just below it.
+constexpr double nyquistShare = 0.49;
+
+float belowNyquist (float hz, double fs) noexcept { return std::min (hz, (float) (nyquistShare * fs)); }
+
+float finiteOr (float v, float fallback) noexcept { return std::isfinite (v) ? v : fallback; }
+
+// One step of filter F at (f, Q); coefficients are recomputed only when either moved.
+float runSvf (Svf& f, float hz, float q, float x, double fs) noexcept
+{
+    const float tunedHz = belowNyquist (hz, fs);
+    if (! juce::exactlyEqual (tunedHz, f.getCutoffFrequency()))
+        f.setCutoffFrequency (tunedHz);
+    if (! juce::exactlyEqual (q, f.getResonance()))
+        f.setResonance (q);
+    return f.processSample (0, x);
+}
+
+struct Derived
+{
+    float t;    // track offset -0.5..0.5
+    float fc;   // tracked cutoff
+    float tr;   // transform - 0.5
+    float q;    // effective resonance 0..1
+    float r;    // state-variable Q 0.5..20.5
+    float c;    // saturation amount
+};
+
+Derived derive (const FilterModelDescriptor& m, const FilterControls& in) noexcept
+{
+    Derived d;
+    d.t = in.track < 0.0f ? -0.5f : std::min (in.track, 1.0f) - 0.5f;
+    d.fc = std::clamp (in.cutoffHz * std::exp2 (2.0f * d.t * m.cutoffShiftRange), 20.0f, 20000.0f);
+    d.tr = in.transform - 0.5f;
+    d.q = std::clamp (in.resonance * m.resonanceScale + d.tr * m.resonanceOffsetWeight, 0.0f, 1.0f);
+    d.r = 0.5f + 20.0f * d.q;
+    d.c = std::clamp (in.character * m.saturationScale, 0.0f, 1.0f);
+    return d;
+}
+
+size_t sideOf (int channel) noexcept { return channel > 0 ? 1 : 0; }
+
+float comb (FilterModelState& s, size_t side, int variant, float x, float fc, float transform) noexcept
+{
+    auto& line = s.combLines[side];
+    const float fs = (float) s.sampleRate;
+    const float upper = std::max (s.maxCombDelay, 1.0f);
+    float delay = fs / std::clamp (fc, 40.0f, 4000.0f);
+    if (! std::isfinite (delay))
+        delay = upper;
+    delay = std::clamp (delay, 1.0f, upper);
+    delay = std::clamp (delay, 0.0f, (float) line.getMaximumDelayInSamples());
+
+    const float d = line.popSample (0, delay);
+    if (variant <= 1)
+    {
+        line.pushSample (0, x);
+        return x + std::clamp (0.1f + 0.6f * transform, 0.0f, 0.95f) * d;
+    }
+    line.pushSample (0, x + std::clamp (0.2f + 0.7f * transform, 0.0f, 0.95f) * d);
+    return d;
+}
+
+float phaser (FilterModelState& s, size_t side, int variant, float x, float fc, float transform) noexcept
+{
+    const float w = 2.0f * pi * std::clamp (fc, 100.0f, 5000.0f) / (float) s.sampleRate;
+    const float k = (std::sin (w) - 1.0f) / std::cos (w);
+    const int sections = variant == 0 ? 4 : FilterModelState::maxPhaserSections;
+
+    float v = x;
+    for (int i = 0; i < sections; ++i)
+    {
+        auto& a = s.phaser[side][(size_t) i];
+        const float y = a.x1 + k * (a.y1 - v);
+        a.x1 = v;
+        a.y1 = y;
+        a.coefficient = k;
+        v = y;
+    }
+    const float m = std::clamp (0.3f + 0.6f * transform, 0.0f, 1.0f);
+    return x * (1.0f - m) + m * v;
+}
+
+// Formant rows in Hz per variant.
+constexpr float formantRows[4][3] {
+    { 500.0f, 1500.0f, 2500.0f },
+    { 300.0f, 1100.0f, 2200.0f },
+    { 700.0f, 1700.0f, 2700.0f },
+    { 400.0f, 1300.0f, 2400.0f },
+};
+
+float formant (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float transform) noexcept
+{
+    const float shift = std::exp2 (2.0f * d.t * (1.0f + 0.2f * m.cutoffShiftRange));
+    const auto& row = formantRows[std::clamp (m.variant, 0, 3)];
+    const float bandQ = 0.5f + 20.0f * std::clamp (0.2f + 0.8f * transform, 0.1f, 1.0f);
+    const size_t first = side == 0 ? FilterModelState::formant1Left : FilterModelState::formant1Right;
+
+    float sum = 0.0f;
+    for (size_t b = 0; b < 3; ++b)
+        sum += runSvf (s.svfs[first + b], std::clamp (row[b] * shift, 20.0f, 20000.0f), bandQ, x, s.sampleRate);
+    return sum * 0.33f;
+}
+
+float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float resonance) noexcept
+{
+    auto& stage = s.peakShelf[side];
+    const float gainDb = d.tr * 24.0f;
+    const float f = belowNyquist (std::max (d.fc, 20.0f), s.sampleRate);
+    if (m.variant == 2)
+        makeLowShelfCoefficients (stage, s.sampleRate, f, gainDb);
+    else if (m.variant == 3)
+        makeHighShelfCoefficients (stage, s.sampleRate, f, gainDb);
+    else
+    {
+        const float a = std::pow (10.0f, gainDb / 40.0f);
+        const float w = 2.0f * pi * f / (float) s.sampleRate;
+        const float qp = 0.5f + 20.0f * std::clamp (resonance * m.resonanceScale, 0.1f, 1.0f);
+        makePeakCoefficients (stage, a, w, std::sin (w) / (2.0f * qp));
+    }
+    return processBiquadSample (stage, x);
+}
+
+constexpr float curveBandRatio = 2.6826959f;   // 20 Hz to 20 kHz in seven equal steps
+constexpr float curveDecades = 6.9077554f;     // ln (1000)
+constexpr float curveRebuildThreshold = 0.002f;
+
+void rebuildCurveBands (FilterModelState& s, const FilterModelDescriptor& m, float track, float transform, float t) noexcept
+{
+    s.lastCurveTrack = track;
+    s.lastCurveTransform = transform;
+    const float depth = std::clamp (0.3f + 0.8f * transform, 0.1f, 1.0f);
+    const float shift = std::exp2 (2.0f * t * m.cutoffShiftRange);
+    const float fs = (float) s.sampleRate;
+    const auto& curve = s.activeCurve;
+
+    for (int k = 0; k < FilterModelState::numCurveBands; ++k)
+    {
+        const float f = std::clamp (shift * 20.0f * std::pow (curveBandRatio, (float) k), 20.0f, 20000.0f);
+        const float p = std::clamp (std::log (f / 20.0f) / curveDecades, 0.0f, 1.0f) * 63.0f;
+        const float tuned = belowNyquist (f, s.sampleRate);
+        const auto i = (size_t) std::floor (p);
+        const float value = curve[i] + (curve[std::min (i, (size_t) 62) + 1] - curve[i]) * (p - (float) i);
+        const float gainDb = depth * (value - 0.5f) * 24.0f;
+        const float a = std::pow (10.0f, gainDb / 40.0f);
+        const float w = 2.0f * pi * tuned / fs;
+        BiquadStage& left = s.curveBands[(size_t) k];
+        makePeakCoefficients (left, a, w, std::sin (w) / 1.8f);
+        BiquadStage& right = s.curveBands[(size_t) (k + FilterModelState::numCurveBands)];
+        right.b0 = left.b0; right.b1 = left.b1; right.b2 = left.b2; right.a1 = left.a1; right.a2 = left.a2;
+    }
+}
+
+float customCurve (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d,
+                   const FilterControls& in) noexcept
+{
+    const bool curveChanged = s.takeCustomCurve();
+    if (curveChanged || std::abs (in.track - s.lastCurveTrack) > curveRebuildThreshold
+        || std::abs (in.transform - s.lastCurveTransform) > curveRebuildThreshold)
+        rebuildCurveBands (s, m, in.track, in.transform, d.t);
+
+    float v = x;
+    for (int k = 0; k < FilterModelState::numCurveBands; ++k)
+        v = processBiquadSample (s.curveBands[side * FilterModelState::numCurveBands + (size_t) k], v);
+
+    auto& stageA = s.svfs[side == 0 ? FilterModelState::stageALeft : FilterModelState::stageARight];
+    stageA.setType (Svf::Type::lowpass);
+    return runSvf (stageA, d.fc, 0.6f * d.r, v, s.sampleRate);
+}
+
+float runFamily (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d,
+                 const FilterControls& in) noexcept
+{
+    auto& stageA = s.svfs[side == 0 ? FilterModelState::stageALeft : FilterModelState::stageARight];
+    auto& stageB = s.svfs[side == 0 ? FilterModelState::stageBLeft : FilterModelState::stageBRight];
+    const double fs = s.sampleRate;
+    const bool oddVariant = (m.variant & 1) != 0;
+
+    switch (m.family)
+    {
+        case FilterFamily::lowPass:
+        case FilterFamily::highPass:
+        case FilterFamily::bandPass:
+        {
+            const float a = runSvf (stageA, d.fc, d.r, x, fs);
+            return oddVariant ? runSvf (stageB, d.fc, d.r, a, fs) : a;
+        }
+        case FilterFamily::notch:
+        {
+            const float q = oddVariant ? 1.4f * d.r : d.r;
+            return (runSvf (stageA, d.fc, q, x, fs) + runSvf (stageB, d.fc, q, x, fs)) * 0.5f;
+        }
+        case FilterFamily::comb:       return comb (s, side, m.variant, x, d.fc, in.transform);
+        case FilterFamily::phaser:     return phaser (s, side, m.variant, x, d.fc, in.transform);
+        case FilterFamily::formant:    return formant (s, side, m, x, d, in.transform);
+        case FilterFamily::peakShelf:  return peakShelf (s, side, m, x, d, in.resonance);
+        case FilterFamily::hybrid:
+        {
+            stageA.setType (Svf::Type::lowpass);
+            stageB.setType (Svf::Type::bandpass);
+            const float lp = runSvf (stageA, d.fc, d.r, x, fs);
+            const float bp = runSvf (stageB, 1.5f * d.fc, 0.7f * d.r, x, fs);
+            const float mix = std::clamp (0.25f + 0.7f * in.transform, 0.0f, 1.0f);
+            return lp * (1.0f - mix) + mix * bp;
+        }
+        case FilterFamily::customCurve: return customCurve (s, side, m, x, d, in);
+        case FilterFamily::motionPlane:
+            return processMotionPlane (s.motionPlane[side], m.variant, x, { d.fc, d.q, in.transform, d.c },
+                                       s.sampleRate, s.smoothingCoefficient);
+        default: return x;
+    }
+}
+} // namespace
+
+float processFilterModel (FilterModelState& s, int channel, float input, const FilterControls& raw) noexcept
+{
+    const float x = finiteOr (input, 0.0f);
+    if (s.model == nullptr)
+        return x;
+
+    const FilterControls in { finiteOr (raw.cutoffHz, 1000.0f), finiteOr (raw.resonance, 0.0f),
+                              finiteOr (raw.track, 0.5f), finiteOr (raw.transform, 0.5f),
+                              finiteOr (raw.character, 0.0f) };
+    const auto& m = *s.model;
+    const Derived d = derive (m, in);
+    const size_t side = sideOf (channel);
+
+    float y = runFamily (s, side, m, x, d, in);
+    if (m.family != FilterFamily::motionPlane && d.c > 0.0f)
+        y += d.c * (std::tanh (y) - y);
+
+    if (! std::isfinite (y))
+    {
+        s.resetChannel ((int) side);
+        return 0.0f;
+    }
+
+    return y * s.outputGain;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/FilterModelCatalogue.h"
+#include "core/TableHandover.h"
+#include "engine/filters/BiquadStage.h"
+#include "engine/filters/MotionPlaneFilter.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <cstdint>
+
+// One filter-model instance of a filter slot: the model it plays, the DSP state of every model
+// family, and its custom curve (the 64-point table that the processor's curve setter publishes
+// and the one the kernel filters with). processFilterModel (FilterModelKernel.h) runs it.
+struct FilterModelState
+{
+    static constexpr int customCurveSize = 64;
+    using CustomCurve = std::array<float, customCurveSize>;
+    using Svf = juce::dsp::StateVariableTPTFilter<float>;
+    using CombLine = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
+
+    FilterModelState() noexcept;
+
+    FilterModelState (const FilterModelState&) = delete;
+    FilterModelState& operator= (const FilterModelState&) = delete;
+
+    // Outside processing: sizes the comb lines and sets the rate; clears every filter state.
+    // The model and the curve tables stay.
+    void prepare (double sampleRate, int maximumBlockSize, int numChannels);
+
+    // Clears every filter state; coefficients, types, the model and the curve tables stay.
+    void reset() noexcept;
+
+    // Clears the filter states of one channel (0 left, any other right).
+    void resetChannel (int channel) noexcept;
+
+    // Plays a catalogue entry (null: pass-through) and sets the stage types its family uses.
+    void setModel (const FilterModelDescriptor*) noexcept;
+
+    // Audio thread, between blocks: takes a curve published since the last call into activeCurve.
+    // Returns true when activeCurve changed.
+    bool takeCustomCurve() noexcept
+    {
+        if (const auto* published = pendingCurve.takeIfChanged (appliedCurveVersion))
+        {
+            activeCurve = *published;
+            return true;
+        }
+        return false;
+    }
+
+    static constexpr float flatCurveValue = 0.5f;
+
+    // The state-variable filters, in order.
+    enum SvfIndex : size_t
+    {
+        stageALeft, stageARight, stageBLeft, stageBRight,
+        formant1Left, formant2Left, formant3Left, formant1Right, formant2Right, formant3Right,
+        numSvfs
+    };
+
+    static constexpr int numCurveBands = 8;
+    static constexpr int maxPhaserSections = 6;
+
+    struct AllPassSection
+    {
+        float coefficient = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    };
+
+    double sampleRate = 44100.0;
+    int32_t numChannels = 2;
+    const FilterModelDescriptor* model = nullptr;   // null: the input passes through
+    float outputGain = 1.0f;                        // the model's output trim as a gain
+
+    std::array<Svf, numSvfs> svfs;
+    std::array<BiquadStage, 2> peakShelf;                        // left, right
+    std::array<BiquadStage, 2 * numCurveBands> curveBands;       // eight left, then eight right
+    std::array<std::array<AllPassSection, maxPhaserSections>, 2> phaser;
+    std::array<MotionPlaneChannel, 2> motionPlane;
+    float smoothingCoefficient = 0.0f;                           // 2.5 ms one-pole
+    std::array<CombLine, 2> combLines;
+    float maxCombDelay = 1.0f;                                   // samples
+
+    // Written only by the processor's curve setter (message thread); its version counts the curves
+    // published.
+    TableHandover<customCurveSize> pendingCurve { flatCurveValue, 1 };
+    int32_t appliedCurveVersion = 1;   // audio thread: the version activeCurve holds
+    CustomCurve activeCurve;           // audio thread: the table the kernel reads
+    float lastCurveTrack = 0.5f;
+    float lastCurveTransform = 0.5f;
+};

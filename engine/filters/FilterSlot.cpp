@@ -1,0 +1,112 @@
+#include "engine/filters/FilterSlot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float outputLimit = 32.0f;
+
+int legalModel (int modelIndex) noexcept
+{
+    const int size = (int) getModelCatalogue().size();
+    return modelIndex < 0 || modelIndex >= size ? 0 : modelIndex;
+}
+
+float limited (float y) noexcept
+{
+    return std::isfinite (y) ? std::clamp (y, -outputLimit, outputLimit) : 0.0f;
+}
+} // namespace
+
+void FilterSlot::prepare (double sampleRate, int maximumBlockSize, int numChannels)
+{
+    const bool fadeRunning = crossfading && targetModel >= 0;
+    for (auto& m : models)
+        m.prepare (sampleRate, maximumBlockSize, numChannels);
+    crossfadeStep = (float) (1.0 / (sampleRate * crossfadeSeconds));
+    for (auto& m : models)
+        m.reset();
+    crossfading = false;
+    crossfadePosition = 0.0f;
+
+    if (fadeRunning)
+    {
+        activeIndex = 1 - activeIndex;
+        currentModel = targetModel;
+    }
+    if (queuedModel >= 0 && queuedModel != currentModel)
+    {
+        // No fade across a preparation: the queued model plays at once.
+        playing().setModel (&getModelCatalogue()[(size_t) queuedModel]);
+        currentModel = targetModel = queuedModel;
+    }
+    queuedModel = -1;
+}
+
+void FilterSlot::requestModel (int modelIndex) noexcept
+{
+    modelIndex = legalModel (modelIndex);
+    requestedModel = modelIndex;
+
+    if (crossfading)
+    {
+        queuedModel = modelIndex == targetModel ? -1 : modelIndex;
+        return;
+    }
+    if (modelIndex == currentModel)
+        return;
+    startCrossfade (modelIndex);
+}
+
+void FilterSlot::startCrossfade (int modelIndex) noexcept
+{
+    targetModel = modelIndex;
+    auto& next = standby();
+    next.setModel (&getModelCatalogue()[(size_t) modelIndex]);
+    next.reset();
+    crossfadePosition = 0.0f;
+    crossfading = true;
+}
+
+void FilterSlot::finishCrossfade() noexcept
+{
+    activeIndex = 1 - activeIndex;
+    currentModel = targetModel;
+    crossfading = false;
+    crossfadePosition = 0.0f;
+
+    const int waiting = queuedModel;
+    queuedModel = -1;
+    if (waiting >= 0 && waiting != currentModel)
+        startCrossfade (waiting);
+}
+
+float FilterSlot::runChannel (int channel, float in, const FilterControls& controls, float position) noexcept
+{
+    float y = processFilterModel (playing(), channel, in, controls);
+    if (crossfading)
+    {
+        const float ys = processFilterModel (standby(), channel, in, controls);
+        y = y * (1.0f - position) + ys * position;
+    }
+    return limited (y);
+}
+
+StereoSample FilterSlot::process (StereoSample in, const FilterControls& controls, bool stereo) noexcept
+{
+    // The position mixed in a sample is the one before the advance, so the last mixed sample is
+    // still below 1 and the next one plays the new instance alone.
+    const float position = crossfadePosition;
+    StereoSample out;
+    out.left = runChannel (0, in.left, controls, position);
+    out.right = stereo ? runChannel (1, in.right, controls, position) : out.left;
+
+    if (crossfading)
+    {
+        crossfadePosition += crossfadeStep;
+        if (crossfadePosition >= 1.0f)
+            finishCrossfade();
+    }
+    return out;
+}

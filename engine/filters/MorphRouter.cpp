@@ -1,0 +1,279 @@
+#include "engine/filters/MorphRouter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float halfPi = 1.57079632679489661923f;
+constexpr float sqrtTwo = 1.41421356237309504880f;
+constexpr float sqrtHalf = 0.70710677f;
+constexpr float outputLimit = 32.0f;
+constexpr float neutralCutoffStart = 19000.0f;   // the section fades out above this cutoff ...
+constexpr float neutralCutoffSpan = 1000.0f;     // ... and is bypassed from 20 kHz up
+
+float limited (float v) noexcept
+{
+    return std::isfinite (v) ? std::clamp (v, -outputLimit, outputLimit) : 0.0f;
+}
+
+FilterRouting routingOf (int mode) noexcept
+{
+    switch (mode)
+    {
+        case 1: return FilterRouting::serial;
+        case 2: return FilterRouting::split;
+        case 3: return FilterRouting::midSide;
+        default: return FilterRouting::parallel;
+    }
+}
+
+// The two slots with the largest weights, ties to the lower index.
+void bestTwo (const MorphRouter::Weights& w, int n, int& best, int& second) noexcept
+{
+    best = 0;
+    for (int k = 1; k < n; ++k)
+        if (w[(size_t) k] > w[(size_t) best])
+            best = k;
+    second = best == 0 ? 1 : 0;
+    for (int k = 0; k < n; ++k)
+        if (k != best && w[(size_t) k] > w[(size_t) second])
+            second = k;
+}
+} // namespace
+
+void MorphRouter::prepare (double rate) noexcept
+{
+    sampleRate = rate > 1.0 ? rate : 44100.0;
+    shareFactor = (float) std::exp (-1.0 / (sampleRate * 0.003));
+    sharesInitialised = false;
+    baseKnown = finalKnown = false;
+    splitLow = offsets = previousOutput = {};
+    lastKey = -1;
+    keyKnown = false;
+    zMode.prepare (sampleRate);
+}
+
+ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const FilterSlotBank& bank) noexcept
+{
+    const double fs = sampleRate;
+    filterCount = s.filterCount();
+    const bool retro = s.retroMode && filterCount == 2;
+    routing = retro ? FilterRouting::parallel : routingOf (s.routingMode);
+    morphCurve = s.morphCurve;
+
+    intensity = retro ? 1.0f : std::clamp (s.morphIntensity, 0.0f, 2.0f);
+    const float timeMs = std::clamp (s.morphTimeMs, 0.0f, 800.0f);
+    timeFactor = (! retro && timeMs > 0.0f) ? (float) std::exp (-1.0 / ((double) timeMs * 0.001 * fs)) : 0.0f;
+
+    splitFactor = (float) (1.0 - std::exp (-2.0 * 3.14159265358979323846 * (double) std::clamp (s.routingSplitHz, 60.0f, 8000.0f) / fs));
+    declickDecay = (float) std::exp (-1.0 / (0.004 * fs));
+    positionSmoothing = (float) (1.0 - std::exp (-1.0 / (0.0025 * fs)));
+    keyBase = filterCount + 97 * (int) routing + 97;
+
+    ZModeBlock z;
+    z.zModeEngine = s.zModeEngine;
+    z.enabled = s.zPlaneMorphEnable;
+    z.filterCount = filterCount;
+    z.parallel = routing == FilterRouting::parallel;
+    z.slot0Model = bank[0].requestedModel;
+    z.slot1Model = bank[1].requestedModel;
+    return zMode.beginBlock (z);
+}
+
+MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m) noexcept
+{
+    const std::array<float, 3> base { m.baseX, m.baseY, m.baseZ };
+    const std::array<float, 3> modulated { m.x, m.y, m.z };
+
+    for (size_t a = 0; a < 3; ++a)
+    {
+        const float b = base[a];
+        const float p1 = std::clamp (b + (std::clamp (modulated[a], 0.0f, 1.0f) - b) * intensity, 0.0f, 1.0f);
+        if (baseKnown && timeFactor > 0.0f)
+            smoothedBase[a] = timeFactor * smoothedBase[a] + (1.0f - timeFactor) * b;
+        else
+            smoothedBase[a] = b;
+        // The morph time glides the base position; modulation acts at once.
+        const float p2 = std::clamp (p1 - b + smoothedBase[a], 0.0f, 1.0f);
+        if (finalKnown)
+            finalAxes[a] += (p2 - finalAxes[a]) * positionSmoothing;
+        else
+            finalAxes[a] = p2;
+    }
+    baseKnown = finalKnown = true;
+    return { std::clamp (finalAxes[0], 0.0f, 1.0f), std::clamp (finalAxes[1], 0.0f, 1.0f), std::clamp (finalAxes[2], 0.0f, 1.0f) };
+}
+
+void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, float y, float z) noexcept
+{
+    const int chosen = std::clamp (morphCurve, 0, 2);
+    if (! sharesInitialised)
+    {
+        shares = { 0.0f, 0.0f, 0.0f };
+        shares[(size_t) chosen] = 1.0f;
+        sharesInitialised = true;
+    }
+    else
+    {
+        const std::array<float, 3> targets { morphCurve <= 0 ? 1.0f : 0.0f, morphCurve == 1 ? 1.0f : 0.0f,
+                                             morphCurve >= 2 ? 1.0f : 0.0f };
+        for (size_t c = 0; c < 3; ++c)
+        {
+            shares[c] += (targets[c] - shares[c]) * (1.0f - shareFactor);
+            if (std::abs (targets[c] - shares[c]) < 1.0e-7f)
+                shares[c] = targets[c];
+        }
+    }
+
+    const int n = count == 2 ? 2 : (count == 4 ? 4 : 8);
+    const int axes = n == 2 ? 1 : (n == 4 ? 2 : 3);
+    const std::array<float, 3> pos { std::clamp (x, 0.0f, 1.0f), std::clamp (y, 0.0f, 1.0f), std::clamp (z, 0.0f, 1.0f) };
+
+    // Low and high factor per curve and axis.
+    std::array<std::array<std::array<float, 2>, 3>, 3> factors {};
+    for (size_t a = 0; a < 3; ++a)
+    {
+        const float v = pos[a];
+        const float s = v * v * (3.0f - 2.0f * v);
+        factors[0][a] = { 1.0f - v, v };
+        factors[1][a] = { std::cos (halfPi * v), std::sin (halfPi * v) };
+        factors[2][a] = { 1.0f - s, s };
+    }
+
+    weights.fill (0.0f);
+    for (int k = 0; k < n; ++k)
+    {
+        float w = 0.0f;
+        for (size_t c = 0; c < 3; ++c)
+        {
+            if (shares[c] <= 0.0f)
+                continue;
+            float product = 1.0f;
+            for (int a = 0; a < axes; ++a)
+                product *= factors[c][(size_t) a][(size_t) ((k >> a) & 1)];
+            w += shares[c] * product;
+        }
+        weights[(size_t) k] = w;
+    }
+}
+
+StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
+                                            const Weights& w, int& key) noexcept
+{
+    const int n = filterCount;
+    key = keyBase;
+    switch (routing)
+    {
+        case FilterRouting::serial:
+        {
+            StereoSample pair = in;
+            for (int k = 0; k < n; ++k)
+            {
+                const auto out = bank.process (k, pair, controls);
+                const float wet = std::clamp (1.7f * w[(size_t) k], 0.0f, 1.0f);
+                pair.left += (out.left - pair.left) * wet;
+                pair.right += (out.right - pair.right) * wet;
+            }
+            return pair;
+        }
+        case FilterRouting::split:
+        case FilterRouting::midSide:
+        {
+            int best = 0, second = 1;
+            bestTwo (w, n, best, second);
+            key = (best + 11 * keyBase) * 11 + second + 12;
+            if (routing == FilterRouting::split)
+            {
+                splitLow.left += (in.left - splitLow.left) * splitFactor;
+                splitLow.right += (in.right - splitLow.right) * splitFactor;
+                const StereoSample high { in.left - splitLow.left, in.right - splitLow.right };
+                const auto lo = bank.process (best, splitLow, controls);
+                const auto hi = bank.process (second, high, controls);
+                return { lo.left + hi.left, lo.right + hi.right };
+            }
+            const float mid = (in.left + in.right) * sqrtHalf;
+            const float side = (in.left - in.right) * sqrtHalf;
+            const auto m = bank.process (best, { mid, mid }, controls);
+            const auto s = bank.process (second, { side, side }, controls);
+            const float mm = (m.left + m.right) * 0.5f;
+            const float ss = (s.left + s.right) * 0.5f;
+            return { (mm + ss) * sqrtHalf, (mm - ss) * sqrtHalf };
+        }
+        case FilterRouting::parallel:
+        default:
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < n; ++k)
+                sum += std::abs (w[(size_t) k]);
+            // Many corners at once would add up louder than any one of them.
+            const float g = (sum > sqrtTwo && n > 2) ? sqrtTwo / sum : 1.0f;
+
+            StereoSample acc;
+            for (int k = 0; k < n; ++k)
+            {
+                const auto out = bank.process (k, in, controls);
+                acc.left += out.left * w[(size_t) k] * g;
+                acc.right += out.right * w[(size_t) k] * g;
+            }
+            return { limited (acc.left), limited (acc.right) };
+        }
+    }
+}
+
+StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
+{
+    if (! keyKnown)
+    {
+        lastKey = key;
+        keyKnown = true;
+    }
+    else if (key != lastKey)
+    {
+        // Start from the last output and glide to the new routing.
+        offsets.left = std::clamp (previousOutput.left - out.left, -outputLimit, outputLimit);
+        offsets.right = std::clamp (previousOutput.right - out.right, -outputLimit, outputLimit);
+        lastKey = key;
+    }
+
+    out.left += offsets.left;
+    out.right += offsets.right;
+    previousOutput = out;
+    offsets.left *= declickDecay;
+    offsets.right *= declickDecay;
+    if (std::abs (offsets.left) < 1.0e-10f) offsets.left = 0.0f;
+    if (std::abs (offsets.right) < 1.0e-10f) offsets.right = 0.0f;
+    return out;
+}
+
+float MorphRouter::neutralAmount (const FilterSectionControls& c, Position p) const noexcept
+{
+    const auto tenfold = [] (float v) { return std::clamp (10.0f * v, 0.0f, 1.0f); };
+    const float cutoff = c.filter.cutoffHz;
+    float amount = cutoff < neutralCutoffStart ? 1.0f
+                                               : 1.0f - std::min ((cutoff - neutralCutoffStart) / neutralCutoffSpan, 1.0f);
+    amount = std::max ({ amount,
+                         std::clamp (20.0f * c.filter.resonance, 0.0f, 1.0f),
+                         std::clamp (2.0f * c.driveDb, 0.0f, 1.0f),
+                         tenfold (c.filter.track), tenfold (c.filter.transform), tenfold (c.filter.character),
+                         tenfold (p.x), tenfold (p.y), tenfold (p.z), tenfold (intensity) });
+    return std::isfinite (amount) ? amount : 1.0f;
+}
+
+StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, StereoSample dry,
+                                   const FilterSectionControls& c) noexcept
+{
+    const Position p = advancePosition (c.morph);
+    Weights w;
+    computeMorphWeights (filterCount, w, p.x, p.y, p.z);
+
+    int key = keyBase;
+    StereoSample out = routeWithWeights (bank, driven, c.filter, w, key);
+    if (routing == FilterRouting::parallel)
+        out = zMode.process (bank, filterCount, p.x, driven, c.filter, c.filter.character, out);
+
+    out = declick (out, key);
+
+    const float amount = neutralAmount (c, p);
+    return { dry.left + (out.left - dry.left) * amount, dry.right + (out.right - dry.right) * amount };
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "engine/filters/FilterSlotBank.h"
+#include "engine/filters/ZModeMorph.h"
+#include "engine/stages/StereoSample.h"
+
+#include <array>
+
+enum class FilterRouting : int
+{
+    parallel = 0,
+    serial = 1,
+    split = 2,
+    midSide = 3
+};
+
+enum class MorphCurve : int
+{
+    linear = 0,
+    equalPower = 1,
+    sCurve = 2
+};
+
+// The filter section's per-block parameters, as plain values. Missing parameters keep these.
+struct FilterSectionSettings
+{
+    int morphCount = 0;               // 0: 2 filters, 1: 4, anything else 8
+    int routingMode = 0;              // "Parallel", "Serial", "Split", "Mid/Side"; others parallel
+    bool retroMode = false;           // `ultra2Frame`
+    int morphCurve = 0;               // "Linear", "EqualPower", "SCurve"
+    float routingSplitHz = 900.0f;
+    bool zModeEngine = true;          // `morphEngine` is "Z Mode"
+    bool zPlaneMorphEnable = true;
+    float morphIntensity = 1.0f;
+    float morphTimeMs = 180.0f;
+
+    int filterCount() const noexcept { return morphCount == 0 ? 2 : (morphCount == 1 ? 4 : 8); }
+};
+
+// One sample's modulated morph axes with their base (pre-modulation) values.
+struct MorphAxes
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float baseX = 0.0f, baseY = 0.0f, baseZ = 0.0f;
+};
+
+// Everything the stage reads per sample besides the audio.
+struct FilterSectionControls
+{
+    FilterControls filter;
+    MorphAxes morph;
+    float driveDb = 0.0f;   // the filter drive, for the neutral blend
+};
+
+// The "Filter / Morph" stage: runs the slots and blends them by the morph position (2, 4 or 8
+// filters on a line, square or cube), or in series, split at a frequency, or as a mid/side pair;
+// routing changes are declicked, Z Mode morphs the structure of two filters, and at rest the
+// section hands back the dry signal exactly.
+class MorphRouter
+{
+public:
+    static constexpr int maxSlots = FilterSlotBank::numSlots;
+    using Weights = std::array<float, maxSlots>;
+
+    // On a new working rate; the curve shares, positions, routing and Z Mode start afresh.
+    void prepare (double sampleRate) noexcept;
+
+    // Once per block, after the slot model requests. Returns the Z Mode status for the editor.
+    ZModeStatus beginBlock (const FilterSectionSettings&, const FilterSlotBank&) noexcept;
+
+    // One sample: driven is the filter drive's output, dry the signal before it.
+    StereoSample process (FilterSlotBank&, StereoSample driven, StereoSample dry, const FilterSectionControls&) noexcept;
+
+    // The routing alone for given slot weights (no Z Mode, declick or neutral blend); key receives
+    // the routing key of the sample.
+    StereoSample routeWithWeights (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int& key) noexcept;
+
+    float zModeCrossfade() const noexcept { return zMode.crossfade(); }
+
+    // Advances the curve shares one sample and gives the slot weights of a position.
+    void computeMorphWeights (int filterCount, Weights& weights, float x, float y, float z) noexcept;
+
+    struct Position
+    {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+    };
+    Position finalPosition() const noexcept { return { finalAxes[0], finalAxes[1], finalAxes[2] }; }
+    std::array<float, 3> curveShares() const noexcept { return shares; }
+
+private:
+    Position advancePosition (const MorphAxes&) noexcept;
+    StereoSample declick (StereoSample, int key) noexcept;
+    float neutralAmount (const FilterSectionControls&, Position) const noexcept;
+
+    double sampleRate = 44100.0;
+
+    // Block values.
+    int filterCount = 2;
+    FilterRouting routing = FilterRouting::parallel;
+    float intensity = 1.0f;
+    float timeFactor = 0.0f;
+    float splitFactor = 0.0f;
+    float declickDecay = 0.0f;
+    float positionSmoothing = 1.0f;
+    int keyBase = 0;
+
+    // Morph position: smoothed base and final position per axis.
+    std::array<float, 3> smoothedBase {}, finalAxes {};
+    bool baseKnown = false, finalKnown = false;
+
+    // Curve shares: linear, equal-power, S-curve.
+    int morphCurve = 0;
+    std::array<float, 3> shares {};
+    float shareFactor = 0.0f;
+    bool sharesInitialised = false;
+
+    // Routing.
+    StereoSample splitLow;
+    int lastKey = -1;
+    bool keyKnown = false;
+    StereoSample offsets, previousOutput;
+
+    ZModeMorph zMode;
+};

@@ -1,0 +1,345 @@
+#include "engine/filters/ZModeMorph.h"
+
+#include "engine/filters/BiquadStage.h"
+#include "engine/filters/FilterSlotBank.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+constexpr float outputLimit = 32.0f;
+
+enum class Kind { lowPass, highPass, bandPass, notch, peak, lowShelf, highShelf, none };
+
+Kind kindOf (const FilterModelDescriptor& m) noexcept
+{
+    switch (m.family)
+    {
+        case FilterFamily::lowPass: return Kind::lowPass;
+        case FilterFamily::highPass: return Kind::highPass;
+        case FilterFamily::bandPass: return Kind::bandPass;
+        case FilterFamily::notch: return Kind::notch;
+        case FilterFamily::peakShelf: return m.variant == 2 ? Kind::lowShelf : (m.variant == 3 ? Kind::highShelf : Kind::peak);
+        default: return Kind::none;
+    }
+}
+
+bool finitePositive (double v) noexcept { return std::isfinite (v) && v > 0.0; }
+
+// The normalised biquad as one section with the same response.
+bool sectionFromBiquad (const BiquadStage& q, ZPlaneDesign::Section& s) noexcept
+{
+    const double b0 = q.b0, b1 = q.b1, b2 = q.b2, a1 = q.a1, a2 = q.a2;
+    const double e = 1.0 - a1 + a2;
+    if (! std::isfinite (e) || e <= 1.0e-12)
+        return false;
+    const double g2 = std::max ((1.0 + a1 + a2) / e, 1.0e-18);
+    const double g = std::sqrt (g2);
+    const double d = 4.0 / e;
+    const double k = (d - 1.0 - g2) / g;
+    if (! finitePositive (g) || ! finitePositive (k))
+        return false;
+    s.g = g;
+    s.k = k;
+    s.highPassMix = d * (b0 + b2 - b1) / 4.0;
+    s.bandPassMix = d * (b0 - b2) / (2.0 * g);
+    s.lowPassMix = d * (b0 + b1 + b2) / (4.0 * g2);
+    return true;
+}
+
+double geometricLerp (double a, double b, double lo, double hi, double u) noexcept
+{
+    const double la = std::log (std::clamp (a, lo, hi));
+    const double lb = std::log (std::clamp (b, lo, hi));
+    return std::exp (la + (lb - la) * u);
+}
+
+double lerp (double a, double b, double u) noexcept { return a + (b - a) * u; }
+
+bool sectionFinite (const ZPlaneDesign::Section& s) noexcept
+{
+    return std::isfinite (s.g) && std::isfinite (s.k) && std::isfinite (s.highPassMix)
+        && std::isfinite (s.bandPassMix) && std::isfinite (s.lowPassMix);
+}
+
+// A single-section design meeting a two-section one gains a pass-through second section tuned
+// like the other's, so the morph moves smoothly from 2 to 4 poles.
+void addPassThroughSection (ZPlaneDesign& single, const ZPlaneDesign& other) noexcept
+{
+    auto& s = single.sections[1];
+    s.g = std::max (other.sections[1].g, 1.0e-9);
+    s.k = std::max (other.sections[1].k, 1.0e-6);
+    s.highPassMix = 1.0;
+    s.bandPassMix = s.k;
+    s.lowPassMix = 1.0;
+    single.sectionCount = 2;
+}
+
+bool interpolateDesigns (ZPlaneDesign a, ZPlaneDesign b, double u, ZPlaneDesign& out) noexcept
+{
+    if (a.sectionCount == 1 && b.sectionCount == 2)
+        addPassThroughSection (a, b);
+    else if (b.sectionCount == 1 && a.sectionCount == 2)
+        addPassThroughSection (b, a);
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& sa = a.sections[i];
+        const auto& sb = b.sections[i];
+        auto& s = out.sections[i];
+        s.g = geometricLerp (sa.g, sb.g, 1.0e-9, 1.0e9, u);
+        s.k = geometricLerp (sa.k, sb.k, 1.0e-6, 64.0, u);
+        s.highPassMix = lerp (sa.highPassMix, sb.highPassMix, u);
+        s.bandPassMix = lerp (sa.bandPassMix, sb.bandPassMix, u);
+        s.lowPassMix = lerp (sa.lowPassMix, sb.lowPassMix, u);
+        if (! sectionFinite (s))
+            return false;
+    }
+    out.outputTrimDb = (float) lerp (a.outputTrimDb, b.outputTrimDb, u);
+    out.characterScale = (float) lerp (a.characterScale, b.characterScale, u);
+    out.sectionCount = 2;
+    return std::isfinite (out.outputTrimDb) && std::isfinite (out.characterScale);
+}
+
+float finishZOutput (float y, const ZPlaneDesign& design, float character) noexcept
+{
+    const float d = std::clamp (design.characterScale * character, 0.0f, 1.0f);
+    if (d > 0.0f)
+        y += d * (std::tanh (y) - y);
+    y *= design.outputTrimDb <= -100.0f ? 0.0f : std::pow (10.0f, design.outputTrimDb / 20.0f);
+    return std::isfinite (y) ? std::clamp (y, -outputLimit, outputLimit) : 0.0f;
+}
+} // namespace
+
+bool isZPlaneFamily (int32_t family) noexcept
+{
+    return family == FilterFamily::lowPass || family == FilterFamily::highPass || family == FilterFamily::bandPass
+        || family == FilterFamily::notch || family == FilterFamily::peakShelf;
+}
+
+bool designZPlaneFilter (const FilterModelDescriptor& m, ZPlaneDesign& design, double fs, float cutoffHz,
+                         float resonance, float track, float transform) noexcept
+{
+    const Kind kind = kindOf (m);
+    if (kind == Kind::none || ! (fs > 0.0))
+        return false;
+
+    design = ZPlaneDesign {};
+    design.outputTrimDb = m.gainDb;
+    design.characterScale = m.saturationScale;
+
+    const float t = track < 0.0f ? -0.5f : std::min (track, 1.0f) - 0.5f;
+    const float upper = std::max (std::min (0.49f * (float) fs, 20000.0f), 20.0f);
+    const float f = std::clamp (cutoffHz * std::exp2 (2.0f * t * m.cutoffShiftRange), 20.0f, upper);
+    const float gainDb = (transform - 0.5f) * 24.0f;
+    const float a = std::pow (10.0f, gainDb / 40.0f);
+    const float w = 2.0f * (float) pi * f / (float) fs;
+    const double theta = pi * (double) f / fs;
+    const float q = std::clamp (resonance * m.resonanceScale + (transform - 0.5f) * m.resonanceOffsetWeight, 0.0f, 1.0f);
+
+    auto& s1 = design.sections[0];
+    switch (kind)
+    {
+        case Kind::lowPass:
+        case Kind::highPass:
+        case Kind::bandPass:
+        {
+            const double g = std::tan (theta);
+            const double k = 1.0 / std::max (0.5 + 20.0 * (double) q, 0.05);
+            if (! finitePositive (g) || ! finitePositive (k))
+                return false;
+            s1 = { g, k, kind == Kind::highPass ? 1.0 : 0.0, kind == Kind::bandPass ? 1.0 : 0.0,
+                   kind == Kind::lowPass ? 1.0 : 0.0 };
+            if ((m.variant & 1) != 0)
+            {
+                design.sections[1] = s1;
+                design.sectionCount = 2;
+            }
+            break;
+        }
+        case Kind::notch:
+        {
+            const double g = std::tan (theta);
+            double r = 0.5 + 20.0 * (double) q;
+            if ((m.variant & 1) != 0)
+                r *= 1.4;
+            const double k = 1.0 / std::max (r, 0.05);
+            if (! finitePositive (g) || ! finitePositive (k))
+                return false;
+            s1 = { g, k, 0.5, 0.0, 0.5 };
+            break;
+        }
+        case Kind::peak:
+        case Kind::lowShelf:
+        case Kind::highShelf:
+        {
+            BiquadStage biquad;
+            if (kind == Kind::peak)
+            {
+                const float qp = 0.5f + 20.0f * std::clamp (resonance * m.resonanceScale, 0.1f, 1.0f);
+                makePeakCoefficients (biquad, a, w, std::sin (w) / (2.0f * qp));
+            }
+            else
+            {
+                // The shelf's sqrt(A) is taken of max(A, 1e-4); the gain never goes below -12 dB,
+                // where A is far above that, so the kernel's own shelf serves.
+                if (kind == Kind::lowShelf)
+                    makeLowShelfCoefficients (biquad, fs, f, gainDb);
+                else
+                    makeHighShelfCoefficients (biquad, fs, f, gainDb);
+            }
+            if (! sectionFromBiquad (biquad, s1))
+                return false;
+            break;
+        }
+        case Kind::none: return false;
+    }
+
+    return sectionFinite (design.sections[0]) && sectionFinite (design.sections[1]);
+}
+
+float processMorphCascadeSample (const ZPlaneDesign& design, ZPlaneSectionStates& st, float x) noexcept
+{
+    double v = x;
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& s = design.sections[i];
+        double& s1 = st[2 * i];
+        double& s2 = st[2 * i + 1];
+        const double den = 1.0 + s.g * (s.g + s.k);
+        if (! std::isfinite (den) || den <= 1.0e-12)
+        {
+            s1 = s2 = 0.0;
+            v = 0.0;
+            continue;
+        }
+        const double hp = (v - (s.g + s.k) * s1 - s2) / den;
+        const double bp = s.g * hp + s1;
+        const double newS1 = s.g * hp + bp;
+        const double lp = s.g * bp + s2;
+        const double newS2 = s.g * bp + lp;
+        const double y = s.highPassMix * hp + s.bandPassMix * bp + s.lowPassMix * lp;
+        if (! std::isfinite (y) || ! std::isfinite (newS1) || ! std::isfinite (newS2))
+        {
+            s1 = s2 = 0.0;
+            v = 0.0;
+            continue;
+        }
+        s1 = newS1;
+        s2 = newS2;
+        v = y;
+    }
+    return (float) v;
+}
+
+void ZModeMorph::prepare (double rate) noexcept
+{
+    sampleRate = rate > 1.0 ? rate : 44100.0;
+    for (auto& s : states)
+        s.fill (0.0);
+    hasPosition = false;
+    hasOutput = false;
+    designKey = -1;
+    output = {};
+    crossfadePosition = 0.0f;
+    smoothedPosition = 0.0f;
+    positionFactor = (float) std::exp (-1.0 / (0.0025 * sampleRate));
+    crossfadeStep = (float) (1.0 / std::max (0.01 * sampleRate, 1.0));
+}
+
+ZModeStatus ZModeMorph::beginBlock (const ZModeBlock& b) noexcept
+{
+    const auto& catalogue = getModelCatalogue();
+    const auto eligible = [&catalogue] (int model) {
+        return model >= 0 && model < (int) catalogue.size() && isZPlaneFamily (catalogue[(size_t) model].family);
+    };
+    const bool modelsEligible = eligible (b.slot0Model) && eligible (b.slot1Model);
+
+    use = b.zModeEngine && b.filterCount == 2 && b.enabled && modelsEligible && b.parallel;
+
+    if (! b.zModeEngine)
+        return ZModeStatus::legacyEngine;
+    if (! b.enabled)
+        return ZModeStatus::switchedOff;
+    if (b.filterCount != 2)
+        return ZModeStatus::tooManyFilters;
+    if (! b.parallel)
+        return ZModeStatus::routingNotParallel;
+    return modelsEligible ? ZModeStatus::active : ZModeStatus::modelsNotCompatible;
+}
+
+bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
+                                const FilterControls& controls, float character) noexcept
+{
+    if (filterCount != 2)
+        return false;
+    const auto& slotA = bank[0];
+    const auto& slotB = bank[1];
+    if (slotA.crossfading || slotB.crossfading)
+        return false;
+    const auto* modelA = slotA.playing().model;
+    const auto* modelB = slotB.playing().model;
+    if (modelA == nullptr || modelB == nullptr || ! isZPlaneFamily (modelA->family) || ! isZPlaneFamily (modelB->family))
+        return false;
+
+    const float target = std::max (x, 0.0f);
+    const auto key = (int32_t) (((uint32_t) slotB.currentModel * 257u + 257u) ^ ((uint32_t) slotA.currentModel * 65537u + 65537u));
+    if (key != designKey)
+    {
+        for (auto& s : states)
+            s.fill (0.0);
+        designKey = key;
+        crossfadePosition = 0.0f;
+        hasOutput = false;
+        smoothedPosition = target;
+        hasPosition = true;
+    }
+    else if (hasPosition)
+        smoothedPosition += (target - smoothedPosition) * (1.0f - positionFactor);
+    else
+    {
+        smoothedPosition = target;
+        hasPosition = true;
+    }
+
+    ZPlaneDesign a, b;
+    if (! designZPlaneFilter (*modelA, a, sampleRate, controls.cutoffHz, controls.resonance, controls.track, controls.transform)
+        || ! designZPlaneFilter (*modelB, b, sampleRate, controls.cutoffHz, controls.resonance, controls.track, controls.transform))
+        return false;
+
+    const float u = std::clamp (smoothedPosition, 0.0f, 1.0f);
+    ZPlaneDesign design;
+    if (u <= 0.0f)
+        design = a;
+    else if (u >= 1.0f)
+        design = b;
+    else if (! interpolateDesigns (a, b, u, design))
+        return false;
+
+    const float left = processMorphCascadeSample (design, states[0], driven.left);
+    const float right = bank.getNumChannels() > 1 ? processMorphCascadeSample (design, states[1], driven.right) : left;
+
+    output = { finishZOutput (left, design, character), finishZOutput (right, design, character) };
+    hasOutput = true;
+    return true;
+}
+
+StereoSample ZModeMorph::process (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
+                                  const FilterControls& controls, float character, StereoSample parallel) noexcept
+{
+    const bool produced = computeOutput (bank, filterCount, x, driven, controls, character);
+    const float target = produced && use ? 1.0f : 0.0f;
+
+    if (crossfadePosition < target)
+        crossfadePosition = std::min (crossfadePosition + crossfadeStep, target);
+    else
+        crossfadePosition = std::max (crossfadePosition - crossfadeStep, target);
+    if (! hasOutput)
+        crossfadePosition = 0.0f;
+
+    const float c = crossfadePosition;
+    const auto mix = [c] (float p, float z) { return std::clamp (p + (z - p) * c, -outputLimit, outputLimit); };
+    return { mix (parallel.left, output.left), mix (parallel.right, output.right) };
+}

@@ -1,0 +1,135 @@
+#include "FilterTestSignals.h"
+
+#include "engine/drive/DriveCurves.h"
+#include "engine/drive/OverdriveStage.h"
+#include "engine/filters/FilterDriveStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace filtertest;
+
+namespace
+{
+constexpr double rate = 48000.0;
+}
+
+TEST (DriveFilterDrive, ZeroDecibelsPassesTheInputExactly)
+{
+    for (int type = 0; type < numDriveCurves; ++type)
+    {
+        FilterDriveStage stage;
+        stage.prepare (rate);
+        for (float v : noise (2000, 0.9f))
+        {
+            const auto out = stage.process ({ v, -v }, 0.0f, type);
+            ASSERT_EQ (out.left, v);
+            ASSERT_EQ (out.right, -v);
+        }
+    }
+}
+
+TEST (DriveFilterDrive, FullDriveAddsColourAndFadesBackToExactPassThrough)
+{
+    FilterDriveStage stage;
+    stage.prepare (rate);
+    const auto in = sine (200.0, rate, 48000, 0.5f);
+    std::vector<float> out (in.size());
+    for (size_t i = 0; i < in.size(); ++i)
+        out[i] = stage.process ({ in[i], in[i] }, i < 24000 ? 24.0f : 0.0f, 1).left;
+
+    EXPECT_NEAR (stage.smoothedDrive(), 0.0f, 1.0e-6f);
+    // Driven hard, the third harmonic appears.
+    EXPECT_GT (amplitudeAt (out, 600.0, rate, 12000, 24000), 0.01);
+    // At rest again the stage is exact.
+    for (size_t i = 47000; i < in.size(); ++i)
+        ASSERT_EQ (out[i], in[i]);
+}
+
+TEST (DriveFilterDrive, DcInTheInputPassesWhileDcOfTheCurveIsRemoved)
+{
+    FilterDriveStage stage;
+    stage.prepare (rate);
+    const auto in = sine (300.0, rate, 96000, 0.4f, 0.2f);
+    double inMean = 0.0, outMean = 0.0;
+    for (size_t i = 0; i < in.size(); ++i)
+    {
+        const float y = stage.process ({ in[i], in[i] }, 18.0f, 3).left;
+        if (i >= 48000)
+        {
+            inMean += in[i];
+            outMean += y;
+        }
+    }
+    EXPECT_NEAR (outMean / 48000.0, inMean / 48000.0, 2.0e-3);
+}
+
+TEST (DriveFilterDrive, TypeChangeDuringAFadeWaitsForItsEnd)
+{
+    FilterDriveStage stage;
+    stage.prepare (rate);
+    stage.process ({ 0.1f, 0.1f }, 6.0f, 0);
+    stage.process ({ 0.1f, 0.1f }, 6.0f, 4);
+    ASSERT_TRUE (stage.isTypeFading());
+    for (int i = 0; i < 10; ++i)
+        stage.process ({ 0.1f, 0.1f }, 6.0f, 8);
+    EXPECT_EQ (stage.playingType(), 4);
+    for (int i = 0; i < 200; ++i)   // 3 ms at 48 kHz is 144 samples
+        stage.process ({ 0.1f, 0.1f }, 6.0f, 8);
+    EXPECT_EQ (stage.playingType(), 8);
+}
+
+TEST (DriveOverdrive, ZeroDecibelsIsBypassedAndTwentyFourWithHardClipLimitsAtOne)
+{
+    OverdriveStage stage;
+    stage.prepare (rate);
+    OverdriveSettings s;
+    s.postDriveType = 2.0f;
+    stage.beginBlock (s);
+    for (float v : noise (1000, 0.9f))
+    {
+        ASSERT_EQ (stage.process ({ v, v }, 0.0f, true).left, v);
+        ASSERT_EQ (stage.process ({ v, v }, 0.001f, true).left, v);
+    }
+
+    const auto in = sine (100.0, rate, 4800, 0.9f);
+    double peak = 0.0;
+    for (float v : in)
+        peak = std::max (peak, (double) std::abs (stage.process ({ v, v }, 24.0f, true).left));
+    EXPECT_EQ (peak, 1.0);
+}
+
+TEST (DriveOverdrive, DriveBandsBelowTheThresholdAddNothing)
+{
+    for (float amount : { 0.0f, 0.0005f })
+    {
+        OverdriveStage stage;
+        stage.prepare (rate);
+        OverdriveSettings s;
+        s.lowBandAmountDb = s.highBandAmountDb = amount;
+        stage.beginBlock (s);
+        for (float v : noise (2000, 0.9f))
+            ASSERT_EQ (stage.process ({ v, v }, 0.0f, true).left, v) << amount;
+    }
+}
+
+TEST (DriveOverdrive, EachBandSaturatesItsOwnRegion)
+{
+    const struct Case { bool low; double bandHz, otherHz; } cases[] { { true, 60.0, 5000.0 }, { false, 5000.0, 60.0 } };
+    for (const auto& c : cases)
+    {
+        OverdriveStage stage;
+        stage.prepare (rate);
+        OverdriveSettings s;
+        s.postDriveType = 1.0f;
+        (c.low ? s.lowBandAmountDb : s.highBandAmountDb) = 18.0f;
+        stage.beginBlock (s);
+        const auto a = sine (c.bandHz, rate, 48000, 0.1f);
+        const auto b = sine (c.otherHz, rate, 48000, 0.1f);
+        std::vector<float> out (a.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            out[i] = stage.process ({ a[i] + b[i], a[i] + b[i] }, 0.0f, true).left;
+        // The band's own tone rises by the band's drive while the other stays near its level.
+        EXPECT_GT (toDb (amplitudeAt (out, c.bandHz, rate, 24000, 48000) / 0.1), 6.0) << c.bandHz;
+        EXPECT_LT (std::abs (toDb (amplitudeAt (out, c.otherHz, rate, 24000, 48000) / 0.1)), 2.0) << c.otherHz;
+    }
+}

@@ -1,0 +1,244 @@
+#include "FilterTestSignals.h"
+
+#include "engine/filters/FilterModelKernel.h"
+
+#include <gtest/gtest.h>
+
+using namespace filtertest;
+
+namespace
+{
+// A prepared instance playing one catalogue model.
+struct Instance
+{
+    explicit Instance (const FilterModelDescriptor& m, double rate = 48000.0)
+    {
+        state.prepare (rate, 512, 2);
+        state.setModel (&m);
+    }
+
+    std::vector<float> run (const std::vector<float>& in, const FilterControls& c, int channel = 0)
+    {
+        std::vector<float> out (in.size());
+        for (size_t i = 0; i < in.size(); ++i)
+            out[i] = processFilterModel (state, channel, in[i], c);
+        return out;
+    }
+
+    FilterModelState state;
+};
+
+FilterControls controls (float cutoff, float resonance = 0.0f, float track = 0.5f, float transform = 0.5f, float character = 0.0f)
+{
+    return { cutoff, resonance, track, transform, character };
+}
+
+// Gain in dB of a sine at hz after the model has settled.
+double gainDb (const FilterModelDescriptor& m, const FilterControls& c, double hz, double rate)
+{
+    Instance inst (m, rate);
+    const int n = (int) rate;   // one second
+    const auto in = sine (hz, rate, n, 0.25f);
+    const auto out = inst.run (in, c);
+    return toDb (amplitudeAt (out, hz, rate, (size_t) n / 2, (size_t) n) / 0.25);
+}
+} // namespace
+
+TEST (FilterModelKernel, PeakingBellGivesPlusAndMinusTwelveDecibelsAtItsCentre)
+{
+    const struct Case { float transform; double expectedDb; } cases[] { { 1.0f, 12.0 }, { 0.0f, -12.0 }, { 0.5f, 0.0 } };
+    for (const auto& c : cases)
+        EXPECT_NEAR (gainDb (model ("Peaking Bell"), controls (1000.0f, 0.0f, 0.5f, c.transform), 1000.0, 48000.0), c.expectedDb, 0.1)
+            << "transform " << c.transform;
+}
+
+TEST (FilterModelKernel, ShelvesLiftTheirOwnSideOnly)
+{
+    const struct Case { const char* name; double lowDb, highDb; } cases[] {
+        { "Low Shelf", 12.0, 0.0 },
+        { "High Shelf", 0.0, 12.0 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto ctl = controls (1000.0f, 0.0f, 0.5f, 1.0f);
+        EXPECT_NEAR (gainDb (model (c.name), ctl, 40.0, 48000.0), c.lowDb, 0.3) << c.name;
+        EXPECT_NEAR (gainDb (model (c.name), ctl, 16000.0, 48000.0), c.highDb, 0.3) << c.name;
+    }
+}
+
+TEST (FilterModelKernel, LowPassSlopesAreTwelveAndTwentyFourDecibelsPerOctave)
+{
+    const double rate = 96000.0;
+    const struct Case { const char* name; double slope; } cases[] { { "LP Smooth 2P", 12.0 }, { "LP Smooth 4P", 24.0 } };
+    for (const auto& c : cases)
+    {
+        const auto ctl = controls (500.0f);
+        const double octave = gainDb (model (c.name), ctl, 4000.0, rate) - gainDb (model (c.name), ctl, 8000.0, rate);
+        EXPECT_NEAR (octave, c.slope, c.slope * 0.08) << c.name;
+        EXPECT_NEAR (gainDb (model (c.name), ctl, 50.0, rate), model (c.name).gainDb, 0.2) << c.name << " passband";
+    }
+}
+
+TEST (FilterModelKernel, OutputTrimOfMinusOneHundredDecibelsGivesExactSilence)
+{
+    for (float trim : { -100.0f, -140.0f })
+    {
+        FilterModelDescriptor silent = model ("LP Smooth 2P");
+        silent.gainDb = trim;
+        Instance inst (silent);
+        const auto out = inst.run (noise (4800), controls (2000.0f, 0.5f, 0.5f, 0.5f, 0.5f));
+        for (float v : out)
+            ASSERT_EQ (v, 0.0f);
+    }
+}
+
+TEST (FilterModelKernel, NullModelPassesTheInputAndNonFiniteInputGivesZero)
+{
+    FilterModelState state;
+    state.prepare (48000.0, 512, 2);
+    EXPECT_EQ (processFilterModel (state, 0, 0.3f, controls (1000.0f)), 0.3f);
+    EXPECT_EQ (processFilterModel (state, 1, std::nanf (""), controls (1000.0f)), 0.0f);
+}
+
+TEST (FilterModelKernel, CombDelayIsOnePeriodOfTheCutoffLimitedToFortyAndFourThousandHertz)
+{
+    const double rate = 44100.0;
+    const struct Case { float cutoff; double delay; } cases[] {
+        { 40.0f, 44100.0 / 40.0 }, { 20.0f, 44100.0 / 40.0 }, { 441.0f, 100.0 }, { 8000.0f, 44100.0 / 4000.0 },
+    };
+    const auto& comb = model ("Comb FF Short");
+    const float ffMix = 0.1f + 0.6f * 0.5f;
+    const float gain = std::pow (10.0f, comb.gainDb / 20.0f);
+    for (const auto& c : cases)
+    {
+        Instance inst (comb, rate);
+        std::vector<float> impulse (4000, 0.0f);
+        impulse[0] = 1.0f;
+        const auto out = inst.run (impulse, controls (c.cutoff));
+
+        // The echo lands between the two samples around the fractional delay, linearly shared.
+        const auto whole = (size_t) std::floor (c.delay);
+        const double fraction = c.delay - (double) whole;
+        EXPECT_NEAR (out[whole], ffMix * gain * (1.0 - fraction), 1.0e-5) << c.cutoff;
+        EXPECT_NEAR (out[whole + 1], ffMix * gain * fraction, 1.0e-5) << c.cutoff;
+        double elsewhere = 0.0;
+        for (size_t i = 1; i < out.size(); ++i)
+            if (i != whole && i != whole + 1)
+                elsewhere = std::max (elsewhere, (double) std::abs (out[i]));
+        EXPECT_EQ (elsewhere, 0.0) << c.cutoff;
+    }
+}
+
+TEST (FilterModelKernel, FormantOutputIgnoresCutoffButFollowsTrack)
+{
+    const auto in = noise (9600);
+    Instance low (model ("Formant 1")), high (model ("Formant 1")), tracked (model ("Formant 1"));
+    const auto a = low.run (in, controls (200.0f));
+    const auto b = high.run (in, controls (9000.0f));
+    EXPECT_EQ (a, b);
+
+    const auto c = tracked.run (in, controls (200.0f, 0.0f, 0.9f));
+    double difference = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+        difference = std::max (difference, (double) std::abs (a[i] - c[i]));
+    EXPECT_GT (difference, 0.01);
+}
+
+TEST (FilterModelKernel, MotionPlaneCascadesAddStagesWithTransform)
+{
+    // Slope per octave well above the cutoff: one stage is 2 poles.
+    const double rate = 96000.0;
+    const struct Case { const char* name; float transform; double slope; } cases[] {
+        { "Low-pass Core", 0.0f, 12.0 },
+        { "Low-pass Core", 1.0f, 24.0 },
+        { "Low-pass Progressive", 0.0f, 12.0 },
+        { "Low-pass Progressive", 1.0f, 48.0 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto ctl = controls (2000.0f, 0.0f, 0.5f, c.transform);
+        const double octave = gainDb (model (c.name), ctl, 5000.0, rate) - gainDb (model (c.name), ctl, 10000.0, rate);
+        EXPECT_NEAR (octave, c.slope, c.slope * 0.15) << c.name << " transform " << c.transform;
+    }
+}
+
+TEST (FilterModelKernel, MotionPlaneSpectralRegionPicksItsBandByTransform)
+{
+    const double rate = 48000.0;
+    const auto& m = model ("Spectral Region");
+    const struct Case { float transform; double loudestHz; } cases[] { { 0.0f, 520.0 }, { 0.5f, 1000.0 }, { 1.0f, 1920.0 } };
+    for (const auto& c : cases)
+    {
+        const auto ctl = controls (1000.0f, 0.5f, 0.5f, c.transform);
+        double best = -1.0e9, bestHz = 0.0;
+        for (double hz : { 520.0, 1000.0, 1920.0 })
+        {
+            const double g = gainDb (m, ctl, hz, rate);
+            if (g > best) { best = g; bestHz = hz; }
+        }
+        EXPECT_EQ (bestHz, c.loudestHz) << "transform " << c.transform;
+    }
+}
+
+TEST (FilterModelKernel, FlatCustomCurveIsTheLowPassAlone)
+{
+    const double rate = 48000.0;
+    Instance custom (model ("Custom Drawn"), rate);
+    const auto in = noise (4800);
+    const auto out = custom.run (in, controls (5000.0f));
+
+    // Flat bands pass exactly, so only the low-pass at (fc, 0.6 * 0.5) remains.
+    juce::dsp::StateVariableTPTFilter<float> reference;
+    reference.prepare ({ rate, 512, 1 });
+    reference.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
+    reference.setCutoffFrequency (5000.0f);
+    reference.setResonance (0.3f);
+    for (size_t i = 0; i < in.size(); ++i)
+        ASSERT_EQ (out[i], reference.processSample (0, in[i])) << i;
+}
+
+TEST (FilterModelKernel, DrawnCurveReachesTheCustomModel)
+{
+    const double rate = 48000.0;
+    const auto& custom = model ("Custom Drawn");
+    Instance flat (custom, rate), raised (custom, rate);
+    raised.state.pendingCurve.publish ([] (FilterModelState::CustomCurve& t) { t.fill (1.0f); });
+
+    const auto in = sine (500.0, rate, 48000, 0.1f);
+    const auto a = flat.run (in, controls (20000.0f));
+    const auto b = raised.run (in, controls (20000.0f));
+    const double lift = toDb (amplitudeAt (b, 500.0, rate, 24000, 48000) / amplitudeAt (a, 500.0, rate, 24000, 48000));
+    EXPECT_GT (lift, 5.0);
+    EXPECT_EQ (raised.state.activeCurve[10], 1.0f);
+}
+
+TEST (FilterModelKernel, EveryModelTurnsSilenceIntoSilenceAndStaysFinite)
+{
+    const auto& catalogue = getModelCatalogue();
+    const auto in = noise (4800, 0.9f);
+    for (size_t i = 0; i < catalogue.size(); ++i)
+    {
+        Instance silent (catalogue[i]);
+        const auto quiet = silent.run (std::vector<float> (2400, 0.0f), controls (800.0f, 0.7f, 0.5f, 0.8f, 0.6f));
+        EXPECT_EQ (maxAbs (quiet), 0.0) << catalogue[i].path;
+
+        // Highest resonance and cutoff at a low rate, where stages run near Nyquist.
+        Instance loud (catalogue[i], 32000.0);
+        const auto out = loud.run (in, controls (20000.0f, 1.0f, 1.0f, 1.0f, 1.0f));
+        EXPECT_TRUE (allFinite (out)) << catalogue[i].path;
+        EXPECT_LT (maxAbs (out), 1.0e4) << catalogue[i].path;
+    }
+}
+
+TEST (FilterModelKernel, FilterBlownUpByAnOverflowingInputRecoversAtOnce)
+{
+    const double rate = 48000.0;
+    Instance inst (model ("LP Smooth 4P"), rate);
+    const auto ctl = controls (1000.0f, 1.0f);
+    for (int i = 0; i < 64; ++i)
+        processFilterModel (inst.state, 0, i % 2 == 0 ? 3.0e38f : -3.0e38f, ctl);
+
+    const auto after = inst.run (sine (300.0, rate, 4800, 0.25f), ctl);
+    EXPECT_TRUE (allFinite (after));
+    EXPECT_GT (amplitudeAt (after, 300.0, rate, 2400, 4800), 0.1);
+}

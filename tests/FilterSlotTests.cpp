@@ -1,0 +1,153 @@
+#include "FilterTestSignals.h"
+
+#include "engine/filters/FilterSlotBank.h"
+
+#include <gtest/gtest.h>
+
+using namespace filtertest;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+FilterControls rest (float cutoff = 10000.0f)
+{
+    return { cutoff, 0.0f, 0.5f, 0.5f, 0.0f };
+}
+
+std::vector<float> runSlot (FilterSlot& slot, const std::vector<float>& in, const FilterControls& c)
+{
+    std::vector<float> out (in.size());
+    for (size_t i = 0; i < in.size(); ++i)
+        out[i] = slot.process ({ in[i], in[i] }, c, true).left;
+    return out;
+}
+} // namespace
+
+TEST (FilterSlot, FirstModelFadesInOverTenMilliseconds)
+{
+    FilterSlot slot;
+    slot.prepare (rate, 512, 2);
+    slot.requestModel (modelIndex ("HP Clean 2P"));
+
+    // A high-pass removes DC within a few samples, so the output is the fading pass-through share.
+    const auto out = runSlot (slot, std::vector<float> (1000, 1.0f), rest());
+    EXPECT_NEAR (out[240], 0.5, 0.01);
+    EXPECT_NEAR (out[479], 1.0 / 480.0, 0.005);
+    EXPECT_LT (maxAbs (out, 480), 0.005);
+    for (size_t i = 20; i < 480; ++i)
+        ASSERT_LE (out[i], out[i - 1] + 1.0e-6f) << i;
+    EXPECT_FALSE (slot.crossfading);
+    EXPECT_EQ (slot.currentModel, modelIndex ("HP Clean 2P"));
+}
+
+TEST (FilterSlot, ModelChangeCrossfadesWithoutAClick)
+{
+    const struct Case { const char* from; const char* to; } cases[] {
+        { "LP Smooth 2P", "HP Clean 4P" },
+        { "Peaking Bell", "Comb FB Short" },
+        { "Phaser 4", "Acid Cascade LP" },
+    };
+    for (const auto& c : cases)
+    {
+        FilterSlot slot;
+        slot.prepare (rate, 512, 2);
+        slot.requestModel (modelIndex (c.from));
+        const auto in = sine (150.0, rate, 14400, 0.5f);
+        std::vector<float> out (in.size());
+        for (size_t i = 0; i < in.size(); ++i)
+        {
+            if (i == 4800)
+                slot.requestModel (modelIndex (c.to));
+            out[i] = slot.process ({ in[i], in[i] }, rest (2000.0f), true).left;
+        }
+        // No step during the switch larger than the steepest slope of the old or the new model's
+        // own output.
+        const double slope = std::max (maxStep (out, 2400, 4800), maxStep (out, 7200, out.size()));
+        EXPECT_LE (maxStep (out, 4800, 4800 + 960), slope * 1.1) << c.from << " -> " << c.to;
+        EXPECT_EQ (slot.currentModel, modelIndex (c.to));
+    }
+}
+
+TEST (FilterSlot, RequestDuringACrossfadeIsPlayedWhenThatFadeEnds)
+{
+    const int a = modelIndex ("LP Smooth 2P"), b = modelIndex ("HP Clean 2P"), c = modelIndex ("BP Wide");
+    const struct Case { const char* name; std::vector<int> requests; int expectedFinal; } cases[] {
+        { "newest of several", { b, c }, c },
+        { "back to the playing model", { b, a }, a },
+        { "the fading model again", { b, b }, b },
+    };
+    for (const auto& k : cases)
+    {
+        FilterSlot slot;
+        slot.prepare (rate, 512, 2);
+        slot.requestModel (a);
+        runSlot (slot, std::vector<float> (600, 0.1f), rest());
+        ASSERT_EQ (slot.currentModel, a);
+
+        for (int m : k.requests)
+        {
+            slot.requestModel (m);
+            runSlot (slot, std::vector<float> (100, 0.1f), rest());
+        }
+        // The first fade is still running; the slot ends on the newest request.
+        runSlot (slot, std::vector<float> (2000, 0.1f), rest());
+        EXPECT_EQ (slot.currentModel, k.expectedFinal) << k.name;
+        EXPECT_FALSE (slot.crossfading) << k.name;
+    }
+}
+
+TEST (FilterSlot, RequestingThePlayingModelDoesNothing)
+{
+    FilterSlot slot;
+    slot.prepare (rate, 512, 2);
+    slot.requestModel (3);
+    runSlot (slot, std::vector<float> (600, 0.1f), rest());
+    slot.requestModel (3);
+    EXPECT_FALSE (slot.crossfading);
+}
+
+TEST (FilterSlot, OutOfRangeModelsBecomeEntryZero)
+{
+    for (int bad : { -5, 98, 100000 })
+    {
+        FilterSlot slot;
+        slot.prepare (rate, 512, 2);
+        slot.requestModel (bad);
+        EXPECT_EQ (slot.targetModel, 0) << bad;
+    }
+}
+
+TEST (FilterSlot, PreparingDuringACrossfadeLandsOnTheTargetAtOnce)
+{
+    FilterSlot slot;
+    slot.prepare (rate, 512, 2);
+    slot.requestModel (4);
+    runSlot (slot, std::vector<float> (100, 0.3f), rest());
+    slot.prepare (96000.0, 512, 2);
+    EXPECT_FALSE (slot.crossfading);
+    EXPECT_EQ (slot.currentModel, 4);
+    EXPECT_EQ (slot.playing().model, &getModelCatalogue()[4]);
+}
+
+TEST (FilterSlot, MonoBankWritesTheLeftResultToBoth)
+{
+    FilterSlotBank bank;
+    bank.prepare (512, 1, rate);
+    bank.setFilterSlotModel (0, modelIndex ("Phaser 6"));
+    const auto in = noise (2000);
+    for (float v : in)
+    {
+        const auto out = bank.process (0, { v, -v }, rest (800.0f));
+        ASSERT_EQ (out.left, out.right);
+    }
+}
+
+TEST (FilterSlot, OutputIsLimitedToThirtyTwo)
+{
+    FilterSlot slot;
+    slot.prepare (rate, 512, 2);
+    slot.requestModel (modelIndex ("Peaking Bell"));
+    const auto out = runSlot (slot, std::vector<float> (2000, 1000.0f), { 1000.0f, 0.0f, 0.5f, 1.0f, 0.0f });
+    EXPECT_LE (maxAbs (out), 32.0);
+}

@@ -1,0 +1,216 @@
+#include "FilterTestSignals.h"
+
+#include "engine/filters/FilterDriveStage.h"
+#include "engine/filters/MorphRouter.h"
+
+#include <gtest/gtest.h>
+
+using namespace filtertest;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+struct Section
+{
+    explicit Section (const FilterSectionSettings& s, int channels = 2)
+    {
+        bank.prepare (512, channels, rate);
+        router.prepare (rate);
+        for (int k = 0; k < FilterSlotBank::numSlots; ++k)
+            bank.setFilterSlotModel (k, models[(size_t) k]);
+        status = router.beginBlock (s, bank);
+    }
+
+    std::array<int, 8> models { 0, 4, 8, 12, 16, 24, 28, 92 };
+    FilterSlotBank bank;
+    MorphRouter router;
+    ZModeStatus status {};
+};
+
+FilterSectionSettings settings (int morphCount, int routing = 0, int curve = 1)
+{
+    FilterSectionSettings s;
+    s.morphCount = morphCount;
+    s.routingMode = routing;
+    s.morphCurve = curve;
+    return s;
+}
+} // namespace
+
+TEST (MorphRouter, WeightsFollowTheCurveOnLineSquareAndCube)
+{
+    const struct Case { int morphCount; int curve; float x, y, z; std::vector<float> expected; } cases[] {
+        { 0, 1, 0.5f, 0.0f, 0.0f, { 0.7071f, 0.7071f } },
+        { 0, 0, 0.5f, 0.0f, 0.0f, { 0.5f, 0.5f } },
+        { 0, 2, 0.5f, 0.0f, 0.0f, { 0.5f, 0.5f } },
+        { 0, 1, 0.0f, 0.0f, 0.0f, { 1.0f, 0.0f } },
+        { 0, 2, 0.0f, 0.0f, 0.0f, { 1.0f, 0.0f } },
+        { 1, 0, 0.25f, 0.5f, 0.0f, { 0.375f, 0.125f, 0.375f, 0.125f } },
+        { 2, 1, 0.5f, 0.5f, 0.5f, std::vector<float> (8, 0.35355f) },
+        { 2, 0, 0.5f, 0.5f, 0.5f, std::vector<float> (8, 0.125f) },
+    };
+    for (const auto& c : cases)
+    {
+        Section s (settings (c.morphCount, 0, c.curve));
+        MorphRouter::Weights w;
+        s.router.computeMorphWeights (settings (c.morphCount).filterCount(), w, c.x, c.y, c.z);
+        for (size_t k = 0; k < 8; ++k)
+            EXPECT_NEAR (w[k], k < c.expected.size() ? c.expected[k] : 0.0f, 1.0e-4)
+                << "count " << c.morphCount << " curve " << c.curve << " slot " << k;
+    }
+}
+
+TEST (MorphRouter, CurveChangeGlidesWithAThreeMillisecondTimeConstant)
+{
+    Section s (settings (0, 0, 0));
+    MorphRouter::Weights w;
+    s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);
+    s.router.beginBlock (settings (0, 0, 1), s.bank);
+    for (int i = 0; i < 144; ++i)   // 3 ms
+        s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);
+    EXPECT_NEAR (s.router.curveShares()[1], 1.0 - std::exp (-1.0), 0.01);
+}
+
+TEST (MorphRouter, SerialWithAllWeightsZeroPassesTheInput)
+{
+    Section s (settings (2, 1));
+    MorphRouter::Weights zero {};
+    const auto in = noise (4800);
+    int key = 0;
+    for (float v : in)
+    {
+        const auto out = s.router.routeWithWeights (s.bank, { v, -v }, { 800.0f, 0.5f, 0.5f, 0.5f, 0.5f }, zero, key);
+        ASSERT_EQ (out.left, v);
+        ASSERT_EQ (out.right, -v);
+    }
+}
+
+TEST (MorphRouter, FilterSectionAtRestIsBitExactDry)
+{
+    for (int routing = 0; routing < 4; ++routing)
+        for (int count = 0; count < 3; ++count)
+        {
+            FilterSectionSettings st = settings (count, routing);
+            st.morphIntensity = 0.0f;
+            Section s (st);
+            FilterDriveStage drive;
+            drive.prepare (rate);
+
+            FilterSectionControls c;
+            c.filter = { 20000.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+            const auto in = noise (4800, 0.8f);
+            for (size_t i = 0; i < in.size(); ++i)
+            {
+                const StereoSample dry { in[i], in[(i + 7) % in.size()] };
+                const auto driven = drive.process (dry, 0.0f, 0);
+                const auto out = s.router.process (s.bank, driven, dry, c);
+                ASSERT_EQ (out.left, dry.left) << "routing " << routing << " count " << count << " sample " << i;
+                ASSERT_EQ (out.right, dry.right) << "routing " << routing << " count " << count << " sample " << i;
+            }
+        }
+}
+
+TEST (MorphRouter, NeutralBlendFadesInBelowTwentyKilohertz)
+{
+    FilterSectionSettings st = settings (0);
+    st.morphIntensity = 0.0f;
+    st.zModeEngine = false;
+    Section s (st);
+    s.bank.setFilterSlotModel (0, modelIndex ("HP Clean 2P"));
+    FilterSectionControls c;
+    c.filter = { 19500.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    // The high-pass removes DC entirely, so what is left is the dry share of the blend: half at
+    // 19.5 kHz.
+    StereoSample out;
+    for (int i = 0; i < 4800; ++i)
+        out = s.router.process (s.bank, { 1.0f, 1.0f }, { 1.0f, 1.0f }, c);
+    EXPECT_NEAR (out.left, 0.5, 1.0e-3);
+}
+
+TEST (MorphRouter, ParallelEightCornersAreScaledToEqualPowerSum)
+{
+    // Eight identical all-pass free models: the DC output is the weight sum after the scale.
+    Section s (settings (2, 0, 1));
+    for (int k = 0; k < 8; ++k)
+        s.bank.setFilterSlotModel (k, modelIndex ("LP Smooth 2P"));
+    FilterSectionControls c;
+    c.filter = { 5000.0f, 0.0f, 0.5f, 0.5f, 0.0f };
+    c.morph = { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
+    StereoSample out;
+    for (int i = 0; i < 9600; ++i)
+        out = s.router.process (s.bank, { 0.5f, 0.5f }, { 0.5f, 0.5f }, c);
+    const double trim = std::pow (10.0, model ("LP Smooth 2P").gainDb / 20.0);
+    EXPECT_NEAR (out.left, 0.5 * trim * std::sqrt (2.0), 1.0e-3);
+}
+
+TEST (MorphRouter, RoutingChangeIsDeclicked)
+{
+    for (int routing = 1; routing < 4; ++routing)
+    {
+        Section s (settings (0, 0, 1));
+        FilterSectionControls c;
+        c.filter = { 600.0f, 0.3f, 0.5f, 0.5f, 0.0f };
+        c.morph = { 0.3f, 0.0f, 0.0f, 0.3f, 0.0f, 0.0f };
+        const auto in = sine (120.0, rate, 9600, 0.5f);
+        std::vector<float> out (in.size());
+        for (size_t i = 0; i < in.size(); ++i)
+        {
+            if (i == 4800)
+                s.router.beginBlock (settings (0, routing, 1), s.bank);
+            const StereoSample x { in[i], 0.5f * in[i] };
+            out[i] = s.router.process (s.bank, x, x, c).left;
+        }
+        // The glide to the new routing adds at most a small fraction of the jump per sample.
+        const double slope = std::max (maxStep (out, 2400, 4800), maxStep (out, 7200, out.size()));
+        EXPECT_LE (maxStep (out, 4790, 4900), slope * 1.5) << "routing " << routing;
+    }
+}
+
+TEST (MorphRouter, MidSideRunsTheTwoLoudestCorners)
+{
+    // Slot 0 passes mid (a wide open low-pass), slot 1 kills side (a high-pass far above): a
+    // mono-compatible input comes out unchanged in sum, its side removed.
+    Section s (settings (0, 3, 1));
+    s.bank.setFilterSlotModel (0, modelIndex ("LP Gentle"));
+    s.bank.setFilterSlotModel (1, modelIndex ("HP Gentle"));
+    FilterSectionControls c;
+    c.filter = { 20.0f, 0.0f, 0.5f, 0.5f, 0.0f };
+    c.morph = { 0.2f, 0.0f, 0.0f, 0.2f, 0.0f, 0.0f };
+    const auto l = sine (1000.0, rate, 9600, 0.4f);
+    std::vector<float> outL (l.size()), outR (l.size());
+    for (size_t i = 0; i < l.size(); ++i)
+    {
+        const auto o = s.router.process (s.bank, { l[i], -l[i] }, { l[i], -l[i] }, c);
+        outL[i] = o.left;
+        outR[i] = o.right;
+    }
+    // Pure side through the high-pass at 20 Hz passes; through the low-pass at 20 Hz it would not.
+    EXPECT_NEAR (amplitudeAt (outL, 1000.0, rate, 4800, 9600), 0.4, 0.02);
+    EXPECT_NEAR (amplitudeAt (outR, 1000.0, rate, 4800, 9600), 0.4, 0.02);
+}
+
+#include "support/AllocationCounter.h"
+
+TEST (MorphRouter, NoAllocationWhileAllEightSlotsSwitchModels)
+{
+    for (int routing = 0; routing < 4; ++routing)
+    {
+        Section s (settings (2, routing));
+        FilterSectionControls c;
+        c.filter = { 900.0f, 0.5f, 0.5f, 0.5f, 0.3f };
+        c.morph = { 0.4f, 0.6f, 0.2f, 0.4f, 0.6f, 0.2f };
+        const auto in = noise (512);
+
+        ScopedAllocationCounter counter;
+        for (int block = 0; block < 40; ++block)
+        {
+            for (int k = 0; k < 8; ++k)
+                s.bank.setFilterSlotModel (k, (block * 13 + k * 11) % 98);
+            s.router.beginBlock (settings (2, routing), s.bank);
+            for (float v : in)
+                s.router.process (s.bank, { v, v }, { v, v }, c);
+        }
+        EXPECT_EQ (counter.allocations(), 0u) << "routing " << routing;
+    }
+}
