@@ -1,0 +1,114 @@
+#include "engine/filters/FilterSectionParameters.h"
+
+#include "parameters/RealtimeParameterCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Keys computed by the compiler; the audio thread never hashes these names.
+namespace id
+{
+constexpr RealtimeParameterId morphCount ("morphCount");
+constexpr RealtimeParameterId routingMode ("routingMode");
+constexpr RealtimeParameterId ultra2Frame ("ultra2Frame");
+constexpr RealtimeParameterId morphCurve ("morphCurve");
+constexpr RealtimeParameterId routingSplitHz ("routingSplitHz");
+constexpr RealtimeParameterId morphEngine ("morphEngine");
+constexpr RealtimeParameterId zPlaneMorphEnable ("zPlaneMorphEnable");
+constexpr RealtimeParameterId morphIntensity ("morphIntensity");
+constexpr RealtimeParameterId morphTimeMs ("morphTimeMs");
+constexpr RealtimeParameterId driveType ("driveType");
+constexpr RealtimeParameterId postDriveType ("postDriveType");
+constexpr RealtimeParameterId driveBandLowAmountDb ("driveBandLowAmountDb");
+constexpr RealtimeParameterId driveBandLowFreqHz ("driveBandLowFreqHz");
+constexpr RealtimeParameterId driveBandHighAmountDb ("driveBandHighAmountDb");
+constexpr RealtimeParameterId driveBandHighFreqHz ("driveBandHighFreqHz");
+constexpr RealtimeParameterId clipEnable ("clipEnable");
+constexpr RealtimeParameterId clipCeilingDb ("clipCeilingDb");
+constexpr RealtimeParameterId clipType ("clipType");
+
+// Per clip band: enable, solo, low edge, high edge, amount.
+constexpr RealtimeParameterId clipBands[BandSplitFilter::numBands][5] {
+    { "clipBand1Enable", "clipBand1Solo", "clipBand1LowHz", "clipBand1HighHz", "clipBand1AmountDb" },
+    { "clipBand2Enable", "clipBand2Solo", "clipBand2LowHz", "clipBand2HighHz", "clipBand2AmountDb" },
+    { "clipBand3Enable", "clipBand3Solo", "clipBand3LowHz", "clipBand3HighHz", "clipBand3AmountDb" },
+};
+
+constexpr RealtimeParameterId slotModels[FilterSlot::numSlots] {
+    filterSlotModelIdentifiers[0], filterSlotModelIdentifiers[1], filterSlotModelIdentifiers[2], filterSlotModelIdentifiers[3],
+    filterSlotModelIdentifiers[4], filterSlotModelIdentifiers[5], filterSlotModelIdentifiers[6], filterSlotModelIdentifiers[7],
+};
+} // namespace id
+
+struct Reader
+{
+    const RealtimeParameterCache& cache;
+
+    float value (const RealtimeParameterId& parameter, float fallback) const noexcept
+    {
+        if (const auto* raw = cache.findRawValue (parameter))
+            return raw->load (std::memory_order_relaxed);
+        return fallback;
+    }
+
+    bool flag (const RealtimeParameterId& parameter, bool fallback) const noexcept
+    {
+        return value (parameter, fallback ? 1.0f : 0.0f) > 0.5f;
+    }
+
+    int choice (const RealtimeParameterId& parameter, int fallback) const noexcept
+    {
+        const float v = value (parameter, (float) fallback);
+        return std::isfinite (v) ? (int) std::clamp (v, -1.0f, 1000.0f) : fallback;
+    }
+};
+} // namespace
+
+int FilterSectionParameters::modelIndexOf (float value) noexcept
+{
+    const int last = std::max ((int) getModelCatalogue().size(), 1) - 1;
+    if (! std::isfinite (value))
+        return 0;
+    return (int) std::clamp (std::trunc (value), 0.0f, (float) last);
+}
+
+void FilterSectionParameters::fetch (const RealtimeParameterCache& cache) noexcept
+{
+    const Reader read { cache };
+
+    section.morphCount = read.choice (id::morphCount, 0);
+    section.routingMode = read.choice (id::routingMode, 0);
+    section.retroMode = read.flag (id::ultra2Frame, false);
+    section.morphCurve = read.choice (id::morphCurve, 0);
+    section.routingSplitHz = read.value (id::routingSplitHz, 900.0f);
+    section.zModeEngine = read.choice (id::morphEngine, 1) == 1;
+    section.zPlaneMorphEnable = read.flag (id::zPlaneMorphEnable, true);
+    section.morphIntensity = read.value (id::morphIntensity, 1.0f);
+    section.morphTimeMs = read.value (id::morphTimeMs, 180.0f);
+
+    driveType = read.value (id::driveType, 0.0f);
+
+    overdrive.postDriveType = read.value (id::postDriveType, 0.0f);
+    overdrive.lowBandAmountDb = read.value (id::driveBandLowAmountDb, 0.0f);
+    overdrive.lowBandFreqHz = read.value (id::driveBandLowFreqHz, 120.0f);
+    overdrive.highBandAmountDb = read.value (id::driveBandHighAmountDb, 0.0f);
+    overdrive.highBandFreqHz = read.value (id::driveBandHighFreqHz, 1800.0f);
+
+    clip.enable = read.flag (id::clipEnable, false);
+    clip.ceilingDb = read.value (id::clipCeilingDb, 0.0f);
+    clip.clipType = read.value (id::clipType, 0.0f);
+    for (size_t b = 0; b < (size_t) BandSplitFilter::numBands; ++b)
+    {
+        auto& band = clip.bands[b];
+        band.enable = read.flag (id::clipBands[b][0], false);
+        band.solo = read.flag (id::clipBands[b][1], false);
+        band.lowHz = read.value (id::clipBands[b][2], band.lowHz);
+        band.highHz = read.value (id::clipBands[b][3], band.highHz);
+        band.amountDb = read.value (id::clipBands[b][4], 0.0f);
+    }
+
+    for (size_t k = 0; k < slotModels.size(); ++k)
+        slotModels[k] = modelIndexOf (read.value (id::slotModels[k], 0.0f));
+}
