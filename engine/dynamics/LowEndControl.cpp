@@ -1,0 +1,78 @@
+#include "engine/dynamics/LowEndControl.h"
+
+#include "engine/dynamics/GainComputer.h"
+
+#include <algorithm>
+#include <cmath>
+
+void LowEndControl::prepare (double renderRate) noexcept
+{
+    rate = renderRate > 0.0 ? renderRate : 44100.0;
+    reset();
+}
+
+void LowEndControl::reset() noexcept
+{
+    bandLowPass[0] = bandLowPass[1] = 0.0f;
+    bandLowPassMono = 0.0f;
+    keyLevel = 0.0f;
+    reductionDb = 0.0f;
+}
+
+float LowEndControl::coefficientOf (float hz) const noexcept
+{
+    return 1.0f - (float) std::exp (-2.0 * 3.14159265358979323846 * (double) hz / rate);
+}
+
+float LowEndControl::cutDb (float amountDb, float q, float key) noexcept
+{
+    // 0.55 at Q 0.3 (a cut that rises early) to 2.35 at Q 4 (one that waits for a loud key).
+    const float exponent = (q - 0.3f) * 1.8f / 3.7f + 0.55f;
+    return amountDb * std::pow (std::clamp (key, 0.0f, 1.0f), exponent);
+}
+
+StereoSample LowEndControl::process (StereoSample in, bool stereoBlock, const LowEndControlParameters& p,
+                                     float follower, float level) noexcept
+{
+    if (! (p.enable > 0.5f))
+    {
+        keyLevel = std::max (follower, level);
+        bandLowPass[0] = in.left;
+        bandLowPass[1] = in.right;
+        bandLowPassMono = in.left;
+        return in;
+    }
+
+    const float key = std::clamp (std::max (follower, level), 0.0f, 1.0f);
+    keyLevel += coefficientOf (p.lowPassHz) * (key - keyLevel);
+
+    const float cut = cutDb (p.amountDb, p.q, keyLevel);
+    const float g = GainComputer::gainOfReduction (cut);
+    reductionDb = std::max (reductionDb, cut);
+
+    const float a = coefficientOf (p.freqHz);
+    if (stereoBlock)
+    {
+        float& lowL = bandLowPass[0];
+        float& lowR = bandLowPass[1];
+        lowL += a * (in.left - lowL);
+        lowR += a * (in.right - lowR);
+        const float mid = g * 0.5f * (lowL + lowR);
+        const float side = p.width * g * 0.5f * (lowL - lowR);
+        return { (in.left - lowL) + mid + side, (in.right - lowR) + mid - side };
+    }
+
+    float& low = bandLowPassMono;
+    low += a * (in.left - low);
+    const float out = (in.left - low) + g * low;
+    return { out, out };
+}
+
+bool LowEndControl::recoverIfNonFinite() noexcept
+{
+    if (std::isfinite (bandLowPass[0]) && std::isfinite (bandLowPass[1]) && std::isfinite (bandLowPassMono)
+        && std::isfinite (keyLevel))
+        return false;
+    bandLowPass[0] = bandLowPass[1] = bandLowPassMono = keyLevel = 0.0f;
+    return true;
+}

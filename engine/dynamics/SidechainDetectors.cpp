@@ -1,0 +1,254 @@
+#include "engine/dynamics/SidechainDetectors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double twoPi = 6.28318530717958647692;
+
+// Response modes scale the attack and release times.
+struct ResponseTimes
+{
+    float attack, release;
+};
+
+constexpr ResponseTimes responseTimes[] = {
+    { 1.0f,  1.0f  },
+    { 0.45f, 0.72f },
+    { 1.8f,  1.45f },
+    { 0.72f, 0.48f },
+    { 1.25f, 1.8f  },
+};
+
+int roundHalfEven (float value) noexcept
+{
+    return std::isfinite (value) ? (int) std::nearbyint (value) : 0;
+}
+
+int sourceTypeOf (float value) noexcept
+{
+    return std::clamp (roundHalfEven (value), 0, 5);
+}
+
+// One-pole high-pass (a) and low-pass (b) coefficients of a band; 0 means the filter is off.
+struct BandCoefficients
+{
+    float highPass = 0.0f;
+    float lowPass = 0.0f;
+    bool highPassActive = false;
+    bool lowPassActive = false;
+
+    static BandCoefficients of (float lowHz, float highHz, float fs) noexcept
+    {
+        BandCoefficients c;
+        const float dt = 1.0f / fs;
+        c.highPassActive = lowHz > 20.5f;
+        if (c.highPassActive)
+        {
+            const float rc = (float) (1.0 / (twoPi * (double) lowHz));
+            c.highPass = rc / (rc + dt);
+        }
+        c.lowPassActive = highHz < 0.49f * fs;
+        if (c.lowPassActive)
+        {
+            const float rc = (float) (1.0 / (twoPi * (double) highHz));
+            c.lowPass = dt / (rc + dt);
+        }
+        return c;
+    }
+
+    float step (float x, float& highPassInput, float& highPassOutput, float& lowPassState) const noexcept
+    {
+        float y = x;
+        if (highPassActive)
+        {
+            y = highPass * (x + highPassOutput - highPassInput);
+            highPassOutput = y;
+        }
+        else
+        {
+            highPassOutput = 0.0f;
+        }
+        highPassInput = x;
+
+        if (lowPassActive)
+            lowPassState += lowPass * (y - lowPassState);
+        else
+            lowPassState = y;
+        return lowPassState;
+    }
+};
+} // namespace
+
+//==============================================================================
+float SidechainInputView::source (int type, int i) const noexcept
+{
+    const bool useSide = type >= 3 && type <= 5 && sidechainPresent();
+    const float* l = useSide ? sideLeft : mainLeft;
+    const float* r = useSide ? (sideRight != nullptr ? sideRight : sideLeft) : (mainRight != nullptr ? mainRight : mainLeft);
+    if (l == nullptr)
+        return 0.0f;
+
+    switch (type)
+    {
+        case 1: case 4: return l[i];
+        case 2: case 5: return r[i];
+        case 3: default: return 0.5f * (l[i] + r[i]);
+    }
+}
+
+//==============================================================================
+float detectorPassValue (DetectorPassRule rule, float v) noexcept
+{
+    switch (rule)
+    {
+        case DetectorPassRule::flag:          return v > 0.5f ? 1.0f : 0.0f;
+        case DetectorPassRule::truncate:      return std::trunc (v);
+        case DetectorPassRule::roundHalfAway: return std::round (v);
+        case DetectorPassRule::asIs:          break;
+    }
+    return v;
+}
+
+DetectorSettings DetectorSettings::fromValues (const std::array<float, numDetectorSettings>& v,
+                                               double hostSampleRate) noexcept
+{
+    DetectorSettings s;
+    s.enabled = v[DetectorSetting::enabled] > 0.5f;
+    s.mode = roundHalfEven (v[DetectorSetting::mode]);
+    s.sourceFull = sourceTypeOf (v[DetectorSetting::sourceFull]);
+    s.sourceLow = sourceTypeOf (v[DetectorSetting::sourceLow]);
+    s.sourceHigh = sourceTypeOf (v[DetectorSetting::sourceHigh]);
+    s.attackMs = std::clamp (v[DetectorSetting::attackMs], 0.1f, 100.0f);
+    s.releaseMs = std::clamp (v[DetectorSetting::releaseMs], 10.0f, 1000.0f);
+    s.responseMode = std::clamp (roundHalfEven (v[DetectorSetting::responseMode]), 0, 4);
+    s.detectorLowHz = std::clamp (v[DetectorSetting::lowHz], 20.0f, 19990.0f);
+    s.detectorHighHz = std::clamp (v[DetectorSetting::highHz], s.detectorLowHz + 10.0f, 20000.0f);
+
+    const auto& scale = responseTimes[s.responseMode];
+    const float attack = std::min (s.attackMs * scale.attack, 100.0f);
+    const float release = std::min (s.releaseMs * scale.release, 1000.0f);
+    const float attackSeconds = std::max (attack < 0.1f ? 0.0001f : attack * 0.001f, 0.0001f);
+    const float releaseSeconds = std::max (release < 10.0f ? 0.01f : release * 0.001f, 0.0001f);
+
+    s.sampleRate = (float) std::max (hostSampleRate, 1.0);
+    s.attackCoeff = std::exp (-1.0f / (attackSeconds * s.sampleRate));
+    s.releaseCoeff = std::exp (-1.0f / (releaseSeconds * s.sampleRate));
+    return s;
+}
+
+int DetectorSettings::detectorSourceType (bool sidechainPresent, float sidechainSourceValue) const noexcept
+{
+    if (enabled)
+        return mode < 1 ? sourceFull : sourceLow;
+    return sidechainPresent && roundHalfEven (sidechainSourceValue) >= 1 ? 3 : 0;
+}
+
+//==============================================================================
+void SidechainFollower::prepare (double sampleRate) noexcept
+{
+    followerRate = sampleRate;
+    reset();
+}
+
+void SidechainFollower::reset() noexcept
+{
+    followerEnvelope = 0.0f;
+    followerLowPassState = followerHighPassInput = followerHighPassOutput = 0.0f;
+}
+
+SidechainFollower::Counts SidechainFollower::process (const SidechainInputView& view, int n,
+                                                      const SidechainFollowerSettings& settings, double hostSampleRate,
+                                                      float* followerOut, float* levelOut, int capacity) noexcept
+{
+    const bool useSide = roundHalfEven (settings.source) >= 1 && view.sidechainPresent();
+    const float* left = useSide ? view.sideLeft : view.mainLeft;
+    const float* right = useSide ? view.sideRight : view.mainRight;
+    const int channels = useSide ? view.sideChannels : view.mainChannels;
+    if (channels < 1 || left == nullptr)
+        return {};
+    const bool stereo = channels > 1 && right != nullptr;
+
+    followerAttackCoeff = (float) std::exp (-1.0 / (std::max (settings.attackMs, 1.0f) * 0.001 * followerRate));
+    followerReleaseCoeff = (float) std::exp (-1.0 / (std::max (settings.releaseMs, 1.0f) * 0.001 * followerRate));
+
+    const float fs = (float) std::max (hostSampleRate, 1.0);
+    const auto band = BandCoefficients::of (settings.highPassHz, settings.lowPassHz, fs);
+
+    Counts counts;
+    if (followerOut != nullptr && capacity >= n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float x = stereo ? 0.5f * (left[i] + right[i]) : left[i];
+            const float z = band.step (x, followerHighPassInput, followerHighPassOutput, followerLowPassState);
+            const float level = settings.peak ? std::abs (z) : z * z;
+            const float c = level > followerEnvelope ? followerAttackCoeff : followerReleaseCoeff;
+            followerEnvelope = level + c * (followerEnvelope - level);
+            const float out = std::clamp (followerEnvelope, 0.0f, 1.0f);
+            followerOut[i] = settings.peak ? out : std::sqrt (out);
+        }
+        counts.follower = n;
+    }
+
+    if (levelOut != nullptr && capacity >= n)
+    {
+        for (int i = 0; i < n; ++i)
+            levelOut[i] = std::min (1.0f, stereo ? std::max (std::abs (left[i]), std::abs (right[i])) : std::abs (left[i]));
+        counts.level = n;
+    }
+    return counts;
+}
+
+//==============================================================================
+void SidechainDetectorBank::reset() noexcept
+{
+    detectorLowPassState = {};
+    detectorHighPassInput = {};
+    detectorHighPassOutput = {};
+    detectorEnvelope = {};
+}
+
+SidechainDetectorBank::Signal SidechainDetectorBank::computeDetector (int band, const SidechainInputView& view, int n,
+                                                                      const DetectorSettings& s, int sourceType,
+                                                                      float* out, int capacity) noexcept
+{
+    if (out == nullptr || capacity < n)
+        return {};
+
+    const auto k = (size_t) std::clamp (band, 0, 2);
+    const auto coefficients = BandCoefficients::of (s.detectorLowHz, s.detectorHighHz, s.sampleRate);
+    float& e = detectorEnvelope[k];
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = view.source (sourceType, i);
+        const float level = std::abs (coefficients.step (x, detectorHighPassInput[k], detectorHighPassOutput[k],
+                                                         detectorLowPassState[k]));
+        const float c = level > e ? s.attackCoeff : s.releaseCoeff;
+        e = c * e + (1.0f - c) * level;
+        // The output stops at 1; the envelope keeps the true level.
+        out[i] = std::clamp (e, 0.0f, 1.0f);
+    }
+    return { out, n };
+}
+
+SidechainDetectorBank::Signals SidechainDetectorBank::process (const SidechainInputView& view, int n,
+                                                               const DetectorSettings& s, float* fullOut,
+                                                               float* lowOut, float* highOut, int capacity) noexcept
+{
+    Signals signals;
+    signals.full = computeDetector (0, view, n, s, s.sourceFull, fullOut, capacity);
+    signals.low = computeDetector (1, view, n, s, s.sourceLow, lowOut, capacity);
+    signals.high = computeDetector (2, view, n, s, s.sourceHigh, highOut, capacity);
+
+    if (signals.full.data != nullptr)
+    {
+        if (signals.low.data == nullptr)
+            signals.low = signals.full;
+        if (signals.high.data == nullptr)
+            signals.high = signals.full;
+    }
+    return signals;
+}

@@ -1,0 +1,212 @@
+#include "engine/dynamics/SidechainTargetAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double twoPi = 6.28318530717958647692;
+
+struct Peak
+{
+    float level = 0.0f;
+    float hz = 90.0f;
+};
+} // namespace
+
+SidechainTargetAnalysis::SidechainTargetAnalysis()
+{
+    // Hann window scaled so that its values sum to the frame length (mean 1).
+    double sum = 0.0;
+    for (int i = 0; i < frameSize; ++i)
+    {
+        window[(size_t) i] = (float) (0.5 - 0.5 * std::cos (twoPi * i / (frameSize - 1)));
+        sum += window[(size_t) i];
+    }
+    const double scale = (double) frameSize / sum;
+    for (auto& w : window)
+        w = (float) (w * scale);
+
+    reset();
+}
+
+void SidechainTargetAnalysis::reset() noexcept
+{
+    captureCount = 0;
+    captureKey.fill (0.0f);
+    captureLow.fill (0.0f);
+    fftKey.fill (0.0f);
+    fftLow.fill (0.0f);
+    sidechainSpectrumBins.fill (0.0f);
+    lowBandSpectrumBins.fill (0.0f);
+    reductionCurveBins.fill (0.0f);
+    sidechainFocusHz.store (90.0f, std::memory_order_relaxed);
+    sidechainFocusStrength.store (0.0f, std::memory_order_relaxed);
+}
+
+float SidechainTargetAnalysis::binFrequency (int k) noexcept
+{
+    return (float) (20.0 * std::pow (1000.0, (double) k / (numBins - 1)));
+}
+
+int SidechainTargetAnalysis::transformBinOf (int k, double sampleRate) noexcept
+{
+    const double j = std::round ((double) binFrequency (k) / std::max (sampleRate, 1.0) * frameSize);
+    return (int) std::clamp (j, 1.0, (double) (frameSize / 2 - 1));
+}
+
+void SidechainTargetAnalysis::analyse (const SidechainAnalysisSettings& settings, const float* key, const float* low,
+                                       int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        captureKey[(size_t) captureCount] = key[i];
+        captureLow[(size_t) captureCount] = low[i];
+        if (++captureCount < frameSize)
+            continue;
+
+        captureCount = 0;
+        analyseFrame (settings);
+    }
+}
+
+float SidechainTargetAnalysis::reductionAt (const SidechainAnalysisSettings& s, float fk, float fOld, float sOld) noexcept
+{
+    if (! s.compressorOn)
+        return 0.0f;
+
+    float r = 0.0f;
+    if (s.bandsMode)
+    {
+        for (size_t b = 0; b < 3; ++b)
+        {
+            if (! s.bandEnabled[b])
+                continue;
+            const float e1 = s.bandEdges[b].low;
+            const float e2 = s.bandEdges[b].high;
+            const float h = std::max (0.18f * (e2 - e1), 20.0f);
+            float shape = 0.0f;
+            if (fk >= e1 && fk <= e2)
+                shape = 1.0f;
+            else if (fk > e1 - h && fk < e1)
+                shape = (fk - (e1 - h)) / h;
+            else if (fk > e2 && fk < e2 + h)
+                shape = 1.0f - (fk - e2) / h;
+            r = std::max (r, std::clamp (shape, 0.0f, 1.0f) * std::min (s.bandDepthDb[b], s.sidechainReductionDb));
+        }
+        r = std::max (r, 0.0f);
+    }
+    else if (s.focusMode)
+    {
+        const float width = std::max (fOld / std::max (2.2f * s.autoDuckQ, 0.75f), 12.0f);
+        r = s.sidechainReductionDb * std::exp (-0.5f * (fk - fOld) * (fk - fOld) / (width * width));
+    }
+    else if (s.split)
+    {
+        if (s.overlap <= 0.001f)
+        {
+            r = fk < s.crossoverHz ? s.lowBandReductionDb : s.highBandReductionDb;
+        }
+        else
+        {
+            const float p = std::clamp ((s.crossoverHz - fk) * 0.5f / std::max (s.crossoverHz * s.overlap, 10.0f) + 0.5f,
+                                        0.0f, 1.0f);
+            r = s.highBandReductionDb + p * (s.lowBandReductionDb - s.highBandReductionDb);
+        }
+    }
+    else
+    {
+        r = s.sidechainReductionDb;
+    }
+
+    if (s.autoDuckOn && sOld > 0.001f)
+    {
+        const float width = std::max (fOld / (2.5f * s.autoDuckQ), 8.0f);
+        r += s.autoDuckDepthDb * sOld * std::exp (-0.5f * (fk - fOld) * (fk - fOld) / (width * width));
+    }
+    return r;
+}
+
+void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& settings)
+{
+    std::copy (captureKey.begin(), captureKey.end(), fftKey.begin());
+    std::copy (captureLow.begin(), captureLow.end(), fftLow.begin());
+    std::fill (fftKey.begin() + frameSize, fftKey.end(), 0.0f);
+    std::fill (fftLow.begin() + frameSize, fftLow.end(), 0.0f);
+    for (size_t i = 0; i < (size_t) frameSize; ++i)
+    {
+        fftKey[i] *= window[i];
+        fftLow[i] *= window[i];
+    }
+
+    // Magnitudes of all frequencies in the first half, the upper half zeroed.
+    fft.performFrequencyOnlyForwardTransform (fftKey.data());
+    fft.performFrequencyOnlyForwardTransform (fftLow.data());
+
+    std::array<Peak, maximumPeaks> peaks {};
+    Peak loudest;
+    const float fOld = focusHz();
+    const float sOld = focusStrength();
+    const double rate = std::max (settings.sampleRate, 1.0);
+
+    auto levelOf = [] (float magnitude)
+    {
+        // A full-scale sine on a transform bin reads -6 dB: (-6 + 90) / 84, about 1.
+        const float m = std::max (magnitude, 0.0f) / (float) frameSize;
+        const float db = m > 0.0f ? std::max (20.0f * std::log10 (m), -90.0f) + 90.0f : 0.0f;
+        return db / 84.0f;
+    };
+
+    for (int k = 0; k < numBins; ++k)
+    {
+        const float fk = binFrequency (k);
+        const auto j = (size_t) transformBinOf (k, rate);
+
+        const float keyLevel = levelOf (fftKey[j]);
+        sidechainSpectrumBins[(size_t) k] = std::clamp (keyLevel, 0.0f, 1.0f);
+        lowBandSpectrumBins[(size_t) k] = std::clamp (levelOf (fftLow[j]), 0.0f, 1.0f);
+
+        if (keyLevel > loudest.level)
+            loudest = { keyLevel, fk };
+
+        if (keyLevel >= settings.peakThreshold)
+        {
+            // Above the first lower entry; an equal level stays behind the existing one.
+            for (size_t p = 0; p < peaks.size(); ++p)
+            {
+                if (peaks[p].level < keyLevel)
+                {
+                    for (size_t q = peaks.size() - 1; q > p; --q)
+                        peaks[q] = peaks[q - 1];
+                    peaks[p] = { keyLevel, fk };
+                    break;
+                }
+            }
+        }
+
+        reductionCurveBins[(size_t) k] = std::clamp (reductionAt (settings, fk, fOld, sOld) / 36.0f, 0.0f, 1.0f);
+    }
+
+    //==============================================================================
+    // Focus of the frame.
+    const int n = std::clamp (settings.peakCount, 1, maximumPeaks);
+    float levelSum = 0.0f, weightedSum = 0.0f;
+    for (size_t p = 0; p < (size_t) n; ++p)
+    {
+        levelSum += peaks[p].level;
+        weightedSum += peaks[p].level * peaks[p].hz;
+    }
+
+    const bool anyPeak = levelSum > 0.0001f;
+    const float strength = anyPeak ? std::min (levelSum / (float) n, 1.0f) : loudest.level;
+    const float decay = settings.holdMs > 0.0f ? (float) std::exp (-(double) frameSize / (rate * settings.holdMs * 0.001))
+                                               : 0.0f;
+    sidechainFocusStrength.store (std::max (strength, decay * sOld), std::memory_order_relaxed);
+
+    const float candidate = anyPeak ? weightedSum / levelSum : loudest.hz;
+    // A clear peak moves the focus at once; otherwise it glides, slower the longer the hold.
+    const float newHz = strength > 0.5f * settings.peakThreshold
+                            ? candidate
+                            : fOld * (0.9f + 0.09f * decay) + candidate * (0.1f - 0.09f * decay);
+    sidechainFocusHz.store (newHz, std::memory_order_relaxed);
+}

@@ -1,0 +1,261 @@
+#include "engine/dynamics/SidechainTargetAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+std::vector<float> sineOnTransformBin (int j, int count, float amplitude = 1.0f)
+{
+    std::vector<float> x ((size_t) count);
+    for (int i = 0; i < count; ++i)
+        x[(size_t) i] = amplitude * (float) std::sin (2.0 * 3.14159265358979323846 * j * i / 1024.0);
+    return x;
+}
+
+SidechainAnalysisSettings settingsWithPeaks (int peakCount)
+{
+    SidechainAnalysisSettings s;
+    s.sampleRate = rate;
+    s.peakCount = peakCount;
+    return s;
+}
+
+// The first display bin that reads transform bin j, or -1.
+int displayBinOf (int j)
+{
+    for (int k = 0; k < SidechainTargetAnalysis::numBins; ++k)
+        if (SidechainTargetAnalysis::transformBinOf (k, rate) == j)
+            return k;
+    return -1;
+}
+} // namespace
+
+//==============================================================================
+TEST (SidechainTargetAnalysis, WindowIsHannScaledToSumToTheFrameLength)
+{
+    SidechainTargetAnalysis analysis;
+    const auto& w = analysis.analysisWindow();
+    EXPECT_NEAR (std::accumulate (w.begin(), w.end(), 0.0), 1024.0, 1.0e-3);
+    EXPECT_FLOAT_EQ (w[0], 0.0f);
+    EXPECT_NEAR (w[511] / w[256], 1.0 / (0.5 - 0.5 * std::cos (2.0 * 3.14159265358979 * 256 / 1023))
+                                      * (0.5 - 0.5 * std::cos (2.0 * 3.14159265358979 * 511 / 1023)), 1.0e-4);
+}
+
+TEST (SidechainTargetAnalysis, BinFrequenciesSpanTwentyHertzToTwentyKilohertz)
+{
+    EXPECT_FLOAT_EQ (SidechainTargetAnalysis::binFrequency (0), 20.0f);
+    EXPECT_NEAR (SidechainTargetAnalysis::binFrequency (95), 20000.0f, 0.01f);
+    EXPECT_EQ (SidechainTargetAnalysis::transformBinOf (0, rate), 1) << "held at the first bin above DC";
+}
+
+TEST (SidechainTargetAnalysis, BinCentredFullScaleSineReadsOneAndSetsTheFocusToItsDisplayBin)
+{
+    const struct Case { int displayBin; } cases[] { { 50 }, { 60 }, { 70 }, { 80 } };
+    for (const auto& c : cases)
+    {
+        const int j = SidechainTargetAnalysis::transformBinOf (c.displayBin, rate);
+        const int k = displayBinOf (j);
+        ASSERT_GE (k, 0);
+
+        SidechainTargetAnalysis analysis;
+        const auto key = sineOnTransformBin (j, 1024);
+        const std::vector<float> low (1024, 0.0f);
+        analysis.analyse (settingsWithPeaks (1), key.data(), low.data(), 1024);
+
+        EXPECT_NEAR (analysis.sidechainSpectrumBins[(size_t) k], 1.0f, 0.01f) << "display bin " << k;
+        EXPECT_NEAR (analysis.focusHz(), SidechainTargetAnalysis::binFrequency (k), 1.0e-4f * SidechainTargetAnalysis::binFrequency (k))
+            << "display bin " << k;
+        EXPECT_NEAR (analysis.focusStrength(), 1.0f, 0.01f);
+        EXPECT_FLOAT_EQ (analysis.lowBandSpectrumBins[(size_t) k], 0.0f);
+    }
+}
+
+TEST (SidechainTargetAnalysis, TwoPeaksGiveTheLevelWeightedMeanOfTheirGridFrequencies)
+{
+    // Low down, several display bins read the same transform bin.
+    const int j = SidechainTargetAnalysis::transformBinOf (30, rate);
+    SidechainTargetAnalysis analysis;
+    const auto key = sineOnTransformBin (j, 1024);
+    const std::vector<float> low (1024, 0.0f);
+    analysis.analyse (settingsWithPeaks (2), key.data(), low.data(), 1024);
+
+    // The two loudest display bins and their levels.
+    std::array<int, 2> top { -1, -1 };
+    for (int k = 0; k < SidechainTargetAnalysis::numBins; ++k)
+    {
+        const float level = analysis.sidechainSpectrumBins[(size_t) k];
+        if (top[0] < 0 || level > analysis.sidechainSpectrumBins[(size_t) top[0]])
+        {
+            top[1] = top[0];
+            top[0] = k;
+        }
+        else if (top[1] < 0 || level > analysis.sidechainSpectrumBins[(size_t) top[1]])
+        {
+            top[1] = k;
+        }
+    }
+    const float l0 = analysis.sidechainSpectrumBins[(size_t) top[0]];
+    const float l1 = analysis.sidechainSpectrumBins[(size_t) top[1]];
+    const float expected = (l0 * SidechainTargetAnalysis::binFrequency (top[0]) + l1 * SidechainTargetAnalysis::binFrequency (top[1]))
+                           / (l0 + l1);
+    EXPECT_NEAR (analysis.focusHz(), expected, 0.01f * expected);
+    EXPECT_NEAR (analysis.focusStrength(), 0.5f * (l0 + l1), 0.01f);
+}
+
+TEST (SidechainTargetAnalysis, FewerThanAFrameOfNewSamplesLeavesTheDisplayUnchanged)
+{
+    SidechainFifo fifo;
+    SidechainTargetAnalysis analysis;
+    const auto key = sineOnTransformBin (40, 1023);
+    const std::vector<float> low (1023, 0.25f);
+
+    fifo.push (key.data(), low.data(), 1023);
+    analysis.update (fifo, [] { return settingsWithPeaks (1); });
+    EXPECT_EQ (fifo.available(), 0) << "everything was consumed";
+    EXPECT_EQ (analysis.collectedSamples(), 1023);
+    for (float v : analysis.sidechainSpectrumBins)
+        ASSERT_FLOAT_EQ (v, 0.0f);
+    EXPECT_FLOAT_EQ (analysis.focusHz(), 90.0f);
+
+    const float one = key[0];
+    fifo.push (&one, &low[0], 1);
+    analysis.update (fifo, [] { return settingsWithPeaks (1); });
+    EXPECT_EQ (analysis.collectedSamples(), 0);
+    EXPECT_GT (*std::max_element (analysis.sidechainSpectrumBins.begin(), analysis.sidechainSpectrumBins.end()), 0.9f);
+}
+
+TEST (SidechainTargetAnalysis, EmptyFifoDoesNotReadTheSettings)
+{
+    SidechainFifo fifo;
+    SidechainTargetAnalysis analysis;
+    bool read = false;
+    analysis.update (fifo, [&read] { read = true; return SidechainAnalysisSettings {}; });
+    EXPECT_FALSE (read);
+}
+
+TEST (SidechainTargetAnalysis, FifoWrapsAndKeepsOneSlotFree)
+{
+    SidechainFifo fifo;
+    SidechainTargetAnalysis analysis;
+    std::vector<float> block (10000, 0.1f);
+    EXPECT_EQ (fifo.push (block.data(), block.data(), 10000), 10000);
+    EXPECT_EQ (fifo.push (block.data(), block.data(), 10000), SidechainFifo::capacity - 1 - 10000);
+    analysis.update (fifo, [] { return settingsWithPeaks (2); });
+    EXPECT_EQ (fifo.readIndex.load(), SidechainFifo::capacity - 1);
+    EXPECT_EQ (fifo.push (block.data(), block.data(), 5000), 5000);
+    analysis.update (fifo, [] { return settingsWithPeaks (2); });
+    EXPECT_EQ (fifo.available(), 0);
+    EXPECT_EQ (fifo.readIndex.load(), fifo.writeIndex.load());
+}
+
+TEST (SidechainTargetAnalysis, SilenceDecaysTheStrengthAndGlidesTheFocusTowardNinetyHertz)
+{
+    SidechainTargetAnalysis analysis;
+    const int j = SidechainTargetAnalysis::transformBinOf (70, rate);
+    const auto key = sineOnTransformBin (j, 1024);
+    const std::vector<float> silence (1024, 0.0f);
+    auto s = settingsWithPeaks (1);
+    s.holdMs = 60.0f;
+    analysis.analyse (s, key.data(), silence.data(), 1024);
+    const float focus = analysis.focusHz();
+    const float strength = analysis.focusStrength();
+
+    analysis.analyse (s, silence.data(), silence.data(), 1024);
+    const float c = std::exp (-1024.0f / (48000.0f * 0.06f));
+    EXPECT_NEAR (analysis.focusStrength(), c * strength, 1.0e-5f);
+    EXPECT_NEAR (analysis.focusHz(), focus * (0.9f + 0.09f * c) + 90.0f * (0.1f - 0.09f * c), 0.01f);
+
+    s.holdMs = 0.0f;
+    analysis.analyse (s, silence.data(), silence.data(), 1024);
+    EXPECT_FLOAT_EQ (analysis.focusStrength(), 0.0f) << "hold 0 keeps no memory";
+}
+
+TEST (SidechainTargetAnalysis, ReductionCurveShowsWhereTheDynamicsAct)
+{
+    const std::vector<float> silence (1024, 0.0f);
+    auto curveOf = [&] (const SidechainAnalysisSettings& s)
+    {
+        SidechainTargetAnalysis analysis;
+        analysis.analyse (s, silence.data(), silence.data(), 1024);
+        return analysis.reductionCurveBins;
+    };
+
+    auto s = settingsWithPeaks (2);
+    s.sidechainReductionDb = 9.0f;
+    s.lowBandReductionDb = 18.0f;
+    s.highBandReductionDb = 3.6f;
+    for (float v : curveOf (s))
+        ASSERT_FLOAT_EQ (v, 0.0f) << "compressor off";
+
+    s.compressorOn = true;
+    for (float v : curveOf (s))
+        ASSERT_FLOAT_EQ (v, 0.25f) << "full band: flat";
+
+    s.split = true;
+    s.overlap = 0.0f;
+    s.crossoverHz = 500.0f;
+    const auto split = curveOf (s);
+    for (int k = 0; k < SidechainTargetAnalysis::numBins; ++k)
+        ASSERT_FLOAT_EQ (split[(size_t) k], SidechainTargetAnalysis::binFrequency (k) < 500.0f ? 0.5f : 0.1f) << k;
+
+    s.split = false;
+    s.bandsMode = true;
+    s.bandEnabled = { false, false, false };
+    for (float v : curveOf (s))
+        ASSERT_FLOAT_EQ (v, 0.0f) << "mid band without target bands";
+
+    s.bandEnabled = { true, false, false };
+    s.bandEdges[0] = { 200.0f, 2000.0f };
+    s.bandDepthDb[0] = 6.0f;
+    const auto bands = curveOf (s);
+    for (int k = 0; k < SidechainTargetAnalysis::numBins; ++k)
+    {
+        const float f = SidechainTargetAnalysis::binFrequency (k);
+        if (f >= 200.0f && f <= 2000.0f)
+        {
+            ASSERT_FLOAT_EQ (bands[(size_t) k], 6.0f / 36.0f) << f;
+        }
+        else if (f < 200.0f)
+        {
+            // The lower skirt: h = 0.18 × 1800 Hz = 324 Hz wide.
+            ASSERT_NEAR (bands[(size_t) k], (f - (200.0f - 324.0f)) / 324.0f * 6.0f / 36.0f, 1.0e-5f) << f;
+        }
+        else if (f > 2000.0f + 324.0f)
+        {
+            ASSERT_FLOAT_EQ (bands[(size_t) k], 0.0f) << f;
+        }
+    }
+}
+
+TEST (SidechainTargetAnalysis, SettingsFollowTheirRules)
+{
+    auto modulated = [] (const char* id, int, float fallback)
+    {
+        const juce::String name (id);
+        if (name == "sidechainCompEnable") return 1.0f;
+        if (name == "sonicSidechainTargetMode") return 2.0f;
+        if (name == "sidechainCompAutoDuckSensitivity") return 1.0f;
+        if (name == "sidechainCompAutoDuckMaxPeaks") return 9.0f;
+        if (name == "sidechainCompOverlapPct") return 80.0f;
+        return fallback;
+    };
+    auto raw = [] (const char*, float fallback) { return fallback + 100.0f; };
+    const auto s = SidechainAnalysisSettings::read (0.0, modulated, raw, 1.0f, 2.0f, 3.0f);
+    EXPECT_DOUBLE_EQ (s.sampleRate, 1.0);
+    EXPECT_TRUE (s.focusMode);
+    EXPECT_FALSE (s.bandsMode);
+    EXPECT_FLOAT_EQ (s.peakThreshold, 0.6f);
+    EXPECT_EQ (s.peakCount, 4);
+    EXPECT_FLOAT_EQ (s.overlap, 0.5f);
+    EXPECT_FLOAT_EQ (s.bandDepthDb[0], 36.0f);
+    EXPECT_TRUE (s.bandEnabled[0]);
+    EXPECT_FALSE (s.bandEnabled[1]);
+    EXPECT_NEAR (s.bandEdges[0].low, 20.0f, 0.01f);
+    EXPECT_NEAR (s.bandEdges[0].high, 300.0f, 0.01f);
+}
