@@ -1,6 +1,7 @@
 #include "engine/filters/FilterModelKernel.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace
@@ -119,6 +120,14 @@ float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& 
     auto& stage = s.peakShelf[side];
     const float gainDb = d.tr * 24.0f;
     const float f = belowNyquist (std::max (d.fc, 20.0f), s.sampleRate);
+
+    // Coefficients follow the controls every sample; an exact repeat reuses them.
+    auto& tuning = s.peakShelfTuning[side];
+    const std::array<float, 3> now { f, gainDb, resonance };
+    if (std::equal (now.begin(), now.end(), tuning.begin(), std::equal_to<float>()))
+        return processBiquadSample (stage, x);
+    tuning = now;
+
     if (m.variant == 2)
         makeLowShelfCoefficients (stage, s.sampleRate, f, gainDb);
     else if (m.variant == 3)

@@ -65,6 +65,7 @@ void FilterModelState::resetChannel (int channel) noexcept
         svfs[i].reset();
 
     peakShelf[c].clearState();
+    peakShelfTuning[c] = { -1.0f, 0.0f, -1.0f };
     for (int b = 0; b < numCurveBands; ++b)
         curveBands[c * numCurveBands + (size_t) b].clearState();
     for (auto& section : phaser[c])
@@ -76,6 +77,8 @@ void FilterModelState::resetChannel (int channel) noexcept
 void FilterModelState::setModel (const FilterModelDescriptor* newModel) noexcept
 {
     model = newModel;
+    for (auto& tuning : peakShelfTuning)
+        tuning = { -1.0f, 0.0f, -1.0f };   // the coefficients belong to the old model
     // A trim at or below -100 dB silences the model.
     outputGain = newModel == nullptr || newModel->gainDb <= -100.0f ? 0.0f : std::pow (10.0f, newModel->gainDb / 20.0f);
     using Type = Svf::Type;

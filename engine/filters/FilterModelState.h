@@ -75,6 +75,7 @@ struct FilterModelState
 
     std::array<Svf, numSvfs> svfs;
     std::array<BiquadStage, 2> peakShelf;                        // left, right
+    std::array<std::array<float, 3>, 2> peakShelfTuning {};      // frequency, gain, resonance of its coefficients
     std::array<BiquadStage, 2 * numCurveBands> curveBands;       // eight left, then eight right
     std::array<std::array<AllPassSection, maxPhaserSections>, 2> phaser;
     std::array<MotionPlaneChannel, 2> motionPlane;

@@ -1,6 +1,7 @@
 #include "engine/filters/MotionPlaneFilter.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace
@@ -26,10 +27,17 @@ struct StageOutputs
     bool valid = false;
 };
 
-// One trapezoidal SVF step; a bad coefficient zeroes the pair and the outputs.
-StageOutputs runStage (float& ic1, float& ic2, float tunedHz, float k, float x, float fs) noexcept
+// One trapezoidal SVF step on pair i; a bad coefficient zeroes the pair and the outputs.
+StageOutputs runStage (MotionPlaneChannel& ch, size_t i, float tunedHz, float k, float x, float fs) noexcept
 {
-    const float g = std::tan (pi * tunedHz / fs);
+    float& ic1 = ch.ic1[i];
+    float& ic2 = ch.ic2[i];
+    if (! std::equal_to<float>() (tunedHz, ch.tunedHz[i]))
+    {
+        ch.tunedHz[i] = tunedHz;
+        ch.tunedG[i] = std::tan (pi * tunedHz / fs);
+    }
+    const float g = ch.tunedG[i];
     const float den = 1.0f + g * (g + k);
     if (! std::isfinite (g) || ! std::isfinite (den) || den < 1.0e-6f)
     {
@@ -98,7 +106,7 @@ float cascade (MotionPlaneChannel& ch, int variant, float input, const MotionPla
     {
         const float f = progressive ? w * std::exp2 (0.12f * tr * ((float) i - 1.5f)) : w;
         const float k = dampingFromQ (kq / (1.0f + 0.12f * (float) i));
-        const auto o = runStage (ch.ic1[(size_t) i], ch.ic2[(size_t) i], tuned (f, fs), k, x, fs);
+        const auto o = runStage (ch, (size_t) i, tuned (f, fs), k, x, fs);
         x = sat (pickOutput (o, variant), a * (1.0f + 0.06f * (float) i));
         s[(size_t) i] = x;
     }
@@ -122,7 +130,7 @@ float acidCascade (MotionPlaneChannel& ch, float input, const MotionPlaneInputs&
     for (int i = 0; i < 4; ++i)
     {
         const float spread = (float) i - 1.5f;
-        const auto o = runStage (ch.ic1[(size_t) i], ch.ic2[(size_t) i], tuned (w * (1.0f + 0.07f * tr * spread), fs), k, x, fs);
+        const auto o = runStage (ch, (size_t) i, tuned (w * (1.0f + 0.07f * tr * spread), fs), k, x, fs);
         x = sat (o.low, a * (1.0f + 0.08f * (float) i));
         s[(size_t) i] = x;
         lastBand = o.valid ? o.band : 0.0f;
@@ -136,9 +144,9 @@ float acidCascade (MotionPlaneChannel& ch, float input, const MotionPlaneInputs&
 float outputStage (MotionPlaneChannel& ch, float input, const MotionPlaneInputs& in, float w, float fs) noexcept
 {
     // The high-pass sits at 18 Hz, below the stages' usual 15 Hz floor on purpose.
-    const auto hp = runStage (ch.ic1[0], ch.ic2[0], std::min (0.45f * fs, 18.0f), 1.4144272f, input, fs);
+    const auto hp = runStage (ch, 0, std::min (0.45f * fs, 18.0f), 1.4144272f, input, fs);
     const float h = hp.high;
-    const auto lp = runStage (ch.ic1[1], ch.ic2[1], std::min (std::max (w, 1200.0f), 0.44f * fs), 1.3513514f, h, fs);
+    const auto lp = runStage (ch, 1, std::min (std::max (w, 1200.0f), 0.44f * fs), 1.3513514f, h, fs);
     const float shaped = sat (lp.low, 1.0f + 12.0f * in.q * in.q + 5.0f * in.drive);
 
     ch.outputDc = 0.996f * ch.outputDc + (shaped - ch.outputPrevious);
@@ -152,9 +160,9 @@ float spectralRegion (MotionPlaneChannel& ch, float input, const MotionPlaneInpu
 {
     const float q = in.q;
     const float k = dampingFromQ (0.7f + 10.0f * q * q);
-    const float low = runStage (ch.ic1[0], ch.ic2[0], tuned (0.52f * w, fs), k, input, fs).band;
-    const float mid = runStage (ch.ic1[1], ch.ic2[1], tuned (w, fs), k, input, fs).band;
-    const float high = runStage (ch.ic1[2], ch.ic2[2], tuned (1.92f * w, fs), k, input, fs).band;
+    const float low = runStage (ch, 0, tuned (0.52f * w, fs), k, input, fs).band;
+    const float mid = runStage (ch, 1, tuned (w, fs), k, input, fs).band;
+    const float high = runStage (ch, 2, tuned (1.92f * w, fs), k, input, fs).band;
 
     const float p = in.transform < 0.0f ? 0.0f : 2.0f * std::min (in.transform, 1.0f);
     const float wLow = std::max (1.0f - p, 0.0f);

@@ -13,6 +13,8 @@ struct MotionPlaneChannel
     float acidFeedback = 0.0f;             // acid cascade
     float outputPrevious = 0.0f;           // output stage DC blocker
     float outputDc = 0.0f;
+    std::array<float, 4> tunedHz { -1.0f, -1.0f, -1.0f, -1.0f };   // last tuning of each pair ...
+    std::array<float, 4> tunedG {};                                // ... and its tan (), reused while it holds
 
     void clear() noexcept { *this = {}; }
 };
