@@ -36,6 +36,7 @@ function(tavo_add_deliverable target product_name plugin_code bundle_id lv2_uri)
     target_link_libraries(${target}
         PRIVATE
             tavo_product
+            tavo_binary_data
             juce::juce_audio_utils
             juce::juce_dsp
         PUBLIC
