@@ -106,54 +106,31 @@ TAVOAudioProcessor::~TAVOAudioProcessor()
 
 const juce::String TAVOAudioProcessor::getName() const { return pluginName; }
 
-void TAVOAudioProcessor::prepareToPlay (double, int maximumExpectedSamplesPerBlock)
+BusChannelCounts TAVOAudioProcessor::currentBusChannelCounts() const noexcept
 {
-    audioHistory.prepare (maximumExpectedSamplesPerBlock);
+    BusChannelCounts counts;
+    counts.mainInputs = getMainBusNumInputChannels();
+    counts.mainOutputs = getMainBusNumOutputChannels();
+    const auto* sidechain = getBusCount (true) > 1 ? getBus (true, 1) : nullptr;
+    counts.sidechainInputs = sidechain != nullptr && sidechain->isEnabled() ? sidechain->getNumberOfChannels() : 0;
+    return counts;
+}
 
-    // Prepare reports its latency itself; a change still queued from before is void. No stage
-    // adds latency yet.
+void TAVOAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    const int latency = engine.prepare (sampleRate, maximumExpectedSamplesPerBlock, currentBusChannelCounts());
+
+    // Prepare reports its latency itself; a change still queued from before is void.
     parameterChangeRing.clearPendingLatency();
-    setLatencySamples (0);
+    setLatencySamples (latency);
 }
 
 void TAVOAudioProcessor::releaseResources() {}
 
-void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
-
-    const int numSamples = buffer.getNumSamples();
-    const int numIn = getMainBusNumInputChannels();
-    const int numOut = getMainBusNumOutputChannels();
-
-    audioHistory.captureInput (buffer, numIn, numSamples);
-
-    // Main input and output share channels 0 and 1 of the buffer; the sidechain follows the
-    // main input, so with a mono input channel 1 holds sidechain samples until overwritten here.
-    if (numIn == 0)
-    {
-        for (int ch = 0; ch < numOut; ++ch)
-            buffer.clear (ch, 0, numSamples);
-    }
-    else if (numIn == 1 && numOut >= 2)
-    {
-        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
-    }
-    else if (numIn >= 2 && numOut == 1)
-    {
-        auto* left = buffer.getWritePointer (0);
-        const auto* right = buffer.getReadPointer (1);
-        for (int i = 0; i < numSamples; ++i)
-            left[i] = 0.5f * (left[i] + right[i]);
-    }
-
-    for (int ch = juce::jmax (numOut, 2); ch < buffer.getNumChannels(); ++ch)
-        buffer.clear (ch, 0, numSamples);
-
-    audioHistory.captureOutputAndPublish (buffer, numOut, numSamples);
-
-    // The block's latency: nothing in the chain delays the signal yet.
-    queueLatencyChange (0);
+    engine.processBlock (buffer, midi, currentBusChannelCounts());
 }
 
 double TAVOAudioProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/AudioHistoryRing.h"
+#include "engine/frame/AudioEngine.h"
 #include "core/ParameterChangeRing.h"
 #include "parameters/ParameterPointerTables.h"
 #include "parameters/RealtimeParameterCache.h"
@@ -75,6 +76,9 @@ public:
     bool readAudioHistory (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out) noexcept;
     bool readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept;
 
+    // Any thread: the engine's meters, written once per block without locking.
+    const EngineMeters& getEngineMeters() const noexcept { return engine.meters(); }
+
 private:
     static BusesProperties makeBusesProperties();
 
@@ -86,6 +90,8 @@ private:
 
     ParameterChangeRing parameterChangeRing;
     AudioHistoryRing audioHistory;
+    AudioEngine engine { *this, audioHistory };
+    BusChannelCounts currentBusChannelCounts() const noexcept;
 
     // Written once by the constructor, before the host can call in; read-only afterwards.
     void buildRealtimeParameterCache();

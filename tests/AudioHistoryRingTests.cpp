@@ -368,6 +368,7 @@ TEST (ProcessorDisplayData, TheProcessorPublishesItsInputAndOutputEveryBlock)
     {
         OfflineHost host;
         ASSERT_TRUE (host.setLayout (c.layout)) << c.what;
+        host.setChainAtRest();
         host.prepare (48000.0, 64);
 
         juce::AudioBuffer<float> input (2, 640);
@@ -397,8 +398,9 @@ TEST (ProcessorDisplayData, TheProcessorPublishesItsInputAndOutputEveryBlock)
         EXPECT_EQ (window.in.getSample (0, 0), 129.0f) << c.what;
         EXPECT_EQ (window.out.getSample (0, 511), 640.0f) << c.what;
 
-        // No render feeds the drive snapshot yet.
-        EXPECT_FALSE (host.processor().readAudioSnapshot (window.in, window.out)) << c.what;
+        // The render feeds the drive snapshot with the drive stage's signal, limited to -1 .. 1.
+        ASSERT_TRUE (host.processor().readAudioSnapshot (window.in, window.out)) << c.what;
+        EXPECT_EQ (window.in.getSample (0, 511), 1.0f) << c.what;
     }
 }
 
@@ -518,6 +520,7 @@ TEST (AudioHistoryRingConcurrency, TheProcessorFeedsTheDisplaysWhileTheTimerRuns
 {
     OfflineHost host;
     auto& processor = host.processor();
+    host.setChainAtRest();
     host.prepare (48000.0, 64);
     int next = 1;
 

@@ -229,6 +229,7 @@ TEST (PendingLatency, ReachesTheHostAtTheNextTickOnlyWhenItDiffers)
     {
         OfflineHost host;
         auto& processor = host.processor();
+        host.setChainAtRest();
         host.prepare (48000.0, 64);
         host.notifications().clear();
 
@@ -250,6 +251,7 @@ TEST (PendingLatency, PrepareVoidsALatencyStillPending)
 {
     OfflineHost host;
     auto& processor = host.processor();
+    host.setChainAtRest();
     host.prepare (48000.0, 64);
     processor.queueLatencyChange (300);
 

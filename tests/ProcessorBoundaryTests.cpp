@@ -120,6 +120,7 @@ TEST (ProcessorBoundary, PassThroughIsSampleExact)
     {
         OfflineHost host;
         ASSERT_TRUE (host.setLayout ({ c.input, Set::stereo(), c.output })) << c.what;
+        host.setChainAtRest();
         host.prepare (48000.0, 256);
 
         const auto input = tavo::test::makeNoise (c.input.size(), 1000, 0.8f, 7);
@@ -140,6 +141,7 @@ TEST (ProcessorBoundary, StereoToMonoSumsBothChannelsAtHalfLevel)
 {
     OfflineHost host;
     ASSERT_TRUE (host.setLayout ({ Set::stereo(), Set::disabled(), Set::mono() }));
+    host.setChainAtRest();
     host.prepare (44100.0, 128);
 
     const auto input = tavo::test::makeNoise (2, 300, 0.5f, 3);

@@ -36,6 +36,34 @@ void OfflineHost::prepare (double rate, int maximumBlockSize)
 void OfflineHost::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     plugin->processBlock (buffer, midi);
+    advancePlayHead (buffer.getNumSamples());
+}
+
+void OfflineHost::setPlayHead (double tempoBpm, double positionPpq, bool playing, int numerator, int denominator)
+{
+    playHead.info = {};
+    playHead.info.setBpm (tempoBpm);
+    playHead.info.setPpqPosition (positionPpq);
+    playHead.info.setIsPlaying (playing);
+    playHead.info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, denominator });
+    playHeadSet = true;
+    plugin->setPlayHead (&playHead);
+}
+
+void OfflineHost::removePlayHead()
+{
+    playHeadSet = false;
+    plugin->setPlayHead (nullptr);
+}
+
+void OfflineHost::advancePlayHead (int numSamples)
+{
+    if (! playHeadSet || ! playHead.info.getIsPlaying() || preparedRate <= 0.0)
+        return;
+
+    const double tempo = playHead.info.getBpm().orFallback (120.0);
+    const double ppq = playHead.info.getPpqPosition().orFallback (0.0);
+    playHead.info.setPpqPosition (ppq + (double) numSamples * tempo / 60.0 / preparedRate);
 }
 
 juce::AudioBuffer<float> OfflineHost::render (const juce::AudioBuffer<float>& mainInput,
@@ -72,6 +100,7 @@ juce::AudioBuffer<float> OfflineHost::render (const juce::AudioBuffer<float>& ma
             blockMidi.addEvents (*midi, start, n, -start);
 
         plugin->processBlock (block, blockMidi);
+        advancePlayHead (block.getNumSamples());
 
         for (int ch = 0; ch < numOut; ++ch)
             output.copyFrom (ch, start, block, ch, 0, n);
@@ -87,6 +116,13 @@ bool OfflineHost::setParameter (const juce::String& parameterId, float normalise
         return false;
     parameter->setValueNotifyingHost (normalisedValue);
     return true;
+}
+
+void OfflineHost::setChainAtRest()
+{
+    setParameter ("oversampling", 0.0f);
+    setParameter ("emergencyLimiter", 0.0f);
+    setParameter ("loudnessMatch", 0.0f);
 }
 
 float OfflineHost::getParameter (const juce::String& parameterId) const

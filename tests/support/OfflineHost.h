@@ -83,7 +83,18 @@ public:
 
     // Writes a parameter as a host's automation does; false when the identifier is unknown.
     bool setParameter (const juce::String& parameterId, float normalisedValue);
+
+    // Puts every stage that shapes or delays the signal at rest (no oversampling, no limiter
+    // look-ahead, no loudness match), so the output is the input sample for sample.
+    void setChainAtRest();
     float getParameter (const juce::String& parameterId) const;
+
+    // A host play head for the processor: tempo in BPM, position in quarter notes, playing.
+    // While playing, the position moves on by each rendered block. Without a call the processor
+    // has no play head at all.
+    void setPlayHead (double tempoBpm, double positionPpq, bool playing, int timeSignatureNumerator = 4,
+                      int timeSignatureDenominator = 4);
+    void removePlayHead();
 
     juce::MemoryBlock saveState();
     void restoreState (const juce::MemoryBlock&);
@@ -92,7 +103,17 @@ public:
     int blockSize() const noexcept { return preparedBlockSize; }
 
 private:
+    struct SettablePlayHead final : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override { return info; }
+        PositionInfo info;
+    };
+
+    void advancePlayHead (int numSamples);
+
     std::unique_ptr<TAVOAudioProcessor> plugin;
+    SettablePlayHead playHead;
+    bool playHeadSet = false;
     HostNotificationRecorder recorder;
     double preparedRate = 0.0;
     int preparedBlockSize = 0;

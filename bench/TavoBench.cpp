@@ -1,0 +1,110 @@
+// Renders long signals through the processor and prints the realtime factor (seconds of audio
+// per second of processing) of each named configuration.
+
+#include "core/TAVOAudioProcessor.h"
+
+#include <juce_events/juce_events.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int channels = 2;
+
+using Settings = std::vector<std::pair<const char*, float>>;   // identifier, plain value
+
+enum class Signal { noise, silence };
+
+struct Configuration
+{
+    const char* name;
+    Settings settings;
+};
+
+std::unique_ptr<TAVOAudioProcessor> makeProcessor (const Settings& settings)
+{
+    auto processor = std::make_unique<TAVOAudioProcessor>();
+    for (const auto& [id, value] : settings)
+        if (auto* parameter = processor->getParameterState().getParameter (id))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
+    return processor;
+}
+
+// Seconds spent rendering `seconds` of the signal, block by block as a host does.
+double render (TAVOAudioProcessor& processor, Signal signal, double seconds, float amplitude, juce::Random& random)
+{
+    const int totalChannels = juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> buffer (totalChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    // Source blocks made before timing, so the clock sees the processor only.
+    std::vector<juce::AudioBuffer<float>> sources (16, juce::AudioBuffer<float> (totalChannels, blockSize));
+    for (auto& source : sources)
+    {
+        source.clear();
+        if (signal == Signal::noise)
+            for (int ch = 0; ch < channels; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    source.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+    }
+
+    const int blocks = (int) (seconds * sampleRate / blockSize);
+    const auto start = std::chrono::steady_clock::now();
+    for (int b = 0; b < blocks; ++b)
+    {
+        buffer.makeCopyOf (sources[(size_t) b % sources.size()], true);
+        processor.processBlock (buffer, midi);
+    }
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+}
+
+double realtimeFactor (double audioSeconds, double cpuSeconds) { return cpuSeconds > 0.0 ? audioSeconds / cpuSeconds : 0.0; }
+} // namespace
+
+int main()
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    constexpr double seconds = 20.0;
+
+    std::printf ("TAVO realtime factor (seconds of audio per second of processing), %.0f Hz stereo, %d-sample blocks\n\n",
+                 sampleRate, blockSize);
+
+    const Configuration neutral[] {
+        { "neutral 1x", { { "oversampling", 0.0f } } },
+        { "neutral 2x", { { "oversampling", 1.0f } } },
+        { "neutral 4x", { { "oversampling", 2.0f } } },
+        { "neutral 4x, limiter off", { { "oversampling", 2.0f }, { "emergencyLimiter", 0.0f } } },
+    };
+
+    juce::Random random (1);
+    for (const auto& c : neutral)
+    {
+        auto processor = makeProcessor (c.settings);
+        render (*processor, Signal::noise, 1.0, 0.5f, random);   // warm-up
+        const double cpu = render (*processor, Signal::noise, seconds, 0.5f, random);
+        std::printf ("%-40s %8.1f x realtime\n", c.name, realtimeFactor (seconds, cpu));
+    }
+
+    // Loud noise, then silence: the silence must cost no more than the noise (no denormal slow-down
+    // as the filter, oversampler and limiter states decay).
+    std::printf ("\n");
+    for (const auto& c : neutral)
+    {
+        auto processor = makeProcessor (c.settings);
+        const double noiseCpu = render (*processor, Signal::noise, seconds, 4.0f, random);
+        const double silenceCpu = render (*processor, Signal::silence, seconds, 0.0f, random);
+        std::printf ("%-40s loud noise %8.1f x, silence after it %8.1f x, silence/noise cost %.2f\n", c.name,
+                     realtimeFactor (seconds, noiseCpu), realtimeFactor (seconds, silenceCpu), silenceCpu / noiseCpu);
+    }
+    return 0;
+}

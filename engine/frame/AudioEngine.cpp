@@ -1,0 +1,240 @@
+#include "engine/frame/AudioEngine.h"
+
+#include "core/AudioHistoryRing.h"
+#include "core/TAVOAudioProcessor.h"
+#include "engine/frame/MidiChunk.h"
+#include "engine/stages/HostRateCeiling.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr RealtimeParameterId oversamplingId ("oversampling");
+
+// Every non-finite sample becomes 0, so one bad host sample can never reach a filter, detector,
+// oversampler or limiter state.
+void zeroNonFinite (float* data, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        if (! std::isfinite (data[i]))
+            data[i] = 0.0f;
+}
+
+bool zeroNonFiniteFound (float* data, int numSamples) noexcept
+{
+    bool found = false;
+    for (int i = 0; i < numSamples; ++i)
+        if (! std::isfinite (data[i]))
+        {
+            data[i] = 0.0f;
+            found = true;
+        }
+    return found;
+}
+} // namespace
+
+AudioEngine::AudioEngine (TAVOAudioProcessor& owner, AudioHistoryRing& displayData)
+    : processor (owner), history (displayData)
+{
+}
+
+int AudioEngine::latencyFor (int factor, bool oversamplerRuns, bool limiterOn) const noexcept
+{
+    const int oversamplerLatency = (oversamplerRuns && factor > 1) ? oversampling.latencyFor (factor) : 0;
+    const int lookAhead = limiterOn ? SafetyLimiter::lookAheadSamples (oversampling.preparedRate) : 0;
+    return oversamplerLatency + lookAhead;
+}
+
+int AudioEngine::prepare (double sampleRate, int maximumBlockSize, BusChannelCounts buses)
+{
+    const int channels = juce::jmax (juce::jmax (buses.mainInputs, 1), juce::jmax (buses.mainOutputs, 1));
+    oversampling.prepare (sampleRate, maximumBlockSize, channels);
+    const double rate = oversampling.preparedRate;
+    const int blockSize = oversampling.preparedBlockSize;
+
+    parameters.fetch (processor.getRealtimeParameterCache());
+    const int factor = oversampling.limitFactor (
+        OversamplingContext::requestedFactor (parameters.oversamplingChoice, parameters.ultraLowLatency));
+    oversampling.currentFactor = factor;
+    factorSwitch.reset (factor);
+
+    engineMeters = {};
+    renderFrame.reinitialise (rate * factor, channels, blockSize * factor, engineMeters);
+    renderFrame.setInputGainImmediately (parameters.inputStage().gainTarget);
+
+    // The dry ring must reach back over the largest latency any factor can report.
+    const int largestLatency = juce::jmax (latencyFor (2, true, true), latencyFor (4, true, true));
+    bypass.prepare (rate, blockSize, largestLatency, parameters.bypass);
+
+    history.prepare (blockSize);
+
+    prepared = true;
+    return latencyFor (factor, oversampling.oversamplerFor (factor) != nullptr, parameters.limiter.enabled);
+}
+
+void AudioEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, BusChannelCounts buses) noexcept
+{
+    if (! prepared)
+        return;
+
+    const int total = buffer.getNumSamples();
+    const int chunkSize = oversampling.preparedBlockSize;
+
+    // The block's MIDI reaches the MIDI and macro step chunk by chunk, through
+    // forEachMidiEventInChunk, once that step exists.
+    juce::ignoreUnused (midi);
+
+    if (total <= chunkSize)
+    {
+        processChunk (buffer, total, buses);
+        return;
+    }
+
+    // Longer than announced: chunks of the prepared size at the current rate, each a block of its
+    // own, rather than giving up on oversampling for the whole block.
+    for (int start = 0; start < total; start += chunkSize)
+    {
+        const int n = juce::jmin (chunkSize, total - start);
+        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
+        processChunk (chunk, n, buses);
+    }
+}
+
+int AudioEngine::chooseFactor (int numSamples) noexcept
+{
+    const int requested = oversampling.limitFactor (
+        OversamplingContext::requestedFactor (parameters.oversamplingChoice, parameters.ultraLowLatency));
+
+    // Above 88 kHz there is no 4×: put the parameter back to "2x" (repeated until the host took it).
+    if (oversampling.preparedRate > OversamplingContext::highRateThreshold && parameters.oversamplingChoice > 1)
+    {
+        const auto& cache = processor.getRealtimeParameterCache();
+        processor.setParameterFromAudioThread (cache.findParameter (oversamplingId), cache.findRawValue (oversamplingId), 1.0f);
+    }
+
+    const int effective = factorSwitch.beginBlock (requested, numSamples, oversampling.preparedRate);
+    oversampling.currentFactor = oversampling.limitFactor (effective);
+    return oversampling.currentFactor;
+}
+
+void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChannelCounts buses) noexcept
+{
+    cpuLoad.start();
+
+    const int bufferChannels = buffer.getNumChannels();
+    const int numIn = juce::jmin (buses.mainInputs, bufferChannels);
+    const int numOut = juce::jmin (buses.mainOutputs, bufferChannels);
+    const int numSide = juce::jlimit (0, bufferChannels - numIn, buses.sidechainInputs);
+    const double rate = oversampling.preparedRate;
+
+    for (int ch = 0; ch < numIn + numSide; ++ch)
+        zeroNonFinite (buffer.getWritePointer (ch), n);
+
+    parameters.fetch (processor.getRealtimeParameterCache());
+
+    // MIDI and macros come here.
+
+    bypass.setTarget (parameters.bypass);
+    if (numIn > 0)
+        bypass.writeDry (buffer.getReadPointer (0), numIn > 1 ? buffer.getReadPointer (1) : nullptr, n, numOut == 1);
+
+    // The output shares the input's leading channels: a mono input feeds every output channel.
+    const bool workOnOutput = numOut >= numIn;
+    if (workOnOutput)
+    {
+        for (int ch = numIn; ch < numOut; ++ch)
+        {
+            if (numIn > 0)
+                buffer.copyFrom (ch, 0, buffer, numIn - 1, 0, n);
+            else
+                buffer.clear (ch, 0, n);
+        }
+        if (numIn == 0)
+            for (int ch = 0; ch < numOut; ++ch)
+                buffer.clear (ch, 0, n);
+    }
+    const int workChannels = workOnOutput ? numOut : numIn;
+
+    history.captureInput (buffer, numIn, n);
+
+    // Sidechain settings, conditioned input, follower, level and detector signals, and the filter
+    // slot model switches come here.
+
+    const int factor = chooseFactor (n);
+    const bool oversample = factor > 1 && oversampling.canOversample (factor, n, workChannels);
+    const int latency = latencyFor (factor, oversample, parameters.limiter.enabled);
+    processor.queueLatencyChange (latency);
+
+    render (buffer, n, workChannels, buses, oversample);
+
+    const auto fade = factorSwitch.applyFade (buffer.getArrayOfWritePointers(), numOut, n, oversampling.maximumFactor());
+    if (fade.fadeOutEnded)
+    {
+        oversampling.currentFactor = fade.factor;
+        if (fade.factorChanged)
+        {
+            oversampling.resetOversamplers();
+            engineMeters.cpuLoadPercent = 0.0f;
+        }
+    }
+
+    if (numOut > 0 && n > 0)
+    {
+        float* outLeft = buffer.getWritePointer (0);
+        float* outRight = numOut > 1 ? buffer.getWritePointer (1) : nullptr;
+        bypass.apply (outLeft, outRight, n, juce::jmin (latency, bypass.maximumDelay()));
+        measureFinalOutput (outLeft, outRight, n, engineMeters);
+    }
+
+    history.captureOutputAndPublish (buffer, numOut, n);
+
+    // The low-band output and the sidechain FIFO come here.
+
+    // Input channels the output does not use carry nothing back to the host.
+    for (int ch = numOut; ch < numIn; ++ch)
+        buffer.clear (ch, 0, n);
+
+    cpuLoad.finish (n, rate, engineMeters);
+}
+
+void AudioEngine::render (juce::AudioBuffer<float>& buffer, int n, int workChannels, BusChannelCounts buses,
+                          bool oversample) noexcept
+{
+    const double rate = oversampling.preparedRate;
+    juce::dsp::AudioBlock<float> work (buffer.getArrayOfWritePointers(), (size_t) juce::jmax (workChannels, 0), (size_t) n);
+
+    RenderCall call;
+    call.mainInputChannels = buses.mainInputs;
+    call.mainOutputChannels = buses.mainOutputs;
+
+    if (! oversample)
+    {
+        call.block = work;
+        call.renderRate = rate;
+        call.oversamplingFactor = 1;
+        renderFrame.renderSignalChain (call, parameters, &history, engineMeters);
+        return;
+    }
+
+    const int factor = oversampling.currentFactor;
+    auto* oversampler = oversampling.oversamplerFor (factor);
+
+    call.block = oversampler->processSamplesUp (work);
+    call.renderRate = rate * factor;
+    call.oversamplingFactor = factor;
+    renderFrame.renderSignalChain (call, parameters, &history, engineMeters);
+    oversampler->processSamplesDown (work);
+
+    // The down-sampler's own state is cleared if it ever turns non-finite.
+    bool nonFinite = false;
+    for (int ch = 0; ch < workChannels; ++ch)
+        nonFinite = zeroNonFiniteFound (buffer.getWritePointer (ch), n) || nonFinite;
+    if (nonFinite)
+        oversampler->reset();
+
+    // The down-sampling filter can ring past the limiter's ceiling; hold it at the host rate too.
+    const auto limiterSettings = parameters.safetyLimiter();
+    if (limiterSettings.enabled && limiterSettings.ceiling() > 0.0f)
+        HostRateCeiling::process (buffer.getArrayOfWritePointers(), juce::jmin (buses.mainOutputs, workChannels, 2), n,
+                                  limiterSettings.ceiling());
+}

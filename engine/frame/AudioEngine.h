@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/frame/BypassCrossfade.h"
+#include "engine/frame/EngineMeters.h"
+#include "engine/frame/EngineParameters.h"
+#include "engine/frame/FactorSwitch.h"
+#include "engine/frame/Metering.h"
+#include "engine/frame/OversamplingContext.h"
+#include "engine/frame/RenderFrame.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+class AudioHistoryRing;
+class TAVOAudioProcessor;
+
+struct BusChannelCounts
+{
+    int mainInputs = 2;
+    int mainOutputs = 2;
+    int sidechainInputs = 0;   // follow the main input channels in the host buffer
+};
+
+// The audio thread's way into the engine: what prepareToPlay and processBlock do around the
+// render. Owned by value by the processor; prepare sizes everything, so processing never allocates.
+class AudioEngine
+{
+public:
+    AudioEngine (TAVOAudioProcessor& owner, AudioHistoryRing& displayData);
+
+    // Outside processing: builds the oversamplers, chooses the starting factor, re-initialises
+    // the engine at the render rate and sizes every buffer. Returns the latency to report.
+    int prepare (double sampleRate, int maximumBlockSize, BusChannelCounts);
+
+    // One host block. A block longer than the prepared size is processed in chunks of that size,
+    // each as a block of its own.
+    void processBlock (juce::AudioBuffer<float>&, const juce::MidiBuffer&, BusChannelCounts) noexcept;
+
+    const EngineMeters& meters() const noexcept { return engineMeters; }
+    int currentFactor() const noexcept { return oversampling.currentFactor; }
+    int preparedBlockSize() const noexcept { return oversampling.preparedBlockSize; }
+
+    // The latency of a block: the oversampler's (when it runs) plus the limiter's look-ahead at
+    // the host rate (when the limiter is on).
+    int latencyFor (int factor, bool oversamplerRuns, bool limiterOn) const noexcept;
+
+private:
+    void processChunk (juce::AudioBuffer<float>&, int numSamples, BusChannelCounts) noexcept;
+    void render (juce::AudioBuffer<float>&, int numSamples, int workChannels, BusChannelCounts, bool oversample) noexcept;
+    int chooseFactor (int numSamples) noexcept;
+
+    TAVOAudioProcessor& processor;
+    AudioHistoryRing& history;
+
+    EngineParameters parameters;
+    OversamplingContext oversampling;
+    FactorSwitch factorSwitch;
+    BypassCrossfade bypass;
+    RenderFrame renderFrame;
+    EngineMeters engineMeters;
+    CpuLoadMeter cpuLoad;
+    bool prepared = false;
+};

@@ -1,0 +1,80 @@
+#include "engine/frame/Metering.h"
+
+void RenderMeterSums::publish (int numSamples, EngineMeters& m) const noexcept
+{
+    const float s = numSamples > 0 ? 1.0f / (float) numSamples : 1.0f;
+    const auto rms = [s] (float sum) { return std::sqrt (sum * s); };
+
+    m.inputRmsMono = rms (inputLevelSquares);
+    m.inputPeakMono = inputPeakMono;
+    m.inputRmsLeft = rms (inputLeftSquares);
+    m.inputPeakLeft = inputPeakLeft;
+    m.inputRmsRight = rms (inputRightSquares);
+    m.inputPeakRight = inputPeakRight;
+
+    m.limiterInputRmsLeft = rms (limiterInputLeftSquares);
+    m.limiterInputPeakLeft = limiterInputPeakLeft;
+    m.limiterInputRmsRight = rms (limiterInputRightSquares);
+    m.limiterInputPeakRight = limiterInputPeakRight;
+
+    m.outputRmsMono = rms (outputLevelSquares);
+    m.matchOutputRms = m.outputRmsMono;
+    m.outputPeakMono = outputPeakMono;
+    m.outputRmsLeft = rms (outputLeftSquares);
+    m.outputPeakLeft = outputPeakLeft;
+    m.outputRmsRight = rms (outputRightSquares);
+    m.outputPeakRight = outputPeakRight;
+
+    if (stereoSamples > 0)
+    {
+        m.stereoWidth = std::clamp (sideMagnitudes / std::max (midMagnitudes, 0.0001f), 0.0f, 4.0f);
+        m.stereoCorrelation = std::clamp (leftTimesRight / std::sqrt (std::max (outputLeftSquares * outputRightSquares, 1.0e-7f)),
+                                          -1.0f, 1.0f);
+    }
+    else
+    {
+        m.stereoWidth = 0.0f;
+        m.stereoCorrelation = 1.0f;
+    }
+}
+
+void measureFinalOutput (const float* left, const float* right, int numSamples, EngineMeters& m) noexcept
+{
+    if (left == nullptr || numSamples < 1)
+        return;
+
+    float monoSquares = 0, leftSquares = 0, rightSquares = 0;
+    float monoPeak = 0, leftPeak = 0, rightPeak = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float l = left[i];
+        const float r = right != nullptr ? right[i] : l;
+        leftSquares += l * l;
+        rightSquares += r * r;
+        // Mono level: the power mean of the two channels, or the one channel itself.
+        monoSquares += right != nullptr ? 0.5f * (l * l + r * r) : l * l;
+        leftPeak = std::max (leftPeak, std::abs (l));
+        rightPeak = std::max (rightPeak, std::abs (r));
+    }
+    monoPeak = std::max (leftPeak, rightPeak);
+
+    const float s = 1.0f / (float) numSamples;
+    m.outputRmsMono = std::sqrt (monoSquares * s);
+    m.outputPeakMono = monoPeak;
+    m.outputRmsLeft = std::sqrt (leftSquares * s);
+    m.outputPeakLeft = leftPeak;
+    m.outputRmsRight = std::sqrt (rightSquares * s);
+    m.outputPeakRight = rightPeak;
+}
+
+void CpuLoadMeter::finish (int numSamples, double sampleRate, EngineMeters& m) const noexcept
+{
+    if (numSamples < 1)
+        return;
+
+    const double elapsed = std::chrono::duration<double> (Clock::now() - startTime).count();
+    const double duration = numSamples / std::max (sampleRate, 1.0);
+    const double load = duration > 0.0 ? std::clamp (elapsed / duration * 100.0, 0.0, 1000.0) : 0.0;
+    m.cpuLoadPercent = 0.9f * m.cpuLoadPercent + 0.1f * (float) load;
+}

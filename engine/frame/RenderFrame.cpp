@@ -1,0 +1,192 @@
+#include "engine/frame/RenderFrame.h"
+
+#include "core/AudioHistoryRing.h"
+#include "engine/stages/MixStage.h"
+
+#include <cmath>
+
+ChannelFacts ChannelFacts::of (int blockChannels, int mainInputChannels, int mainOutputChannels) noexcept
+{
+    const bool secondChannel = blockChannels > 1;
+    ChannelFacts f;
+    f.stereoIn = secondChannel && mainInputChannels > 1;
+    f.stereoOut = secondChannel && mainOutputChannels > 1;
+    f.stereoToMono = mainInputChannels > 1 && mainOutputChannels == 1;
+    f.monoLike = mainOutputChannels == 1 || ! f.stereoIn;
+    f.skipStereoStage = ! secondChannel || mainOutputChannels < 2;
+    return f;
+}
+
+void RenderFrame::reinitialise (double renderRate, int channels, int blockSize, EngineMeters& meters) noexcept
+{
+    juce::ignoreUnused (blockSize);
+
+    // Filter slots, modulation sources, matrix, filter drive and clip bands re-initialise here
+    // once they exist.
+
+    ramps.prepare (renderRate);
+    input.prepare (renderRate);
+    match.prepare (renderRate);
+
+    lastRate = renderRate;
+    lastChannels = channels;
+
+    limiter.reset();
+    stereoImaging.prepare (renderRate);
+    stereoImaging.reset();
+    output.reset();
+
+    const auto& m = match.measurement();
+    meters.matchInputRms = m.matchInputRms;
+    meters.matchOutputRms = 0.1f;
+    meters.preMatchOutputRms = m.preMatchOutputRms;
+    meters.inputMeanSquare = m.inputMeanSquare;
+    meters.outputMeanSquare = m.outputMeanSquare;
+    meters.matchMeasured = m.matchMeasured;
+    meters.stereoWidth = 0.0f;
+    meters.stereoCorrelation = 1.0f;
+    meters.lowEndReductionDb = meters.sidechainReductionDb = 0.0f;
+    meters.lowBandReductionDb = meters.highBandReductionDb = 0.0f;
+    meters.limiterReductionDb = 0.0f;
+}
+
+void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParameters& parameters,
+                                     AudioHistoryRing* history, EngineMeters& meters) noexcept
+{
+    const int numSamples = (int) call.block.getNumSamples();
+    const int blockChannels = (int) call.block.getNumChannels();
+    const double rate = call.renderRate;
+
+    if (std::abs (rate - lastRate) > 1.0e-9)
+        reinitialise (rate, juce::jmax (call.mainInputChannels, call.mainOutputChannels, 1), numSamples, meters);
+
+    //==============================================================================
+    // Per-block values.
+    const auto facts = ChannelFacts::of (blockChannels, call.mainInputChannels, call.mainOutputChannels);
+    const bool singleChannelOutput = call.mainOutputChannels == 1;
+
+    input.beginBlock (parameters.inputStage(), facts.stereoIn, facts.stereoToMono);
+    ramps.setTargets (parameters.baseTargets);
+    output.beginBlock (parameters.outputStage (singleChannelOutput));
+    match.beginBlock (parameters.matchInput());
+    limiter.beginBlock (rate, parameters.safetyLimiter());
+    const StereoImagingSettings& stereoSettings = parameters.stereoImaging;
+
+    const bool inputFolded = parameters.inputMono || facts.stereoToMono;
+    const LevelRule inputRule = facts.monoLike ? (inputFolded ? LevelRule::average : LevelRule::left) : LevelRule::power;
+    const LevelRule outputMonoRule = facts.stereoToMono ? LevelRule::average : LevelRule::left;
+    const LevelRule preMatchRule = facts.stereoToMono ? LevelRule::average
+                                                      : (facts.stereoOut ? LevelRule::power : LevelRule::left);
+
+    sums.clear();
+
+    float* left = numSamples > 0 && blockChannels > 0 ? call.block.getChannelPointer (0) : nullptr;
+    float* right = numSamples > 0 && blockChannels > 1 ? call.block.getChannelPointer (1) : nullptr;
+
+    // The drive-stage captures keep the last samples of the block that fit.
+    int capturedSamples = 0;
+    float* driveIn[2] {};
+    float* driveOut[2] {};
+    if (history != nullptr && numSamples > 0)
+    {
+        capturedSamples = juce::jmin (numSamples, history->driveInputCapture.getNumSamples(),
+                                      history->driveOutputCapture.getNumSamples());
+        if (capturedSamples > 0)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                driveIn[ch] = history->driveInputCapture.getWritePointer (ch);
+                driveOut[ch] = history->driveOutputCapture.getWritePointer (ch);
+            }
+    }
+    const int captureStart = numSamples - capturedSamples;
+
+    //==============================================================================
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // Input trim, mono fold, input pan, dry copy, input meters.
+        const float inL = left[i];
+        const auto in = input.process (inL, right != nullptr ? right[i] : inL);
+        sums.addInput (in.signal, inputRule);
+
+        // The host-rate inputs (MIDI sources, follower, level, detectors), the modulation sources
+        // and the matrix come here; until then every control keeps its glided base value.
+        const BaseValues& controls = ramps.advance();
+
+        StereoSample wet = in.signal;
+
+        // Filter drive, filter slots and morph, low-end control, bass enhancement and sidechain
+        // dynamics come here; for now the signal passes unchanged.
+
+        if (i >= captureStart)
+        {
+            const int at = i - captureStart;
+            driveIn[0][at] = juce::jlimit (-1.0f, 1.0f, wet.left);
+            driveIn[1][at] = juce::jlimit (-1.0f, 1.0f, wet.right);
+        }
+
+        // Overdrive and drive bands come here.
+
+        if (i >= captureStart)
+        {
+            const int at = i - captureStart;
+            driveOut[0][at] = juce::jlimit (-1.0f, 1.0f, wet.left);
+            driveOut[1][at] = juce::jlimit (-1.0f, 1.0f, wet.right);
+        }
+
+        // Clip bands and final clip come here.
+
+        if (! facts.skipStereoStage)
+            wet = stereoImaging.process (wet, stereoSettings);
+        else if (facts.stereoToMono)
+            wet.left = wet.right = (wet.left + wet.right) * 0.5f;   // a mono output hears both channels
+
+        const StereoSample mixed = MixStage::process (wet, in.dry, controls[BaseControl::mix]);
+        const StereoSample out = output.process (mixed, controls[BaseControl::outputTrim]);
+        sums.addPreMatch (out, preMatchRule);
+
+        const float g = match.nextGain();
+        const StereoSample matched { g * out.left, g * out.right };
+        sums.addLimiterInput (matched, g);
+
+        const StereoSample limited = limiter.process (matched.left, matched.right);
+        sums.addOutput (limited, facts.stereoOut, outputMonoRule);
+
+        left[i] = std::isfinite (limited.left) ? limited.left : 0.0f;
+        if (facts.stereoOut)
+            right[i] = std::isfinite (limited.right) ? limited.right : 0.0f;
+    }
+
+    recoverNonFiniteStates();
+    publishEndOfBlock (numSamples, parameters, history, capturedSamples, meters);
+}
+
+void RenderFrame::recoverNonFiniteStates() noexcept
+{
+    stereoImaging.recoverIfNonFinite();
+    match.recoverIfNonFinite();
+    limiter.recoverIfNonFinite();
+}
+
+void RenderFrame::publishEndOfBlock (int numSamples, const EngineParameters& parameters, AudioHistoryRing* history,
+                                     int capturedSamples, EngineMeters& meters) noexcept
+{
+    if (history != nullptr && numSamples > 0)
+        history->publishDriveCapture (capturedSamples);
+
+    // The modulation snapshot is published here once the matrix exists.
+
+    match.endBlock (numSamples, sums.inputLevelSquares, sums.preMatchLevelSquares, sums.matchGainSquares);
+    sums.publish (numSamples, meters);
+
+    const auto& m = match.measurement();
+    meters.matchInputRms = m.matchInputRms;
+    meters.preMatchOutputRms = m.preMatchOutputRms;
+    meters.matchGainRms = m.matchGainRms;
+    meters.inputMeanSquare = m.inputMeanSquare;
+    meters.outputMeanSquare = m.outputMeanSquare;
+    meters.matchMeasured = m.matchMeasured;
+
+    meters.limiterReductionDb = parameters.limiter.enabled ? limiter.blockReductionDb() : 0.0f;
+
+    meters.lastRenderTimeMs = juce::Time::getMillisecondCounterHiRes();
+}

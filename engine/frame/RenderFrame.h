@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/frame/BaseValueRamps.h"
+#include "engine/frame/EngineMeters.h"
+#include "engine/frame/EngineParameters.h"
+#include "engine/frame/Metering.h"
+#include "engine/stages/InputStage.h"
+#include "engine/stages/MatchInputStage.h"
+#include "engine/stages/OutputStage.h"
+#include "engine/stages/SafetyLimiter.h"
+#include "engine/stages/StereoImagingStage.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+class AudioHistoryRing;
+
+// A control signal computed at the host rate: render sample i reads element i / factor.
+struct HostRateSignal
+{
+    const float* data = nullptr;
+    int count = 0;
+
+    bool isPresent() const noexcept { return data != nullptr && count > 0; }
+
+    float at (int renderSample, int factor) const noexcept
+    {
+        return juce::jlimit (0.0f, 1.0f, data[juce::jmin (renderSample / factor, count - 1)]);
+    }
+};
+
+// Everything one render receives, in the order the frame hands it over.
+struct RenderCall
+{
+    juce::dsp::AudioBlock<float> block;   // processed in place; only channels 0 and 1 are touched
+    int mainInputChannels = 2;
+    int mainOutputChannels = 2;
+    HostRateSignal follower;
+    HostRateSignal level;
+    double renderRate = 44100.0;
+    HostRateSignal detectorFull, detectorLow, detectorHigh;
+    int oversamplingFactor = 1;
+};
+
+// Channel facts fixed for a block.
+struct ChannelFacts
+{
+    bool stereoIn = true;
+    bool stereoOut = true;
+    bool stereoToMono = false;
+    bool monoLike = false;
+    bool skipStereoStage = false;
+
+    static ChannelFacts of (int blockChannels, int mainInputChannels, int mainOutputChannels) noexcept;
+};
+
+// The engine's per-block routine: re-initialises on a new rate, derives the block's values from
+// the fetched parameters, then runs one loop over the (oversampled) samples in which every sample
+// passes the fixed chain of stages, and publishes meters and the drive-stage snapshot.
+class RenderFrame
+{
+public:
+    // Re-initialises every stage for a render rate and records it, so that a render at that rate
+    // does not repeat the work.
+    // The meters' width, correlation, reductions and match fields return to their starting values.
+    void reinitialise (double renderRate, int channels, int blockSize, EngineMeters&) noexcept;
+
+    // history may be null (no drive-stage capture).
+    void renderSignalChain (const RenderCall&, const EngineParameters&, AudioHistoryRing* history, EngineMeters&) noexcept;
+
+    // Outside processing: the input gain jumps to the current trim.
+    void setInputGainImmediately (float gain) noexcept { input.setGainImmediately (gain); }
+
+    double lastRenderRate() const noexcept { return lastRate; }
+    const InputStage& inputStage() const noexcept { return input; }
+    const MatchInputStage& matchStage() const noexcept { return match; }
+    const SafetyLimiter& safetyLimiter() const noexcept { return limiter; }
+    const BaseValueRamps& baseValueRamps() const noexcept { return ramps; }
+
+private:
+    void publishEndOfBlock (int numSamples, const EngineParameters&, AudioHistoryRing*, int capturedSamples, EngineMeters&) noexcept;
+    void recoverNonFiniteStates() noexcept;
+
+    double lastRate = 0.0;   // no render yet: the first one re-initialises
+    int lastChannels = 0;
+
+    InputStage input;
+    BaseValueRamps ramps;
+    StereoImagingStage stereoImaging;
+    OutputStage output;
+    MatchInputStage match;
+    SafetyLimiter limiter;
+    RenderMeterSums sums;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/modulation/CyclePhase.h"
+
+#include <array>
+
+// The 256-point automation lane: a line through the points over 1 to 8 bars, optionally smoothed.
+class AutomationLane
+{
+public:
+    static constexpr int numPoints = 256;
+
+    struct Parameters
+    {
+        std::array<float, numPoints> points {};   // a missing point k (from 0) reads k / 255
+        float barsChoice = 0.0f;
+        float smoothMs = 40.0f;
+    };
+
+    static float missingPointValue (int k) noexcept { return (float) k / 255.0f; }
+
+    void prepare (double renderRate) noexcept { rate = renderRate; }
+    void setParameters (const Parameters&) noexcept;
+
+    // The unsmoothed lane value at a cycle phase.
+    float valueAt (double phase) const noexcept;
+
+    // One sample: the value, 0 to 1.
+    float process (const TransportState&, int renderSample) noexcept;
+
+    float getOutput() const noexcept { return previous; }
+
+private:
+    double rate = 44100.0;
+    std::array<float, numPoints> points {};
+    int bars = 1;
+    float coefficient = 0.0f;
+    CyclePhase cycle;
+    float previous = 0.0f;
+};

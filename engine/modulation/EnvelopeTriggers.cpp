@@ -1,0 +1,180 @@
+#include "engine/modulation/EnvelopeTriggers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool usesAudio (EnvelopeTriggerSource s) noexcept
+{
+    using S = EnvelopeTriggerSource;
+    return s == S::main || s == S::sidechain || s == S::mainPlusSidechain || s == S::mainPlusMidi
+        || s == S::sidechainPlusMidi || s == S::mainPlusSidechainPlusMidi;
+}
+
+bool usesMidi (EnvelopeTriggerSource s) noexcept
+{
+    const int i = (int) s;
+    return i >= 3 && i <= 6;
+}
+
+float detectorLevel (EnvelopeTriggerSource s, float mainLevel, float sidechainLevel) noexcept
+{
+    using S = EnvelopeTriggerSource;
+    switch (s)
+    {
+        case S::main: case S::mainPlusMidi: return std::abs (mainLevel);
+        case S::sidechain: case S::sidechainPlusMidi: return std::abs (sidechainLevel);
+        case S::mainPlusSidechain: case S::mainPlusSidechainPlusMidi: return std::max (std::abs (mainLevel), std::abs (sidechainLevel));
+        case S::midi: case S::modulation: break;
+    }
+    return 0.0f;
+}
+
+EnvelopeTriggerMode modeFrom (int choice, int highest) noexcept
+{
+    return (EnvelopeTriggerMode) std::clamp (choice, 0, highest);
+}
+} // namespace
+
+void EnvelopeTrigger::setSettings (int sourceChoice, const ThresholdDetectorSettings& s) noexcept
+{
+    source = (EnvelopeTriggerSource) std::clamp (sourceChoice, 0, 7);
+    settings = s;
+    detector.setSettings (s);
+}
+
+void EnvelopeTrigger::process (const TriggerEventInputs& in) noexcept
+{
+    const bool audio = usesAudio (source);
+    const bool midi = usesMidi (source);
+    const bool modulation = source == EnvelopeTriggerSource::modulation;
+
+    const bool detectorFired = detector.process (detectorLevel (source, in.mainLevel, in.sidechainLevel));
+
+    midiOrModulationEvent = (midi && in.noteOn) || (modulation && in.someTriggerTurnedOn);
+    event = (audio && detectorFired) || midiOrModulationEvent;
+    held = (audio && detector.isOn()) || (midi && in.midiGate > 0.5f) || (modulation && in.someTriggerAbove);
+}
+
+void EnvelopeModeGate::setSettings (int modeChoice, const ThresholdDetectorSettings& s) noexcept
+{
+    mode = modeFrom (modeChoice, 5);
+    detector.setSettings (s);
+}
+
+EnvelopeModeGate::Decision EnvelopeModeGate::followHeld (bool event, bool heldNow) noexcept
+{
+    Decision d;
+    d.start = event || (heldNow && ! memory);
+    d.release = ! heldNow && memory;
+    d.startFlag = event;
+    memory = heldNow;
+    return d;
+}
+
+EnvelopeModeGate::Decision EnvelopeModeGate::process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
+{
+    switch (mode)
+    {
+        case EnvelopeTriggerMode::global:
+        {
+            auto d = followHeld (global.firedByMidiOrModulation(), global.isHeld());
+            d.startFlag = global.fired();
+            return d;
+        }
+        case EnvelopeTriggerMode::clockSync:
+        {
+            Decision d;
+            if (in.clockEvent)
+            {
+                d.start = d.startFlag = true;
+                memory = true;
+            }
+            else
+            {
+                d.release = memory;
+                memory = false;
+            }
+            return d;
+        }
+        case EnvelopeTriggerMode::midi:
+            return followHeld (in.noteOn, in.midiGate > 0.5f);
+        case EnvelopeTriggerMode::sidechain:
+        case EnvelopeTriggerMode::main:
+        {
+            const float x = std::abs (mode == EnvelopeTriggerMode::main ? in.mainLevel : in.sidechainLevel);
+            const bool fired = detector.process (x);
+            return followHeld (fired, detector.isOn());
+        }
+        case EnvelopeTriggerMode::modulation:
+            return followHeld (in.someTriggerTurnedOn, in.someTriggerAbove);
+    }
+    return {};
+}
+
+void LfoRestartTrigger::setSettings (int modeChoice, float thresholdValue, float hysteresisValue) noexcept
+{
+    mode = modeFrom (modeChoice, 5);
+    threshold = std::clamp (thresholdValue, 0.0f, 1.0f);
+    hysteresis = std::clamp (hysteresisValue, 0.0f, threshold);
+}
+
+bool LfoRestartTrigger::schmitt (bool& state, float level, float thresholdValue, float hysteresisValue) noexcept
+{
+    const bool wasOn = state;
+    state = level >= thresholdValue || (wasOn && level >= thresholdValue - hysteresisValue);
+    return state && ! wasOn;
+}
+
+bool LfoRestartTrigger::process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
+{
+    // Every kind keeps its memory current, so switching the mode does not fire on stale state.
+    const bool globalFire = global.fired() || (global.isHeld() && ! globalMemory);
+    globalMemory = global.isHeld();
+
+    const bool gate = in.midiGate > 0.5f;
+    const bool midiFire = in.noteOn || (gate && ! midiMemory);
+    midiMemory = gate;
+
+    const bool sidechainFire = schmitt (sidechainOn, in.sidechainLevel, threshold, hysteresis);
+    const bool mainFire = schmitt (mainOn, in.mainLevel, threshold, hysteresis);
+
+    const bool modulationFire = in.someTriggerAbove && ! modulationMemory;
+    modulationMemory = in.someTriggerAbove;
+
+    switch (mode)
+    {
+        case EnvelopeTriggerMode::global:     return globalFire;
+        case EnvelopeTriggerMode::clockSync:  return in.clockEvent;
+        case EnvelopeTriggerMode::midi:       return midiFire;
+        case EnvelopeTriggerMode::sidechain:  return sidechainFire;
+        case EnvelopeTriggerMode::main:       return mainFire;
+        case EnvelopeTriggerMode::modulation: return modulationFire;
+    }
+    return false;
+}
+
+void EnvelopeFollower::setSettings (float attackMs, float releaseMs, float sensitivityValue, double sampleRate) noexcept
+{
+    const auto coefficient = [sampleRate] (float ms)
+    {
+        const double t = (double) std::max (std::isfinite (ms) ? ms : 1.0f, 1.0f) * 0.001 * sampleRate;
+        return t > 0.0 ? (float) std::exp (-1.0 / t) : 0.0f;
+    };
+    attackCoeff = coefficient (attackMs);
+    releaseCoeff = coefficient (releaseMs);
+    sensitivity = std::clamp (std::isfinite (sensitivityValue) ? sensitivityValue : 1.0f, 0.1f, 10.0f);
+}
+
+float EnvelopeFollower::process (float mainLevel) noexcept
+{
+    const float target = mainLevel * sensitivity;
+    const float c = level < target ? attackCoeff : releaseCoeff;
+    level = target + c * (level - target);
+    if (! std::isfinite (level))
+        level = 0.0f;
+    return value();
+}
+
+float EnvelopeFollower::value() const noexcept { return std::clamp (level, 0.0f, 1.0f); }

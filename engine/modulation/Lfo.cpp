@@ -1,0 +1,226 @@
+#include "engine/modulation/Lfo.h"
+
+#include "parameters/SyncDivisions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double twoPi = 6.283185307179586476925286766559;
+constexpr uint64_t mask48 = (1ULL << 48) - 1ULL;
+
+int roundHalfAway (double v) noexcept { return (int) std::lround (v); }
+} // namespace
+
+float Lcg48::nextBipolar() noexcept
+{
+    state = (state * 25214903917ULL + 11ULL) & mask48;
+    const double u = std::min ((double) (uint32_t) (state >> 16) / 4294967296.0, 0.99999988);
+    return (float) (2.0 * u - 1.0);
+}
+
+LfoOscillator::LfoOscillator (uint64_t randomSeed) noexcept
+{
+    random.state = randomSeed & mask48;
+    drawRandomPair();
+}
+
+void LfoOscillator::prepare (double renderRate) noexcept
+{
+    sampleRate = renderRate;
+    phase = 0.0;
+    output = 0.0f;
+    delayRemaining = delayLength;
+    delayReloadPending = true;
+    drawRandomPair();
+}
+
+void LfoOscillator::restart (int32_t delaySamples) noexcept
+{
+    phase = 0.0;
+    output = 0.0f;
+    delayRemaining = std::max (0, delaySamples);
+    delayReloadPending = false;
+    drawRandomPair();
+}
+
+int32_t LfoOscillator::delaySamplesFor (float delayMs, double renderRate) noexcept
+{
+    const double d = (double) delayMs * 0.001 * renderRate;
+    return std::isfinite (d) ? std::max (0, (int32_t) std::lround (std::min (d, 2.0e9))) : 0;
+}
+
+void LfoOscillator::setDelaySamples (int32_t d) noexcept
+{
+    d = std::max (0, d);
+    if (delayReloadPending)
+    {
+        delayLength = delayRemaining = d;
+        delayReloadPending = false;
+        return;
+    }
+
+    if (d != delayLength)
+    {
+        if (delayRemaining >= 1)
+            delayRemaining = std::max (0, d - std::max (0, delayLength - delayRemaining));
+        delayLength = d;
+    }
+}
+
+void LfoOscillator::setFreeRate (float hz) noexcept { freeRate = std::max (hz, 0.01f); }
+void LfoOscillator::setSyncedRate (float hz) noexcept { syncedRate = std::max (hz, 0.01f); }
+void LfoOscillator::setDepth (float d) noexcept { depth = std::clamp (d, 0.0f, 1.0f); }
+void LfoOscillator::setStartPhase (float start) noexcept { startPhase = std::clamp (start, 0.0f, 1.0f); }
+
+void LfoOscillator::setCustomShape (const std::array<float, lfoCustomTableSize>& unitShape) noexcept
+{
+    for (size_t i = 0; i < unitShape.size(); ++i)
+    {
+        const float v = 2.0f * unitShape[i] - 1.0f;
+        customTable[i] = std::isfinite (v) ? std::clamp (v, -1.0f, 1.0f) : 0.0f;
+    }
+}
+
+void LfoOscillator::lockToHost (double positionBeats, double tempo) noexcept
+{
+    if (syncedRate <= 0.0f || tempo <= 0.0)
+        return;
+
+    const double beatsPerCycle = std::max (tempo / 60.0 / (double) syncedRate, 0.000001);
+    const double x = positionBeats / beatsPerCycle;
+    float f = (float) (x - std::floor (x));
+    if (f < 0.0f)
+        f += 1.0f;
+    f -= std::floor (f);
+    phase = twoPi * (double) f;
+}
+
+void LfoOscillator::drawRandomPair() noexcept
+{
+    randomPrevious = random.nextBipolar();
+    randomNext = random.nextBipolar();
+}
+
+float LfoOscillator::processSample() noexcept
+{
+    if (delayRemaining >= 1)
+    {
+        --delayRemaining;
+        output = 0.0f;
+        return 0.0f;
+    }
+
+    const float rate = synced ? syncedRate : freeRate;
+    const float increment = (float) ((double) rate * twoPi / sampleRate);
+    phase += (double) increment;
+    if (phase >= twoPi)
+    {
+        phase -= twoPi;
+        randomPrevious = randomNext;
+        randomNext = random.nextBipolar();
+    }
+
+    const double fraction = (double) startPhase + phase / twoPi;
+    float p = (float) (fraction - std::floor (fraction));
+    if (p >= 1.0f)
+        p = 0.0f;
+
+    const auto in = makeLfoShapeInput (p, phase, randomPrevious, randomNext, customTable.data());
+    const float v = evaluateLfoShape (shape, in);
+    output = depth * (invert ? -v : v);
+    return output;
+}
+
+double lfoDivisionBeats (int divisionIndex) noexcept
+{
+    return (divisionIndex >= 0 && divisionIndex < numSyncDivisions) ? syncDivisionBeats[(size_t) divisionIndex] : 1.0;
+}
+
+int lfoOffsetDivision (int syncNote, float modulatedNormalisedRate, float unmodulatedNormalisedRate) noexcept
+{
+    const float difference = std::clamp (modulatedNormalisedRate - unmodulatedNormalisedRate, -1.0f, 1.0f);
+    const int offset = roundHalfAway ((double) difference * 9.0);
+    return std::clamp (syncNote + offset, 0, numSyncDivisions - 1);
+}
+
+float computeModulatedLfoRate (const LfoRateInputs& in) noexcept
+{
+    if (! in.synced)
+        return 0.0f;
+
+    if (in.syncNote == lfoSpecialDivision)
+    {
+        const float ratio = std::clamp (in.modulatedRateHz / std::max (in.unmodulatedRateHz, 0.05f), 0.125f, 8.0f);
+        return (float) (in.phraseRate * (double) ratio);
+    }
+
+    int index = lfoOffsetDivision (in.syncNote, in.modulatedNormalisedRate, in.unmodulatedNormalisedRate);
+
+    const float amount = std::clamp (in.keyTrackAmount, 0.0f, 1.0f);
+    const bool tracking = amount > 0.0001f && in.keyTrackClamp >= 1.0f;
+    const float limit = std::min (in.keyTrackClamp, 48.0f);
+    const float distance = std::clamp ((float) (std::clamp (in.key, 0, 127) - std::clamp (in.centreKey, 0, 127)), -limit, limit);
+    const double ratio = std::pow (2.0, (double) (amount * distance) / 12.0);
+
+    const auto divisionRate = [&] (int i) { return in.tempo > 0.0 ? in.tempo / 60.0 / lfoDivisionBeats (i) : 1.0; };
+
+    if (in.keyTrackMode == LfoKeyTrackMode::quantized)
+    {
+        if (tracking)
+        {
+            const double target = lfoDivisionBeats (index) / std::max (ratio, 1.0 / 32.0);
+            const double wanted = std::log (std::max (target, 0.0001));
+            int best = 0;
+            double bestDistance = std::abs (std::log (lfoDivisionBeats (0)) - wanted);
+            for (int i = 1; i < numSyncDivisions; ++i)
+            {
+                const double d = std::abs (std::log (lfoDivisionBeats (i)) - wanted);
+                if (d < bestDistance)
+                {
+                    best = i;
+                    bestDistance = d;
+                }
+            }
+            index = best;
+        }
+        return (float) divisionRate (index);
+    }
+
+    return (float) (divisionRate (index) * (tracking ? std::clamp (ratio, 1.0 / 32.0, 32.0) : 1.0));
+}
+
+void LfoPhrase::set (float barsChoice, const std::array<float, numSteps>& stepChoices) noexcept
+{
+    if (! (barsChoice >= 0.0f))
+        length = 4.0;
+    else
+    {
+        const int c = (int) std::lround (std::min (barsChoice, 100.0f));
+        length = c <= 0 ? 4.0 : c == 1 ? 8.0 : c == 2 ? 16.0 : c == 3 ? 32.0 : 64.0;
+    }
+
+    for (size_t k = 0; k < stepChoices.size(); ++k)
+    {
+        const float v = stepChoices[k];
+        stepBeats[k] = (v < 0.0f || ! std::isfinite (v)) ? 4.0
+                                                         : lfoDivisionBeats (std::min ((int) std::lround (v), 9));
+    }
+}
+
+int LfoPhrase::stepAt (double positionBeats) const noexcept
+{
+    if (! std::isfinite (positionBeats))
+        return 0;
+    double r = std::fmod (positionBeats, length);
+    if (r < 0.0)
+        r += length;
+    return std::clamp ((int) std::floor (r), 0, (int) length - 1);
+}
+
+double LfoPhrase::rateAt (int step, double tempo) const noexcept
+{
+    const double beats = stepBeats[(size_t) std::clamp (step, 0, numSteps - 1)];
+    return std::max (tempo / 60.0 / std::max (beats, 0.0001), 0.01);
+}

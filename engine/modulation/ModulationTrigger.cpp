@@ -1,0 +1,151 @@
+#include "engine/modulation/ModulationTrigger.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+int roundedChoice (float v, int highest) noexcept
+{
+    return std::isfinite (v) ? std::clamp ((int) std::lround (v), 0, highest) : 0;
+}
+
+float unitClamp (float v) noexcept { return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : 0.0f; }
+
+float onePoleCoefficient (float ms, double sampleRate) noexcept
+{
+    return (float) std::exp (-1.0 / std::max ((double) ms * 0.001 * sampleRate, 1.0));
+}
+} // namespace
+
+void ModulationTrigger::setParameters (const ModulationTriggerParameters& p, double sampleRate) noexcept
+{
+    source = roundedChoice (p.source, numWatchSignals - 1);
+    condition = (TriggerCondition) roundedChoice (p.condition, 5);
+    kind = (TriggerOutput) roundedChoice (p.output, 4);
+    a = unitClamp (p.thresholdA);
+    const float b = unitClamp (p.thresholdB);
+    h = std::isfinite (p.hysteresis) ? std::clamp (p.hysteresis, 0.0f, 0.25f) : 0.0f;
+    low = std::min (a, b);
+    high = std::max (a, b);
+
+    const double hold = (double) p.holdMs * 0.001 * sampleRate;
+    holdSamples = std::isfinite (hold) ? std::max (0, (int32_t) std::lround (std::min (hold, 2.0e9))) : 0;
+
+    attackJumps = ! (p.attackMs > 0.0f);
+    releaseJumps = ! (p.releaseMs > 0.0f);
+    attackCoeff = attackJumps ? 0.0f : onePoleCoefficient (p.attackMs, sampleRate);
+    releaseCoeff = releaseJumps ? 0.0f : onePoleCoefficient (p.releaseMs, sampleRate);
+    invert = p.invert > 0.5f;
+}
+
+void ModulationTrigger::reset() noexcept
+{
+    initialised = active = toggle = false;
+    pulseRemaining = 0;
+    previousValue = envelopeValue = heldValue = 0.0f;
+    watchedValue = output = 0.0f;
+}
+
+float ModulationTrigger::process (float watched) noexcept
+{
+    const float x = unitClamp (watched);
+    if (! initialised)
+    {
+        previousValue = heldValue = x;
+        initialised = true;
+    }
+
+    const bool on = active;
+    const bool above = x >= (on ? a - h : a);
+    const bool below = x <= (on ? a + h : a);
+    bool fire = false;
+
+    switch (condition)
+    {
+        case TriggerCondition::above:
+            active = above;
+            fire = active && ! on;
+            break;
+        case TriggerCondition::below:
+            active = below;
+            fire = active && ! on;
+            break;
+        case TriggerCondition::crossesUp:
+            active = above;
+            fire = previousValue < a && x >= a;
+            break;
+        case TriggerCondition::crossesDown:
+            active = below;
+            fire = previousValue > a && x <= a;
+            break;
+        case TriggerCondition::insideRange:
+            if (! on)
+            {
+                active = low <= x && x <= high;
+                fire = active;
+            }
+            else
+                active = (low - h) <= x && x <= (high + h);
+            break;
+        case TriggerCondition::outsideRange:
+            if (! on)
+            {
+                active = x >= high || x <= low;
+                fire = active;
+            }
+            else
+                active = x >= (high - h) || x <= (low + h);
+            break;
+    }
+
+    if (fire)
+    {
+        pulseRemaining = std::max ({ pulseRemaining, holdSamples, 1 });
+        toggle = ! toggle;
+        heldValue = x;
+    }
+
+    const int32_t p = pulseRemaining;
+    if (pulseRemaining > 0)
+        --pulseRemaining;
+
+    float out = 0.0f;
+    switch (kind)
+    {
+        case TriggerOutput::gate:
+            out = active ? 1.0f : 0.0f;
+            break;
+        case TriggerOutput::pulse:
+            out = p >= 1 ? 1.0f : 0.0f;
+            break;
+        case TriggerOutput::envelope:
+        {
+            const float g = active ? 1.0f : 0.0f;
+            const bool rising = g > envelopeValue;
+            if (rising ? attackJumps : releaseJumps)
+                envelopeValue = g;
+            else
+            {
+                const float c = rising ? attackCoeff : releaseCoeff;
+                envelopeValue = c * envelopeValue + (1.0f - c) * g;
+            }
+            out = envelopeValue;
+            break;
+        }
+        case TriggerOutput::toggle:
+            out = toggle ? 1.0f : 0.0f;
+            break;
+        case TriggerOutput::sampleAndHold:
+            out = heldValue;
+            break;
+    }
+
+    if (invert)
+        out = 1.0f - out;
+
+    output = std::clamp (out, 0.0f, 1.0f);
+    previousValue = x;
+    watchedValue = x;
+    return output;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include "engine/stages/StereoSample.h"
+#include "engine/stages/TrimAndPan.h"
+
+struct OutputStageSettings
+{
+    float pan = 0.0f;            // -1 .. 1
+    bool mono = false;
+    bool singleChannel = false;  // the output bus has one channel
+};
+
+// Output trim, output mono fold and output pan on the mixed pair.
+class OutputStage
+{
+public:
+    void reset() noexcept { cachedTrimDb = 0.0f; cachedTrimGain = 1.0f; }
+
+    void beginBlock (const OutputStageSettings& newSettings) noexcept { settings = newSettings; }
+
+    // trimDb: the output trim of this sample, which glides and may be modulated.
+    StereoSample process (StereoSample mixed, float trimDb) noexcept
+    {
+        // pow only when the trim moved since the previous sample.
+        if (! juce::exactlyEqual (trimDb, cachedTrimDb))
+        {
+            cachedTrimDb = trimDb;
+            cachedTrimGain = trimGainFromDb (trimDb);
+        }
+
+        float left = cachedTrimGain * mixed.left;
+        float right = cachedTrimGain * mixed.right;
+
+        if (settings.mono)
+            left = right = (left + right) * 0.5f;
+
+        if (settings.singleChannel)
+            right = left;
+        else
+            applyPanLaw (settings.pan, left, right);
+
+        return { left, right };
+    }
+
+private:
+    OutputStageSettings settings;
+    float cachedTrimDb = 0.0f;
+    float cachedTrimGain = 1.0f;
+};

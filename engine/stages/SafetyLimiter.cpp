@@ -1,0 +1,189 @@
+#include "engine/stages/SafetyLimiter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+float clampOr (float value, float low, float high, float fallback) noexcept
+{
+    return std::isnan (value) ? fallback : std::clamp (value, low, high);
+}
+
+constexpr float mutedCeilingDb = -59.9f;
+constexpr float aimBelowCeiling = 0.998f;
+constexpr float smallestReportedGain = 0.00001f;   // 100 dB
+} // namespace
+
+SafetyLimiterSettings SafetyLimiterSettings::clamped() const noexcept
+{
+    SafetyLimiterSettings s = *this;
+    s.thresholdDb = clampOr (thresholdDb, -60.0f, 0.0f, 0.0f);
+    s.ceilingDb = clampOr (ceilingDb, -60.0f, 0.0f, -1.0f);
+    s.releaseMs = clampOr (releaseMs, 5.0f, 400.0f, 80.0f);
+    return s;
+}
+
+float SafetyLimiterSettings::drive() const noexcept { return std::pow (10.0f, -thresholdDb / 20.0f); }
+
+float SafetyLimiterSettings::ceiling() const noexcept
+{
+    return ceilingDb > mutedCeilingDb ? std::pow (10.0f, ceilingDb / 20.0f) : 0.0f;
+}
+
+int SafetyLimiter::lookAheadSamples (double rate) noexcept
+{
+    const float samples = (float) std::max (rate, 1.0) * 0.001f;
+    return std::clamp ((int) std::nearbyint (samples), 1, ringCapacity - 1);
+}
+
+void SafetyLimiter::clearRings() noexcept
+{
+    ringLeft.fill (0.0f);
+    ringRight.fill (0.0f);
+    writeIndex = 0;
+    previousLeft = previousRight = 0.0f;
+}
+
+void SafetyLimiter::reset() noexcept
+{
+    clearRings();
+    ringLength = 0;
+    active = false;
+    gain = 1.0f;
+    startBlockReduction();
+}
+
+bool SafetyLimiter::recoverIfNonFinite() noexcept
+{
+    bool finite = std::isfinite (gain) && std::isfinite (previousLeft) && std::isfinite (previousRight);
+    for (int i = 0; finite && i < ringLength; ++i)
+        finite = std::isfinite (ringLeft[(size_t) i]) && std::isfinite (ringRight[(size_t) i]);
+
+    if (finite)
+        return false;
+
+    const int keptLength = ringLength;
+    clearRings();
+    gain = 1.0f;
+    ringLength = keptLength;
+    return true;
+}
+
+bool SafetyLimiter::beginBlock (double renderRate, const SafetyLimiterSettings& settings) noexcept
+{
+    enabled = settings.enabled;
+    drive = settings.drive();
+    ceiling = settings.ceiling();
+    releaseMs = settings.releaseMs;
+    adaptive = settings.adaptiveRelease;
+    rate = (float) std::max (renderRate, 1.0);
+
+    const bool shouldBeActive = enabled && settings.ceilingDb > mutedCeilingDb;
+    const int newLength = lookAheadSamples (renderRate);
+    const bool lengthChanged = newLength != ringLength;
+
+    if (lengthChanged)
+    {
+        ringLength = newLength;
+        clearRings();
+        active = shouldBeActive;
+        gain = 1.0f;
+    }
+    else if (shouldBeActive != active)
+    {
+        // Switching on or off starts from unity; the ring keeps what was written meanwhile.
+        active = shouldBeActive;
+        gain = 1.0f;
+    }
+
+    // With no reduction the adaptive release takes 0.65 of the set time; the fixed one all of it.
+    const float releaseSeconds = (adaptive ? std::max (releaseMs * 0.65f, 5.0f) : releaseMs) * 0.001f;
+    releaseCoefficient = std::exp (-1.0f / (releaseSeconds * rate));
+
+    startBlockReduction();
+    return lengthChanged;
+}
+
+float SafetyLimiter::adaptiveReleaseCoefficient() const noexcept
+{
+    const float depthDb = std::max (20.0f * std::log10 (std::max (gain, smallestReportedGain)), -120.0f);
+    const float depth = std::clamp (depthDb / -18.0f, 0.0f, 1.0f);
+    const float releaseSeconds = std::max (releaseMs * (0.65f - 0.5f * depth), 5.0f) * 0.001f;
+    return std::exp (-1.0f / (releaseSeconds * rate));
+}
+
+StereoSample SafetyLimiter::process (float inLeft, float inRight) noexcept
+{
+    const float xL = drive * inLeft;
+    const float xR = drive * inRight;
+
+    if (! active)
+    {
+        // Off, or on with the ceiling at the bottom: the ring keeps running so that switching on
+        // later finds the recent past in it.
+        ringLeft[(size_t) writeIndex] = xL;
+        ringRight[(size_t) writeIndex] = xR;
+        writeIndex = (writeIndex + 1) % std::max (ringLength, 1);
+        previousLeft = xL;
+        previousRight = xR;
+
+        if (enabled)
+        {
+            gain = 0.0f;
+            mutedThisBlock = true;
+            return {};
+        }
+
+        gain = 1.0f;
+        return { inLeft, inRight };
+    }
+
+    // Estimate of the peak between this sample and the previous one.
+    const float midLeft = (xL + previousLeft) * 0.5f;
+    const float midRight = (xR + previousRight) * 0.5f;
+    previousLeft = xL;
+    previousRight = xR;
+
+    const float peak = std::max ({ std::abs (xL), std::abs (xR), std::abs (midLeft), std::abs (midRight) });
+    const float aim = aimBelowCeiling * ceiling;
+    const float target = (peak > 0.0f && peak > aim) ? aim / peak : 1.0f;
+
+    if (target < gain)
+    {
+        gain = target;
+    }
+    else
+    {
+        const float r = (adaptive && gain < 1.0f) ? adaptiveReleaseCoefficient() : releaseCoefficient;
+        gain = target + r * (gain - target);
+    }
+
+    const float delayedLeft = ringLeft[(size_t) writeIndex];
+    const float delayedRight = ringRight[(size_t) writeIndex];
+    ringLeft[(size_t) writeIndex] = xL;
+    ringRight[(size_t) writeIndex] = xR;
+    writeIndex = (writeIndex + 1) % std::max (ringLength, 1);
+
+    float outLeft = delayedLeft * gain;
+    float outRight = delayedRight * gain;
+
+    // What the release lets through is caught here, both channels by the same factor.
+    float k = 1.0f;
+    const float p = std::max (std::abs (outLeft), std::abs (outRight));
+    if (p > ceiling && p > 0.0f)
+    {
+        k = ceiling / p;
+        outLeft *= k;
+        outRight *= k;
+    }
+
+    smallestBlockGain = std::min (smallestBlockGain, std::clamp (k * gain, smallestReportedGain, 1.0f));
+    return { outLeft, outRight };
+}
+
+float SafetyLimiter::blockReductionDb() const noexcept
+{
+    const float reduction = smallestBlockGain < 1.0f ? -std::max (20.0f * std::log10 (smallestBlockGain), -120.0f) : 0.0f;
+    return mutedThisBlock ? std::max (reduction, 120.0f) : reduction;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/stages/StereoSample.h"
+
+// The stereo imaging controls of one sample, each already clamped to its range.
+struct StereoImagingSettings
+{
+    float enabled = 0.0f;         // runs when above 0.5
+    float widthLow = 1.0f;        // 0 .. 2
+    float widthHigh = 1.0f;       // 0 .. 2
+    float splitHz = 260.0f;       // 60 .. 6000
+    float autoLimit = 0.0f;       // on when above 0.5
+    float maxRatio = 1.2f;        // side-to-mid limit, 0.2 .. 2
+    float imageWidth = 1.0f;      // 0 .. 2
+    float rotation = 0.0f;        // percent, -100 .. 100
+    float asymmetry = 0.0f;       // percent, -100 .. 100
+
+    // Applies each control's range; a value that is not a number keeps the control's neutral value.
+    StereoImagingSettings clamped() const noexcept;
+};
+
+// Works on the processed (wet) pair after the final clip: a low/high split with a width per band,
+// then image width, asymmetry and rotation, and an optional limit on the side-to-mid ratio.
+class StereoImagingStage
+{
+public:
+    void prepare (double renderRate) noexcept;
+    // Clears the split states and the rotation smoother.
+    void reset() noexcept;
+
+    StereoSample process (StereoSample wet, const StereoImagingSettings&) noexcept;
+
+    // Clears the running state when it is no longer finite, so one bad block cannot poison the
+    // ones after it. True when it had to.
+    bool recoverIfNonFinite() noexcept;
+
+private:
+    double rate = 44100.0;
+    float rotationCoefficient = 1.0f;   // 3 ms one-pole step
+
+    float lowLeft = 0.0f, lowRight = 0.0f;
+    float smoothedRotation = 0.0f;
+    bool rotationStarted = false;
+
+    // The split coefficient depends on a frequency that modulation can move per sample; it is
+    // recomputed only when that frequency changes.
+    float cachedSplitHz = -1.0f;
+    float splitCoefficient = 0.0f;
+};

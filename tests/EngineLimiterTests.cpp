@@ -1,0 +1,336 @@
+#include "engine/stages/HostRateCeiling.h"
+#include "engine/stages/MatchInputStage.h"
+#include "engine/stages/SafetyLimiter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+SafetyLimiterSettings limiterOn (float ceilingDb = -1.0f)
+{
+    SafetyLimiterSettings s;
+    s.enabled = true;
+    s.ceilingDb = ceilingDb;
+    return s;
+}
+
+float dbToGain (float db) { return std::pow (10.0f, db / 20.0f); }
+} // namespace
+
+//==============================================================================
+TEST (EngineSafetyLimiter, LookAheadIsOneMillisecondRounded)
+{
+    const struct Case { double rate; int samples; } cases[] {
+        { 44100.0, 44 }, { 48000.0, 48 }, { 88200.0, 88 }, { 96000.0, 96 }, { 176400.0, 176 }, { 192000.0, 192 },
+        { 22050.0, 22 }, { 11025.0, 11 }, { 0.0, 1 }, { 4.0e6, 2047 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (SafetyLimiter::lookAheadSamples (c.rate), c.samples) << c.rate;
+}
+
+TEST (EngineSafetyLimiter, DelaysByItsLookAheadWhenOnAndNotAtAllWhenOff)
+{
+    const struct Case { double rate; bool on; int delay; } cases[] {
+        { 48000.0, true, 48 }, { 44100.0, true, 44 }, { 96000.0, true, 96 }, { 48000.0, false, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SafetyLimiter limiter;
+        limiter.reset();
+        auto settings = limiterOn();
+        settings.enabled = c.on;
+        limiter.beginBlock (c.rate, settings);
+
+        std::vector<float> in (1000), out (1000);
+        juce::Random random (3);
+        for (auto& x : in)
+            x = 0.5f * (random.nextFloat() - 0.5f);
+        for (size_t i = 0; i < in.size(); ++i)
+            out[i] = limiter.process (in[i], -in[i]).left;
+
+        for (size_t i = 0; i < in.size(); ++i)
+            ASSERT_EQ (out[i], i >= (size_t) c.delay ? in[i - (size_t) c.delay] : 0.0f) << c.rate << " sample " << i;
+    }
+}
+
+TEST (EngineSafetyLimiter, NoSampleEverPassesTheCeiling)
+{
+    const struct Case { float ceilingDb; float thresholdDb; bool adaptive; } cases[] {
+        { -1.0f, 0.0f, false }, { -1.0f, 0.0f, true }, { -6.0f, -12.0f, true }, { 0.0f, 0.0f, false }, { -40.0f, -3.0f, false },
+    };
+    for (const auto& c : cases)
+    {
+        SafetyLimiter limiter;
+        limiter.reset();
+        auto settings = limiterOn (c.ceilingDb);
+        settings.thresholdDb = c.thresholdDb;
+        settings.adaptiveRelease = c.adaptive;
+        limiter.beginBlock (48000.0, settings);
+
+        const float ceiling = dbToGain (c.ceilingDb);
+        juce::Random random (11);
+        float largest = 0.0f;
+        for (int i = 0; i < 96000; ++i)
+        {
+            // Loud noise with bursts and full-scale steps.
+            const float burst = (i / 2000) % 2 == 0 ? 4.0f : 0.3f;
+            const float l = burst * (2.0f * random.nextFloat() - 1.0f);
+            const float r = (i % 500) < 250 ? 1.0f : -1.0f;
+            const auto out = limiter.process (l, r);
+            largest = std::max ({ largest, std::abs (out.left), std::abs (out.right) });
+        }
+        EXPECT_LE (largest, ceiling * 1.000001f) << "ceiling " << c.ceilingDb;
+        EXPECT_GT (largest, 0.9f * ceiling) << "ceiling " << c.ceilingDb;
+    }
+}
+
+TEST (EngineSafetyLimiter, InterSampleEstimateUsesTheMidpointOfTwoSamples)
+{
+    // Two samples 1.0 and -1.0 have a midpoint of 0 and add no reduction beyond their own peak;
+    // two samples of 0.9 estimate 0.9.
+    const struct Case { float first, second; float expectedGain; } cases[] {
+        { 0.5f, -0.5f, 1.0f },
+        { 0.9f, 0.9f, 0.998f * 0.8f / 0.9f },
+        { 1.0f, -1.0f, 0.998f * 0.8f / 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SafetyLimiter limiter;
+        limiter.reset();
+        auto settings = limiterOn (20.0f * std::log10 (0.8f));
+        limiter.beginBlock (48000.0, settings);
+        limiter.process (c.first, c.first);
+        limiter.process (c.second, c.second);
+        EXPECT_NEAR (limiter.currentGain(), c.expectedGain, 1.0e-5f) << c.first << ", " << c.second;
+    }
+}
+
+TEST (EngineSafetyLimiter, ThresholdDrivesTheInput)
+{
+    SafetyLimiter limiter;
+    limiter.reset();
+    auto settings = limiterOn (0.0f);
+    settings.thresholdDb = -12.0f;
+    limiter.beginBlock (48000.0, settings);
+
+    StereoSample out;
+    for (int i = 0; i < 100; ++i)
+        out = limiter.process (0.1f, 0.1f);
+    EXPECT_NEAR (out.left / 0.1f, dbToGain (12.0f), 1.0e-3f);   // about 3.98
+}
+
+TEST (EngineSafetyLimiter, CeilingAtTheBottomMutesAndReports120Decibels)
+{
+    SafetyLimiter limiter;
+    limiter.reset();
+    limiter.beginBlock (48000.0, limiterOn (-60.0f));
+    for (int i = 0; i < 100; ++i)
+    {
+        const auto out = limiter.process (0.5f, 0.5f);
+        ASSERT_EQ (out.left, 0.0f);
+        ASSERT_EQ (out.right, 0.0f);
+    }
+    EXPECT_GE (limiter.blockReductionDb(), 120.0f);
+}
+
+TEST (EngineSafetyLimiter, ReleaseReturnsTowardsUnityAfterAPeak)
+{
+    for (const bool adaptive : { false, true })
+    {
+        SafetyLimiter limiter;
+        limiter.reset();
+        auto settings = limiterOn (-1.0f);
+        settings.adaptiveRelease = adaptive;
+        settings.releaseMs = 80.0f;
+        limiter.beginBlock (48000.0, settings);
+
+        limiter.process (4.0f, 4.0f);
+        const float afterPeak = limiter.currentGain();
+        EXPECT_NEAR (afterPeak, 0.998f * dbToGain (-1.0f) / 4.0f, 1.0e-6f);
+
+        // One release time constant later (80 ms, or 0.65 of it at no reduction and 0.15 of it at
+        // 18 dB or more with the adaptive release), most of the way back.
+        for (int i = 0; i < (int) (0.08 * 48000.0); ++i)
+            limiter.process (0.0f, 0.0f);
+        const float recovered = limiter.currentGain();
+        EXPECT_GT (recovered, afterPeak + 0.6f * (1.0f - afterPeak)) << (adaptive ? "adaptive" : "fixed");
+        EXPECT_LT (recovered, 1.0f) << (adaptive ? "adaptive" : "fixed");
+    }
+}
+
+TEST (EngineSafetyLimiter, ReportsItsLargestReductionOfTheBlock)
+{
+    SafetyLimiter limiter;
+    limiter.reset();
+    limiter.beginBlock (48000.0, limiterOn (0.0f));
+    limiter.process (2.0f, 0.0f);
+    for (int i = 0; i < 100; ++i)
+        limiter.process (0.0f, 0.0f);
+    EXPECT_NEAR (limiter.blockReductionDb(), -20.0f * std::log10 (0.998f / 2.0f), 1.0e-3f);
+    limiter.startBlockReduction();
+    EXPECT_EQ (limiter.blockReductionDb(), 0.0f);
+}
+
+TEST (EngineSafetyLimiter, RecoversFromNonFiniteInput)
+{
+    SafetyLimiter limiter;
+    limiter.reset();
+    limiter.beginBlock (48000.0, limiterOn());
+    limiter.process (std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE (limiter.recoverIfNonFinite());
+
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto out = limiter.process (0.25f, -0.25f);
+        if (i >= limiter.length())
+        {
+            ASSERT_EQ (out.left, 0.25f) << i;
+            ASSERT_EQ (out.right, -0.25f) << i;
+        }
+    }
+    EXPECT_FALSE (limiter.recoverIfNonFinite());
+}
+
+//==============================================================================
+namespace
+{
+struct MatchRun
+{
+    MatchInputStage stage;
+
+    MatchRun() { stage.prepare (48000.0); }
+
+    // One block of n samples with constant input and pre-match output levels.
+    float block (const MatchInputSettings& settings, float inputLevel, float outputLevel, int n = 512)
+    {
+        stage.beginBlock (settings);
+        float gainSquares = 0.0f, g = 1.0f;
+        for (int i = 0; i < n; ++i)
+        {
+            g = stage.nextGain();
+            gainSquares += g * g;
+        }
+        stage.endBlock (n, n * inputLevel * inputLevel, n * outputLevel * outputLevel, gainSquares);
+        return g;
+    }
+};
+
+MatchInputSettings matchOn (bool loudness = true, bool autoComp = false, float trimDb = 0.0f)
+{
+    return { loudness, autoComp, trimDb };
+}
+} // namespace
+
+TEST (EngineMatchInput, BringsTheOutputBackToTheInputLevel)
+{
+    const struct Case
+    {
+        const char* what;
+        MatchInputSettings settings;
+        float in, out;
+        float gain;
+    } cases[] {
+        { "quieter output is raised", matchOn(), 0.5f, 0.25f, 2.0f },
+        { "louder output is lowered", matchOn(), 0.1f, 0.4f, 0.25f },
+        { "auto level alone stops at 8", matchOn (false, true), 0.5f, 0.01f, 8.0f },
+        { "loudness match stops at 32", matchOn(), 0.5f, 0.001f, 32.0f },
+        { "both off: unity", matchOn (false, false), 0.5f, 0.25f, 1.0f },
+        { "input trim at the bottom: unity", matchOn (true, false, -24.0f), 0.5f, 0.25f, 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        MatchRun run;
+        float g = 1.0f;
+        for (int b = 0; b < 400; ++b)   // about 4.3 s: far past the 1.5 s smoothing and 350 ms ramp
+            g = run.block (c.settings, c.in, c.out);
+        EXPECT_NEAR (g, c.gain, c.gain * 1.0e-3f) << c.what;
+    }
+}
+
+TEST (EngineMatchInput, HoldsItsGainThroughSilence)
+{
+    MatchRun run;
+    for (int b = 0; b < 400; ++b)
+        run.block (matchOn(), 0.5f, 0.25f);
+    const float held = run.stage.currentGain();
+    ASSERT_NEAR (held, 2.0f, 2.0e-3f);
+
+    // A silent block is not measured: the smoothed levels keep the last ratio, and the gain stays.
+    for (int b = 0; b < 400; ++b)
+        run.block (matchOn(), 0.0f, 0.0f);
+    EXPECT_NEAR (run.stage.currentGain(), held, 1.0e-4f);
+}
+
+TEST (EngineMatchInput, SmoothsItsMeasurementOverOneAndAHalfSeconds)
+{
+    MatchRun run;
+    run.block (matchOn(), 0.5f, 0.5f);   // the first measurement is taken as it is: ratio 1
+
+    // The output drops to half: the smoothed output mean square moves with a = exp(-n / (1.5 s × rate))
+    // per block, so after k blocks the ratio is 0.5 / sqrt(0.25² + (0.5² - 0.25²) a^k).
+    const int blocks = (int) (1.5 * 48000.0 / 512.0);
+    for (int b = 0; b < blocks; ++b)
+        run.block (matchOn(), 0.5f, 0.25f);
+    run.stage.beginBlock (matchOn());
+
+    const double a = std::exp (-512.0 / (1.5 * 48000.0));
+    const double expected = 0.5 / std::sqrt (0.0625 + 0.1875 * std::pow (a, blocks));
+    EXPECT_NEAR (run.stage.targetGain(), expected, 1.0e-3);
+
+    // The gain itself reaches a new target over 350 ms: floor(0.35 × 48000) samples.
+    const float start = run.stage.currentGain();
+    const float target = run.stage.targetGain();
+    const int rampLength = (int) std::floor (0.35 * 48000.0);
+    for (int i = 0; i < rampLength - 1; ++i)
+        run.stage.nextGain();
+    EXPECT_NE (run.stage.currentGain(), target);
+    EXPECT_NEAR (run.stage.nextGain(), target, 1.0e-5f);
+    EXPECT_NE (start, target);
+}
+
+TEST (EngineMatchInput, StartsAtUnityWithNothingMeasured)
+{
+    MatchInputStage stage;
+    stage.prepare (48000.0);
+    const auto& m = stage.measurement();
+    EXPECT_EQ (stage.currentGain(), 1.0f);
+    EXPECT_FALSE (m.matchMeasured);
+    EXPECT_EQ (m.matchInputRms, 0.1f);
+    EXPECT_EQ (m.preMatchOutputRms, 0.1f);
+    EXPECT_EQ (m.inputMeanSquare, 0.01f);
+    EXPECT_EQ (m.outputMeanSquare, 0.01f);
+    stage.beginBlock (matchOn());
+    EXPECT_EQ (stage.targetGain(), 1.0f);
+}
+
+//==============================================================================
+TEST (EngineHostRateCeiling, ScalesOnlyTheSamplesAboveTheCeilingKeepingTheBalance)
+{
+    const float ceiling = dbToGain (-1.0f);
+    std::vector<float> left { 0.5f, 0.95f, -1.2f, 0.1f, -0.89f };
+    std::vector<float> right { 0.5f, 0.475f, 0.6f, 2.0f, 0.89f };
+    const auto originalLeft = left;
+    const auto originalRight = right;
+    float* channels[] { left.data(), right.data() };
+
+    EXPECT_EQ (HostRateCeiling::process (channels, 2, (int) left.size(), ceiling), 3);
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        EXPECT_LE (std::max (std::abs (left[i]), std::abs (right[i])), ceiling) << i;
+        const float peak = std::max (std::abs (originalLeft[i]), std::abs (originalRight[i]));
+        if (peak <= ceiling)
+        {
+            EXPECT_EQ (left[i], originalLeft[i]) << i;
+            EXPECT_EQ (right[i], originalRight[i]) << i;
+        }
+        else
+        {
+            EXPECT_NEAR (left[i] / originalLeft[i], ceiling / peak, 1.0e-6f) << i;
+            EXPECT_NEAR (right[i] / originalRight[i], ceiling / peak, 1.0e-6f) << i;
+        }
+    }
+}

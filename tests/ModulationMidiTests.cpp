@@ -1,0 +1,205 @@
+#include "engine/modulation/MidiModulationSources.h"
+#include "engine/modulation/ModulationSourceTable.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// Applies writes at once to a copy of the raw values, as the host would once the ring is drained.
+struct RecordingWriter final : MidiControlWriter
+{
+    struct Write { MidiControlParameter parameter; float value; };
+    std::vector<Write> writes;
+    void write (MidiControlParameter p, float v) noexcept override { writes.push_back ({ p, v }); }
+
+    void applyTo (MidiControlValues& values) const
+    {
+        for (const auto& w : writes)
+            values.values[(size_t) w.parameter] = w.value;
+    }
+};
+
+MidiControlValues allPresent()
+{
+    MidiControlValues v;
+    v.present.fill (true);
+    return v;
+}
+
+struct Fixture
+{
+    MidiModulationSources midi;
+    MidiControlValues controls = allPresent();
+    RecordingWriter writer;
+
+    Fixture() { midi.prepare (64); }
+
+    float run (std::initializer_list<juce::MidiMessage> messages, int signal = MidiModulationSources::key)
+    {
+        juce::MidiBuffer buffer;
+        for (const auto& m : messages)
+            buffer.addEvent (m, 0);
+        midi.processBlock (buffer, 16, controls, writer);
+        return midi.signal ((MidiModulationSources::Signal) signal)[15];
+    }
+};
+} // namespace
+
+TEST (ModulationMidi, PitchBendBytes)
+{
+    struct Case { int lsb, msb; float expected; };
+    for (const auto& c : { Case { 0x7f, 0x7f, 0.99988f }, Case { 0x00, 0x40, 0.0f }, Case { 0x00, 0x00, -1.0f } })
+    {
+        Fixture f;
+        const juce::MidiMessage bend (0xe3, c.lsb, c.msb);
+        EXPECT_NEAR (f.run ({ bend }, MidiModulationSources::pitchBend), c.expected, 0.00001f);
+    }
+    Fixture exact;
+    EXPECT_EQ (exact.run ({ juce::MidiMessage (0xe0, 0x00, 0x40) }, MidiModulationSources::pitchBend), 0.0f);
+}
+
+TEST (ModulationMidi, NotePrioritySequences)
+{
+    using M = juce::MidiMessage;
+    Fixture f;
+    EXPECT_FLOAT_EQ (f.run ({ M::noteOn (1, 60, (juce::uint8) 100) }), 60.0f / 127.0f);
+    EXPECT_FLOAT_EQ (f.midi.currentVelocity(), 100.0f / 127.0f);
+    EXPECT_FLOAT_EQ (f.run ({ M::noteOn (2, 64, (juce::uint8) 80) }), 64.0f / 127.0f);
+    EXPECT_FLOAT_EQ (f.midi.currentVelocity(), 80.0f / 127.0f);
+    EXPECT_FLOAT_EQ (f.run ({ M::noteOff (2, 64) }), 60.0f / 127.0f);
+    EXPECT_FLOAT_EQ (f.midi.currentVelocity(), 100.0f / 127.0f);
+    EXPECT_TRUE (f.midi.gateOn());
+
+    Fixture g;   // 64 and 60 held; 60 released, then 64
+    g.run ({ M::noteOn (1, 64, (juce::uint8) 90), M::noteOn (1, 60, (juce::uint8) 90) });
+    EXPECT_FLOAT_EQ (g.run ({ M::noteOff (1, 60) }), 64.0f / 127.0f);
+    EXPECT_FLOAT_EQ (g.run ({ M::noteOff (1, 64) }), 64.0f / 127.0f);
+    EXPECT_FALSE (g.midi.gateOn());
+    EXPECT_EQ (g.midi.currentVelocity(), 0.0f);
+
+    Fixture h;   // 60, 64, 62, then 60 released: the highest held note, not the newest
+    EXPECT_FLOAT_EQ (h.run ({ M::noteOn (1, 60, (juce::uint8) 90), M::noteOn (1, 64, (juce::uint8) 90),
+                              M::noteOn (1, 62, (juce::uint8) 90) }), 62.0f / 127.0f);
+    EXPECT_FLOAT_EQ (h.run ({ M::noteOff (1, 60) }), 64.0f / 127.0f);
+
+    Fixture v;   // velocity 0 is a note-off
+    v.run ({ M::noteOn (1, 60, (juce::uint8) 90) });
+    v.run ({ M (0x90, 60, 0) });
+    EXPECT_FALSE (v.midi.gateOn());
+}
+
+TEST (ModulationMidi, AllNotesOffClosesTheGate)
+{
+    using M = juce::MidiMessage;
+    Fixture f;
+    f.run ({ M::noteOn (1, 60, (juce::uint8) 90), M::noteOn (1, 67, (juce::uint8) 90) });
+    EXPECT_EQ (f.run ({ M::controllerEvent (1, 123, 0) }, MidiModulationSources::gate), 0.0f);
+    EXPECT_FALSE (f.midi.isNoteHeld (60));
+    EXPECT_FALSE (f.midi.isNoteHeld (67));
+    EXPECT_EQ (f.run ({ M::noteOff (1, 67) }, MidiModulationSources::gate), 0.0f);
+}
+
+TEST (ModulationMidi, LearnArmedForMacroTwoThenControllerSeventyFourDrivesIt)
+{
+    using M = juce::MidiMessage;
+    Fixture f;
+    f.controls.values[(size_t) MidiControlParameter::learnEnable] = 1.0f;
+    f.controls.values[(size_t) MidiControlParameter::learnTarget] = 2.0f;
+    f.run ({ M::controllerEvent (1, 74, 100) });
+
+    ASSERT_EQ (f.writer.writes.size(), 3u);
+    EXPECT_EQ (f.writer.writes[0].parameter, MidiControlParameter::learnMacro2CC);
+    EXPECT_EQ (f.writer.writes[0].value, 75.0f);
+    EXPECT_EQ (f.writer.writes[1].parameter, MidiControlParameter::learnEnable);
+    EXPECT_EQ (f.writer.writes[1].value, 0.0f);
+    EXPECT_EQ (f.writer.writes[2].parameter, MidiControlParameter::learnTarget);
+    EXPECT_EQ (f.writer.writes[2].value, 0.0f);
+    EXPECT_EQ (f.midi.lastLearnedMacro, 2);
+    EXPECT_EQ (f.midi.lastLearnedController, 74);
+
+    f.writer.applyTo (f.controls);
+    f.writer.writes.clear();
+    f.run ({ M::controllerEvent (1, 74, 64) });
+    ASSERT_EQ (f.writer.writes.size(), 1u);
+    EXPECT_EQ (f.writer.writes[0].parameter, MidiControlParameter::macro2);
+    EXPECT_FLOAT_EQ (f.writer.writes[0].value, 64.0f / 127.0f);
+}
+
+TEST (ModulationMidi, SeveralMacrosFollowOneController)
+{
+    Fixture f;
+    f.controls.values[(size_t) MidiControlParameter::learnMacro1CC] = 11.0f;
+    f.controls.values[(size_t) MidiControlParameter::learnMacro3CC] = 11.0f;
+    f.run ({ juce::MidiMessage::controllerEvent (1, 10, 127) });
+    ASSERT_EQ (f.writer.writes.size(), 2u);
+    EXPECT_EQ (f.writer.writes[0].parameter, MidiControlParameter::macro1);
+    EXPECT_EQ (f.writer.writes[1].parameter, MidiControlParameter::macro3);
+    EXPECT_EQ (f.writer.writes[0].value, 1.0f);
+}
+
+TEST (ModulationMidi, ABlockWithoutMidiCarriesTheHeldValues)
+{
+    Fixture f;
+    f.run ({});
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_FLOAT_EQ (f.midi.signal (MidiModulationSources::key)[i], 60.0f / 127.0f);
+        for (auto s : { MidiModulationSources::gate, MidiModulationSources::velocity, MidiModulationSources::pitchBend,
+                        MidiModulationSources::modWheel, MidiModulationSources::aftertouch, MidiModulationSources::sustain,
+                        MidiModulationSources::noteOnTrigger })
+            EXPECT_EQ (f.midi.signal (s)[i], 0.0f);
+    }
+}
+
+TEST (ModulationMidi, ANoteOnAtSampleSeventeenTriggersThereOnly)
+{
+    MidiModulationSources midi;
+    midi.prepare (64);
+    MidiControlValues controls;
+    RecordingWriter writer;
+    juce::MidiBuffer buffer;
+    buffer.addEvent (juce::MidiMessage::noteOn (1, 72, (juce::uint8) 127), 17);
+    midi.processBlock (buffer, 32, controls, writer);
+    for (int i = 0; i < 32; ++i)
+    {
+        EXPECT_EQ (midi.signal (MidiModulationSources::noteOnTrigger)[i], i == 17 ? 1.0f : 0.0f);
+        EXPECT_EQ (midi.signal (MidiModulationSources::gate)[i], i >= 17 ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ (midi.signal (MidiModulationSources::key)[i], (i >= 17 ? 72.0f : 60.0f) / 127.0f);
+    }
+}
+
+TEST (ModulationMidi, WithFourTimesOversamplingOneNoteOnIsSeenByExactlyOneRenderSample)
+{
+    MidiModulationSources midi;
+    midi.prepare (64);
+    MidiControlValues controls;
+    RecordingWriter writer;
+    juce::MidiBuffer buffer;
+    buffer.addEvent (juce::MidiMessage::noteOn (1, 72, (juce::uint8) 127), 5);
+    midi.processBlock (buffer, 32, controls, writer);
+
+    MidiBlockSignals signals;
+    for (int s = 0; s < 8; ++s)
+        signals.signals[s] = midi.signal ((MidiModulationSources::Signal) s);
+    signals.count = midi.signalLength();
+
+    int seen = 0, at = -1;
+    for (int i = 0; i < 32 * 4; ++i)
+        if (signals.at (i, 4).noteOn)
+        {
+            ++seen;
+            at = i;
+        }
+    EXPECT_EQ (seen, 1);
+    EXPECT_EQ (at, 20);
+    EXPECT_EQ (signals.at (21, 4).gate, 1.0f);
+}
+
+TEST (ModulationMidi, LearnedControllerNumbers)
+{
+    struct Case { float value; int controller; };
+    for (const auto& c : { Case { 0.0f, -1 }, Case { 1.0f, 0 }, Case { 75.0f, 74 }, Case { 128.0f, 127 }, Case { 1.5f, 1 } })
+        EXPECT_EQ (learnedController (c.value), c.controller);
+}

@@ -1,0 +1,101 @@
+#include "engine/modulation/AutomationLane.h"
+#include "engine/modulation/StepSequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+juce::AudioPlayHead::PositionInfo playingAt (double ppq, double bpm = 120.0, int numerator = 4, int denominator = 4)
+{
+    juce::AudioPlayHead::PositionInfo info;
+    info.setBpm (bpm);
+    info.setIsPlaying (true);
+    info.setPpqPosition (ppq);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, denominator });
+    return info;
+}
+
+StepSequencer::Parameters numberedSteps()
+{
+    StepSequencer::Parameters p;
+    for (int k = 0; k < StepSequencer::numSteps; ++k)
+        p.steps[(size_t) k] = (float) k / 127.0f;
+    return p;
+}
+
+} // namespace
+
+TEST (ModulationSequencer, OneBarInFourFourPlaysStepFiveFromBeatOneAndAQuarterToOneAndAHalf)
+{
+    struct Case { int numerator; double stepStart, stepEnd; };
+    for (const auto& c : { Case { 4, 1.25, 1.5 }, Case { 3, 0.9375, 1.125 } })
+    {
+        constexpr double rate = 1000.0;
+        StepSequencer seq;
+        seq.prepare (rate);
+        seq.setParameters (numberedSteps());
+
+        // Beats 0 to 3 of the bar, sample by sample (0.002 beats per sample at 120 BPM).
+        TransportState transport;
+        const auto info = playingAt (0.0, 120.0, c.numerator, 4);
+        transport.beginBlock (&info, rate);
+        int first = -1, last = -1;
+        for (int i = 0; i < 1500; ++i)
+            if (seq.process (transport, i) == 5.0f / 127.0f)
+            {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        // Within one sample (0.002 beats) of the step's edges.
+        EXPECT_NEAR (first * transport.beatsPerSample, c.stepStart, 0.002) << c.numerator << "/4";
+        EXPECT_NEAR ((last + 1) * transport.beatsPerSample, c.stepEnd, 0.002) << c.numerator << "/4";
+    }
+}
+
+TEST (ModulationSequencer, StoppedTransportKeepsCyclingAtTheStoredTempoAndStartingSnapsToTheHost)
+{
+    constexpr double rate = 1000.0;
+    StepSequencer seq;
+    seq.prepare (rate);
+    seq.setParameters (numberedSteps());
+
+    TransportState transport;
+    transport.beginBlock (nullptr, rate);   // no play head: 120 BPM stored, free-running
+    for (int i = 0; i < 630; ++i)           // 1.26 beats
+        seq.process (transport, i);
+    EXPECT_FLOAT_EQ (seq.process (transport, 630), 5.0f / 127.0f);
+    transport.endBlock();
+
+    const auto info = playingAt (3.0);
+    transport.beginBlock (&info, rate);
+    EXPECT_FLOAT_EQ (seq.process (transport, 0), 12.0f / 127.0f);
+}
+
+TEST (ModulationSequencer, AutomationPointsAlternatingZeroAndOneGiveATriangle)
+{
+    AutomationLane lane;
+    lane.prepare (48000.0);
+    AutomationLane::Parameters p;
+    for (int k = 0; k < AutomationLane::numPoints; ++k)
+        p.points[(size_t) k] = (float) (k % 2);
+    p.smoothMs = 0.0f;
+    lane.setParameters (p);
+
+    struct Case { double phase; float expected; };
+    const Case cases[] {
+        { 0.0, 0.0f }, { 0.25 / 255.0, 0.25f }, { 0.5 / 255.0, 0.5f }, { 1.0 / 255.0, 1.0f },
+        { 1.5 / 255.0, 0.5f }, { 2.0 / 255.0, 0.0f }, { 254.5 / 255.0, 0.5f }, { 1.0, 1.0f },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (lane.valueAt (c.phase), c.expected, 1.0e-4f) << c.phase;
+}
+
+TEST (ModulationSequencer, MissingAutomationPointsReadAsARamp)
+{
+    EXPECT_FLOAT_EQ (AutomationLane::missingPointValue (0), 0.0f);
+    EXPECT_FLOAT_EQ (AutomationLane::missingPointValue (255), 1.0f);
+}
+

@@ -1,0 +1,152 @@
+#include "engine/modulation/ModulationTrigger.h"
+#include "engine/modulation/TriggerWatchSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <vector>
+
+namespace
+{
+ModulationTriggerParameters withOutput (float condition, float output)
+{
+    ModulationTriggerParameters p;
+    p.condition = condition;
+    p.output = output;
+    return p;
+}
+
+constexpr float above = 0.0f, crossesUp = 2.0f, insideRange = 4.0f;
+constexpr float gateOut = 0.0f, pulseOut = 1.0f, envelopeOut = 2.0f, toggleOut = 3.0f, holdOut = 4.0f;
+} // namespace
+
+TEST (ModulationTrigger, CrossesUpFiresOnceAndHoldsUntilTheHysteresis)
+{
+    ModulationTrigger gate, pulse;
+    gate.setParameters (withOutput (crossesUp, gateOut), 1000.0);
+    auto p = withOutput (crossesUp, pulseOut);
+    p.holdMs = 0.0f;
+    pulse.setParameters (p, 1000.0);
+
+    const float signal[] { 0.4f, 0.6f, 0.6f, 0.6f, 0.49f, 0.476f, 0.474f, 0.6f };
+    const float gateExpected[] { 0, 1, 1, 1, 1, 1, 0, 1 };
+    const float pulseExpected[] { 0, 1, 0, 0, 0, 0, 0, 1 };
+    for (size_t i = 0; i < std::size (signal); ++i)
+    {
+        EXPECT_EQ (gate.process (signal[i]), gateExpected[i]) << i;
+        EXPECT_EQ (pulse.process (signal[i]), pulseExpected[i]) << i;
+    }
+}
+
+TEST (ModulationTrigger, PulseLengths)
+{
+    struct Case { float holdMs; double rate; int expected; };
+    for (const auto& c : { Case { 0.0f, 48000.0, 1 }, Case { 80.0f, 96000.0, 7680 }, Case { 10.0f, 1000.0, 10 } })
+    {
+        ModulationTrigger trigger;
+        auto p = withOutput (above, pulseOut);
+        p.holdMs = c.holdMs;
+        trigger.setParameters (p, c.rate);
+        trigger.process (0.0f);
+        int length = 0;
+        for (int i = 0; i < 20000; ++i)
+            if (trigger.process (1.0f) > 0.5f)
+                ++length;
+        EXPECT_EQ (length, c.expected) << c.holdMs << " ms";
+    }
+}
+
+TEST (ModulationTrigger, ToggleFlipsAndSampleHoldKeepsTheValueAtTheLastFiring)
+{
+    ModulationTrigger toggle, hold;
+    toggle.setParameters (withOutput (above, toggleOut), 1000.0);
+    hold.setParameters (withOutput (above, holdOut), 1000.0);
+    const float signal[] { 0.1f, 0.7f, 0.8f, 0.2f, 0.9f, 0.95f, 0.0f };
+    const float toggleExpected[] { 0, 1, 1, 1, 0, 0, 0 };
+    const float holdExpected[] { 0.1f, 0.7f, 0.7f, 0.7f, 0.9f, 0.9f, 0.9f };
+    for (size_t i = 0; i < std::size (signal); ++i)
+    {
+        EXPECT_EQ (toggle.process (signal[i]), toggleExpected[i]) << i;
+        EXPECT_FLOAT_EQ (hold.process (signal[i]), holdExpected[i]) << i;
+    }
+}
+
+TEST (ModulationTrigger, InvertTurnsAnOffGateIntoOne)
+{
+    ModulationTrigger trigger;
+    auto p = withOutput (above, gateOut);
+    p.invert = 1.0f;
+    trigger.setParameters (p, 1000.0);
+    EXPECT_EQ (trigger.process (0.0f), 1.0f);
+    EXPECT_EQ (trigger.process (1.0f), 0.0f);
+}
+
+TEST (ModulationTrigger, RangeConditionsUseTheHysteresisOnlyWhileOn)
+{
+    ModulationTrigger trigger;
+    auto p = withOutput (insideRange, gateOut);
+    p.thresholdA = 0.4f;
+    p.thresholdB = 0.6f;
+    trigger.setParameters (p, 1000.0);
+    const float signal[] { 0.3f, 0.39f, 0.45f, 0.38f, 0.37f, 0.39f };
+    const float expected[] { 0, 0, 1, 1, 0, 0 };
+    for (size_t i = 0; i < std::size (signal); ++i)
+        EXPECT_EQ (trigger.process (signal[i]), expected[i]) << i;
+}
+
+TEST (ModulationTrigger, EnvelopeOutputRisesWithTheAttackAndFallsWithTheRelease)
+{
+    ModulationTrigger trigger;
+    auto p = withOutput (above, envelopeOut);
+    p.attackMs = 10.0f;
+    p.releaseMs = 0.0f;
+    trigger.setParameters (p, 1000.0);
+    float v = 0.0f;
+    for (int i = 0; i < 10; ++i)
+        v = trigger.process (1.0f);
+    EXPECT_NEAR (v, 1.0f - std::exp (-1.0f), 1.0e-4f);
+    EXPECT_EQ (trigger.process (0.0f), 0.0f);   // release 0 jumps
+}
+
+TEST (ModulationTrigger, TimePitchWatchSignalsNeverFireAbove)
+{
+    TriggerWatchInputs in;
+    in.mainLevel = 1.0f;
+    in.midi.gate = 1.0f;
+    TriggerWatchValues watch;
+    buildTriggerWatchSignals (in, watch);
+    for (int signal = 43; signal < 60; ++signal)
+    {
+        ModulationTrigger trigger;
+        auto p = withOutput (above, pulseOut);
+        p.source = (float) signal;
+        p.thresholdA = 0.01f;
+        trigger.setParameters (p, 1000.0);
+        for (int i = 0; i < 100; ++i)
+            EXPECT_EQ (trigger.process (watch[(size_t) trigger.watchedSignal()]), 0.0f);
+    }
+}
+
+TEST (ModulationTrigger, WatchSignalsMapBipolarSourcesAndFallBackForAbsentDetectors)
+{
+    TriggerWatchInputs in;
+    in.lfo = { -1.0f, 0.0f, 0.5f };
+    in.midi.pitchBend = -0.5f;
+    in.follower = 0.3f;
+    const float full = 0.8f;
+    in.detectorFull = &full;
+    in.targetBands[0] = { true, 40.0f, 90.0f };   // centre 60 Hz, under the low band's top: the low signal
+    in.lowBandMaxHz = 120.0f;
+    TriggerWatchValues w;
+    buildTriggerWatchSignals (in, w);
+    EXPECT_FLOAT_EQ (w[11], 0.0f);
+    EXPECT_FLOAT_EQ (w[12], 0.5f);
+    EXPECT_FLOAT_EQ (w[13], 0.75f);
+    EXPECT_FLOAT_EQ (w[33], 0.25f);
+    EXPECT_FLOAT_EQ (w[17], 0.3f);
+    EXPECT_FLOAT_EQ (w[18], 0.8f);
+    EXPECT_FLOAT_EQ (w[19], 0.8f);   // absent low: the full value
+    EXPECT_FLOAT_EQ (w[22], 0.8f);
+    EXPECT_FLOAT_EQ (w[23], 0.0f);   // band off
+}
