@@ -1,0 +1,118 @@
+#include "engine/matrix/ModulationDestinations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+std::uint32_t bitsOf (float v) noexcept
+{
+    std::uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
+}
+
+float clamp01 (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
+
+ModulationSlotBase baseRule (int slot) noexcept { return modulationSlotRows.row[(size_t) slot]->base; }
+} // namespace
+
+void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, const std::bitset<numModulationSlots>& targeted) noexcept
+{
+    targetedSlots = targeted;
+    for (int k = 0; k < numModulationSlots; ++k)
+    {
+        const RealtimeParameterId id { modulationSlotRows.key[(size_t) k], modulationSlotRows.row[(size_t) k]->parameterId };
+        auto* value = cache.findRawValue (id);
+        parameters[(size_t) k] = cache.findParameter (id);
+        forward[(size_t) k].valid = backward[(size_t) k].valid = false;
+        const float p = value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
+        plain[(size_t) k] = p;
+        base[(size_t) k] = formBase (k, p);
+        finalValue[(size_t) k] = base[(size_t) k];
+    }
+}
+
+void ModulationDestinations::setSamplePlain (int slot, float p) noexcept
+{
+    plain[(size_t) slot] = p;
+    base[(size_t) slot] = formBase (slot, p);
+}
+
+void ModulationDestinations::setSlot (int slot, juce::RangedAudioParameter* parameter, float p) noexcept
+{
+    parameters[(size_t) slot] = parameter;
+    forward[(size_t) slot].valid = backward[(size_t) slot].valid = false;
+    setSamplePlain (slot, p);
+    finalValue[(size_t) slot] = base[(size_t) slot];
+}
+
+float ModulationDestinations::formBase (int slot, float p) noexcept
+{
+    switch (baseRule (slot))
+    {
+        case ModulationSlotBase::sceneNormalised:
+        case ModulationSlotBase::blockClamped:    return clamp01 (p);
+        case ModulationSlotBase::scenePlain:
+        case ModulationSlotBase::blockNormalised: return clamp01 (toNormalised (slot, p));
+        case ModulationSlotBase::zero:
+        case ModulationSlotBase::none:            break;
+    }
+    return 0.0f;
+}
+
+float ModulationDestinations::toNormalised (int slot, float p) noexcept
+{
+    auto* parameter = parameters[(size_t) slot];
+    if (parameter == nullptr)
+        return clamp01 (p);
+
+    auto& memo = forward[(size_t) slot];
+    const auto bits = bitsOf (p);
+    if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
+        memo = { true, parameter, bits, parameter->convertTo0to1 (p) };
+    return memo.result;
+}
+
+float ModulationDestinations::toPlain (int slot, float normalised) noexcept
+{
+    auto* parameter = parameters[(size_t) slot];
+    if (parameter == nullptr)
+        return plain[(size_t) slot];
+
+    // The range never sees a value outside its domain.
+    const float n = clamp01 (normalised);
+    auto& memo = backward[(size_t) slot];
+    const auto bits = bitsOf (n);
+    if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
+        memo = { true, parameter, bits, parameter->convertFrom0to1 (n) };
+    return memo.result;
+}
+
+float ModulationDestinations::plainValue (int slot) noexcept
+{
+    if (! targetedSlots[(size_t) slot])
+        return plain[(size_t) slot];
+    return toPlain (slot, finalValue[(size_t) slot]);
+}
+
+float readModulatedParameter (const juce::RangedAudioParameter* parameter, const ParameterPointerTables& tables,
+                              const ModulationSnapshot& snapshot, int destination, float plainValue) noexcept
+{
+    const int slot = modulationSlotOfDestination (destination);
+    if (parameter == nullptr || slot < 0 || ! snapshot.isValid())
+        return plainValue;
+
+    constexpr size_t onColumn = 0, destinationColumn = 5;
+    static_assert (ParameterPointerTables::routeStems[onColumn][3] == 'O' && ParameterPointerTables::routeStems[destinationColumn][3] == 'D');
+    for (const auto& route : tables.routeParameterValues)
+    {
+        const auto* on = route[onColumn];
+        const auto* dst = route[destinationColumn];
+        if (on != nullptr && dst != nullptr && on->load (std::memory_order_relaxed) > 0.5f
+            && (int) std::round (dst->load (std::memory_order_relaxed)) == destination)
+            return parameter->convertFrom0to1 (clamp01 (snapshot.slotValue (slot)));
+    }
+    return plainValue;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/matrix/ModulationDestinationTable.h"
+#include "engine/matrix/ModulationSnapshot.h"
+#include "parameters/ParameterPointerTables.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+// The parameter slots' values for one render call: each slot's parameter object and block value,
+// its base value on 0..1, its final value after the matrix and the conversions between the
+// parameter's plain and normalised domains, each memoised per slot so an unchanged input costs
+// a compare.
+class ModulationDestinations
+{
+public:
+    using SlotArray = std::array<float, numModulationSlots>;
+
+    // Once per block, before the sample loop: finds every slot's parameter object and value,
+    // clears the memos and forms every base from the block's values. targeted marks the slots
+    // that an active route moves in this block.
+    void beginBlock (const RealtimeParameterCache&, const std::bitset<numModulationSlots>& targeted) noexcept;
+
+    // Per sample, for the slots whose base moves within the block (scenes, glides): the plain
+    // value, formed into the slot's base by its rule.
+    void setSamplePlain (int slot, float plain) noexcept;
+
+    // Sets a slot's parameter object and plain value directly (tests, and slots the render
+    // feeds itself).
+    void setSlot (int slot, juce::RangedAudioParameter*, float plain) noexcept;
+
+    const SlotArray& bases() const noexcept { return base; }
+    SlotArray& finals() noexcept { return finalValue; }
+    const SlotArray& finals() const noexcept { return finalValue; }
+
+    float baseValue (int slot) const noexcept { return base[(size_t) slot]; }
+    float finalNormalised (int slot) const noexcept { return finalValue[(size_t) slot]; }
+
+    // The value the stage of a plain slot uses this sample: the final value through the range
+    // when a route moves the slot, else the unmodulated plain value. A slot without a parameter
+    // object keeps its unmodulated value.
+    float plainValue (int slot) noexcept;
+
+    bool isTargeted (int slot) const noexcept { return targetedSlots[(size_t) slot]; }
+    juce::RangedAudioParameter* parameter (int slot) const noexcept { return parameters[(size_t) slot]; }
+
+    // The two conversions with their memos.
+    float toNormalised (int slot, float plain) noexcept;
+    float toPlain (int slot, float normalised) noexcept;
+
+private:
+    struct Memo
+    {
+        bool valid = false;
+        juce::RangedAudioParameter* parameter = nullptr;
+        std::uint32_t inputBits = 0;
+        float result = 0.0f;
+    };
+
+    float formBase (int slot, float plain) noexcept;
+
+    std::array<juce::RangedAudioParameter*, numModulationSlots> parameters {};
+    SlotArray plain {};        // unmodulated plain value
+    SlotArray base {};
+    SlotArray finalValue {};
+    std::array<Memo, numModulationSlots> forward {}, backward {};
+    std::bitset<numModulationSlots> targetedSlots;
+};
+
+// A parameter's value after the matrix of the last rendered block, for readers outside the render
+// (the next block's entry, the target-band analysis): when the snapshot is valid and a route that
+// is on targets the destination, the snapshot's final value through the parameter's range; else
+// the plain value unchanged.
+float readModulatedParameter (const juce::RangedAudioParameter*, const ParameterPointerTables&, const ModulationSnapshot&,
+                              int destination, float plainValue) noexcept;

@@ -1,0 +1,315 @@
+#include "engine/matrix/ModulationMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr size_t orderColumn = 14;   // "modOrder"
+static_assert (ParameterPointerTables::routeStems[orderColumn][3] == 'O' && ParameterPointerTables::routeStems[orderColumn][4] == 'r');
+
+constexpr size_t polarityEntry = 1;  // "movementPolarity"
+static_assert (ParameterPointerTables::movementIdentifiers[polarityEntry][8] == 'P');
+
+// Written so that a NaN lands on 0: a broken source cannot hand a NaN to a stage.
+float clamp01 (float v) noexcept { return std::min (1.0f, std::max (0.0f, v)); }
+
+// A value moved from b by a running sum, limited to the range in the direction of the movement
+// only: a base beyond the range is never pulled against that direction.
+float limitToRange (float b, float sum, float low, float high) noexcept
+{
+    const float t = clamp01 (b + sum);
+    if (t > b)
+        return std::max (b, std::min (high, t));
+    if (t < b)
+        return std::min (b, std::max (low, t));
+    return b;
+}
+
+// A bipolar sum mapped onto 0..1, limited to the range and mapped back.
+float limitBipolar (float total, float low, float high) noexcept
+{
+    float x = total < -1.0f ? 0.0f : (std::min (total, 1.0f) + 1.0f) * 0.5f;
+    x = std::clamp (clamp01 (x), low, high);
+    return 2.0f * x - 1.0f;
+}
+
+float baseAmount (const ModulationRouteState& r) noexcept
+{
+    return r.mode == (int) ModRouteMode::bipolar ? std::clamp (r.amount, -1.0f, 1.0f) : std::min (std::abs (r.amount), 1.0f);
+}
+} // namespace
+
+void ModulationMatrix::resetForNewRate (double rate, ModulationSnapshot& snapshot) noexcept
+{
+    processingRate = rate;
+    order = identityOrder();
+    for (auto& s : slews)
+        s.clearAll();
+    for (auto& s : busLags)
+        s.clearAll();
+    busValues.fill (0.0f);
+    current.fill (0.0f);
+    publishedLowest.fill (0.0f);
+    publishedHighest.fill (1.0f);
+    macroCurrent.fill (0.0f);
+    macroPublishedLowest.fill (0.0f);
+    macroPublishedHighest.fill (1.0f);
+    lastSources.fill (0.0f);
+    for (auto& p : processors)
+        clearModProcessor (p);
+    tableValid.store (0, std::memory_order_relaxed);
+    snapshot.clearForNewRate();
+}
+
+void ModulationMatrix::resetForTransportStart (ModulationSnapshot& snapshot) noexcept
+{
+    for (auto& s : slews)
+        s.clear();
+    for (auto& s : busLags)
+        s.clear();
+    busInputSum.fill (0.0f);
+    busValues.fill (0.0f);
+    beginBlock();
+    for (auto& p : processors)
+        restartModProcessor (p);
+    lastSources.fill (0.0f);
+    snapshot.clearForTransportStart();
+}
+
+void ModulationMatrix::refresh (const ParameterPointerTables& tables) noexcept
+{
+    const bool valid = tableValid.load (std::memory_order_relaxed) != 0;
+
+    refreshRoutes (tables, valid);
+    refreshBusLags (tables, valid);
+    for (int p = 0; p < numModulationProcessors; ++p)
+        applyModProcessorSettings (processors[(size_t) p], resolveModProcessor (processorParameterRow (tables, p)), valid);
+    refreshOrder (tables);
+
+    const auto* polarity = tables.movementParameterValues[polarityEntry];
+    const float polarityValue = polarity != nullptr ? polarity->load (std::memory_order_relaxed) : 0.0f;
+    movementIsUnipolar = (! std::isfinite (polarityValue) || roundHalfAway (polarityValue) == 0) ? 1 : 0;
+
+    tableValid.store (1, std::memory_order_relaxed);
+    listActiveRoutes();
+}
+
+void ModulationMatrix::refreshRoutes (const ParameterPointerTables& tables, bool valid) noexcept
+{
+    for (int n = 0; n < numRoutes; ++n)
+    {
+        const auto next = resolveModulationRoute (tables.routeParameterValues[(size_t) n]);
+        if (valid && modulationRouteUnchanged (previousRoutes[(size_t) n], next))
+            continue;
+        routes[(size_t) n] = previousRoutes[(size_t) n] = next;
+        // Any change snaps the route's smoother, not only a change of its slew.
+        slews[(size_t) n].rearm (next.slewMs, processingRate);
+    }
+}
+
+void ModulationMatrix::refreshBusLags (const ParameterPointerTables& tables, bool valid) noexcept
+{
+    for (int k = 0; k < numBuses; ++k)
+    {
+        const auto* lag = tables.modulatorParameterValues[(size_t) k];
+        const float raw = lag != nullptr ? lag->load (std::memory_order_relaxed) : 0.0f;
+        const float ms = std::isfinite (raw) ? std::max (raw, 0.0f) : 0.0f;
+        if (valid && std::abs (ms - busLagTimes[(size_t) k]) <= 0.000001f)
+            continue;
+        busLagTimes[(size_t) k] = ms;
+        busLags[(size_t) k].rearm (ms, processingRate);
+    }
+}
+
+void ModulationMatrix::refreshOrder (const ParameterPointerTables& tables) noexcept
+{
+    std::array<bool, numRoutes> taken {};
+    int count = 0;
+    for (int n = 0; n < numRoutes; ++n)
+    {
+        const auto* entry = tables.routeParameterValues[(size_t) n][orderColumn];
+        int v = n;
+        if (entry != nullptr)
+        {
+            const float raw = entry->load (std::memory_order_relaxed);
+            v = std::isfinite (raw) ? (int) std::clamp (std::round (raw), -1.0f, 1000.0f) - 1 : -1;
+        }
+        // Out-of-range and repeated entries are skipped.
+        if (v >= 0 && v < numRoutes && ! taken[(size_t) v])
+        {
+            order[(size_t) count++] = v;
+            taken[(size_t) v] = true;
+        }
+    }
+    for (int v = 0; v < numRoutes; ++v)
+        if (! taken[(size_t) v])
+            order[(size_t) count++] = v;
+}
+
+void ModulationMatrix::listActiveRoutes() noexcept
+{
+    numActive = 0;
+    targeted.reset();
+    for (const int r : order)
+    {
+        const auto& route = routes[(size_t) r];
+        if (! route.takesPart())
+            continue;
+        const auto& row = modulationDestinationTable[(size_t) route.destination];
+        active[(size_t) numActive++] = { r, row.kind, row.index, route.hasRange(), route.slewMs > 0.0f };
+        if (row.kind == ModulationDestinationKind::parameter)
+            targeted.set ((size_t) row.index);
+    }
+}
+
+void ModulationMatrix::beginBlock() noexcept
+{
+    lowest.fill (1.0f);
+    highest.fill (0.0f);
+    macroLowest.fill (1.0f);
+    macroHighest.fill (0.0f);
+}
+
+void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final) noexcept
+{
+    // The buses as they stand at the start of the sample: a lagged bus one step further along its
+    // ramp, an unlagged one at what its routes gave it in the previous sample.
+    for (int k = 0; k < numBuses; ++k)
+    {
+        if (busLagTimes[(size_t) k] > 0.0f)
+            busValues[(size_t) k] = busLags[(size_t) k].next();
+        sources[(size_t) (12 + k)] = busValues[(size_t) k];
+    }
+
+    routeDepthOffset.fill (0.0f);
+    busInputSum.fill (0.0f);
+
+    for (int p = 0; p < numModulationProcessors; ++p)
+        sources[(size_t) (firstProcessorSource + p)] = processors[(size_t) p].output;
+    for (int p = 0; p < numModulationProcessors; ++p)
+    {
+        auto& proc = processors[(size_t) p];
+        proc.output = evaluateModProcessor (proc, sources, processingRate);
+        sources[(size_t) (firstProcessorSource + p)] = proc.output;
+    }
+
+    // An unlagged bus is 0 for the routes until one of them writes into it in this sample.
+    for (int k = 0; k < numBuses; ++k)
+        if (busLagTimes[(size_t) k] <= 0.0f)
+            sources[(size_t) (12 + k)] = 0.0f;
+
+    modulationSum.fill (0.0f);
+    macroModulationSum.fill (0.0f);
+    for (int m = 0; m < numMacros; ++m)
+        macroBase[(size_t) m] = sources[(size_t) (8 + m)];
+
+    const bool unipolarMovement = movementIsUnipolar != 0;
+    for (int j = 0; j < numActive; ++j)
+    {
+        const auto& a = active[(size_t) j];
+        float c = modulationRouteContribution (routes[(size_t) a.route], sources, unipolarMovement,
+                                               routeDepthOffset[(size_t) a.route]);
+        if (a.slewed)
+            c = slews[(size_t) a.route].process (c);
+        accumulate (a, c, sources, base);
+    }
+
+    for (int k = 0; k < numBuses; ++k)
+    {
+        if (busLagTimes[(size_t) k] > 0.0f)
+            busLags[(size_t) k].setTarget (busInputSum[(size_t) k]);
+        else
+            busValues[(size_t) k] = busInputSum[(size_t) k];
+    }
+
+    lastSources = sources;
+
+    for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+    {
+        const float f = clamp01 (base[k] + modulationSum[k]);
+        final[k] = f;
+        current[k] = f;
+        lowest[k] = std::min (lowest[k], f);
+        highest[k] = std::max (highest[k], f);
+    }
+
+    for (size_t m = 0; m < (size_t) numMacros; ++m)
+    {
+        const float f = clamp01 (macroBase[m] + macroModulationSum[m]);
+        macroCurrent[m] = f;
+        macroLowest[m] = std::min (macroLowest[m], f);
+        macroHighest[m] = std::max (macroHighest[m], f);
+    }
+}
+
+void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept
+{
+    const auto& route = routes[(size_t) a.route];
+    const auto i = (size_t) a.index;
+    switch (a.kind)
+    {
+        case ModulationDestinationKind::parameter:
+        {
+            modulationSum[i] += c;
+            if (a.ranged)
+            {
+                const float b = clamp01 (base[i]);
+                modulationSum[i] = limitToRange (b, modulationSum[i], route.rangeLow, route.rangeHigh) - b;
+            }
+            break;
+        }
+        case ModulationDestinationKind::bus:
+        {
+            busInputSum[i] += c;
+            if (a.ranged)
+                busInputSum[i] = limitBipolar (busInputSum[i], route.rangeLow, route.rangeHigh);
+            if (busLagTimes[i] <= 0.0f)
+            {
+                busValues[i] = busInputSum[i];
+                sources[12 + i] = busInputSum[i];
+            }
+            break;
+        }
+        case ModulationDestinationKind::routeDepth:
+        {
+            routeDepthOffset[i] += c;
+            if (a.ranged)
+            {
+                const float b = baseAmount (routes[i]);
+                routeDepthOffset[i] = limitBipolar (routeDepthOffset[i] + b, route.rangeLow, route.rangeHigh) - b;
+            }
+            break;
+        }
+        case ModulationDestinationKind::macro:
+        {
+            macroModulationSum[i] += c;
+            const float b = clamp01 (macroBase[i]);
+            if (a.ranged)
+                macroModulationSum[i] = limitToRange (b, macroModulationSum[i], route.rangeLow, route.rangeHigh) - b;
+            sources[8 + i] = clamp01 (macroBase[i] + macroModulationSum[i]);
+            break;
+        }
+        case ModulationDestinationKind::none:
+            break;
+    }
+}
+
+void ModulationMatrix::endBlock (int numSamples, ModulationSnapshot& snapshot) noexcept
+{
+    if (numSamples > 0)
+    {
+        publishedLowest = lowest;
+        publishedHighest = highest;
+        macroPublishedLowest = macroLowest;
+        macroPublishedHighest = macroHighest;
+    }
+    publication.current = current;
+    publication.publishedLow = publishedLowest;
+    publication.publishedHigh = publishedHighest;
+    publication.macroCurrent = macroCurrent;
+    publication.macroLow = macroPublishedLowest;
+    publication.macroHigh = macroPublishedHighest;
+    publication.sources = lastSources;
+    snapshot.publish (publication);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/matrix/ModulationDestinationTable.h"
+#include "engine/matrix/ModulationProcessors.h"
+#include "engine/matrix/ModulationRoute.h"
+#include "engine/matrix/ModulationSnapshot.h"
+
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <cstdint>
+
+// The 48-route modulation matrix of one plug-in instance. Once per block `refresh` resolves the
+// route, processor, bus-lag and movement-polarity parameters into plain records and the
+// evaluation order, and lists the routes that take part; once per sample `evaluate` runs the
+// processors and then those routes in order, accumulating into the parameter slots, the buses,
+// the route depths and the macros. Audio thread only, apart from `invalidateTable`.
+class ModulationMatrix
+{
+public:
+    static constexpr int numRoutes = ParameterPointerTables::numRoutes;
+    static constexpr int numBuses = 4;
+    static constexpr int numMacros = 4;
+    using SlotArray = std::array<float, numModulationSlots>;
+
+    // Engine-state reset for a new processing (oversampled) rate: identity order, every smoother
+    // cleared with length 0, processors cleared, snapshot cleared and not valid, table invalid.
+    void resetForNewRate (double rate, ModulationSnapshot&) noexcept;
+
+    // The host transport started: smoothers back to 0 (lengths kept), buses cleared, block
+    // extremes refilled, processors restarted, snapshot sources cleared and not valid. The route
+    // table and the order stay.
+    void resetForTransportStart (ModulationSnapshot&) noexcept;
+
+    // Any thread (the state-apply path): the next refresh re-resolves every route and re-arms
+    // every smoother.
+    void invalidateTable() noexcept { tableValid.store (0, std::memory_order_relaxed); }
+
+    // Once per block, before any reader of the block's routes.
+    void refresh (const ParameterPointerTables&) noexcept;
+
+    // Before the first sample of a block: the block's lowest and highest values start over.
+    void beginBlock() noexcept;
+
+    // One sample. sources holds this sample's source values and is updated in place (buses,
+    // processors, modulated macros); base holds the slots' base values; final receives the slots'
+    // final values on 0..1.
+    void evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final) noexcept;
+
+    // After the sample loop: the block's extremes become the published ones (when the block had a
+    // sample) and everything goes to the snapshot, which becomes valid.
+    void endBlock (int numSamples, ModulationSnapshot&) noexcept;
+
+    //==============================================================================
+    double rate() const noexcept { return processingRate; }
+    const std::array<int, numRoutes>& evaluationOrder() const noexcept { return order; }
+    const ModulationRouteState& route (int index) const noexcept { return routes[(size_t) index]; }
+    const ModulationRouteSlew& routeSlew (int index) const noexcept { return slews[(size_t) index]; }
+    const ModulationRouteSlew& busLag (int bus) const noexcept { return busLags[(size_t) bus]; }
+    float busLagMs (int bus) const noexcept { return busLagTimes[(size_t) bus]; }
+    float busValue (int bus) const noexcept { return busValues[(size_t) bus]; }
+    const ModProcessorState& processor (int index) const noexcept { return processors[(size_t) index]; }
+    bool movementUnipolar() const noexcept { return movementIsUnipolar != 0; }
+    bool isTableValid() const noexcept { return tableValid.load (std::memory_order_relaxed) != 0; }
+
+    // The routes that take part this block, in evaluation order (route indices).
+    int activeRouteCount() const noexcept { return numActive; }
+    int activeRoute (int position) const noexcept { return active[(size_t) position].route; }
+
+    // The slots an active route moves this block.
+    const std::bitset<numModulationSlots>& targetedSlots() const noexcept { return targeted; }
+
+    float macroValue (int macro) const noexcept { return macroCurrent[(size_t) macro]; }
+    float blockLow (int slot) const noexcept { return lowest[(size_t) slot]; }
+    float blockHigh (int slot) const noexcept { return highest[(size_t) slot]; }
+
+private:
+    struct ActiveRoute
+    {
+        int route;
+        ModulationDestinationKind kind;
+        int index;
+        bool ranged;
+        bool slewed;
+    };
+
+    void refreshRoutes (const ParameterPointerTables&, bool valid) noexcept;
+    void refreshBusLags (const ParameterPointerTables&, bool valid) noexcept;
+    void refreshOrder (const ParameterPointerTables&) noexcept;
+    void listActiveRoutes() noexcept;
+    void accumulate (const ActiveRoute&, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept;
+
+    double processingRate = 44100.0;
+    std::array<ModulationRouteState, numRoutes> routes {};
+    std::array<ModulationRouteState, numRoutes> previousRoutes {};
+    std::array<int, numRoutes> order = identityOrder();
+    std::array<ModulationRouteSlew, numRoutes> slews {};
+    std::array<float, numBuses> busLagTimes {};
+    std::array<ModulationRouteSlew, numBuses> busLags {};
+    std::array<float, numBuses> busValues {};
+    std::array<ModProcessorState, numModulationProcessors> processors {};
+    std::uint8_t movementIsUnipolar = 1;
+    std::atomic<std::uint8_t> tableValid { 0 };
+
+    std::array<ActiveRoute, numRoutes> active {};
+    int numActive = 0;
+    std::bitset<numModulationSlots> targeted;
+
+    // Per-sample accumulators.
+    SlotArray modulationSum {};
+    std::array<float, numRoutes> routeDepthOffset {};
+    std::array<float, numBuses> busInputSum {};
+    std::array<float, numMacros> macroModulationSum {};
+    std::array<float, numMacros> macroBase {};
+
+    // Snapshot working values.
+    SlotArray current {}, lowest {}, highest {}, publishedLowest {}, publishedHighest {};
+    std::array<float, numMacros> macroCurrent {}, macroLowest {}, macroHighest {}, macroPublishedLowest {}, macroPublishedHighest {};
+    ModulationSourceArray lastSources {};
+    ModulationSnapshot::Values publication {};
+
+    static constexpr std::array<int, numRoutes> identityOrder() noexcept
+    {
+        std::array<int, numRoutes> o {};
+        for (int i = 0; i < numRoutes; ++i)
+            o[(size_t) i] = i;
+        return o;
+    }
+};

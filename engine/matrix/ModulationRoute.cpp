@@ -1,0 +1,169 @@
+#include "engine/matrix/ModulationRoute.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+enum RouteColumn : size_t
+{
+    onColumn, sourceColumn, sourceMovementColumn, viaColumn, viaMovementColumn, destinationColumn, amountColumn,
+    depthColumn, modeColumn, slewColumn, curveColumn, curveParamColumn, minColumn, maxColumn, orderColumn
+};
+
+bool present (const RouteParameterRow& row, RouteColumn c) noexcept { return row[c] != nullptr; }
+
+// A non-finite value counts as missing, so rounding never meets one.
+bool readable (const RouteParameterRow& row, RouteColumn c) noexcept
+{
+    return present (row, c) && std::isfinite (row[c]->load (std::memory_order_relaxed));
+}
+
+float valueOr (const RouteParameterRow& row, RouteColumn c, float fallback) noexcept
+{
+    return readable (row, c) ? row[c]->load (std::memory_order_relaxed) : fallback;
+}
+
+int sourceOf (const RouteParameterRow& row, RouteColumn choice, RouteColumn movementFlag) noexcept
+{
+    if (valueOr (row, movementFlag, 0.0f) > 0.5f)
+        return 58;
+    return readable (row, choice) ? std::clamp (roundHalfAway (row[choice]->load (std::memory_order_relaxed)), 0, 57) : 0;
+}
+
+bool nearlyEqual (float a, float b) noexcept { return std::abs (a - b) <= 0.000001f; }
+
+// Polarity of sources 0 to 57: LFOs, buses, the cutoff and resonance taps, the processors, pitch
+// bend and the time/pitch taps are bipolar.
+constexpr std::array<bool, 58> bipolarSources = [] {
+    std::array<bool, 58> b {};
+    for (int s = 1; s <= 3; ++s) b[(size_t) s] = true;
+    for (int s = 12; s <= 23; ++s) b[(size_t) s] = true;
+    b[27] = true;
+    for (int s = 41; s <= 57; ++s) b[(size_t) s] = true;
+    return b;
+}();
+} // namespace
+
+ModulationRouteState resolveModulationRoute (const RouteParameterRow& row) noexcept
+{
+    ModulationRouteState r;
+    r.source = sourceOf (row, sourceColumn, sourceMovementColumn);
+    r.via = sourceOf (row, viaColumn, viaMovementColumn);
+    r.destination = readable (row, destinationColumn)
+                        ? std::clamp (roundHalfAway (row[destinationColumn]->load (std::memory_order_relaxed)), 0, 192)
+                        : 0;
+
+    float raw = 0.0f;
+    if (present (row, amountColumn))
+        raw = valueOr (row, amountColumn, 0.0f);
+    else if (present (row, depthColumn))
+        raw = valueOr (row, depthColumn, 0.0f);
+
+    if (present (row, onColumn))
+        r.on = valueOr (row, onColumn, 0.0f) > 0.5f ? 1 : 0;
+    else
+        r.on = (r.source != 0 && r.destination != 0 && std::abs (raw) > 0.00001f) ? 1 : 0;
+
+    r.mode = readable (row, modeColumn) ? std::clamp (roundHalfAway (row[modeColumn]->load (std::memory_order_relaxed)), 0, 2)
+                                        : (int) ModRouteMode::bipolar;
+    // A trigger route's sign is dropped: the mode alone gives its direction.
+    r.amount = isTriggerSource (r.source) ? std::min (std::abs (raw), 1.0f) : std::clamp (raw, -1.0f, 1.0f);
+    r.slewMs = std::max (valueOr (row, slewColumn, 0.0f), 0.0f);
+    r.curve = readable (row, curveColumn) ? std::clamp (roundHalfAway (row[curveColumn]->load (std::memory_order_relaxed)), 0, 7)
+                                          : (int) ModRouteCurve::linear;
+    r.curveParam = std::clamp (valueOr (row, curveParamColumn, 0.5f), 0.0f, 1.0f);
+    r.rangeLow = std::clamp (valueOr (row, minColumn, 0.0f), 0.0f, 1.0f);
+    r.rangeHigh = std::clamp (valueOr (row, maxColumn, 1.0f), 0.0f, 1.0f);
+    if (r.rangeLow > r.rangeHigh)
+        std::swap (r.rangeLow, r.rangeHigh);
+    return r;
+}
+
+bool modulationRouteUnchanged (const ModulationRouteState& a, const ModulationRouteState& b) noexcept
+{
+    return a.on == b.on && a.source == b.source && a.via == b.via && a.destination == b.destination
+        && a.mode == b.mode && a.curve == b.curve
+        && nearlyEqual (a.amount, b.amount) && nearlyEqual (a.slewMs, b.slewMs) && nearlyEqual (a.curveParam, b.curveParam)
+        && nearlyEqual (a.rangeLow, b.rangeLow) && nearlyEqual (a.rangeHigh, b.rangeHigh);
+}
+
+bool isBipolarSource (int source, bool movementIsUnipolar) noexcept
+{
+    if (source == 58)
+        return ! movementIsUnipolar;
+    return source >= 0 && source < 58 && bipolarSources[(size_t) source];
+}
+
+float applyModRouteCurve (int curve, float x, float p) noexcept
+{
+    float y = x;
+    switch (curve)
+    {
+        case (int) ModRouteCurve::linear:  y = x; break;
+        case (int) ModRouteCurve::exp:     y = x * x; break;
+        case (int) ModRouteCurve::log:     y = std::sqrt (std::max (x, 0.0f)); break;
+        case (int) ModRouteCurve::sCurve:  y = x * x * (3.0f - 2.0f * x); break;
+        case (int) ModRouteCurve::rectify: y = std::abs (2.0f * x - 1.0f); break;
+        case (int) ModRouteCurve::quantize:
+        {
+            const float n = (float) (std::max (roundHalfAway (14.0f * p), 0) + 1);
+            y = std::round (x * n) / n;
+            break;
+        }
+        case (int) ModRouteCurve::clamp:
+        {
+            const float t = 0.2f + 0.3f * p;
+            y = x < t ? t : std::min (x, 1.0f - t);
+            break;
+        }
+        case (int) ModRouteCurve::invert:  y = 1.0f - x; break;
+        default: break;
+    }
+    return std::clamp (y, 0.0f, 1.0f);
+}
+
+float modulationRouteContribution (const ModulationRouteState& r, const ModulationSourceArray& sources,
+                                   bool movementIsUnipolar, float depthOffset) noexcept
+{
+    const float v = sources[(size_t) r.source];
+    const bool bipolar = isBipolarSource (r.source, movementIsUnipolar);
+
+    float x;
+    if (! bipolar)
+        x = std::clamp (v, 0.0f, 1.0f);
+    else if (r.mode == (int) ModRouteMode::bipolar)
+        x = std::clamp ((v + 1.0f) * 0.5f, 0.0f, 1.0f);
+    else if (r.mode == (int) ModRouteMode::add)
+        x = std::clamp (v, 0.0f, 1.0f);
+    else
+        x = std::clamp (-v, 0.0f, 1.0f);   // Subtract passes the negative half as a magnitude
+
+    const float y = applyModRouteCurve (r.curve, x, r.curveParam);
+
+    float u;
+    if (r.mode == (int) ModRouteMode::add)
+        u = y;
+    else if (r.mode == (int) ModRouteMode::subtract)
+        u = -y;
+    else
+        u = isTriggerSource (r.source) ? y : 2.0f * y - 1.0f;
+
+    float g = 1.0f;
+    if (r.via != 0)
+    {
+        const float w = sources[(size_t) r.via];
+        g = isBipolarSource (r.via, movementIsUnipolar) ? std::clamp ((w + 1.0f) * 0.5f, 0.0f, 1.0f)
+                                                        : std::clamp (w, 0.0f, 1.0f);
+    }
+
+    const float a = r.mode == (int) ModRouteMode::bipolar ? std::clamp (r.amount + depthOffset, -1.0f, 1.0f)
+                                                          : std::clamp (std::abs (r.amount) + depthOffset, 0.0f, 1.0f);
+    return u * g * a;
+}
+
+void ModulationRouteSlew::rearm (float slewMs, double rate) noexcept
+{
+    rampLength = juce::jmax (0, (int) std::floor (rate * ((double) std::max (slewMs, 0.0f) * 0.001)));
+    smoother.reset (rampLength);   // also snaps the current value to the target
+}

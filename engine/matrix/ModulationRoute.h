@@ -1,0 +1,96 @@
+#pragma once
+
+#include "parameters/ParameterPointerTables.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+// Route modes, numbered as the route mode choice list.
+enum class ModRouteMode : int { add = 0, subtract = 1, bipolar = 2 };
+
+// Route curves, numbered as the route curve choice list.
+enum class ModRouteCurve : int { linear = 0, exp, log, sCurve, rectify, quantize, clamp, invert };
+
+inline constexpr int numModulationSources = 59;   // "None" (0) to "Movement" (58)
+using ModulationSourceArray = std::array<float, numModulationSources>;
+
+// One route as resolved from its fifteen parameters for a block.
+struct ModulationRouteState
+{
+    std::uint8_t on = 0;
+    int source = 0;          // 0 to 58
+    int via = 0;             // 0 to 58
+    int destination = 0;     // 0 to 192
+    float amount = 0.0f;     // -1 to 1; 0 to 1 for trigger sources
+    int mode = (int) ModRouteMode::bipolar;
+    int curve = (int) ModRouteCurve::linear;
+    float curveParam = 0.5f;
+    float slewMs = 0.0f;
+    float rangeLow = 0.0f, rangeHigh = 1.0f;   // rangeLow ≤ rangeHigh
+
+    bool hasRange() const noexcept { return rangeLow > 0.0f || rangeHigh < 1.0f; }
+    bool takesPart() const noexcept { return on != 0 && source != 0 && destination != 0; }
+};
+
+using RouteParameterRow = std::array<ParameterPointerTables::RawValue, ParameterPointerTables::routeStems.size()>;
+
+// Reads one route's parameters (any of them may be missing) into its record.
+ModulationRouteState resolveModulationRoute (const RouteParameterRow&) noexcept;
+
+// True when the two records describe the same route: the integer settings equal and the float
+// settings within 0.000001, so a host that rewrites a value does not re-arm the route.
+bool modulationRouteUnchanged (const ModulationRouteState& previous, const ModulationRouteState& next) noexcept;
+
+// Sources 31 to 38.
+constexpr bool isTriggerSource (int source) noexcept { return source >= 31 && source <= 38; }
+
+// Whether a source delivers -1 to 1 rather than 0 to 1. The movement source (58) follows its own
+// polarity setting.
+bool isBipolarSource (int source, bool movementIsUnipolar) noexcept;
+
+// The eight route curves on 0..1; the result is clamped to 0..1.
+float applyModRouteCurve (int curve, float x, float curveParam) noexcept;
+
+// The route's contribution before its slew: shaped source × via factor × effective amount.
+// depthOffset is what earlier routes added to this route's amount in the current sample.
+float modulationRouteContribution (const ModulationRouteState&, const ModulationSourceArray& sources,
+                                   bool movementIsUnipolar, float depthOffset) noexcept;
+
+// The linear slew of a route's output (also the lag of a bus). Re-arming snaps any running ramp
+// to its target, so it is done only when the route's settings change.
+class ModulationRouteSlew
+{
+public:
+    // Ramp length floor(rate × ms × 0.001) samples; current value = target, no ramp.
+    void rearm (float slewMs, double rate) noexcept;
+
+    // Current value and target 0, no ramp; the length is kept.
+    void clear() noexcept { smoother.setCurrentAndTargetValue (0.0f); }
+
+    // Ramp length 0 as well.
+    void clearAll() noexcept { rampLength = 0; smoother.reset (0); smoother.setCurrentAndTargetValue (0.0f); }
+
+    // A new target starts a ramp from the current value; then one step is taken.
+    float process (float target) noexcept
+    {
+        smoother.setTargetValue (target);
+        return smoother.getNextValue();
+    }
+
+    void setTarget (float target) noexcept { smoother.setTargetValue (target); }
+    float next() noexcept { return smoother.getNextValue(); }
+    float current() const noexcept { return smoother.getCurrentValue(); }
+    float target() const noexcept { return smoother.getTargetValue(); }
+    bool isRamping() const noexcept { return smoother.isSmoothing(); }
+    int length() const noexcept { return rampLength; }
+
+private:
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoother;
+    int rampLength = 0;
+};
+
+// Nearest integer, halves away from zero.
+inline int roundHalfAway (float v) noexcept { return (int) std::round (v); }

@@ -1,0 +1,277 @@
+#include "support/MatrixTestParameters.h"
+
+#include "core/TAVOAudioProcessor.h"
+#include "engine/matrix/ModulationDestinations.h"
+#include "parameters/ModulationChoiceLists.h"
+#include "parameters/RealtimeParameterCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace
+{
+// The smallest processor that owns a parameter state of the product's layout.
+class DestinationHost final : public juce::AudioProcessor
+{
+public:
+    DestinationHost() : state (*this, nullptr, juce::Identifier ("PARAMS"), TAVOAudioProcessor::createParameterLayout())
+    {
+        cache.build();
+    }
+
+    const juce::String getName() const override { return "DestinationHost"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    juce::RangedAudioParameter& parameter (const char* id) { return *state.getParameter (id); }
+    void setPlain (const char* id, float plain)
+    {
+        auto& p = parameter (id);
+        p.setValueNotifyingHost (p.convertTo0to1 (plain));
+    }
+
+    TAVORealtimeParameterState state;
+    RealtimeParameterCache cache { state };
+};
+
+// A float parameter whose range counts its conversions, to show the memos at work.
+struct ConversionCounts { int to = 0, from = 0; };
+
+std::unique_ptr<juce::AudioParameterFloat> countingParameter (ConversionCounts& counts)
+{
+    juce::NormalisableRange<float> range (
+        20.0f, 20000.0f,
+        [&counts] (float start, float end, float n) { ++counts.from; return start + (end - start) * n * n; },
+        [&counts] (float start, float end, float v) { ++counts.to; return std::sqrt ((v - start) / (end - start)); });
+    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "counting", 1 }, "counting", range, 1000.0f);
+}
+
+std::bitset<numModulationSlots> slots (std::initializer_list<int> list)
+{
+    std::bitset<numModulationSlots> b;
+    for (int s : list)
+        b.set ((size_t) s);
+    return b;
+}
+} // namespace
+
+TEST (MatrixDestinations, TableRowsMatchTheDestinationListAndTheSlotNumbering)
+{
+    const auto lists = buildModulationChoiceLists();
+    ASSERT_EQ (lists.destinations.size(), numModulationDestinationRows);
+
+    std::set<int> seenSlots;
+    std::set<std::string> seenIds;
+    int parameters = 0, buses = 0, depths = 0, macros = 0;
+    for (int d = 0; d < numModulationDestinationRows; ++d)
+    {
+        const auto& row = modulationDestinationTable[(size_t) d];
+        EXPECT_EQ (row.number, d);
+        EXPECT_EQ (juce::String (row.name), lists.destinations[d]) << d;
+        switch (row.kind)
+        {
+            case ModulationDestinationKind::parameter:
+                ++parameters;
+                EXPECT_EQ (row.index, modulationSlotOfDestination (d)) << d;
+                EXPECT_EQ (modulationDestinationOfSlot (row.index), d);
+                EXPECT_TRUE (seenSlots.insert (row.index).second) << d;
+                ASSERT_NE (row.parameterId, nullptr);
+                EXPECT_TRUE (seenIds.insert (row.parameterId).second) << d;
+                EXPECT_NE (row.base, ModulationSlotBase::none) << d;
+                EXPECT_NE (row.reach, ModulationSlotReach::none) << d;
+                break;
+            case ModulationDestinationKind::bus:
+                ++buses;
+                EXPECT_EQ (row.index, d - 10);
+                break;
+            case ModulationDestinationKind::routeDepth:
+                ++depths;
+                EXPECT_EQ (routeDepthDestination (row.index + 1), d);
+                break;
+            case ModulationDestinationKind::macro:
+                ++macros;
+                EXPECT_EQ (row.index, d - 38);
+                break;
+            case ModulationDestinationKind::none:
+                EXPECT_EQ (d, 0);
+                break;
+        }
+        if (row.kind != ModulationDestinationKind::parameter)
+            EXPECT_EQ (modulationSlotOfDestination (d), -1) << d;
+    }
+    EXPECT_EQ (parameters, 136);
+    EXPECT_EQ (buses, 4);
+    EXPECT_EQ (depths, 48);
+    EXPECT_EQ (macros, 4);
+    EXPECT_EQ (*seenSlots.rbegin(), 135);
+}
+
+TEST (MatrixDestinations, EveryParameterDestinationExistsInTheLayoutAndIsFoundByTheCache)
+{
+    DestinationHost host;
+    for (int k = 0; k < numModulationSlots; ++k)
+    {
+        const auto* row = modulationSlotRows.row[(size_t) k];
+        EXPECT_NE (host.state.getParameter (row->parameterId), nullptr) << row->parameterId;
+        EXPECT_GE (host.cache.findSlot (modulationSlotRows.key[(size_t) k]), 0) << row->parameterId;
+    }
+}
+
+TEST (MatrixDestinations, BaseRulesFormTheNormalisedBaseOfEachSlotKind)
+{
+    DestinationHost host;
+    host.setPlain ("cutoff", 1000.0f);
+    host.setPlain ("lfoDepth", 0.6f);
+    host.setPlain ("driveType", 3.0f);
+    host.setPlain ("clipBand1AmountDb", 6.0f);
+    host.setPlain ("morph", 0.3f);
+
+    ModulationDestinations d;
+    d.beginBlock (host.cache, {});
+    EXPECT_NEAR (d.baseValue (3), host.parameter ("cutoff").convertTo0to1 (1000.0f), 1.0e-6f);
+    EXPECT_NEAR (d.baseValue (12), 0.6f, 1.0e-6f);
+    EXPECT_NEAR (d.baseValue (60), 3.0f / 8.0f, 1.0e-6f);
+    EXPECT_FLOAT_EQ (d.baseValue (124), 0.0f);                          // clip bands get no base
+    EXPECT_NEAR (d.baseValue (0), 0.3f, 1.0e-6f);
+
+    d.setSamplePlain (3, 5000.0f);   // a per-sample (glided) cutoff
+    EXPECT_NEAR (d.baseValue (3), host.parameter ("cutoff").convertTo0to1 (5000.0f), 1.0e-6f);
+}
+
+TEST (MatrixDestinations, AddRouteOfAQuarterOnCutoffGivesTheCutoffOfThreeQuarters)
+{
+    DestinationHost host;
+    auto& cutoff = host.parameter ("cutoff");
+    host.setPlain ("cutoff", cutoff.convertFrom0to1 (0.5f));
+
+    MatrixRig rig;
+    rig.parameters.route (1, 4, 4, 0.25f, 0);
+    rig.refresh();
+
+    ModulationDestinations d;
+    d.beginBlock (host.cache, rig.matrix->targetedSlots());
+    ASSERT_NEAR (d.baseValue (3), 0.5f, 1.0e-4f);
+    rig.sources[4] = 1.0f;
+    rig.working = rig.sources;
+    rig.matrix->evaluate (rig.working, d.bases(), d.finals());
+    EXPECT_NEAR (d.finalNormalised (3), d.baseValue (3) + 0.25f, 1.0e-6f);
+    EXPECT_NEAR (d.plainValue (3), cutoff.convertFrom0to1 (d.baseValue (3) + 0.25f), 1.0e-3f);
+    EXPECT_GT (d.plainValue (3), cutoff.convertFrom0to1 (0.5f) * 2.0f);
+}
+
+TEST (MatrixDestinations, RouteOnDriveTypeYieldsOnlyWholeTypes)
+{
+    DestinationHost host;
+    ModulationDestinations d;
+    d.beginBlock (host.cache, slots ({ 60 }));
+    std::set<float> seen;
+    for (int i = 0; i <= 200; ++i)
+    {
+        d.finals()[60] = (float) i / 200.0f;
+        const float type = d.plainValue (60);
+        EXPECT_FLOAT_EQ (type, std::round (type)) << i;
+        seen.insert (type);
+    }
+    EXPECT_EQ (seen.size(), 9u);
+    EXPECT_EQ (*seen.begin(), 0.0f);
+    EXPECT_EQ (*seen.rbegin(), 8.0f);
+}
+
+TEST (MatrixDestinations, UntargetedSlotsKeepTheirPlainValueAndMissingParametersStayUnmodulated)
+{
+    DestinationHost host;
+    host.setPlain ("postDriveDb", 7.5f);
+    ModulationDestinations d;
+    d.beginBlock (host.cache, {});
+    d.finals()[118] = 1.0f;
+    EXPECT_NEAR (d.plainValue (118), 7.5f, 1.0e-5f);
+
+    d.setSlot (118, nullptr, 7.5f);
+    EXPECT_FLOAT_EQ (d.baseValue (118), 1.0f);   // the plain value clamped to 0..1
+    ModulationDestinations targeted;
+    targeted.beginBlock (host.cache, slots ({ 118 }));
+    targeted.setSlot (118, nullptr, 7.5f);
+    targeted.finals()[118] = 0.2f;
+    EXPECT_FLOAT_EQ (targeted.plainValue (118), 7.5f);
+}
+
+TEST (MatrixDestinations, MemosConvertOnlyWhenTheInputBitsChange)
+{
+    ConversionCounts counts;
+    auto parameter = countingParameter (counts);
+    counts = {};
+    ModulationDestinations d;
+    d.setSlot (3, parameter.get(), 1000.0f);
+    EXPECT_EQ (counts.to, 1);
+    for (int i = 0; i < 10; ++i)
+        d.setSamplePlain (3, 1000.0f);
+    EXPECT_EQ (counts.to, 1);
+    d.setSamplePlain (3, std::nextafter (1000.0f, 2000.0f));
+    EXPECT_EQ (counts.to, 2);
+
+    for (int i = 0; i < 10; ++i)
+        d.toPlain (3, 0.75f);
+    EXPECT_EQ (counts.from, 1);
+    d.toPlain (3, std::nextafter (0.75f, 1.0f));
+    EXPECT_EQ (counts.from, 2);
+}
+
+TEST (MatrixDestinations, ClipBandSlotsShowOnlyTheClampedSum)
+{
+    MatrixRig rig;
+    rig.parameters.route (1, 1, 157, 0.5f, 2);   // LFO1 bipolar on "Clip Band A Amount"
+    rig.refresh();
+    rig.sources[1] = 1.0f;
+    EXPECT_FLOAT_EQ (rig.step()[124], 0.5f);
+    rig.sources[1] = -1.0f;
+    EXPECT_FLOAT_EQ (rig.step()[124], 0.0f);
+}
+
+TEST (MatrixDestinations, NextBlockDestinationIsReadFromTheSnapshotOfTheLastBlock)
+{
+    DestinationHost host;
+    auto& attack = host.parameter ("sidechainCompAttackMs");
+    const float plain = attack.convertFrom0to1 (0.2f);
+    host.setPlain ("sidechainCompAttackMs", plain);
+    constexpr int attackDestination = 104, attackSlot = 71;
+
+    MatrixRig rig;
+    rig.parameters.route (1, 4, attackDestination, 0.5f, 0);
+    rig.refresh();
+    ModulationDestinations d;
+    d.beginBlock (host.cache, rig.matrix->targetedSlots());
+    rig.sources[4] = 1.0f;
+
+    // Before any block has been published the block entry reads the plain value.
+    EXPECT_FLOAT_EQ (readModulatedParameter (&attack, rig.parameters.tables, *rig.snapshot, attackDestination, plain), plain);
+
+    rig.working = rig.sources;
+    rig.matrix->evaluate (rig.working, d.bases(), d.finals());
+    // Within the block nothing outside the render sees the value.
+    EXPECT_FALSE (rig.snapshot->isValid());
+    rig.matrix->endBlock (1, *rig.snapshot);
+
+    const float next = readModulatedParameter (&attack, rig.parameters.tables, *rig.snapshot, attackDestination, plain);
+    EXPECT_NEAR (next, attack.convertFrom0to1 (d.baseValue (attackSlot) + 0.5f), 1.0e-4f);
+    EXPECT_GT (next, plain);
+
+    // A route that is switched off leaves the plain value.
+    rig.parameters.set (1, MatrixTestParameters::on, 0.0f);
+    EXPECT_FLOAT_EQ (readModulatedParameter (&attack, rig.parameters.tables, *rig.snapshot, attackDestination, plain), plain);
+}

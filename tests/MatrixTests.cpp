@@ -1,0 +1,373 @@
+#include "support/AllocationCounter.h"
+#include "support/MatrixTestParameters.h"
+
+#include "parameters/ModulationChoiceLists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+using P = MatrixTestParameters;
+constexpr int add = 0, subtract = 1, bipolar = 2;
+constexpr int cutoffDestination = 4, cutoffSlot = 3;
+
+std::vector<int> routeNumbersInOrder (const ModulationMatrix& m)
+{
+    std::vector<int> numbers;
+    for (int r : m.evaluationOrder())
+        numbers.push_back (r + 1);
+    return numbers;
+}
+
+std::vector<int> defaultOrderWith (std::vector<int> head, std::vector<int> tail)
+{
+    std::vector<int> v = std::move (head);
+    for (int n = 1; n <= 48; ++n)
+        if (std::find (v.begin(), v.end(), n) == v.end() && std::find (tail.begin(), tail.end(), n) == tail.end())
+            v.push_back (n);
+    v.insert (v.end(), tail.begin(), tail.end());
+    return v;
+}
+} // namespace
+
+TEST (Matrix, EvaluationOrderFollowsModOrderSkippingRepeatsAndOutOfRange)
+{
+    struct Case { const char* what; std::vector<std::pair<int, float>> entries; std::vector<int> expected; };
+    std::vector<int> defaults;
+    for (int n = 1; n <= 48; ++n)
+        defaults.push_back (n);
+
+    std::vector<int> route1Is3 { 3, 2 };
+    for (int n = 4; n <= 48; ++n)
+        route1Is3.push_back (n);
+    route1Is3.push_back (1);
+
+    const std::vector<Case> cases {
+        { "defaults run 1 to 48", {}, defaults },
+        { "modOrder1 = 3 gives 3, 2, 4 ... 48, 1", { { 1, 3.0f } }, route1Is3 },
+        { "swapping 1 and 2", { { 1, 2.0f }, { 2, 1.0f } }, defaultOrderWith ({ 2, 1 }, {}) },
+        { "out of range skipped", { { 1, 60.0f } }, defaultOrderWith ({ 2 }, { 1 }) },
+    };
+    for (const auto& c : cases)
+    {
+        MatrixRig rig;
+        for (auto [route, value] : c.entries)
+            rig.parameters.set (route, P::orderEntry, value);
+        rig.refresh();
+        EXPECT_EQ (routeNumbersInOrder (*rig.matrix), c.expected) << c.what;
+    }
+}
+
+TEST (Matrix, AtDefaultsNoRouteRunsAndFinalsMirrorBases)
+{
+    MatrixRig rig;
+    for (int k = 0; k < numModulationSlots; ++k)
+        rig.base[(size_t) k] = (float) k / 135.0f;
+    rig.refresh();
+    EXPECT_EQ (rig.matrix->activeRouteCount(), 0);
+    rig.sources[1] = 0.7f;
+    const auto& f = rig.step();
+    for (int k = 0; k < numModulationSlots; ++k)
+        EXPECT_FLOAT_EQ (f[(size_t) k], rig.base[(size_t) k]);
+    rig.matrix->endBlock (1, *rig.snapshot);
+    EXPECT_TRUE (rig.snapshot->isValid());
+    EXPECT_FLOAT_EQ (rig.snapshot->slotValue (100), 100.0f / 135.0f);
+}
+
+TEST (Matrix, AddRouteOnCutoffMovesTheNormalisedValue)
+{
+    MatrixRig rig;
+    rig.parameters.route (1, 4, cutoffDestination, 0.25f, add);
+    rig.refresh();
+    rig.base[cutoffSlot] = 0.5f;
+    rig.sources[4] = 1.0f;
+    EXPECT_FLOAT_EQ (rig.step()[cutoffSlot], 0.75f);
+}
+
+TEST (Matrix, RangeWindowLimitsOnlyInTheDirectionOfMovement)
+{
+    struct Case { const char* what; float base; float amount; int mode; float expected; };
+    const std::vector<Case> cases {
+        { "base 0.9 above the window, upward: stays", 0.9f, 0.3f, add, 0.9f },
+        { "base 0.9, -0.5: 0.4", 0.9f, 0.5f, subtract, 0.4f },
+        { "base 0.9, -0.8: stops at 0.2", 0.9f, 0.8f, subtract, 0.2f },
+        { "base 0.5, +0.6: stops at 0.8", 0.5f, 0.6f, add, 0.8f },
+        { "base 0.5, +0.1: 0.6", 0.5f, 0.1f, add, 0.6f },
+        { "base 0.1 below, downward: stays", 0.1f, 0.5f, subtract, 0.1f },
+    };
+    for (const auto& c : cases)
+    {
+        MatrixRig rig;
+        rig.parameters.route (1, 4, cutoffDestination, c.amount, c.mode);
+        rig.parameters.set (1, P::min, 0.2f);
+        rig.parameters.set (1, P::max, 0.8f);
+        rig.refresh();
+        rig.base[cutoffSlot] = c.base;
+        rig.sources[4] = 1.0f;
+        EXPECT_NEAR (rig.step()[cutoffSlot], c.expected, 1.0e-6f) << c.what;
+    }
+}
+
+TEST (Matrix, SlewOfTenMillisecondsAt96kHzRampsOver960Samples)
+{
+    MatrixRig rig (96000.0);
+    rig.parameters.route (1, 4, cutoffDestination, 1.0f, add);
+    rig.parameters.set (1, P::slew, 10.0f);
+    rig.refresh();
+    EXPECT_EQ (rig.matrix->routeSlew (0).length(), 960);
+
+    rig.sources[4] = 1.0f;   // a step of the contribution from 0 to 1
+    std::vector<float> out;
+    for (int i = 0; i < 1000; ++i)
+        out.push_back (rig.step()[cutoffSlot]);
+    EXPECT_NEAR (out[0], 1.0f / 960.0f, 1.0e-6f);
+    EXPECT_NEAR (out[479], 0.5f, 1.0e-4f);
+    EXPECT_LT (out[958], 1.0f);
+    EXPECT_FLOAT_EQ (out[959], 1.0f);
+    EXPECT_FLOAT_EQ (out[999], 1.0f);
+    for (int i = 1; i < 959; ++i)
+        EXPECT_NEAR (out[(size_t) i] - out[(size_t) i - 1], 1.0f / 960.0f, 1.0e-5f) << i;
+}
+
+TEST (Matrix, EditingARouteDuringItsRampSnapsTheSmootherToItsTarget)
+{
+    MatrixRig rig (96000.0);
+    rig.parameters.route (1, 4, cutoffDestination, 1.0f, add);
+    rig.parameters.set (1, P::slew, 10.0f);
+    rig.refresh();
+    rig.sources[4] = 1.0f;
+    for (int i = 0; i < 100; ++i)
+        rig.step();
+    EXPECT_TRUE (rig.matrix->routeSlew (0).isRamping());
+
+    // Re-writing an unchanged value keeps the ramp.
+    rig.parameters.set (1, P::amount, 1.0f);
+    rig.refresh();
+    EXPECT_TRUE (rig.matrix->routeSlew (0).isRamping());
+
+    rig.parameters.set (1, P::amount, 0.9f);
+    rig.refresh();
+    EXPECT_FALSE (rig.matrix->routeSlew (0).isRamping());
+    EXPECT_FLOAT_EQ (rig.matrix->routeSlew (0).current(), 1.0f);
+}
+
+TEST (Matrix, RouteDepthActsOnlyOnRoutesThatRunLater)
+{
+    // Route 2 adds +0.5 to route 9's amount; route 9 puts ENV1 on the cutoff with amount 0.25.
+    auto run = [] (float route2Order, float route9Order) {
+        MatrixRig rig;
+        rig.parameters.route (2, 5, routeDepthDestination (9), 0.5f, add);
+        rig.parameters.route (9, 4, cutoffDestination, 0.25f, add);
+        rig.parameters.set (2, P::orderEntry, route2Order);
+        rig.parameters.set (9, P::orderEntry, route9Order);
+        rig.refresh();
+        rig.sources[4] = rig.sources[5] = 1.0f;
+        return rig.step()[cutoffSlot];
+    };
+    EXPECT_NEAR (run (2.0f, 9.0f), 0.75f, 1.0e-6f);   // route 2 runs at position 2, before route 9
+    // modOrder of route n names the route in position n: swap positions 2 and 9.
+    EXPECT_NEAR (run (9.0f, 2.0f), 0.25f, 1.0e-6f);
+}
+
+TEST (Matrix, ARouteOnItsOwnDepthHasNoEffect)
+{
+    MatrixRig rig;
+    rig.parameters.route (5, 4, routeDepthDestination (5), 1.0f, add);
+    rig.parameters.route (6, 4, cutoffDestination, 0.25f, add);
+    rig.refresh();
+    rig.sources[4] = 1.0f;
+    EXPECT_NEAR (rig.step()[cutoffSlot], 0.25f, 1.0e-6f);
+    EXPECT_NEAR (rig.step()[cutoffSlot], 0.25f, 1.0e-6f);
+}
+
+TEST (Matrix, UnlaggedBusIsSeenOnlyByLaterRoutes)
+{
+    // Route 5 writes ENV1 (1.0 × 0.5) into BUS1. Route 3 (earlier) and route 7 (later) read BUS1
+    // in Add mode into the cutoff and the resonance.
+    MatrixRig rig;
+    rig.parameters.route (5, 4, 10, 0.5f, add);
+    rig.parameters.route (3, 12, cutoffDestination, 1.0f, add);
+    rig.parameters.route (7, 12, 5, 1.0f, add);
+    rig.refresh();
+    rig.sources[4] = 1.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& f = rig.step();
+        EXPECT_FLOAT_EQ (f[cutoffSlot], 0.0f);
+        EXPECT_FLOAT_EQ (f[4], 0.5f);
+    }
+    EXPECT_FLOAT_EQ (rig.matrix->busValue (0), 0.5f);
+    EXPECT_FLOAT_EQ (rig.working[12], 0.5f);
+}
+
+TEST (Matrix, LaggedBusRampsTowardItsSumOverTheLag)
+{
+    MatrixRig rig (48000.0);
+    rig.parameters.setBusLag (1, 10.0f);   // 480 samples
+    rig.parameters.route (1, 4, 10, 1.0f, add);
+    rig.parameters.route (2, 12, cutoffDestination, 1.0f, add);
+    rig.refresh();
+    rig.sources[4] = 1.0f;
+    rig.step();   // the sum becomes the lag's target after the routes
+    EXPECT_FLOAT_EQ (rig.matrix->busValue (0), 0.0f);
+    for (int i = 0; i < 240; ++i)
+        rig.step();
+    EXPECT_NEAR (rig.matrix->busValue (0), 0.5f, 1.0e-4f);
+    EXPECT_NEAR (rig.final[cutoffSlot], 0.5f, 1.0e-4f);
+    for (int i = 0; i < 300; ++i)
+        rig.step();
+    EXPECT_FLOAT_EQ (rig.matrix->busValue (0), 1.0f);
+}
+
+TEST (Matrix, BusRangeLimitsTheSumOnItsBipolarScale)
+{
+    MatrixRig rig;
+    rig.parameters.route (1, 4, 10, 1.0f, add);
+    rig.parameters.set (1, P::min, 0.25f);
+    rig.parameters.set (1, P::max, 0.75f);
+    rig.refresh();
+    rig.sources[4] = 1.0f;
+    rig.step();
+    EXPECT_FLOAT_EQ (rig.matrix->busValue (0), 0.5f);   // x = 1 limited to 0.75 gives 2 × 0.75 - 1
+}
+
+TEST (Matrix, MacroDestinationMovesTheMacroSourceForLaterRoutesOnly)
+{
+    MatrixRig rig;
+    rig.parameters.route (1, 4, 38, 0.3f, add);          // Macro 1 += 0.3
+    rig.parameters.route (2, 8, cutoffDestination, 1.0f, add);   // reads Macro1
+    rig.refresh();
+    rig.sources[4] = 1.0f;
+    rig.sources[8] = 0.4f;
+    EXPECT_NEAR (rig.step()[cutoffSlot], 0.7f, 1.0e-6f);
+    EXPECT_NEAR (rig.matrix->macroValue (0), 0.7f, 1.0e-6f);
+    EXPECT_NEAR (rig.working[8], 0.7f, 1.0e-6f);
+}
+
+TEST (Matrix, ProcessorsRunBeforeTheRoutesAndFeedThem)
+{
+    MatrixRig rig;
+    rig.parameters.setProcessor (1, 0, 5.0f);   // Abs
+    rig.parameters.setProcessor (1, 1, 1.0f);   // of LFO1
+    rig.parameters.route (1, 20, cutoffDestination, 1.0f, add);
+    rig.refresh();
+    rig.sources[1] = -0.6f;
+    EXPECT_NEAR (rig.step()[cutoffSlot], 0.6f, 1.0e-6f);
+    EXPECT_NEAR (rig.working[20], 0.6f, 1.0e-6f);
+}
+
+TEST (Matrix, SnapshotPublishesBlockExtremesAndSources)
+{
+    MatrixRig rig;
+    rig.parameters.route (1, 1, cutoffDestination, 0.5f, bipolar);
+    rig.refresh();
+    rig.base[cutoffSlot] = 0.5f;
+    for (float lfo : { -1.0f, 0.0f, 1.0f, 0.5f })
+    {
+        rig.sources[1] = lfo;
+        rig.step();
+    }
+    rig.matrix->endBlock (4, *rig.snapshot);
+
+    ModulationSnapshot::Values v;
+    ASSERT_TRUE (rig.snapshot->read (v));
+    EXPECT_NEAR (v.current[cutoffSlot], 0.75f, 1.0e-6f);
+    EXPECT_NEAR (v.publishedLow[cutoffSlot], 0.0f, 1.0e-6f);
+    EXPECT_NEAR (v.publishedHigh[cutoffSlot], 1.0f, 1.0e-6f);
+    EXPECT_NEAR (v.sources[1], 0.5f, 1.0e-6f);
+    EXPECT_NEAR (rig.snapshot->destinationValue (cutoffDestination), 0.75f, 1.0e-6f);
+    EXPECT_FLOAT_EQ (rig.snapshot->destinationValue (10), 0.0f);
+
+    // An empty block keeps the published extremes.
+    rig.matrix->beginBlock();
+    rig.matrix->endBlock (0, *rig.snapshot);
+    ASSERT_TRUE (rig.snapshot->read (v));
+    EXPECT_NEAR (v.publishedLow[cutoffSlot], 0.0f, 1.0e-6f);
+}
+
+TEST (Matrix, ResetsClearWhatTheyOwn)
+{
+    MatrixRig rig (48000.0);
+    rig.parameters.route (1, 4, cutoffDestination, 1.0f, add);
+    rig.parameters.set (1, P::slew, 10.0f);
+    rig.parameters.set (1, P::orderEntry, 2.0f);
+    rig.parameters.setProcessor (1, 0, 7.0f);   // FlipFlop
+    rig.refresh();
+    rig.sources[4] = 1.0f;
+    for (int i = 0; i < 10; ++i)
+        rig.step();
+    rig.matrix->endBlock (10, *rig.snapshot);
+    ASSERT_TRUE (rig.snapshot->isValid());
+
+    rig.matrix->resetForTransportStart (*rig.snapshot);
+    EXPECT_FALSE (rig.snapshot->isValid());
+    EXPECT_FLOAT_EQ (rig.matrix->routeSlew (0).current(), 0.0f);
+    EXPECT_EQ (rig.matrix->routeSlew (0).length(), 480);
+    EXPECT_FLOAT_EQ (rig.matrix->processor (0).output, -1.0f);
+    EXPECT_EQ (rig.matrix->evaluationOrder()[0], 1);   // the order stays
+    EXPECT_TRUE (rig.matrix->isTableValid());
+
+    rig.matrix->resetForNewRate (96000.0, *rig.snapshot);
+    EXPECT_FALSE (rig.matrix->isTableValid());
+    EXPECT_EQ (rig.matrix->evaluationOrder()[0], 0);
+    EXPECT_EQ (rig.matrix->routeSlew (0).length(), 0);
+    EXPECT_FLOAT_EQ (rig.matrix->processor (0).output, 0.0f);
+    rig.refresh();
+    EXPECT_EQ (rig.matrix->routeSlew (0).length(), 960);   // re-armed for the new rate
+}
+
+TEST (Matrix, DisabledRoutesAreNotListedAndAllRoutesOnAllocateNothing)
+{
+    MatrixRig rig;
+    rig.parameters.route (4, 1, cutoffDestination, 0.5f, add);
+    rig.parameters.set (4, P::on, 0.0f);
+    rig.parameters.route (5, 0, cutoffDestination, 0.5f, add);   // no source
+    rig.parameters.route (6, 1, 0, 0.5f, add);                   // no destination
+    rig.refresh();
+    EXPECT_EQ (rig.matrix->activeRouteCount(), 0);
+
+    // Every route on, LFOs and envelopes on distinct destinations, with slews and ranges.
+    const int sources[] { 1, 2, 3, 4, 5, 6 };
+    int destination = 42;
+    for (int n = 1; n <= 48; ++n)
+    {
+        rig.parameters.route (n, sources[(n - 1) % 6], n <= 9 ? n : destination++, 0.3f, n % 3, n % 8);
+        rig.parameters.set (n, P::slew, (float) (n % 4));
+        rig.parameters.set (n, P::min, 0.1f);
+    }
+    ScopedAllocationCounter counter;
+    rig.refresh();
+    for (int i = 0; i < 256; ++i)
+    {
+        rig.sources[1] = std::sin ((float) i * 0.1f);
+        rig.step();
+    }
+    rig.matrix->endBlock (256, *rig.snapshot);
+    EXPECT_EQ (counter.allocations(), 0u);
+    EXPECT_EQ (rig.matrix->activeRouteCount(), 48);
+    EXPECT_EQ (rig.matrix->targetedSlots().count(), 48u);
+}
+
+TEST (Matrix, NonFiniteSourceNeverReachesAFinalValue)
+{
+    MatrixRig rig;
+    rig.parameters.route (1, 1, cutoffDestination, 0.5f, bipolar);
+    rig.parameters.route (2, 2, 5, 0.5f, add);
+    rig.refresh();
+    rig.base[cutoffSlot] = 0.5f;
+    rig.base[4] = 0.5f;
+    rig.sources[1] = std::numeric_limits<float>::quiet_NaN();
+    rig.sources[2] = std::numeric_limits<float>::infinity();
+    const auto& f = rig.step();
+    for (float v : f)
+    {
+        EXPECT_TRUE (std::isfinite (v));
+        EXPECT_GE (v, 0.0f);
+        EXPECT_LE (v, 1.0f);
+    }
+}
