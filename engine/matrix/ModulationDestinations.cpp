@@ -1,5 +1,7 @@
 #include "engine/matrix/ModulationDestinations.h"
 
+#include "engine/dynamics/ModulatedParameterRead.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -100,19 +102,8 @@ float ModulationDestinations::plainValue (int slot) noexcept
 float readModulatedParameter (const juce::RangedAudioParameter* parameter, const ParameterPointerTables& tables,
                               const ModulationSnapshot& snapshot, int destination, float plainValue) noexcept
 {
-    const int slot = modulationSlotOfDestination (destination);
-    if (parameter == nullptr || slot < 0 || ! snapshot.isValid())
+    if (modulationSlotOfDestination (destination) < 0)
         return plainValue;
-
-    constexpr size_t onColumn = 0, destinationColumn = 5;
-    static_assert (ParameterPointerTables::routeStems[onColumn][3] == 'O' && ParameterPointerTables::routeStems[destinationColumn][3] == 'D');
-    for (const auto& route : tables.routeParameterValues)
-    {
-        const auto* on = route[onColumn];
-        const auto* dst = route[destinationColumn];
-        if (on != nullptr && dst != nullptr && on->load (std::memory_order_relaxed) > 0.5f
-            && (int) std::round (dst->load (std::memory_order_relaxed)) == destination)
-            return parameter->convertFrom0to1 (clamp01 (snapshot.slotValue (slot)));
-    }
-    return plainValue;
+    return readModulatedParameter (parameter, tables, snapshot.isValid(), destination, plainValue,
+                                   [&snapshot] (int d) { return snapshot.destinationValue (d); });
 }
