@@ -94,6 +94,12 @@ TAVOAudioProcessor::TAVOAudioProcessor (juce::String name)
     cacheSyncSpecialParameterPointers();
     cacheModulationParameterPointers();
 
+    CustomCurve flatCurve;
+    flatCurve.fill (FilterModelState::flatCurveValue);
+    setCustomFilterCurve (flatCurve, 0);
+    setCustomFilterCurve (flatCurve, 1);
+    applyNonParameterState();
+
     startTimer (processorTimerIntervalMs);
 }
 
@@ -150,19 +156,6 @@ int TAVOAudioProcessor::getCurrentProgram() { return currentProgramIndex; }
 void TAVOAudioProcessor::setCurrentProgram (int) {}
 const juce::String TAVOAudioProcessor::getProgramName (int) { return {}; }
 void TAVOAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-void TAVOAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    if (auto xml = parameters.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
-}
-
-void TAVOAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->hasTagName (parameters.state.getType()))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
-}
 
 bool TAVOAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -11,6 +11,12 @@
 #include "parameters/ParameterPointerTables.h"
 #include "parameters/RealtimeParameterCache.h"
 #include "parameters/TAVORealtimeParameterState.h"
+#include "core/ShapeText.h"
+#include "core/SharedShape.h"
+#include "core/BlockStartRequest.h"
+#include "engine/filters/FilterSlot.h"
+#include "engine/modulation/MovementModulatorState.h"
+#include "engine/modulation/MovementResetDetectors.h"
 
 // The plug-in instance the host creates: buses and layout rule, parameter state, engine state
 // and the hand-overs between the audio thread and the message thread.
@@ -56,6 +62,41 @@ public:
 
     TAVORealtimeParameterState& getParameterState() noexcept { return parameters; }
 
+    //==============================================================================
+    // Drawn shapes and what the state tree carries beside the parameters (message thread).
+    using CustomCurve = ShapeText::Curve;
+    using ShapeTable = ShapeText::Shape;
+
+    // Stores curve A (index 0) or B (any other index) as given, hands it limited to 0..1 to the
+    // filter slots it feeds (A: slots 0-3, B: slots 4-7) and writes it into the state tree.
+    void setCustomFilterCurve (const CustomCurve& values, int curveIndex);
+    const CustomCurve& getCustomFilterCurve (int curveIndex) const noexcept;
+    void resetPostFilterSignalFlowOrder();
+    // Stores the phrase limited to 0..1, hands it to the engine and writes it into the state tree.
+    void setMovementShape (const ShapeTable& values);
+    bool isLfoSyncedToSpecial (const juce::String& lfoPrefix) const;
+
+    // Pushes the non-parameter state of the current tree into the engine; called right after every
+    // replacement of the parameter state.
+    void applyNonParameterState();
+
+    // Audio thread, at the start of every block, after the block's movement parameters are read:
+    // carries out what the last state apply asked for and takes a new movement phrase.
+    void takeNonParameterStateAtBlockStart() noexcept;
+
+    // Written on the message thread, played by the audio thread through their version counters.
+    // Until a state says otherwise: one sine cycle from 0.5 to 0.5, and a silent phrase.
+    static ShapeTable makeDefaultCustomLfoShape();
+    SharedShape<ShapeText::shapePoints> customLfoShape { makeDefaultCustomLfoShape(), 1 };
+    SharedShape<ShapeText::shapePoints> movementShape { ShapeTable {}, 1 };
+
+    // Engine state the hand-overs feed: the audio thread's own (tests inspect it).
+    std::array<FilterSlot, FilterSlot::numSlots> filterSlots;
+    MovementModulatorState movementModulator;
+    int32_t movementShapeAppliedVersion = 0;
+    MovementResetDetectors movementResetDetectors;
+    bool modulationRouteTableValid = false;
+
     static constexpr int processorTimerIntervalMs = 16;
 
     // Realtime parameter access: lock-free, string-free on a hit, any thread once constructed.
@@ -99,6 +140,10 @@ private:
     void cacheModulationParameterPointers();
 
     int currentProgramIndex = 0;
+
+    CustomCurve customFilterCurveA {};
+    CustomCurve customFilterCurveB {};
+    BlockStartRequest stateApplyRequest;   // the movement restart of the last state apply
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TAVOAudioProcessor)
 };

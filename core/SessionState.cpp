@@ -1,0 +1,43 @@
+#include "core/TAVOAudioProcessor.h"
+
+#include "core/FactoryProgramMapping.h"
+#include "core/LegacyStateMigration.h"
+#include "core/StateKeys.h"
+
+// The session state is the state tree as single-line XML inside the framework's binary wrapper:
+// magic, length L, L bytes of text, a NUL.
+void TAVOAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (const auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void TAVOAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto rootType = parameters.state.getType();
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (rootType.toString()))
+        return;
+
+    auto restored = juce::ValueTree::fromXml (*xml);
+    if (! restored.isValid())
+        return;
+
+    // A root accepted only by ignoring case is rebuilt under the proper type, so the next save
+    // writes "PARAMS" again.
+    if (restored.getType() != rootType)
+    {
+        juce::ValueTree rebuilt (rootType);
+        rebuilt.copyPropertiesAndChildrenFrom (restored, nullptr);
+        restored = rebuilt;
+    }
+
+    migrateLegacyState (restored);
+
+    // No factory bank is attached yet, so no entry can match and the program stays 0.
+    currentProgramIndex = FactoryProgramMapping::findProgramIndex (
+        restored.getProperty (StateKeys::factoryPresetStableId).toString(), {}, {});
+
+    parameters.replaceState (restored);
+    applyNonParameterState();
+}
