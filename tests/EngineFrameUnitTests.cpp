@@ -1,5 +1,6 @@
 #include "engine/frame/BaseValueRamps.h"
 #include "engine/frame/BypassCrossfade.h"
+#include "engine/frame/ConditionedInput.h"
 #include "engine/frame/FactorSwitch.h"
 #include "engine/frame/MidiChunk.h"
 #include "engine/frame/OversamplingContext.h"
@@ -298,4 +299,45 @@ TEST (EngineBaseValueRamps, FirstTargetsAfterPrepareAreTakenAtOnceLaterOnesGlide
     targets[BaseControl::cutoff] = 50.0f;
     ramps.setTargets (targets);
     EXPECT_EQ (ramps.advance()[BaseControl::cutoff], 1200.0f);
+}
+
+//==============================================================================
+TEST (EngineConditionedInput, TrimMonoAndPanAtTheHostRate)
+{
+    const struct Case { const char* what; InputStageSettings settings; float left, right; } cases[] {
+        { "neutral", { 1.0f, 0.0f, false }, 0.8f, 0.4f },
+        { "mono", { 1.0f, 0.0f, true }, 0.6f, 0.6f },
+        { "pan left", { 1.0f, -1.0f, false }, 0.8f, 0.0f },
+        { "pan right half", { 1.0f, 0.5f, false }, 0.4f, 0.4f },
+        { "half gain", { 0.5f, 0.0f, false }, 0.4f, 0.2f },
+    };
+    for (const auto& c : cases)
+    {
+        ConditionedInput conditioned;
+        conditioned.prepare (48000.0, 512, c.settings.gainTarget);
+        const std::vector<float> left (64, 0.8f), right (64, 0.4f);
+        ASSERT_TRUE (conditioned.process (left.data(), right.data(), 64, c.settings)) << c.what;
+        EXPECT_FLOAT_EQ (conditioned.left()[63], c.left) << c.what;
+        EXPECT_FLOAT_EQ (conditioned.right()[63], c.right) << c.what;
+    }
+}
+
+TEST (EngineConditionedInput, TrimGlidesOver20MillisecondsEvenWhenABlockIsSkipped)
+{
+    ConditionedInput conditioned;
+    conditioned.prepare (48000.0, 512, 1.0f);
+    const std::vector<float> ones (512, 1.0f);
+
+    InputStageSettings louder;
+    louder.gainTarget = 2.0f;
+    ASSERT_TRUE (conditioned.process (ones.data(), nullptr, 480, louder));
+    EXPECT_NEAR (conditioned.left()[479], 1.5f, 1.0e-3f);   // half of the 960-sample glide
+    EXPECT_EQ (conditioned.right()[479], conditioned.left()[479]);
+
+    // Too long for the buffer: nothing is produced, but the glide moves on.
+    const std::vector<float> many (1024, 1.0f);
+    EXPECT_FALSE (conditioned.process (many.data(), nullptr, 1024, louder));
+    EXPECT_FALSE (conditioned.isPresent());
+    ASSERT_TRUE (conditioned.process (ones.data(), nullptr, 1, louder));
+    EXPECT_EQ (conditioned.left()[0], 2.0f);
 }

@@ -65,6 +65,7 @@ int AudioEngine::prepare (double sampleRate, int maximumBlockSize, BusChannelCou
     // The dry ring must reach back over the largest latency any factor can report.
     const int largestLatency = juce::jmax (latencyFor (2, true, true), latencyFor (4, true, true));
     bypass.prepare (rate, blockSize, largestLatency, parameters.bypass);
+    conditionedInput.prepare (rate, juce::jmax (512, blockSize), parameters.inputStage().gainTarget);
 
     history.prepare (blockSize);
 
@@ -134,6 +135,10 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
 
     // MIDI and macros come here.
 
+    // The main input after trim, mono fold and pan at the host rate, for the sidechain detectors.
+    conditionedInput.process (numIn > 0 ? buffer.getReadPointer (0) : nullptr, numIn > 1 ? buffer.getReadPointer (1) : nullptr,
+                              n, parameters.inputStage());
+
     bypass.setTarget (parameters.bypass);
     if (numIn > 0)
         bypass.writeDry (buffer.getReadPointer (0), numIn > 1 ? buffer.getReadPointer (1) : nullptr, n, numOut == 1);
@@ -157,8 +162,8 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
 
     history.captureInput (buffer, numIn, n);
 
-    // Sidechain settings, conditioned input, follower, level and detector signals, and the filter
-    // slot model switches come here.
+    // Sidechain settings, follower, level and detector signals, and the filter slot model
+    // switches come here.
 
     const int factor = chooseFactor (n);
     const bool oversample = factor > 1 && oversampling.canOversample (factor, n, workChannels);

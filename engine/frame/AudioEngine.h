@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/frame/BypassCrossfade.h"
+#include "engine/frame/ConditionedInput.h"
 #include "engine/frame/EngineMeters.h"
 #include "engine/frame/EngineParameters.h"
 #include "engine/frame/FactorSwitch.h"
@@ -36,6 +37,8 @@ public:
     void processBlock (juce::AudioBuffer<float>&, const juce::MidiBuffer&, BusChannelCounts) noexcept;
 
     const EngineMeters& meters() const noexcept { return engineMeters; }
+    // The main input after trim, mono fold and pan at the host rate, for the sidechain detectors.
+    const ConditionedInput& conditionedMainInput() const noexcept { return conditionedInput; }
     int currentFactor() const noexcept { return oversampling.currentFactor; }
     int preparedBlockSize() const noexcept { return oversampling.preparedBlockSize; }
 
@@ -55,6 +58,7 @@ private:
     OversamplingContext oversampling;
     FactorSwitch factorSwitch;
     BypassCrossfade bypass;
+    ConditionedInput conditionedInput;
     RenderFrame renderFrame;
     EngineMeters engineMeters;
     CpuLoadMeter cpuLoad;
