@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <span>
+
 // What a restored state's "factoryPresetStableId" tells of the factory preset it came from.
 namespace FactoryProgramMapping
 {
@@ -13,7 +15,7 @@ namespace FactoryProgramMapping
 
     // The program index a stable id names: "init-patch" is 0, otherwise the first entry from 1 on
     // whose stable id matches exactly (case-sensitive). 0 when nothing matches or there are no
-    // entries. categories run parallel to names.
-    int findProgramIndex (const juce::String& stableId, const juce::StringArray& names,
-                          const juce::StringArray& categories);
+    // entries. categories run parallel to names (the bank's lists); a missing category reads as empty.
+    int findProgramIndex (const juce::String& stableId, std::span<const juce::String> names,
+                          std::span<const juce::String> categories);
 } // namespace FactoryProgramMapping

@@ -479,11 +479,11 @@ TEST (StateLookup, FindsTheFirstChildWithThatIdOfAnyType)
 
 TEST (FactoryProgramMapping, StableIdNamesTheEntryItCameFrom)
 {
-    const juce::StringArray names { "Init", "Warm Pad", "Warm Pad", "Pulse" };
-    const juce::StringArray categories { "Core", "Pads > Soft", "Pads > Dark", "Rhythm" };
-    const juce::StringArray none;
+    const std::vector<juce::String> names { "Init", "Warm Pad", "Warm Pad", "Pulse", "Lost" };
+    const std::vector<juce::String> categories { "Core", "Pads > Soft", "Pads > Dark", "Rhythm" };
+    const std::vector<juce::String> none;
 
-    const struct { const char* id; const juce::StringArray& names; int program; } cases[] {
+    const struct { const char* id; const std::vector<juce::String>& names; int program; } cases[] {
         { "init-patch", names, 0 },
         { "Pads > Soft::Warm Pad", names, 1 },
         { "Pads > Dark::Warm Pad", names, 2 },
@@ -494,6 +494,7 @@ TEST (FactoryProgramMapping, StableIdNamesTheEntryItCameFrom)
         { "", names, 0 },
         { "Unknown::Thing", names, 0 },
         { "Rhythm::Pulse", none, 0 },             // no bank
+        { "::Lost", names, 4 },                   // a category list shorter than the names
     };
     for (const auto& c : cases)
         EXPECT_EQ (FactoryProgramMapping::findProgramIndex (c.id, c.names, categories), c.program) << c.id;
