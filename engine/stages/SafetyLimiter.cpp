@@ -124,7 +124,7 @@ StereoSample SafetyLimiter::process (float inLeft, float inRight) noexcept
         // later finds the recent past in it.
         ringLeft[(size_t) writeIndex] = xL;
         ringRight[(size_t) writeIndex] = xR;
-        writeIndex = (writeIndex + 1) % std::max (ringLength, 1);
+        advanceWriteIndex();
         previousLeft = xL;
         previousRight = xR;
 
@@ -163,7 +163,7 @@ StereoSample SafetyLimiter::process (float inLeft, float inRight) noexcept
     const float delayedRight = ringRight[(size_t) writeIndex];
     ringLeft[(size_t) writeIndex] = xL;
     ringRight[(size_t) writeIndex] = xR;
-    writeIndex = (writeIndex + 1) % std::max (ringLength, 1);
+    advanceWriteIndex();
 
     float outLeft = delayedLeft * gain;
     float outRight = delayedRight * gain;

@@ -54,6 +54,12 @@ private:
     float adaptiveReleaseCoefficient() const noexcept;
     void clearRings() noexcept;
 
+    void advanceWriteIndex() noexcept
+    {
+        if (++writeIndex >= ringLength)
+            writeIndex = 0;
+    }
+
     std::array<float, ringCapacity> ringLeft {}, ringRight {};
     int writeIndex = 0;
     int ringLength = 0;
