@@ -133,6 +133,15 @@ void TAVOAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
 
 void TAVOAudioProcessor::releaseResources() {}
 
+void TAVOAudioProcessor::updateSidechainTargetAnalysis()
+{
+    // The modulation snapshot joins here once the matrix publishes one.
+    const auto& meters = engine.meters();
+    engine.sidechainSection().updateAnalysis (getSampleRate(), realtimeParameterCache, parameterPointers, {},
+                                              meters.sidechainReductionDb, meters.lowBandReductionDb,
+                                              meters.highBandReductionDb);
+}
+
 void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;

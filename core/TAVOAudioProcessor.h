@@ -99,6 +99,11 @@ public:
 
     static constexpr int processorTimerIntervalMs = 16;
 
+    // Message thread, from the processor timer after the parameter-change drain: analyses what the
+    // audio thread queued in the sidechain FIFO; fills the sidechain displays and the focus.
+    void updateSidechainTargetAnalysis();
+    const SidechainTargetAnalysis& getSidechainTargetAnalysis() noexcept { return engine.sidechainSection().analysis; }
+
     // Realtime parameter access: lock-free, string-free on a hit, any thread once constructed.
     std::atomic<float>* findRealtimeRawValue (const RealtimeParameterId&) const noexcept;
     juce::RangedAudioParameter* findRealtimeParameter (const RealtimeParameterId&) const noexcept;

@@ -68,6 +68,8 @@ int AudioEngine::prepare (double sampleRate, int maximumBlockSize, BusChannelCou
     conditionedInput.prepare (rate, juce::jmax (512, blockSize), parameters.inputStage().gainTarget);
 
     history.prepare (blockSize);
+    sidechain.prepare (rate, juce::jmax (512, blockSize));
+    sidechainSignals = {};
 
     prepared = true;
     return latencyFor (factor, oversampling.oversamplerFor (factor) != nullptr, parameters.limiter.enabled);
@@ -139,6 +141,30 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
     conditionedInput.process (numIn > 0 ? buffer.getReadPointer (0) : nullptr, numIn > 1 ? buffer.getReadPointer (1) : nullptr,
                               n, parameters.inputStage());
 
+    // Follower, level and detector signals at the host rate, from the buffer before any output
+    // channel is written (a mono input's second output channel may share the sidechain's).
+    {
+        SidechainInputView view;
+        if (numIn > 0)
+        {
+            view.mainLeft = buffer.getReadPointer (0);
+            view.mainRight = numIn > 1 ? buffer.getReadPointer (1) : view.mainLeft;
+            view.mainChannels = numIn;
+        }
+        if (numSide > 0)
+        {
+            view.sideLeft = buffer.getReadPointer (numIn);
+            view.sideRight = numSide > 1 ? buffer.getReadPointer (numIn + 1) : view.sideLeft;
+            view.sideChannels = numSide;
+        }
+        // The matrix's snapshot of the previous block replaces these plain values once it exists.
+        std::array<float, numDetectorSettings> detectorValues {};
+        for (size_t s = 0; s < detectorValues.size(); ++s)
+            detectorValues[s] = detectorPassValue (detectorSettingRows[s].rule, parameters.sidechain.detectorPlainValues[s]);
+        const auto detectorSettings = DetectorSettings::fromValues (detectorValues, rate);
+        sidechainSignals = sidechain.controlSignals.compute (view, n, parameters.sidechain, detectorSettings, rate);
+    }
+
     bypass.setTarget (parameters.bypass);
     if (numIn > 0)
         bypass.writeDry (buffer.getReadPointer (0), numIn > 1 ? buffer.getReadPointer (1) : nullptr, n, numOut == 1);
@@ -162,8 +188,7 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
 
     history.captureInput (buffer, numIn, n);
 
-    // Sidechain settings, follower, level and detector signals, and the filter slot model
-    // switches come here.
+    // The filter slot model switches come here.
 
     const int factor = chooseFactor (n);
     const bool oversample = factor > 1 && oversampling.canOversample (factor, n, workChannels);
@@ -193,7 +218,9 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
 
     history.captureOutputAndPublish (buffer, numOut, n);
 
-    // The low-band output and the sidechain FIFO come here.
+    if (numOut > 0)
+        sidechain.controlSignals.feedAnalysis (buffer.getReadPointer (0), numOut > 1 ? buffer.getReadPointer (1) : nullptr, n,
+                                               parameters.sidechain.lowEndCornerForDisplay, rate, sidechain.fifo);
 
     // Input channels the output does not use carry nothing back to the host.
     for (int ch = numOut; ch < numIn; ++ch)
@@ -211,6 +238,12 @@ void AudioEngine::render (juce::AudioBuffer<float>& buffer, int n, int workChann
     RenderCall call;
     call.mainInputChannels = buses.mainInputs;
     call.mainOutputChannels = buses.mainOutputs;
+    call.follower = { sidechainSignals.follower.data, sidechainSignals.follower.count };
+    call.level = { sidechainSignals.level.data, sidechainSignals.level.count };
+    call.detectorFull = { sidechainSignals.full.data, sidechainSignals.full.count };
+    call.detectorLow = { sidechainSignals.low.data, sidechainSignals.low.count };
+    call.detectorHigh = { sidechainSignals.high.data, sidechainSignals.high.count };
+    call.sidechainAnalysis = &sidechain.analysis;
 
     if (! oversample)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dynamics/SidechainSection.h"
 #include "engine/frame/BypassCrossfade.h"
 #include "engine/frame/ConditionedInput.h"
 #include "engine/frame/EngineMeters.h"
@@ -40,6 +41,9 @@ public:
     // The main input after trim, mono fold and pan at the host rate, for the sidechain detectors.
     const ConditionedInput& conditionedMainInput() const noexcept { return conditionedInput; }
     int currentFactor() const noexcept { return oversampling.currentFactor; }
+
+    // The sidechain FIFO and target-band analysis that the processor timer runs.
+    SidechainSection& sidechainSection() noexcept { return sidechain; }
     int preparedBlockSize() const noexcept { return oversampling.preparedBlockSize; }
 
     // The latency of a block: the oversampler's (when it runs) plus the limiter's look-ahead at
@@ -60,6 +64,8 @@ private:
     BypassCrossfade bypass;
     ConditionedInput conditionedInput;
     RenderFrame renderFrame;
+    SidechainSection sidechain;
+    SidechainControlSignals::Signals sidechainSignals;
     EngineMeters engineMeters;
     CpuLoadMeter cpuLoad;
     bool prepared = false;

@@ -71,6 +71,8 @@ void EngineParameters::fetch (const RealtimeParameterCache& cache) noexcept
 {
     const Reader read { cache };
 
+    sidechain.fetch (cache);
+
     bypass = read.flag (id::pluginBypass, false);
     const float oversamplingValue = read.value (id::oversampling, 0.0f);
     oversamplingChoice = std::isfinite (oversamplingValue) ? (int) oversamplingValue : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dynamics/SidechainSectionParameters.h"
 #include "engine/frame/BaseValueRamps.h"
 #include "engine/stages/InputStage.h"
 #include "engine/stages/MatchInputStage.h"
@@ -35,6 +36,9 @@ struct EngineParameters
     SafetyLimiterSettings limiter;   // limiter.enabled is `emergencyLimiter`
 
     BaseValueTargets baseTargets;
+
+    // Sidechain follower and detectors, low-end control, bass enhancement, sidechain dynamics.
+    SidechainSectionParameters sidechain;
 
     // Reads every value through the cache (which falls back to the parameter state on a miss).
     void fetch (const RealtimeParameterCache&) noexcept;

@@ -32,6 +32,9 @@ void RenderFrame::reinitialise (double renderRate, int channels, int blockSize, 
     lastChannels = channels;
 
     limiter.reset();
+    lowEnd.prepare (renderRate);
+    bassEnhancer.prepare (renderRate);
+    sidechainDynamics.prepare (renderRate);
     stereoImaging.prepare (renderRate);
     stereoImaging.reset();
     output.reset();
@@ -71,6 +74,10 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     match.beginBlock (parameters.matchInput());
     limiter.beginBlock (rate, parameters.safetyLimiter());
     const StereoImagingSettings& stereoSettings = parameters.stereoImaging;
+    const SidechainSectionParameters& sidechainSettings = parameters.sidechain;
+    lowEnd.beginBlock();
+    sidechainDynamics.beginBlock();
+    const int factor = juce::jmax (call.oversamplingFactor, 1);
 
     const bool inputFolded = parameters.inputMono || facts.stereoToMono;
     const LevelRule inputRule = facts.monoLike ? (inputFolded ? LevelRule::average : LevelRule::left) : LevelRule::power;
@@ -114,8 +121,24 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
         StereoSample wet = in.signal;
 
-        // Filter drive, filter slots and morph, low-end control, bass enhancement and sidechain
-        // dynamics come here; for now the signal passes unchanged.
+        // Filter drive, filter slots and morph come here.
+
+        {
+            // Absent host-rate signals read 0; a missing band detector follows the full band.
+            const float follower = call.follower.isPresent() ? call.follower.at (i, factor) : 0.0f;
+            const float level = call.level.isPresent() ? call.level.at (i, factor) : 0.0f;
+            SidechainDetectorValues detectors;
+            detectors.full = call.detectorFull.isPresent() ? call.detectorFull.at (i, factor) : 0.0f;
+            detectors.low = call.detectorLow.isPresent() ? call.detectorLow.at (i, factor) : detectors.full;
+            detectors.high = call.detectorHigh.isPresent() ? call.detectorHigh.at (i, factor) : detectors.full;
+            SidechainFocus focus;
+            if (call.sidechainAnalysis != nullptr)
+                focus = { call.sidechainAnalysis->focusHz(), call.sidechainAnalysis->focusStrength() };
+
+            wet = lowEnd.process (wet, right != nullptr, sidechainSettings.lowEnd, follower, level);
+            wet = bassEnhancer.process (wet, sidechainSettings.bass);
+            wet = sidechainDynamics.process (wet, sidechainSettings.dynamics, detectors, focus);
+        }
 
         if (i >= captureStart)
         {
@@ -162,6 +185,9 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
 void RenderFrame::recoverNonFiniteStates() noexcept
 {
+    lowEnd.recoverIfNonFinite();
+    bassEnhancer.recoverIfNonFinite();
+    sidechainDynamics.recoverIfNonFinite();
     stereoImaging.recoverIfNonFinite();
     match.recoverIfNonFinite();
     limiter.recoverIfNonFinite();
@@ -187,6 +213,15 @@ void RenderFrame::publishEndOfBlock (int numSamples, const EngineParameters& par
     meters.matchMeasured = m.matchMeasured;
 
     meters.limiterReductionDb = parameters.limiter.enabled ? limiter.blockReductionDb() : 0.0f;
+
+    // A stage that is off still publishes a reduction it made earlier in the block.
+    const float lowEndCut = lowEnd.blockReductionDb();
+    meters.lowEndReductionDb = (lowEndCut > 0.0001f || parameters.sidechain.lowEnd.enable > 0.5f) ? lowEndCut : 0.0f;
+    const bool dynamicsOn = parameters.sidechain.dynamics.enable > 0.5f;
+    auto published = [dynamicsOn] (float value) { return (value > 0.0001f || dynamicsOn) ? value : 0.0f; };
+    meters.sidechainReductionDb = published (sidechainDynamics.blockReductionDb());
+    meters.lowBandReductionDb = published (sidechainDynamics.blockLowBandReductionDb());
+    meters.highBandReductionDb = published (sidechainDynamics.blockHighBandReductionDb());
 
     meters.lastRenderTimeMs = juce::Time::getMillisecondCounterHiRes();
 }

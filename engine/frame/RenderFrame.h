@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/dynamics/BassEnhancer.h"
+#include "engine/dynamics/LowEndControl.h"
+#include "engine/dynamics/SidechainDynamicsStage.h"
+#include "engine/dynamics/SidechainTargetAnalysis.h"
 #include "engine/frame/BaseValueRamps.h"
 #include "engine/frame/EngineMeters.h"
 #include "engine/frame/EngineParameters.h"
@@ -39,6 +43,7 @@ struct RenderCall
     double renderRate = 44100.0;
     HostRateSignal detectorFull, detectorLow, detectorHigh;
     int oversamplingFactor = 1;
+    const SidechainTargetAnalysis* sidechainAnalysis = nullptr;   // the focus the dynamics read
 };
 
 // Channel facts fixed for a block.
@@ -85,6 +90,9 @@ private:
 
     InputStage input;
     BaseValueRamps ramps;
+    LowEndControl lowEnd;
+    BassEnhancer bassEnhancer;
+    SidechainDynamicsStage sidechainDynamics;
     StereoImagingStage stereoImaging;
     OutputStage output;
     MatchInputStage match;

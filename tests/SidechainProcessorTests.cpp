@@ -1,0 +1,108 @@
+#include "support/AllocationCounter.h"
+#include "support/OfflineHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using tavo::test::OfflineHost;
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int blockSize = 256;
+
+void setPlain (OfflineHost& host, const char* identifier, float plain)
+{
+    auto* parameter = host.processor().getParameterState().getParameter (identifier);
+    ASSERT_NE (parameter, nullptr) << identifier;
+    ASSERT_TRUE (host.setParameter (identifier, parameter->convertTo0to1 (plain)));
+}
+
+std::unique_ptr<OfflineHost> preparedHost()
+{
+    auto host = std::make_unique<OfflineHost>();
+    host->prepare (rate, blockSize);
+    host->setChainAtRest();
+    return host;
+}
+
+juce::AudioBuffer<float> constant (int samples, float value)
+{
+    juce::AudioBuffer<float> b (2, samples);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (b.getWritePointer (ch), value, samples);
+    return b;
+}
+
+// Level of the output's last half against the input's, in dB (left channel).
+double gainDb (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out)
+{
+    const int half = in.getNumSamples() / 2;
+    return juce::Decibels::gainToDecibels ((double) out.getRMSLevel (0, half, half))
+         - juce::Decibels::gainToDecibels ((double) in.getRMSLevel (0, half, half));
+}
+} // namespace
+
+TEST (SidechainProcessor, DcSidechainQuarterCompressesTheMainSignalInFullMode)
+{
+    auto host = preparedHost();
+    setPlain (*host, "sidechainCompEnable", 1.0f);
+    setPlain (*host, "sidechainCompThresholdDb", -24.0f);
+    setPlain (*host, "sidechainCompRatio", 4.0f);
+    setPlain (*host, "sidechainCompKneeDb", 0.0f);
+    setPlain (*host, "sidechainCompMix", 1.0f);
+
+    const auto main = tavo::test::makeSine (2, (int) rate, 1000.0, rate, 0.25f);
+    const auto side = constant ((int) rate, 0.25f);
+    const auto out = host->render (main, &side);
+    EXPECT_NEAR (gainDb (main, out), -8.969, 0.05);
+}
+
+TEST (SidechainProcessor, MixZeroAndASilentSidechainLeaveTheSignalAlone)
+{
+    for (const bool silentSidechain : { false, true })
+    {
+        auto host = preparedHost();
+        setPlain (*host, "sidechainCompEnable", 1.0f);
+        setPlain (*host, "sidechainCompKneeDb", 0.0f);
+        setPlain (*host, "sidechainCompMix", silentSidechain ? 1.0f : 0.0f);
+
+        const auto main = tavo::test::makeSine (2, (int) rate / 2, 440.0, rate, 0.25f);
+        const auto side = constant ((int) rate / 2, silentSidechain ? 0.0f : 0.5f);
+        const auto out = host->render (main, &side);
+        EXPECT_NEAR (gainDb (main, out), 0.0, 1.0e-4) << (silentSidechain ? "silent sidechain" : "mix 0");
+    }
+}
+
+TEST (SidechainProcessor, ProcessBlockAllocatesNothingInAnySidechainMode)
+{
+    const struct Case { float targetMode, mode, autoDuck, lowEnd, bass; } cases[] {
+        { 0, 0, 0, 1, 1 }, { 0, 0, 1, 0, 0 }, { 0, 1, 1, 1, 0 }, { 1, 0, 0, 0, 1 }, { 2, 0, 0, 1, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        auto host = preparedHost();
+        setPlain (*host, "sidechainCompEnable", 1.0f);
+        setPlain (*host, "sonicSidechainTargetMode", c.targetMode);
+        setPlain (*host, "sidechainCompMode", c.mode);
+        setPlain (*host, "sidechainCompAutoDuckEnable", c.autoDuck);
+        setPlain (*host, "lowEndTamerEnable", c.lowEnd);
+        setPlain (*host, "bassBoostEnable", c.bass);
+
+        auto& processor = host->processor();
+        juce::AudioBuffer<float> buffer (processor.getTotalNumInputChannels() > processor.getTotalNumOutputChannels()
+                                             ? processor.getTotalNumInputChannels() : processor.getTotalNumOutputChannels(),
+                                         blockSize);
+        juce::MidiBuffer midi;
+        for (int block = 0; block < 4; ++block)
+        {
+            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (ch, i, 0.3f * std::sin (0.01f * (float) (i + ch * 7)));
+            ScopedAllocationCounter counter;
+            host->processBlock (buffer, midi);
+            EXPECT_EQ (counter.allocations(), 0u) << "target mode " << c.targetMode << ", mode " << c.mode;
+        }
+    }
+}
