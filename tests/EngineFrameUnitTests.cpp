@@ -4,6 +4,7 @@
 #include "engine/frame/FactorSwitch.h"
 #include "engine/frame/MidiChunk.h"
 #include "engine/frame/OversamplingContext.h"
+#include "engine/frame/RenderFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -340,4 +341,56 @@ TEST (EngineConditionedInput, TrimGlidesOver20MillisecondsEvenWhenABlockIsSkippe
     EXPECT_FALSE (conditioned.isPresent());
     ASSERT_TRUE (conditioned.process (ones.data(), nullptr, 1, louder));
     EXPECT_EQ (conditioned.left()[0], 2.0f);
+}
+
+//==============================================================================
+namespace
+{
+// Renders one block of a constant pair straight through a render frame (no processor).
+void renderConstant (RenderFrame& frame, const EngineParameters& parameters, EngineMeters& meters, double rate,
+                     int numSamples, float value)
+{
+    juce::AudioBuffer<float> buffer (2, numSamples);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), value, numSamples);
+    RenderCall call;
+    call.block = juce::dsp::AudioBlock<float> (buffer);
+    call.renderRate = rate;
+    frame.renderSignalChain (call, parameters, nullptr, meters);
+}
+} // namespace
+
+TEST (EngineRenderFrame, ReinitialisesOnlyWhenTheRenderRateChanges)
+{
+    EngineParameters parameters;
+    parameters.loudnessMatch = true;
+    parameters.limiter.enabled = true;
+    EngineMeters meters;
+    RenderFrame frame;
+
+    renderConstant (frame, parameters, meters, 48000.0, 256, 0.5f);
+    ASSERT_TRUE (frame.matchStage().measurement().matchMeasured);
+    EXPECT_EQ (frame.safetyLimiter().length(), 48);
+
+    // Within 1e-9 of the last rate: everything keeps running.
+    renderConstant (frame, parameters, meters, 48000.0 + 1.0e-10, 256, 0.5f);
+    EXPECT_TRUE (frame.matchStage().measurement().matchMeasured);
+    EXPECT_EQ (frame.lastRenderRate(), 48000.0);
+
+    // Twice the rate, as when the oversampling factor goes from 1 to 2: every stage starts again.
+    EngineMeters atNewRate;
+    juce::AudioBuffer<float> empty (2, 0);
+    RenderCall call;
+    call.block = juce::dsp::AudioBlock<float> (empty);
+    call.renderRate = 96000.0;
+    frame.renderSignalChain (call, parameters, nullptr, atNewRate);
+    EXPECT_FALSE (frame.matchStage().measurement().matchMeasured);
+    EXPECT_EQ (frame.lastRenderRate(), 96000.0);
+    EXPECT_EQ (frame.safetyLimiter().length(), 96);
+    EXPECT_EQ (frame.matchStage().currentGain(), 1.0f);
+
+    // A block of no samples reports silence and unity match gain.
+    EXPECT_EQ (atNewRate.outputRmsMono, 0.0f);
+    EXPECT_EQ (atNewRate.matchGainRms, 1.0f);
+    EXPECT_EQ (atNewRate.stereoCorrelation, 1.0f);
 }

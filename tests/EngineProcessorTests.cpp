@@ -537,3 +537,47 @@ TEST (EngineRobustness, ParametersAreFoundWithoutTheCacheToo)
     for (size_t i = 0; i < (size_t) numBaseControls; ++i)
         EXPECT_TRUE (throughCache.baseTargets.present[i]) << baseControlIdentifiers[i];
 }
+
+//==============================================================================
+TEST (EngineLatency, SwitchingTheLimiterOnAddsItsLookAheadAtTheNextTick)
+{
+    auto host = makeHost (44100.0, 256, neutral (false));
+    ASSERT_EQ (host->processor().getLatencySamples(), 0);
+    setPlain (*host, "emergencyLimiter", 1.0f);
+    host->render (makeConstant (2, 256, 0.1f));
+    host->notifications().clear();
+    host->processor().timerCallback();
+    EXPECT_EQ (host->processor().getLatencySamples(), 44);
+    EXPECT_EQ (host->notifications().latencyChanges, 1);
+}
+
+TEST (EngineStages, InputTrimIsImmediateAtPrepareAndGlidesOver20MillisecondsAfter)
+{
+    auto host = makeHost (48000.0, 4096, with (neutral (false), { { "inputTrim", 6.0f } }));
+    const float gain6 = std::pow (10.0f, 6.0f / 20.0f);
+    auto out = host->render (makeConstant (2, 256, 0.25f));
+    EXPECT_FLOAT_EQ (out.getSample (0, 0), 0.25f * gain6);
+
+    setPlain (*host, "inputTrim", 0.0f);
+    out = host->render (makeConstant (2, 2048, 0.25f));
+    const int length = (int) std::floor ((double) 0.02f * 48000.0);   // 959
+    for (int i = 1; i < length; ++i)
+        ASSERT_LT (out.getSample (0, i), out.getSample (0, i - 1)) << i;
+    EXPECT_GT (out.getSample (0, length - 2), 0.25f);
+    EXPECT_FLOAT_EQ (out.getSample (0, length - 1), 0.25f);
+    EXPECT_EQ (out.getSample (0, 2047), 0.25f);
+}
+
+TEST (EngineStages, StereoInputToMonoOutputClearsTheUnusedInputChannel)
+{
+    auto host = makeHost (48000.0, 256, neutral (false), { Set::stereo(), Set::disabled(), Set::mono() });
+    auto buffer = tavo::test::makeNoise (2, 256, 0.5f, 5);
+    const auto input = buffer;
+    juce::MidiBuffer midi;
+    host->processBlock (buffer, midi);
+    for (int i = 0; i < 256; ++i)
+    {
+        ASSERT_EQ (buffer.getSample (0, i), (input.getSample (0, i) + input.getSample (1, i)) * 0.5f) << i;
+        ASSERT_EQ (buffer.getSample (1, i), 0.0f) << i;
+    }
+}
