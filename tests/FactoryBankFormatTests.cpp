@@ -32,25 +32,26 @@ void putInt64 (juce::MemoryBlock& bytes, size_t offset, std::int64_t value)
 struct Damage
 {
     const char* what;
+    bool fallBackThroughTheCache;   // also load through a cache (a full generation each)
     std::function<void (juce::MemoryBlock&)> apply;
 };
 
 const Damage damages[] = {
-    { "a changed magic byte",                [] (juce::MemoryBlock& b) { b[0] = 'X'; } },
-    { "version 2",                           [] (juce::MemoryBlock& b) { putUInt32 (b, 4, 2); } },
-    { "a changed identifier byte",           [] (juce::MemoryBlock& b) { b[identifierOffset + 20] = static_cast<char> (b[identifierOffset + 20] ^ 0x01); } },
-    { "an identifier in upper case",         [] (juce::MemoryBlock& b) { b[identifierOffset] = 'F'; } },
-    { "count 0",                             [] (juce::MemoryBlock& b) { putUInt32 (b, countOffset, 0); } },
-    { "count 385",                           [] (juce::MemoryBlock& b) { putUInt32 (b, countOffset, 385); } },
-    { "count 1025",                          [] (juce::MemoryBlock& b) { putUInt32 (b, countOffset, 1025); } },
-    { "an entry length of 0",                [] (juce::MemoryBlock& b) { putInt64 (b, firstLengthOffset, 0); } },
-    { "a negative entry length",             [] (juce::MemoryBlock& b) { putInt64 (b, firstLengthOffset, -5); } },
-    { "an entry length past the end",        [] (juce::MemoryBlock& b) { putInt64 (b, firstLengthOffset, static_cast<std::int64_t> (b.getSize())); } },
-    { "an entry length above 2^31 - 1",      [] (juce::MemoryBlock& b) { putInt64 (b, firstLengthOffset, 2147483648LL); } },
-    { "one trailing byte",                   [] (juce::MemoryBlock& b) { b.append ("", 1); } },
-    { "the last byte cut off",               [] (juce::MemoryBlock& b) { b.setSize (b.getSize() - 1); } },
-    { "only the header",                     [] (juce::MemoryBlock& b) { b.setSize (countOffset + 4); } },
-    { "nothing at all",                      [] (juce::MemoryBlock& b) { b.setSize (0); } },
+    { "a changed identifier byte",      true,  [] (juce::MemoryBlock& b) { b[identifierOffset + 20] = static_cast<char> (b[identifierOffset + 20] ^ 0x01); } },
+    { "count 0",                        true,  [] (juce::MemoryBlock& b) { putUInt32 (b, countOffset, 0); } },
+    { "count 385",                      true,  [] (juce::MemoryBlock& b) { putUInt32 (b, countOffset, 385); } },
+    { "count 1025",                     true,  [] (juce::MemoryBlock& b) { putUInt32 (b, countOffset, 1025); } },
+    { "an entry length of 0",           true,  [] (juce::MemoryBlock& b) { putInt64 (b, firstLengthOffset, 0); } },
+    { "an entry length past the end",   true,  [] (juce::MemoryBlock& b) { putInt64 (b, firstLengthOffset, static_cast<std::int64_t> (b.getSize())); } },
+    { "one trailing byte",              true,  [] (juce::MemoryBlock& b) { b.append ("", 1); } },
+    { "a changed magic byte",           false, [] (juce::MemoryBlock& b) { b[0] = 'X'; } },
+    { "version 2",                      false, [] (juce::MemoryBlock& b) { putUInt32 (b, 4, 2); } },
+    { "an identifier in upper case",    false, [] (juce::MemoryBlock& b) { b[identifierOffset] = 'F'; } },
+    { "a negative entry length",        false, [] (juce::MemoryBlock& b) { putInt64 (b, firstLengthOffset, -5); } },
+    { "an entry length above 2^31 - 1", false, [] (juce::MemoryBlock& b) { putInt64 (b, firstLengthOffset, 2147483648LL); } },
+    { "the last byte cut off",          false, [] (juce::MemoryBlock& b) { b.setSize (b.getSize() - 1); } },
+    { "only the header",                false, [] (juce::MemoryBlock& b) { b.setSize (countOffset + 4); } },
+    { "nothing at all",                 false, [] (juce::MemoryBlock& b) { b.setSize (0); } },
 };
 
 class DamagedBank : public ::testing::TestWithParam<size_t> {};
@@ -108,13 +109,16 @@ TEST (FactoryBankFormat, ABankWrittenAgainIsByteIdenticalToTheEmbeddedOne)
     EXPECT_EQ (std::memcmp (written.getData(), embeddedBankBytes(), embeddedBankSize()), 0);
 }
 
-TEST_P (DamagedBank, IsRejectedAndTheCacheGeneratesTheSameLibrary)
+TEST_P (DamagedBank, IsRejectedWhole)
 {
     const auto& damage = damages[GetParam()];
     auto bytes = embeddedBankCopy();
     damage.apply (bytes);
 
     EXPECT_EQ (readFactoryBank (bytes.getData(), bytes.getSize(), bankEntryCount), nullptr) << damage.what;
+
+    if (! damage.fallBackThroughTheCache)
+        return;
 
     FactoryBankCache cache (bytes.getData(), bytes.getSize());
     const auto bank = cache.getOrLoad (sharedHost().state);
@@ -145,16 +149,9 @@ INSTANTIATE_TEST_SUITE_P (FactoryBankFormat, DamagedBank, ::testing::Range (size
                               return name.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").toStdString();
                           });
 
-TEST (FactoryBankFormat, DecodingGivesParamsTreesAndNothingForBadIndices)
+TEST (FactoryBankFormat, DecodingGivesNothingForBadIndicesOrAnEntryWithoutBytes)
 {
     const auto& bank = embeddedBank();
-
-    for (int n = 0; n < bank.size(); ++n)
-    {
-        const auto tree = decodeFactoryPresetState (&bank, n);
-        ASSERT_TRUE (tree.hasType ("PARAMS")) << n;
-        ASSERT_GT (tree.getNumChildren(), 1000) << n;
-    }
 
     EXPECT_FALSE (decodeFactoryPresetState (&bank, -1).isValid());
     EXPECT_FALSE (decodeFactoryPresetState (&bank, 386).isValid());

@@ -116,14 +116,22 @@ TEST (FactoryBankPresets, RangeRecipesScaleWithTheOrdinal)
     expectValues ("808 4 - Sliding Pulse", { { "movementAmount", 0.54f + 0.36f * 0.6f }, { "lfoDepth", 0.0f }, { "lfo2Depth", 0.0f } });
 }
 
-TEST (FactoryBankPresets, EveryDescriptorPresetEndsSafe)
+TEST (FactoryBankPresets, EveryEntryDecodesAndEveryDescriptorPresetEndsSafe)
 {
     const auto& bank = embeddedBank();
+    const int numParameters = sharedHost().getParameters().size();
 
-    for (int n = 1; n < bank.size(); ++n)
+    for (int n = 0; n < bank.size(); ++n)
     {
         const auto tree = decodeFactoryPresetState (&bank, n);
         const auto& name = bank.names[static_cast<size_t> (n)];
+        ASSERT_TRUE (tree.hasType ("PARAMS")) << name;
+        ASSERT_EQ (tree.getNumChildren(), numParameters) << name;
+        EXPECT_EQ (tree.getProperty ("factoryPresetStableId").toString(),
+                   n == 0 ? juce::String ("init-patch") : bank.categories[static_cast<size_t> (n)] + "::" + name);
+
+        if (n == 0)
+            continue;
 
         EXPECT_TRUE (storesSnapped (tree, "loudnessMatch", 0.0f)) << name;
         EXPECT_TRUE (storesSnapped (tree, "autoComp", 0.0f)) << name;

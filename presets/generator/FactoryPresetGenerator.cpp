@@ -124,9 +124,14 @@ void setMetadata (juce::ValueTree& tree, const FactoryPresetDescriptor& d)
 std::shared_ptr<TAVOFactoryPresetBank> generateFactoryPresetBank (juce::AudioProcessorValueTreeState& parameterState)
 {
     const auto templateTree = parameterState.copyState();
-    const PresetIdentifierIndex index (templateTree);
+    const PresetIdentifierIndex templateIndex (templateTree);
     const PresetLegaliser legaliser (parameterState, templateTree);
-    const auto baseline = buildBaselinePresetState (parameterState, index);
+    const auto baseline = buildBaselinePresetState (parameterState, templateIndex);
+
+    // Every preset is a copy of the baseline, which lacks the state's non-parameter children; an
+    // index of the baseline's own order keeps each write a direct child access even when such a
+    // child sat among the parameters. The values written are the same either way.
+    const PresetIdentifierIndex index (baseline);
 
     const auto& descriptors = getFactoryPresetDescriptors();
 
