@@ -30,6 +30,15 @@ function(tavo_add_deliverable target product_name plugin_code bundle_id lv2_uri)
         COPY_PLUGIN_AFTER_BUILD FALSE)
 
     target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/core/PluginEntry.cpp")
+
+    # The Audio Unit entry points, in each plug-in binary; the macOS wrapper exports its own.
+    if(NOT APPLE)
+        foreach(format VST3 LV2)
+            target_sources(${target}_${format} PRIVATE "${CMAKE_SOURCE_DIR}/core/AudioUnitEntry.cpp")
+            target_include_directories(${target}_${format} PRIVATE "${CMAKE_SOURCE_DIR}")
+            target_compile_definitions(${target}_${format} PRIVATE TAVO_AU_NAME=${au_name})
+        endforeach()
+    endif()
     target_compile_definitions(${target} PUBLIC
         ${TAVO_JUCE_DEFINITIONS}
         "JucePlugin_LV2URI=\"${lv2_uri}\"")

@@ -6,8 +6,8 @@ file(GLOB_RECURSE TAVO_PRODUCT_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/engine/*.cpp"
     "${CMAKE_SOURCE_DIR}/presets/*.cpp"
     "${CMAKE_SOURCE_DIR}/ui/*.cpp")
-# The plug-in entry differs per deliverable and is compiled into each plug-in target.
-list(FILTER TAVO_PRODUCT_SOURCES EXCLUDE REGEX "/core/PluginEntry\\.cpp$")
+# The plug-in entries differ per deliverable and are compiled into each plug-in target.
+list(FILTER TAVO_PRODUCT_SOURCES EXCLUDE REGEX "/core/(PluginEntry|AudioUnitEntry)\\.cpp$")
 
 add_library(tavo_product STATIC ${TAVO_PRODUCT_SOURCES})
 target_include_directories(tavo_product PUBLIC "${CMAKE_SOURCE_DIR}")

@@ -1,6 +1,7 @@
 #include "core/TAVOAudioProcessor.h"
 
 #include "core/FactoryProgramMapping.h"
+#include "presets/TAVOFactoryPresetBank.h"
 #include "core/LegacyStateMigration.h"
 #include "core/StateKeys.h"
 
@@ -34,9 +35,16 @@ void TAVOAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     migrateLegacyState (restored);
 
-    // No factory bank is attached yet, so no entry can match and the program stays 0.
+    juce::StringArray names, categories;
+    if (factoryBank != nullptr)
+    {
+        for (const auto& name : factoryBank->names)
+            names.add (name);
+        for (const auto& category : factoryBank->categories)
+            categories.add (category);
+    }
     currentProgramIndex = FactoryProgramMapping::findProgramIndex (
-        restored.getProperty (StateKeys::factoryPresetStableId).toString(), {}, {});
+        restored.getProperty (StateKeys::factoryPresetStableId).toString(), names, categories);
 
     parameters.replaceState (restored);
     applyNonParameterState();

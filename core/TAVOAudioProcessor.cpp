@@ -1,5 +1,7 @@
 #include "core/TAVOAudioProcessor.h"
 
+#include "core/PresetFolders.h"
+#include "presets/FactoryBankCache.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include <exception>
@@ -98,6 +100,11 @@ TAVOAudioProcessor::TAVOAudioProcessor (juce::String name)
     flatCurve.fill (FilterModelState::flatCurveValue);
     setCustomFilterCurve (flatCurve, 0);
     setCustomFilterCurve (flatCurve, 1);
+
+    factoryBank = loadFactoryPresetBank (parameters);
+    ensurePresetFolders();
+    exportFactoryPresetFiles (factoryBank.get());
+    applyInitialFactoryPreset();
     applyNonParameterState();
 
     startTimer (processorTimerIntervalMs);
@@ -160,11 +167,6 @@ juce::AudioProcessorEditor* TAVOAudioProcessor::createEditor()
 
 bool TAVOAudioProcessor::hasEditor() const { return true; }
 
-int TAVOAudioProcessor::getNumPrograms() { return 1; }
-int TAVOAudioProcessor::getCurrentProgram() { return currentProgramIndex; }
-void TAVOAudioProcessor::setCurrentProgram (int) {}
-const juce::String TAVOAudioProcessor::getProgramName (int) { return {}; }
-void TAVOAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 bool TAVOAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -18,6 +18,8 @@
 #include "engine/modulation/MovementModulatorState.h"
 #include "engine/modulation/MovementResetDetectors.h"
 
+struct TAVOFactoryPresetBank;
+
 // The plug-in instance the host creates: buses and layout rule, parameter state, engine state
 // and the hand-overs between the audio thread and the message thread.
 class TAVOAudioProcessor : public juce::AudioProcessor,
@@ -144,7 +146,11 @@ private:
     void cacheSyncSpecialParameterPointers();
     void cacheModulationParameterPointers();
 
+    // Replaces the state with the bank's entry at the current program index, when it decodes.
+    void applyInitialFactoryPreset();
+
     int currentProgramIndex = 0;
+    std::shared_ptr<const TAVOFactoryPresetBank> factoryBank;
 
     CustomCurve customFilterCurveA {};
     CustomCurve customFilterCurveB {};

@@ -1,4 +1,5 @@
 #include "core/TAVOAudioProcessor.h"
+#include "support/OfflineHost.h"
 #include "engine/filters/FilterSectionParameters.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ void setPlain (TAVOAudioProcessor& p, const char* id, float plain)
 TEST (FilterSectionParameters, DefaultsOfTheLayoutReachTheBlockValues)
 {
     TAVOAudioProcessor p;
+    tavo::test::resetToLayoutDefaults (p);
     FilterSectionParameters f;
     f.fetch (p.getRealtimeParameterCache());
 
@@ -32,6 +34,7 @@ TEST (FilterSectionParameters, DefaultsOfTheLayoutReachTheBlockValues)
 TEST (FilterSectionParameters, SlotModelsAndChoicesFollowTheirParameters)
 {
     TAVOAudioProcessor p;
+    tavo::test::resetToLayoutDefaults (p);
     const struct Case { const char* id; float plain; } cases[] {
         { "model000", 49.0f }, { "model111", 97.0f }, { "model010", 12.0f }, { "routingMode", 3.0f },
         { "morphCount", 2.0f }, { "morphEngine", 0.0f }, { "clipBand2Solo", 1.0f }, { "clipBand2Enable", 1.0f },

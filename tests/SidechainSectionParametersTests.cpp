@@ -1,4 +1,5 @@
 #include "core/TAVOAudioProcessor.h"
+#include "support/OfflineHost.h"
 #include "engine/dynamics/SidechainSectionParameters.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 TEST (SidechainSectionParameters, FetchReadsTheLayoutDefaults)
 {
     TAVOAudioProcessor processor;
+    tavo::test::resetToLayoutDefaults (processor);
     SidechainSectionParameters p;
     p.fetch (processor.getRealtimeParameterCache());
 
@@ -41,6 +43,7 @@ TEST (SidechainSectionParameters, FetchReadsTheLayoutDefaults)
 TEST (SidechainSectionParameters, ValuesAreHeldToTheStageRanges)
 {
     TAVOAudioProcessor processor;
+    tavo::test::resetToLayoutDefaults (processor);
     auto& state = processor.getParameterState();
     state.getParameter ("sidechainPumpTargetBand2LowHz")->setValueNotifyingHost (1.0f);    // 20 kHz
     state.getParameter ("sidechainPumpTargetBand2HighHz")->setValueNotifyingHost (0.0f);   // 20 Hz

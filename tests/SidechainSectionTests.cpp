@@ -1,4 +1,5 @@
 #include "core/TAVOAudioProcessor.h"
+#include "support/OfflineHost.h"
 #include "engine/dynamics/SidechainSection.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ std::vector<float> sineOnTransformBin (int j, int count)
 TEST (SidechainSection, TimerAnalysisReadsTheParametersAndFillsTheDisplays)
 {
     TAVOAudioProcessor processor;
+    tavo::test::resetToLayoutDefaults (processor);
     const auto& cache = processor.getRealtimeParameterCache();
     const auto& tables = processor.getParameterPointerTables();
 
@@ -53,6 +55,7 @@ TEST (SidechainSection, TimerAnalysisReadsTheParametersAndFillsTheDisplays)
 TEST (SidechainSection, AnalysisSeesTheModulatedValueOfARoutedDestination)
 {
     TAVOAudioProcessor processor;
+    tavo::test::resetToLayoutDefaults (processor);
     const auto& cache = processor.getRealtimeParameterCache();
     const auto& tables = processor.getParameterPointerTables();
 

@@ -207,7 +207,8 @@ TEST (ShapeSetters, LfoIsSyncedToSpecialOnlyWithSyncOnAndTheSpecialDivision)
 TEST (StateApply, ConstructionLeavesTheDefaultShapesAndMarkers)
 {
     TAVOAudioProcessor p;
-    const auto& lfo = p.customLfoShape.values();
+    // The first factory preset may carry its own shape; the default is one sine cycle.
+    const auto lfo = TAVOAudioProcessor::makeDefaultCustomLfoShape();
     EXPECT_NEAR (lfo[0], 0.5f, 1.0e-6f);
     EXPECT_NEAR (lfo[512], 0.5f, 1.0e-6f);
     EXPECT_NEAR (lfo[1024], 0.5f, 1.0e-6f);

@@ -1,9 +1,12 @@
 // Loads a built plug-in the way a host does and checks what it reports at its boundary:
 // name, MIDI input, buses, and that it renders a block.
 //   tavo_plugin_check <VST3|LV2> <bundle path or URI> <expected name>
+//   tavo_plugin_check AUENTRY <plug-in binary> <factory function name>
+//     loads the binary and calls its Audio Unit factory functions, checking the view-path log.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <dlfcn.h>
 #include <iostream>
 
 namespace
@@ -22,6 +25,47 @@ std::unique_ptr<juce::AudioPluginFormat> makeFormat (const juce::String& name)
         return std::make_unique<juce::LV2PluginFormat>();
     return {};
 }
+int countRegistrationLines (const juce::File& log)
+{
+    juce::StringArray lines;
+    lines.addLines (log.loadFileAsString());
+    int count = 0;
+    for (const auto& line : lines)
+        count += line.endsWith (" [AU] registerCocoaViewFactoryClass") ? 1 : 0;
+    return count;
+}
+
+int checkAudioUnitEntry (const juce::String& binaryPath, const juce::String& factoryName)
+{
+    const auto cache = juce::File::createTempFile ("tavo-au-cache");
+    cache.createDirectory();
+    setenv ("XDG_CACHE_HOME", cache.getFullPathName().toRawUTF8(), 1);
+    const auto log = cache.getChildFile (juce::File (binaryPath).getFileNameWithoutExtension()).getChildFile ("TAVO_auui.log");
+
+    auto* handle = dlopen (binaryPath.toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+        return fail ("cannot load " + binaryPath + ": " + dlerror());
+
+    using Factory = void* (*) (const void*);
+    auto* factory = reinterpret_cast<Factory> (dlsym (handle, factoryName.toRawUTF8()));
+    auto* juceFactory = reinterpret_cast<Factory> (dlsym (handle, "JuceAUFactory"));
+    if (factory == nullptr || juceFactory == nullptr)
+        return fail ("the binary does not export " + factoryName + " and JuceAUFactory");
+
+    const int atLoad = countRegistrationLines (log);
+    // The instances stay open: the host would close them, and this process ends right after.
+    const bool created = factory (nullptr) != nullptr && juceFactory (nullptr) != nullptr;
+    const int afterTwo = countRegistrationLines (log);
+    cache.deleteRecursively();
+
+    std::cout << "AUENTRY " << factoryName << " registrations: " << atLoad << " at load, " << afterTwo << " after two instances" << std::endl;
+    if (! created)
+        return fail ("a factory function returned no instance");
+    if (atLoad != 1 || afterTwo != 3)
+        return fail ("expected one registration line at load and three after two instances");
+    std::cout << "OK" << std::endl;
+    return 0;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -30,6 +74,9 @@ int main (int argc, char* argv[])
         return fail ("usage: tavo_plugin_check <VST3|LV2> <bundle path or URI> <expected name>");
 
     juce::ScopedJuceInitialiser_GUI juceInit;
+
+    if (juce::String (argv[1]) == "AUENTRY")
+        return checkAudioUnitEntry (argv[2], argv[3]);
 
     const juce::String formatName (argv[1]);
     const juce::String location (argv[2]);

@@ -120,6 +120,7 @@ bool OfflineHost::setParameter (const juce::String& parameterId, float normalise
 
 void OfflineHost::setChainAtRest()
 {
+    resetToLayoutDefaults (*plugin);
     setParameter ("oversampling", 0.0f);
     setParameter ("emergencyLimiter", 0.0f);
     setParameter ("loudnessMatch", 0.0f);
@@ -141,6 +142,12 @@ juce::MemoryBlock OfflineHost::saveState()
 void OfflineHost::restoreState (const juce::MemoryBlock& block)
 {
     plugin->setStateInformation (block.getData(), (int) block.getSize());
+}
+
+void resetToLayoutDefaults (TAVOAudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
 }
 
 juce::AudioBuffer<float> makeSine (int channels, int samples, double frequency, double sampleRate, float amplitude)

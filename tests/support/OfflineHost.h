@@ -119,6 +119,10 @@ private:
     int preparedBlockSize = 0;
 };
 
+// Puts every parameter back to its layout default (a new processor starts on the first factory
+// preset instead).
+void resetToLayoutDefaults (TAVOAudioProcessor&);
+
 // Signals for tests.
 juce::AudioBuffer<float> makeSine (int channels, int samples, double frequency, double sampleRate, float amplitude = 0.5f);
 juce::AudioBuffer<float> makeNoise (int channels, int samples, float amplitude = 0.5f, juce::int64 seed = 1);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/modulation/MovementModulatorState.h"
+#include "engine/modulation/TransportState.h"
+
+// The movement parameters of a block as read; the member initialisers are what a missing
+// parameter gives.
+struct MovementParameters
+{
+    float amount = 1.0f;
+    float polarity = 0.0f;
+    float playback = 0.0f;
+    float resetSource = 1.0f;
+    float start = 0.0f;
+    float rateScale = 1.0f;
+    float invert = 0.0f;
+    float smoothingMs = 0.0f;
+    float bars = 0.0f;
+    float interpolation = 0.0f;
+};
+
+enum class MovementResetSource : int { free = 0, dawTransport, bar, midiNote, mainTrigger, sidechainTrigger };
+
+// What the movement player sees of one render sample beyond the transport.
+struct MovementSampleInputs
+{
+    float mainLevel = 0.0f;
+    float sidechainLevel = 0.0f;
+    bool noteOn = false;
+};
+
+// Plays the drawn movement phrase (a MovementModulatorState owned elsewhere): free at the stored
+// tempo, or following the host position with loop-jump detection, reset by a chosen source.
+class MovementModulator
+{
+public:
+    void prepare (double renderRate, MovementModulatorState&) noexcept;
+
+    // Block set-up. transportStarted with "DAW Transport" restarts the phrase at the block position.
+    void setParameters (const MovementParameters&, const TransportState&, MovementModulatorState&) noexcept;
+
+    // One sample: the output (source 58).
+    float process (const TransportState&, int renderSample, const MovementSampleInputs&, MovementModulatorState&) noexcept;
+
+    // Restarts the phrase at its start (no smoothing) and forgets the tracked position.
+    void restart (MovementModulatorState&) noexcept;
+
+    // The value at the current phase, with the player's smoothing.
+    float evaluateOutput (MovementModulatorState&, bool resetSmoothing) noexcept;
+
+    // The mapped value (depth, polarity, inversion) of the phrase at phase q.
+    static float mappedValueAt (const MovementModulatorState&, double q, float& raw) noexcept;
+
+    MovementResetSource getResetSource() const noexcept { return resetSource; }
+
+private:
+    double sampleRate = 44100.0;
+    double meanStep = 0.0;
+    double beatsPerBar = 4.0;
+    double previousPosition = 0.0;
+    bool previousFollowed = false;
+    float speed = 1.0f;
+    float smoothingMs = 0.0f;
+    float smoothingCoeff = 0.0f;
+    int bars = 1;
+    MovementResetSource resetSource = MovementResetSource::dawTransport;
+    float previousMainTrigger = 0.0f, previousSidechainTrigger = 0.0f;
+};
