@@ -35,13 +35,11 @@ void TAVOAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     migrateLegacyState (restored);
 
-    juce::StringArray names, categories;
+    std::span<const juce::String> names, categories;
     if (factoryBank != nullptr)
     {
-        for (const auto& name : factoryBank->names)
-            names.add (name);
-        for (const auto& category : factoryBank->categories)
-            categories.add (category);
+        names = factoryBank->names;
+        categories = factoryBank->categories;
     }
     currentProgramIndex = FactoryProgramMapping::findProgramIndex (
         restored.getProperty (StateKeys::factoryPresetStableId).toString(), names, categories);

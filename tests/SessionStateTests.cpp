@@ -202,6 +202,8 @@ TEST (SessionState, StateWithoutEditorChildDropsTheCurrentOne)
 TEST (SessionState, UnusableBlocksChangeNothing)
 {
     TAVOAudioProcessor p;
+    ASSERT_GT (p.getNumPrograms(), 3);
+    p.setCurrentProgram (3);
     changeEverything (p, 4);
     const auto goodText = xmlTextOf (save (p));
 
@@ -225,6 +227,7 @@ TEST (SessionState, UnusableBlocksChangeNothing)
 
     const auto before = save (p);
     const auto programBefore = p.getCurrentProgram();
+    ASSERT_EQ (programBefore, 3);
     ASSERT_EQ (xmlTextOf (before), goodText);
 
     for (const auto& c : cases)
@@ -346,4 +349,37 @@ TEST (SessionState, OlderSessionIsUpgradedOnceAndSavedWithItsMarkers)
     extension->setValueNotifyingHost (extension->convertTo0to1 (3.0f));
     restore (q, save (q));
     EXPECT_EQ (q.getParameterState().getRawParameterValue ("lfoShapeExtension")->load(), 3.0f);
+}
+
+TEST (SessionState, RestoredSessionNamesTheFactoryProgramItCameFrom)
+{
+    TAVOAudioProcessor source;
+    const int count = source.getNumPrograms();
+    ASSERT_GT (count, 2);
+
+    for (const int program : { count - 1, 1, 0 })
+    {
+        source.setCurrentProgram (program);
+        const auto saved = save (source);
+
+        TAVOAudioProcessor p;
+        p.setCurrentProgram (2);
+        restore (p, saved);
+        EXPECT_EQ (p.getCurrentProgram(), program);
+    }
+
+    // An id that names no entry, or differs only in letter case, gives program 0.
+    source.setCurrentProgram (count - 1);
+    auto tree = source.getParameterState().copyState();
+    const auto stableId = tree[StateKeys::factoryPresetStableId].toString();
+    ASSERT_TRUE (stableId.contains ("::"));
+
+    for (const auto& id : { stableId.toUpperCase(), juce::String ("Nowhere::Nothing"), juce::String() })
+    {
+        tree.setProperty (StateKeys::factoryPresetStableId, id, nullptr);
+        TAVOAudioProcessor p;
+        p.setCurrentProgram (2);
+        restore (p, blockFromTree (tree));
+        EXPECT_EQ (p.getCurrentProgram(), 0) << id;
+    }
 }
