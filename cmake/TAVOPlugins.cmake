@@ -31,12 +31,18 @@ function(tavo_add_deliverable target product_name plugin_code bundle_id lv2_uri)
 
     target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/core/PluginEntry.cpp")
 
+    # The product library calls into JUCE modules that the wrappers may not pull in themselves,
+    # so the shared code (which holds the compiled modules) is searched again after it.
+    foreach(format IN LISTS TAVO_FORMATS)
+        target_link_libraries(${target}_${format} PRIVATE tavo_product ${target})
+    endforeach()
+
     # The Audio Unit entry points, in each plug-in binary; the macOS wrapper exports its own.
     if(NOT APPLE)
         foreach(format VST3 LV2)
             target_sources(${target}_${format} PRIVATE "${CMAKE_SOURCE_DIR}/core/AudioUnitEntry.cpp")
             target_include_directories(${target}_${format} PRIVATE "${CMAKE_SOURCE_DIR}")
-            target_compile_definitions(${target}_${format} PRIVATE TAVO_AU_NAME=${au_name})
+            target_compile_definitions(${target}_${format} PRIVATE TAVO_AU_NAME=${au_name} "TAVO_BUNDLE_ID=\"${bundle_id}\"")
         endforeach()
     endif()
     target_compile_definitions(${target} PUBLIC

@@ -12,7 +12,7 @@ namespace
 {
 const au::Deliverable deliverable { JucePlugin_Name,
                                     "JUCE_AUCocoaViewClass_" TAVO_STRINGIFY (TAVO_AU_NAME),
-                                    JucePlugin_CFBundleIdentifier };
+                                    TAVO_BUNDLE_ID };
 
 void* createInstance()
 {
@@ -30,12 +30,12 @@ struct LoadTimeRegistration
 #define TAVO_AU_FACTORY_SYMBOL_(prefix) prefix##Factory
 #define TAVO_AU_FACTORY_SYMBOL(prefix) TAVO_AU_FACTORY_SYMBOL_ (prefix)
 
-extern "C" JUCE_EXPORT void* TAVO_AU_FACTORY_SYMBOL (JucePlugin_AUExportPrefix) (const void*)
+extern "C" __attribute__ ((visibility ("default"))) void* TAVO_AU_FACTORY_SYMBOL (JucePlugin_AUExportPrefix) (const void*)
 {
     return createInstance();
 }
 
-extern "C" JUCE_EXPORT void* JuceAUFactory (const void*)
+extern "C" __attribute__ ((visibility ("default"))) void* JuceAUFactory (const void*)
 {
     return createInstance();
 }

@@ -44,7 +44,7 @@ int checkAudioUnitEntry (const juce::String& binaryPath, const juce::String& fac
 
     auto* handle = dlopen (binaryPath.toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
-        return fail ("cannot load " + binaryPath + ": " + dlerror());
+        return fail ("cannot load " + binaryPath + ": " + juce::String (dlerror()));
 
     using Factory = void* (*) (const void*);
     auto* factory = reinterpret_cast<Factory> (dlsym (handle, factoryName.toRawUTF8()));
