@@ -31,6 +31,11 @@ struct Configuration
 std::unique_ptr<TAVOAudioProcessor> makeProcessor (const Settings& settings)
 {
     auto processor = std::make_unique<TAVOAudioProcessor>();
+
+    // Every parameter at its default, whatever program the processor opened with.
+    for (auto* parameter : processor->getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+
     for (const auto& [id, value] : settings)
         if (auto* parameter = processor->getParameterState().getParameter (id))
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
@@ -79,6 +84,7 @@ int main()
     std::printf ("TAVO realtime factor (seconds of audio per second of processing), %.0f Hz stereo, %d-sample blocks\n\n",
                  sampleRate, blockSize);
 
+    // Every parameter at its default; only the oversampling (and the limiter) differ.
     const Configuration neutral[] {
         { "neutral 1x", { { "oversampling", 0.0f } } },
         { "neutral 2x", { { "oversampling", 1.0f } } },

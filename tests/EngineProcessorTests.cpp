@@ -37,11 +37,14 @@ Settings with (Settings base, const Settings& more)
     return base;
 }
 
+// Every parameter at its default (whatever program the processor opened with), then the settings.
 std::unique_ptr<OfflineHost> makeHost (double rate, int blockSize, const Settings& settings,
                                        OfflineHost::Layout layout = {})
 {
     auto host = std::make_unique<OfflineHost>();
     EXPECT_TRUE (host->setLayout (layout));
+    for (auto* parameter : host->processor().getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
     for (const auto& [id, value] : settings)
         setPlain (*host, id, value);
     host->prepare (rate, blockSize);
