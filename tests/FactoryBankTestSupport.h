@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/NullAudioProcessor.h"
 #include "core/TAVOAudioProcessor.h"
 #include "presets/EmbeddedResources.h"
 #include "presets/FactoryBankFormat.h"
@@ -15,28 +16,11 @@
 namespace factorybanktest
 {
 // The smallest processor that owns a parameter state built from the plug-in's layout.
-class ParameterHost final : public juce::AudioProcessor
+class ParameterHost final : public tavo::test::NullAudioProcessor
 {
 public:
     ParameterHost() : state (*this, nullptr, juce::Identifier ("PARAMS"), TAVOAudioProcessor::createParameterLayout()) {}
 
-    const juce::String getName() const override { return "ParameterHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     TAVORealtimeParameterState state;
 };

@@ -1,3 +1,4 @@
+#include "support/NullAudioProcessor.h"
 #include "support/MatrixTestParameters.h"
 
 #include "core/TAVOAudioProcessor.h"
@@ -14,7 +15,7 @@
 namespace
 {
 // The smallest processor that owns a parameter state of the product's layout.
-class DestinationHost final : public juce::AudioProcessor
+class DestinationHost final : public tavo::test::NullAudioProcessor
 {
 public:
     DestinationHost() : state (*this, nullptr, juce::Identifier ("PARAMS"), TAVOAudioProcessor::createParameterLayout())
@@ -22,22 +23,6 @@ public:
         cache.build();
     }
 
-    const juce::String getName() const override { return "DestinationHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::RangedAudioParameter& parameter (const char* id) { return *state.getParameter (id); }
     void setPlain (const char* id, float plain)

@@ -1,3 +1,4 @@
+#include "support/NullAudioProcessor.h"
 #include "FilterTestSignals.h"
 #include "support/MatrixTestParameters.h"
 
@@ -11,27 +12,11 @@ using namespace filtertest;
 
 namespace
 {
-class CutoffHost final : public juce::AudioProcessor
+class CutoffHost final : public tavo::test::NullAudioProcessor
 {
 public:
     CutoffHost() : state (*this, nullptr, juce::Identifier ("PARAMS"), TAVOAudioProcessor::createParameterLayout()) { cache.build(); }
 
-    const juce::String getName() const override { return "CutoffHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     TAVORealtimeParameterState state;
     RealtimeParameterCache cache { state };

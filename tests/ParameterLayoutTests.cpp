@@ -1,3 +1,4 @@
+#include "support/NullAudioProcessor.h"
 #include "core/FilterModelCatalogue.h"
 #include "core/TAVOAudioProcessor.h"
 #include "parameters/ModulationChoiceLists.h"
@@ -13,28 +14,11 @@
 namespace
 {
 // The smallest processor that can own a parameter state built from the layout.
-class LayoutHost final : public juce::AudioProcessor
+class LayoutHost final : public tavo::test::NullAudioProcessor
 {
 public:
     LayoutHost() : state (*this, nullptr, juce::Identifier ("PARAMS"), TAVOAudioProcessor::createParameterLayout()) {}
 
-    const juce::String getName() const override { return "LayoutHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::RangedAudioParameter& at (int index) const
     {

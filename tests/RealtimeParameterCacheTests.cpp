@@ -1,3 +1,4 @@
+#include "support/NullAudioProcessor.h"
 #include "support/OfflineHost.h"
 
 #include "parameters/RealtimeParameterCache.h"
@@ -10,25 +11,9 @@
 namespace
 {
 // A bare processor that hosts a parameter state of the test's own making.
-class StateHost final : public juce::AudioProcessor
+class StateHost final : public tavo::test::NullAudioProcessor
 {
 public:
-    const juce::String getName() const override { return "StateHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 juce::AudioProcessorValueTreeState::ParameterLayout floatLayout (const juce::StringArray& identifiers)
