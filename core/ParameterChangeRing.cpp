@@ -51,4 +51,7 @@ void TAVOAudioProcessor::timerCallback()
 {
     // Through the virtual slot, so an override of the drain is honoured.
     handleAsyncUpdate();
+
+    // After the drain, so the analysis reads the parameters the host has just been told about.
+    updateSidechainTargetAnalysis();
 }

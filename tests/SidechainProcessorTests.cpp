@@ -1,3 +1,4 @@
+#include "engine/dynamics/SidechainTargetAnalysis.h"
 #include "support/AllocationCounter.h"
 #include "support/OfflineHost.h"
 
@@ -105,4 +106,33 @@ TEST (SidechainProcessor, ProcessBlockAllocatesNothingInAnySidechainMode)
             EXPECT_EQ (counter.allocations(), 0u) << "target mode " << c.targetMode << ", mode " << c.mode;
         }
     }
+}
+
+TEST (SidechainProcessor, TimerTickAnalysesTheQueuedSidechainAfterTheDrain)
+{
+    auto host = preparedHost();
+    setPlain (*host, "sidechainCompEnable", 1.0f);
+    setPlain (*host, "sidechainCompAutoDuckMaxPeaks", 1.0f);
+
+    // A sine on the transform bin display bin 70 reads, so one frame measures it at full scale.
+    constexpr int displayBin = 70;
+    const int j = SidechainTargetAnalysis::transformBinOf (displayBin, rate);
+    juce::AudioBuffer<float> side (2, 4096);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < side.getNumSamples(); ++i)
+            side.setSample (ch, i, (float) std::sin (2.0 * juce::MathConstants<double>::pi * j * i / 1024.0));
+    const auto main = constant (side.getNumSamples(), 0.0f);
+
+    auto& processor = host->processor();
+    const auto& analysis = processor.getSidechainTargetAnalysis();
+    ASSERT_FLOAT_EQ (analysis.sidechainSpectrumBins[(size_t) displayBin], 0.0f);
+
+    host->render (main, &side);
+    processor.timerCallback();
+
+    int k = displayBin;
+    while (k > 0 && SidechainTargetAnalysis::transformBinOf (k - 1, rate) == j)
+        --k;
+    EXPECT_NEAR (analysis.sidechainSpectrumBins[(size_t) k], 1.0f, 0.01f);
+    EXPECT_NEAR (analysis.focusHz(), SidechainTargetAnalysis::binFrequency (k), 1.0e-3f * SidechainTargetAnalysis::binFrequency (k));
 }
