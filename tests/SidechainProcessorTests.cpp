@@ -125,14 +125,31 @@ TEST (SidechainProcessor, TimerTickAnalysesTheQueuedSidechainAfterTheDrain)
 
     auto& processor = host->processor();
     const auto& analysis = processor.getSidechainTargetAnalysis();
-    ASSERT_FLOAT_EQ (analysis.sidechainSpectrumBins[(size_t) displayBin], 0.0f);
-
     host->render (main, &side);
-    processor.timerCallback();
-
     int k = displayBin;
     while (k > 0 && SidechainTargetAnalysis::transformBinOf (k - 1, rate) == j)
         --k;
+    EXPECT_FLOAT_EQ (analysis.sidechainSpectrumBins[(size_t) k], 0.0f) << "the audio thread only queues";
+
+    processor.timerCallback();
     EXPECT_NEAR (analysis.sidechainSpectrumBins[(size_t) k], 1.0f, 0.01f);
     EXPECT_NEAR (analysis.focusHz(), SidechainTargetAnalysis::binFrequency (k), 1.0e-3f * SidechainTargetAnalysis::binFrequency (k));
+}
+
+TEST (SidechainProcessor, MainSignalDetectorsHearTheInputAfterTheTrim)
+{
+    // Untrimmed the low sine would cross the threshold (about 5 dB of reduction); 12 dB down it
+    // stays below, so the output is just the trimmed input.
+    auto host = preparedHost();
+    setPlain (*host, "inputTrim", -12.0f);
+    setPlain (*host, "sidechainCompEnable", 1.0f);
+    setPlain (*host, "sidechainCompSourceFull", 0.0f);   // "Main Sum"
+    setPlain (*host, "sidechainCompThresholdDb", -20.0f);
+    setPlain (*host, "sidechainCompRatio", 4.0f);
+    setPlain (*host, "sidechainCompKneeDb", 0.0f);
+    setPlain (*host, "sidechainCompMix", 1.0f);
+
+    const auto main = tavo::test::makeSine (2, (int) rate, 60.0, rate, 0.25f);
+    const auto out = host->render (main);
+    EXPECT_NEAR (gainDb (main, out), -12.0, 0.05);
 }

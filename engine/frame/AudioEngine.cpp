@@ -138,14 +138,22 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
     // MIDI and macros come here.
 
     // The main input after trim, mono fold and pan at the host rate, for the sidechain detectors.
-    conditionedInput.process (numIn > 0 ? buffer.getReadPointer (0) : nullptr, numIn > 1 ? buffer.getReadPointer (1) : nullptr,
-                              n, parameters.inputStage());
+    const bool conditioned = conditionedInput.process (numIn > 0 ? buffer.getReadPointer (0) : nullptr,
+                                                       numIn > 1 ? buffer.getReadPointer (1) : nullptr,
+                                                       n, parameters.inputStage());
 
     // Follower, level and detector signals at the host rate, from the buffer before any output
-    // channel is written (a mono input's second output channel may share the sidechain's).
+    // channel is written (a mono input's second output channel may share the sidechain's). They
+    // hear the main input as the chain does, after trim, fold and pan, when that could be made.
     {
         SidechainInputView view;
-        if (numIn > 0)
+        if (conditioned)
+        {
+            view.mainLeft = conditionedInput.left();
+            view.mainRight = conditionedInput.right();
+            view.mainChannels = 2;
+        }
+        else if (numIn > 0)
         {
             view.mainLeft = buffer.getReadPointer (0);
             view.mainRight = numIn > 1 ? buffer.getReadPointer (1) : view.mainLeft;
