@@ -505,6 +505,19 @@ TEST (EngineRobustness, AnOverlongBlockSoundsLikeBlocksOfThePreparedSize)
     }
 }
 
+TEST (EngineRobustness, ABlockWithoutChannelsIsHarmless)
+{
+    auto host = makeHost (48000.0, 512, {});
+    juce::AudioBuffer<float> empty (0, 512);
+    juce::MidiBuffer midi;
+    host->processBlock (empty, midi);
+
+    // The next real block is processed as usual.
+    const auto out = host->render (tavo::test::makeSine (2, 4800, 440.0, 48000.0, 0.5f));
+    EXPECT_TRUE (allFinite (out));
+    EXPECT_GT (largestMagnitude (out), 0.1f);
+}
+
 TEST (EngineRobustness, SilenceInGivesSilenceOut)
 {
     for (const float oversampling : { 0.0f, 1.0f, 2.0f })

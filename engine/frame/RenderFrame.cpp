@@ -56,7 +56,8 @@ void RenderFrame::reinitialise (double renderRate, int channels, int blockSize, 
 void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParameters& parameters,
                                      AudioHistoryRing* history, EngineMeters& meters) noexcept
 {
-    const int numSamples = (int) call.block.getNumSamples();
+    // Without a channel there is nothing to process; the meters then report silence.
+    const int numSamples = call.block.getNumChannels() > 0 ? (int) call.block.getNumSamples() : 0;
     const int blockChannels = (int) call.block.getNumChannels();
     const double rate = call.renderRate;
 
