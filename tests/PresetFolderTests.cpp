@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace
 {
@@ -147,7 +153,8 @@ TEST (FactoryPresetExport, CategoryFolders)
 TEST (FactoryPresetExport, WritesEveryPresetThenTheStamp)
 {
     TemporaryHome home;
-    const auto bank = makeBank ({ { "Init Patch", "Init" }, { "Sub Foundation", "Bass > Basic" }, { "a/b:c", "" } });
+    const auto bank = makeBank ({ { "Init Patch", "Init" }, { "Sub Foundation", "Bass > Basic" }, { "a/b:c", "" },
+                                  { "  ", "Drums >  > Kicks" } });
 
     getFactoryPresetFolder().getChildFile ("Old/stale.tavopreset").create();
     getFactoryPresetFolder().getChildFile ("loose.txt").create();
@@ -156,7 +163,8 @@ TEST (FactoryPresetExport, WritesEveryPresetThenTheStamp)
 
     EXPECT_FALSE (getFactoryPresetFolder().getChildFile ("Old").exists());
     EXPECT_FALSE (getFactoryPresetFolder().getChildFile ("loose.txt").exists());
-    EXPECT_EQ (stampFile().loadFileAsString(), expectedStamp (3));
+    EXPECT_EQ (stampFile().loadFileAsString(), expectedStamp (4));
+    EXPECT_TRUE (getFactoryPresetFolder().getChildFile ("Drums/Kicks/004 - Preset 4.tavopreset").existsAsFile());
 
     const auto first = getFactoryPresetFolder().getChildFile ("Init/001 - Init Patch.tavopreset");
     const auto second = getFactoryPresetFolder().getChildFile ("Bass/Basic/002 - Sub Foundation.tavopreset");
@@ -200,12 +208,47 @@ TEST (FactoryPresetExport, AMatchingStampLeavesTheFolderAlone)
     EXPECT_EQ (userFile.loadFileAsString(), "kept");
     EXPECT_EQ (preset.loadFileAsString(), "edited");
 
-    // The comparison is exact: one extra line end means the folder is rebuilt.
-    stampFile().replaceWithText (expectedStamp (2) + "\n");
-    exportFactoryPresetFiles (bank.get());
-    EXPECT_FALSE (userFile.exists());
-    EXPECT_TRUE (preset.loadFileAsString().contains ("PARAMS"));
-    EXPECT_EQ (stampFile().loadFileAsString(), expectedStamp (2));
+    // The comparison is exact: one extra line end, or the same text behind a byte-order mark,
+    // means the folder is rebuilt.
+    for (const bool byteOrderMark : { false, true })
+    {
+        userFile.replaceWithText ("kept");
+        juce::MemoryOutputStream stamp;
+        if (byteOrderMark)
+            stamp.write ("\xef\xbb\xbf", 3);
+        stamp << (byteOrderMark ? expectedStamp (2) : expectedStamp (2) + "\n");
+        ASSERT_TRUE (stampFile().replaceWithData (stamp.getData(), stamp.getDataSize()));
+        exportFactoryPresetFiles (bank.get());
+        EXPECT_FALSE (userFile.exists()) << byteOrderMark;
+        EXPECT_TRUE (preset.loadFileAsString().contains ("PARAMS"));
+
+        juce::MemoryBlock written;
+        ASSERT_TRUE (stampFile().loadFileAsData (written));
+        EXPECT_EQ (written.toString(), expectedStamp (2));
+        EXPECT_EQ (written.getSize(), (size_t) expectedStamp (2).getNumBytesAsUTF8());
+    }
+}
+
+TEST (FactoryPresetExportConcurrency, AnExportWaitsForTheLockEveryPlugInBinaryShares)
+{
+    TemporaryHome home;
+    const auto bank = makeBank ({ { "One", "A" } });
+
+    // Another binary's export holds the lock file.
+    const auto lockFile = getProductDataFolder().getChildFile (".factory-export.lock");
+    ASSERT_TRUE (lockFile.getParentDirectory().createDirectory());
+    const int other = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE (other, 0);
+    ASSERT_EQ (::flock (other, LOCK_EX), 0);
+
+    std::thread exporter ([&bank] { exportFactoryPresetFiles (bank.get()); });
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    EXPECT_FALSE (stampFile().exists()) << "the export ran while another held the lock";
+
+    ::flock (other, LOCK_UN);
+    ::close (other);
+    exporter.join();
+    EXPECT_EQ (stampFile().loadFileAsString(), expectedStamp (1));
 }
 
 TEST (FactoryPresetExport, AFailedEntryLeavesTheStampSoTheNextInstanceRetries)
