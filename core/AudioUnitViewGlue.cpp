@@ -106,13 +106,12 @@ std::unique_ptr<EditorView> CocoaViewFactory::uiViewForAudioUnit (AudioUnitInsta
 
     writeAuUiLog ("uiViewForAudioUnit filter ok, creating editor");
 
+    // One editor per processor: a second request while one is open gets nothing. The view path
+    // runs on the message thread and the processor records its editor under its own editor lock;
+    // the audio callback lock stays free, so the audio never waits for an editor to be built.
     std::unique_ptr<juce::AudioProcessorEditor> editor;
-    {
-        const juce::ScopedLock lock (processor->getCallbackLock());
-        // One editor per processor: a second request while one is open gets nothing.
-        if (processor->getActiveEditor() == nullptr)
-            editor.reset (processor->createEditorIfNeeded());
-    }
+    if (processor->getActiveEditor() == nullptr)
+        editor.reset (processor->createEditorIfNeeded());
 
     if (editor == nullptr)
     {
@@ -137,7 +136,7 @@ juce::String findEnclosingComponentBundle (const juce::String& executablePath)
     for (auto path = withoutLastComponent (executablePath); path.length() >= 2; path = withoutLastComponent (path))
     {
         const auto name = path.substring (path.lastIndexOfChar ('/') + 1);
-        if (name.containsChar ('.') && name.fromLastOccurrenceOf (".", false, false).equalsIgnoreCase ("component"))
+        if (name.containsChar ('.') && name.fromLastOccurrenceOf (".", false, false) == "component")
             return path;
     }
     return {};
@@ -248,10 +247,38 @@ PluginInstance::PluginInstance (const Deliverable& deliverable, std::unique_ptr<
 {
 }
 
+OSStatus PluginInstance::getPropertyInfo (std::uint32_t propertyId, std::uint32_t scope, std::uint32_t element,
+                                          std::uint32_t* dataSize, bool* writable)
+{
+    if (element != 0)
+        return errInvalidProperty;
+    return glue.getPropertyInfo (propertyId, scope, dataSize, writable);
+}
+
+OSStatus PluginInstance::setProperty (std::uint32_t propertyId, std::uint32_t scope, std::uint32_t element,
+                                      const void* data, std::uint32_t dataSize)
+{
+    if (propertyId != propertyRequestViewController || scope != scopeGlobal || element != 0)
+        return errInvalidProperty;
+    return glue.setRequestViewController (data, dataSize);
+}
+
 OSStatus PluginInstance::getProperty (std::uint32_t propertyId, std::uint32_t scope, std::uint32_t element,
                                       void* data, std::uint32_t* dataSize)
 {
-    if (propertyId != juceFilterObjectPropertyID || scope != scopeGlobal || element != 0)
+    if (scope != scopeGlobal || element != 0)
+        return errInvalidProperty;
+
+    if (propertyId == propertyCocoaUI)
+    {
+        if (data == nullptr)
+            return errInvalidPropertyValue;
+        if (dataSize != nullptr)
+            *dataSize = 16;
+        return glue.getCocoaUI (*static_cast<CocoaViewInfo*> (data));
+    }
+
+    if (propertyId != juceFilterObjectPropertyID)
         return errInvalidProperty;
 
     constexpr std::uint32_t size = 2 * sizeof (void*);

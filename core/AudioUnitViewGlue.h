@@ -134,8 +134,15 @@ class PluginInstance final : public AudioUnitInstance
 public:
     PluginInstance (const Deliverable&, std::unique_ptr<juce::AudioProcessor>);
 
+    // The property calls by id, as the host makes them: the wrapper property (0x1A45FFE9), the
+    // Cocoa view (31, data points to a CocoaViewInfo) and the view-controller request (56); any
+    // other property is the wrapper's (errInvalidProperty here).
+    OSStatus getPropertyInfo (std::uint32_t propertyId, std::uint32_t scope, std::uint32_t element,
+                              std::uint32_t* dataSize, bool* writable);
     OSStatus getProperty (std::uint32_t propertyId, std::uint32_t scope, std::uint32_t element,
                           void* data, std::uint32_t* dataSize) override;
+    OSStatus setProperty (std::uint32_t propertyId, std::uint32_t scope, std::uint32_t element,
+                          const void* data, std::uint32_t dataSize);
 
     juce::AudioProcessor& processor() noexcept { return *plugin; }
     ViewPropertyGlue& viewProperties() noexcept { return glue; }

@@ -234,3 +234,35 @@ TEST (AudioUnitGlue, EnclosingComponentBundle)
     for (const auto& c : cases)
         EXPECT_EQ (findEnclosingComponentBundle (c.path), c.expected) << c.path;
 }
+
+TEST (AudioUnitGlue, FactoryInstanceDispatchesTheViewPropertiesById)
+{
+    TemporaryCache cache;
+    auto* instance = createPluginInstance (tavo, [] { return new TAVOAudioProcessor(); });
+    ASSERT_NE (instance, nullptr);
+
+    std::uint32_t size = 0;
+    bool writable = false;
+    EXPECT_EQ (instance->getPropertyInfo (propertyRequestViewController, scopeGlobal, 0, &size, &writable), noErr);
+    EXPECT_EQ (size, 8u);
+    EXPECT_EQ (instance->getPropertyInfo (12345, scopeGlobal, 0, &size, &writable), errInvalidProperty);
+
+    CocoaViewInfo info;
+    EXPECT_EQ (instance->getProperty (propertyCocoaUI, scopeGlobal, 0, &info, &size), noErr);
+    EXPECT_EQ (info.viewClassName, "JUCE_AUCocoaViewClass_TAVO");
+    EXPECT_EQ (size, 16u);
+
+    int calls = 0;
+    const ViewControllerCompletion completion = [&] (std::shared_ptr<ViewController> c) { calls += c != nullptr ? 1 : 100; };
+    const ViewControllerCompletion* block = &completion;
+    EXPECT_EQ (instance->setProperty (propertyRequestViewController, scopeGlobal, 0, &block, 4), errInvalidPropertyValue);
+    EXPECT_EQ (instance->setProperty (propertyCocoaUI, scopeGlobal, 0, &block, 8), errInvalidProperty);
+    EXPECT_EQ (calls, 0);
+
+    // The request reaches the view factory, which reads the wrapper property back from this instance.
+    EXPECT_EQ (instance->setProperty (propertyRequestViewController, scopeGlobal, 0, &block, 8), noErr);
+    EXPECT_EQ (calls, 1);
+    EXPECT_EQ (messageOf (cache.lines().strings.getLast()), "SetProperty RequestViewController callback sent non-nil controller");
+
+    instance->close();
+}
