@@ -135,13 +135,20 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
     {
         const char* what;
         Settings settings;
+        ZModeStatus zMode;   // as the editor reads it from the meters
+        float morph;         // the final position on every axis
     } cases[] {
-        { "2 filters, parallel, Z Mode, 1x", { { "morphCount", 0.0f }, { "routingMode", 0.0f }, { "oversampling", 0.0f } } },
-        { "4 filters, serial, 2x", { { "morphCount", 1.0f }, { "routingMode", 1.0f }, { "oversampling", 1.0f } } },
-        { "8 filters, split, 4x", { { "morphCount", 2.0f }, { "routingMode", 2.0f }, { "oversampling", 2.0f } } },
-        { "8 filters, mid/side, 1x", { { "morphCount", 2.0f }, { "routingMode", 3.0f }, { "oversampling", 0.0f } } },
+        { "2 filters, parallel, Z Mode, 1x", { { "morphCount", 0.0f }, { "routingMode", 0.0f }, { "oversampling", 0.0f } },
+          ZModeStatus::active, 0.0f },
+        { "2 filters, serial, 2x", { { "morphCount", 0.0f }, { "routingMode", 1.0f }, { "oversampling", 1.0f } },
+          ZModeStatus::routingNotParallel, 0.0f },
+        { "8 filters, split, 4x", { { "morphCount", 2.0f }, { "routingMode", 2.0f }, { "oversampling", 2.0f } },
+          ZModeStatus::tooManyFilters, 0.0f },
+        { "8 filters, mid/side, 1x", { { "morphCount", 2.0f }, { "routingMode", 3.0f }, { "oversampling", 0.0f } },
+          ZModeStatus::tooManyFilters, 0.0f },
         { "8 filters at the cube's centre, parallel, 2x",
-          { { "morphCount", 2.0f }, { "morph", 0.5f }, { "morphY", 0.5f }, { "morphZ", 0.5f }, { "oversampling", 1.0f } } },
+          { { "morphCount", 2.0f }, { "morph", 0.5f }, { "morphY", 0.5f }, { "morphZ", 0.5f }, { "oversampling", 1.0f } },
+          ZModeStatus::tooManyFilters, 0.5f },
     };
 
     constexpr double rate = 48000.0;
@@ -160,7 +167,30 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
             EXPECT_LT (high, -40.0) << c.what << ", channel " << ch;
             EXPECT_NEAR (low, 0.0, 3.0) << c.what << ", channel " << ch;
         }
+
+        const auto& meters = host->processor().getEngineMeters();
+        EXPECT_EQ (meters.zModeStatus, (int) c.zMode) << c.what;
+        for (const float axis : meters.morphPosition)
+            EXPECT_NEAR (axis, c.morph, 1.0e-6f) << c.what;
     }
+}
+
+TEST (FilterSectionInTheChain, CurveDrawnOnTheProcessorReachesTheSlotsAtTheNextBlock)
+{
+    // Slot 0 plays "Custom Drawn", which curve A feeds; raising the whole curve lifts a 500 Hz sine.
+    auto host = makeHost (with (allSlotsLowPass, { { "model000", (float) filtertest::modelIndex ("Custom Drawn") },
+                                                   { "cutoff", 20000.0f }, { "track", 0.5f }, { "transform", 0.5f } }));
+    constexpr double rate = 48000.0;
+    const auto input = tavo::test::makeSine (2, 24000, 500.0, rate, 0.1f);
+    const double flat = filtertest::amplitudeAt (channel (host->render (input), 0), 500.0, rate, 12000, 24000);
+
+    TAVOAudioProcessor::CustomCurve raised;
+    raised.fill (1.0f);
+    host->processor().setCustomFilterCurve (raised, 0);
+    const double lifted = filtertest::amplitudeAt (channel (host->render (input), 0), 500.0, rate, 12000, 24000);
+
+    EXPECT_NEAR (filtertest::toDb (flat / 0.1), 0.0, 1.0);
+    EXPECT_GT (filtertest::toDb (lifted / flat), 5.0);
 }
 
 TEST (FilterSectionInTheChain, NoAllocationWhileEverySlotSwitchesModelsAtEveryFactor)

@@ -78,8 +78,6 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
     //==============================================================================
     // Per-block values.
-    float* left = numSamples > 0 && blockChannels > 0 ? call.block.getChannelPointer (0) : nullptr;
-    float* right = numSamples > 0 && blockChannels > 1 ? call.block.getChannelPointer (1) : nullptr;
     const auto facts = ChannelFacts::of (blockChannels, call.mainInputChannels, call.mainOutputChannels);
     const bool singleChannelOutput = call.mainOutputChannels == 1;
 
@@ -100,7 +98,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     const int32_t filterDriveType = driveCurveForChoice (filterSettings.driveType);
     overdrive.beginBlock (filterSettings.overdrive);
     clip.beginBlock (filterSettings.clip);
-    const bool stereoBlock = right != nullptr;
+    const bool stereoBlock = blockChannels > 1;   // a one-channel block runs the stages on the left only
     const int factor = juce::jmax (call.oversamplingFactor, 1);
 
     const bool inputFolded = parameters.inputMono || facts.stereoToMono;
@@ -111,6 +109,8 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
     sums.clear();
 
+    float* left = numSamples > 0 && blockChannels > 0 ? call.block.getChannelPointer (0) : nullptr;
+    float* right = numSamples > 0 && blockChannels > 1 ? call.block.getChannelPointer (1) : nullptr;
 
     // The drive-stage captures keep the last samples of the block that fit.
     int capturedSamples = 0;
