@@ -122,7 +122,8 @@ int main()
     std::printf ("TAVO realtime factor (seconds of audio per second of processing), %.0f Hz stereo, %d-sample blocks\n\n",
                  sampleRate, blockSize);
 
-    // Every parameter at its default; only the oversampling (and the limiter) differ.
+    // Every parameter at its default (the filter section then plays its default 1 kHz low-pass with
+    // Z Mode); only the oversampling (and the limiter) differ.
     const Configuration neutral[] {
         { "neutral 1x", { { "oversampling", 0.0f } } },
         { "neutral 2x", { { "oversampling", 1.0f } } },

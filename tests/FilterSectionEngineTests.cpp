@@ -175,6 +175,52 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
     }
 }
 
+TEST (DriveAndClipInTheChain, OverdriveFinalClipAndSoloedClipBandShapeTheOutput)
+{
+    // The filter section at rest, so what changes the signal is the overdrive or the clip stage.
+    constexpr double rate = 48000.0;
+    constexpr float amplitude = 0.25f;
+    const float ceiling = std::pow (10.0f, -12.0f / 20.0f);
+    const struct
+    {
+        const char* what;
+        Settings settings;
+        float peakAtLeast, peakAtMost;   // of the output
+        double lowDb, highDb;            // 100 Hz and 5 kHz levels relative to the input; NAN: not checked
+    } cases[] {
+        { "overdrive 24 dB into \"Clip Distortion\": a hard clip at full scale",
+          { { "postDriveDb", 24.0f }, { "postDriveType", 2.0f } }, 1.0f, 1.0f, NAN, NAN },
+        { "final clip \"Digital Hard\" under a -12 dB ceiling",
+          { { "clipEnable", 1.0f }, { "clipType", 3.0f }, { "clipCeilingDb", -12.0f }, { "clipDriveDb", 12.0f } },
+          0.99f * ceiling, ceiling, NAN, NAN },
+        { "clip band 1 (20 to 250 Hz) soloed: only the low sine remains",
+          { { "clipEnable", 1.0f }, { "clipBand1Enable", 1.0f }, { "clipBand1Solo", 1.0f } }, 0.0f, 1.0f, 0.0, -20.0 },
+        { "clip bands on but not the master switch: the output is the input",
+          { { "clipBand1Enable", 1.0f }, { "clipBand1Solo", 1.0f }, { "clipBand1AmountDb", 24.0f } }, 0.0f, 1.0f, 0.0, 0.0 },
+    };
+
+    const auto input = twoSines (24000, 100.0, 5000.0, rate, amplitude);
+    for (const auto& c : cases)
+    {
+        auto host = makeHost (c.settings);
+        const auto output = host->render (input);
+        const auto out = channel (output, 0);
+        const double peak = filtertest::maxAbs (out, 4800);
+        EXPECT_GE (peak, c.peakAtLeast) << c.what;
+        EXPECT_LE (peak, c.peakAtMost) << c.what;
+        if (! std::isnan (c.lowDb))
+        {
+            const double low = filtertest::toDb (filtertest::amplitudeAt (out, 100.0, rate, 12000, 24000) / amplitude);
+            const double high = filtertest::toDb (filtertest::amplitudeAt (out, 5000.0, rate, 12000, 24000) / amplitude);
+            EXPECT_NEAR (low, c.lowDb, 1.0) << c.what;
+            if (c.highDb < 0.0)
+                EXPECT_LT (high, c.highDb) << c.what;
+            else
+                EXPECT_NEAR (high, c.highDb, 1.0e-3) << c.what;
+        }
+    }
+}
+
 TEST (FilterSectionInTheChain, CurveDrawnOnTheProcessorReachesTheSlotsAtTheNextBlock)
 {
     // Slot 0 plays "Custom Drawn", which curve A feeds; raising the whole curve lifts a 500 Hz sine.
