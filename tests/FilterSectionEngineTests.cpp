@@ -24,9 +24,11 @@ void setPlain (OfflineHost& host, const char* id, float plainValue)
 }
 
 // The whole chain at rest (filter section included, limiter and oversampling off), then the settings.
-std::unique_ptr<OfflineHost> makeHost (const Settings& settings, double rate = 48000.0, int blockSize = 512)
+std::unique_ptr<OfflineHost> makeHost (const Settings& settings, double rate = 48000.0, int blockSize = 512,
+                                       const OfflineHost::Layout& layout = {})
 {
     auto host = std::make_unique<OfflineHost>();
+    EXPECT_TRUE (host->setLayout (layout));
     host->setChainAtRest();
     for (const auto& [id, value] : settings)
         setPlain (*host, id, value);
@@ -137,6 +139,7 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
         Settings settings;
         ZModeStatus zMode;   // as the editor reads it from the meters
         float morph;         // the final position on every axis
+        bool mono = false;   // mono input and output
     } cases[] {
         { "2 filters, parallel, Z Mode, 1x", { { "morphCount", 0.0f }, { "routingMode", 0.0f }, { "oversampling", 0.0f } },
           ZModeStatus::active, 0.0f },
@@ -149,6 +152,8 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
         { "8 filters at the cube's centre, parallel, 2x",
           { { "morphCount", 2.0f }, { "morph", 0.5f }, { "morphY", 0.5f }, { "morphZ", 0.5f }, { "oversampling", 1.0f } },
           ZModeStatus::tooManyFilters, 0.5f },
+        { "mono, 4 filters, split, 2x", { { "morphCount", 1.0f }, { "routingMode", 2.0f }, { "oversampling", 1.0f } },
+          ZModeStatus::tooManyFilters, 0.0f, true },
     };
 
     constexpr double rate = 48000.0;
@@ -157,9 +162,11 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
     const auto input = twoSines (n, 100.0, 12000.0, rate, amplitude);
     for (const auto& c : cases)
     {
-        auto host = makeHost (with (with (allSlotsLowPass, { { "cutoff", 1000.0f } }), c.settings));
+        const auto mono = juce::AudioChannelSet::mono();
+        const auto layout = c.mono ? OfflineHost::Layout { mono, juce::AudioChannelSet::disabled(), mono } : OfflineHost::Layout {};
+        auto host = makeHost (with (with (allSlotsLowPass, { { "cutoff", 1000.0f } }), c.settings), rate, 512, layout);
         const auto output = host->render (input);
-        for (int ch = 0; ch < 2; ++ch)
+        for (int ch = 0; ch < output.getNumChannels(); ++ch)
         {
             const auto out = channel (output, ch);
             const double high = filtertest::toDb (filtertest::amplitudeAt (out, 12000.0, rate, 24000, 48000) / amplitude);
