@@ -253,7 +253,7 @@ void RenderFrame::publishEndOfBlock (int numSamples, const EngineParameters& par
 
     const auto position = morph.finalPosition();
     meters.morphPosition = { position.x, position.y, position.z };
-    meters.zModeStatus = (int) zModeStatus;
+    meters.zModeStatus = (int32_t) zModeStatus;
 
     meters.lastRenderTimeMs = juce::Time::getMillisecondCounterHiRes();
 }
