@@ -3,6 +3,7 @@
 #include "engine/frame/RelaxedValue.h"
 
 #include <array>
+#include <cstdint>
 
 // The meter record the editor reads on its timer without locking. The audio thread writes each
 // field with a relaxed store once per block; a reader may see fields from two different blocks.
@@ -43,7 +44,8 @@ struct EngineMeters
     RelaxedValue<float> limiterReductionDb = 0.0f;
 
     RelaxedValue<float> hostBpm = 120.0f;
-    std::array<RelaxedValue<float>, 3> morphPosition {};
+    std::array<RelaxedValue<float>, 3> morphPosition {};   // the final morph X, Y, Z of the block
+    RelaxedValue<int32_t> zModeStatus = 0;                  // the block's ZModeStatus code
     // Morph X, Y, Z, cutoff, resonance, drive, mix, track, transform.
     std::array<RelaxedValue<float>, 9> meanModulationOffset {};
 
