@@ -328,6 +328,21 @@ TEST (EngineStages, LoudnessMatchBringsTheOutputBackToTheInputLevel)
     }
 }
 
+TEST (EngineStages, LoudnessMatchHoldsItsGainThroughSilence)
+{
+    auto host = makeHost (48000.0, 512, with (neutral (false), { { "loudnessMatch", 1.0f }, { "outputTrim", -12.0f } }));
+    const int second = 48000;
+    auto input = tavo::test::makeSine (2, 8 * second, 440.0, 48000.0, 0.25f);
+    for (int ch = 0; ch < 2; ++ch)
+        input.clear (ch, 4 * second, 2 * second);   // two seconds of silence
+    const auto out = host->render (input);
+
+    // Right after the silence the sine comes back at the matched level, not 12 dB down.
+    const int resumed = 6 * second;
+    const double ratio = rms (out, 0, resumed, resumed + second / 20) / rms (input, 0, resumed, resumed + second / 20);
+    EXPECT_NEAR (ratio, 1.0, 0.02);
+}
+
 TEST (EngineStages, MonoInputFeedsBothOutputsAndAMonoOutputHearsBothInputs)
 {
     {
