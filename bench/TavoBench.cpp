@@ -46,7 +46,9 @@ std::unique_ptr<TAVOAudioProcessor> makeProcessor (const Settings& settings)
 }
 
 // Seconds spent rendering `seconds` of the signal, block by block as a host does.
-double render (TAVOAudioProcessor& processor, Signal signal, double seconds, float amplitude, juce::Random& random)
+// sidechainAmplitude above 0 puts noise of that level on the sidechain channels too.
+double render (TAVOAudioProcessor& processor, Signal signal, double seconds, float amplitude, juce::Random& random,
+               float sidechainAmplitude = 0.0f)
 {
     const int totalChannels = juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
     juce::AudioBuffer<float> buffer (totalChannels, blockSize);
@@ -61,6 +63,10 @@ double render (TAVOAudioProcessor& processor, Signal signal, double seconds, flo
             for (int ch = 0; ch < channels; ++ch)
                 for (int i = 0; i < blockSize; ++i)
                     source.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+        if (sidechainAmplitude > 0.0f)
+            for (int ch = channels; ch < totalChannels; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    source.setSample (ch, i, sidechainAmplitude * (2.0f * random.nextFloat() - 1.0f));
     }
 
     const int blocks = (int) (seconds * sampleRate / blockSize);
@@ -112,6 +118,40 @@ void benchmarkFilterSection (juce::Random& random)
             std::fflush (stdout);
         }
 }
+
+// The sidechain section in each mode, keyed by the sidechain's own noise or, without one, by the
+// main signal; the timer's analysis is not part of the render and is not timed.
+void benchmarkSidechain (juce::Random& random)
+{
+    constexpr double seconds = 5.0;
+    const Settings dynamicsOn { { "sidechainCompEnable", 1.0f }, { "sidechainCompThresholdDb", -30.0f } };
+    const Configuration modes[] {
+        { "Full, Bottom End", { { "sidechainCompMode", 0.0f }, { "sonicSidechainTargetMode", 0.0f } } },
+        { "Full, Mid Band", { { "sidechainCompMode", 0.0f }, { "sonicSidechainTargetMode", 1.0f } } },
+        { "Full, Overall Focus", { { "sidechainCompMode", 0.0f }, { "sonicSidechainTargetMode", 2.0f } } },
+        { "Full, auto duck", { { "sidechainCompMode", 0.0f }, { "sidechainCompAutoDuckEnable", 1.0f } } },
+        { "Split", { { "sidechainCompMode", 1.0f } } },
+        { "Split, low end and bass", { { "sidechainCompMode", 1.0f }, { "lowEndTamerEnable", 1.0f }, { "bassBoostEnable", 1.0f } } },
+    };
+
+    std::printf ("\nSidechain section, x realtime at 1x (%.0f s of noise each)\n", seconds);
+    std::printf ("%-28s %14s %14s\n", "mode", "sidechain", "no sidechain");
+    for (const auto& mode : modes)
+    {
+        std::printf ("%-28s", mode.name);
+        for (const float sidechainLevel : { 0.5f, 0.0f })
+        {
+            Settings settings = dynamicsOn;
+            settings.insert (settings.end(), mode.settings.begin(), mode.settings.end());
+            auto processor = makeProcessor (settings);
+            render (*processor, Signal::noise, 0.5, 0.5f, random, sidechainLevel);
+            const double cpu = render (*processor, Signal::noise, seconds, 0.5f, random, sidechainLevel);
+            std::printf (" %14.1f", realtimeFactor (seconds, cpu));
+        }
+        std::printf ("\n");
+        std::fflush (stdout);
+    }
+}
 } // namespace
 
 int main()
@@ -153,5 +193,6 @@ int main()
     }
 
     benchmarkFilterSection (random);
+    benchmarkSidechain (random);
     return 0;
 }
