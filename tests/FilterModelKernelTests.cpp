@@ -214,6 +214,32 @@ TEST (FilterModelKernel, DrawnCurveReachesTheCustomModel)
     EXPECT_EQ (raised.state.activeCurve[10], 1.0f);
 }
 
+TEST (FilterModelKernel, DrawnCurveIsRetunedForANewRate)
+{
+    const auto& custom = model ("Custom Drawn");
+    const auto draw = [] (FilterModelState::CustomCurve& t) {
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = 0.5f + 0.45f * (float) std::sin (0.35 * (double) i);
+    };
+
+    // One instance that ran at 48 kHz and then moved to 96 kHz, one that starts at 96 kHz.
+    Instance moved (custom, 48000.0), fresh (custom, 96000.0);
+    moved.state.pendingCurve.publish (draw);
+    fresh.state.pendingCurve.publish (draw);
+    moved.run (sine (1000.0, 48000.0, 4800), controls (20000.0f));
+    moved.state.prepare (96000.0, 512, 2);
+
+    for (const double hz : { 150.0, 700.0, 2500.0, 9000.0 })
+    {
+        const auto in = sine (hz, 96000.0, 48000, 0.1f);
+        const auto a = moved.run (in, controls (20000.0f));
+        const auto b = fresh.run (in, controls (20000.0f));
+        EXPECT_NEAR (toDb (amplitudeAt (a, hz, 96000.0, 24000, 48000)), toDb (amplitudeAt (b, hz, 96000.0, 24000, 48000)), 0.05) << hz;
+        moved.state.reset();
+        fresh.state.reset();
+    }
+}
+
 TEST (FilterModelKernel, EveryModelTurnsSilenceIntoSilenceAndStaysFinite)
 {
     const auto& catalogue = getModelCatalogue();

@@ -29,6 +29,8 @@ void FilterModelState::prepare (double newRate, int maximumBlockSize, int channe
 {
     sampleRate = newRate > 1.0 ? newRate : defaultRate;
     numChannels = channels;
+    // The drawn curve's bands are tuned for a rate: rebuild them for this one.
+    curveBandsStale = true;
     const auto fs = (float) sampleRate;
     smoothingCoefficient = 1.0f - std::exp (-1.0f / (fs * smoothingSeconds));
 
