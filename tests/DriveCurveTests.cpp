@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST (DriveCurve, TableValues)
@@ -22,6 +23,40 @@ TEST (DriveCurve, TableValues)
     };
     for (const auto& c : cases)
         EXPECT_NEAR (applyDriveCurve (c.type, c.x), c.expected, 1.0e-6f) << "type " << c.type << " x " << c.x;
+}
+
+namespace
+{
+float clampUnit (float v) { return std::clamp (v, -1.0f, 1.0f); }
+
+float tube (float x)
+{
+    const float z = 1.75f * x;
+    const float t = std::tanh (z);
+    return clampUnit (std::tanh (z + 0.22f * t * t) - 0.06f * std::tanh (0.9f * z));
+}
+
+float console (float x)
+{
+    const float z = 1.55f * x;
+    return clampUnit (0.72f * std::tanh (z / (1.0f + 0.35f * std::abs (z))) + 0.28f * std::tanh (1.15f * z));
+}
+
+float hybrid (float x) { return clampUnit (0.58f * tube (0.96f * x) + 0.42f * console (1.05f * x)); }
+
+float transformer (float x)
+{
+    const float z = 1.85f * x;
+    return clampUnit (1.08f * (0.78f * z / std::sqrt (1.0f + 2.3f * z * z) + 0.22f * std::tanh (1.05f * z)));
+}
+} // namespace
+
+TEST (DriveCurve, ComposedCurvesFollowTheirFormulas)
+{
+    const struct { int type; float (*curve) (float); } rows[] { { 3, tube }, { 4, console }, { 5, hybrid }, { 8, transformer } };
+    for (const auto& row : rows)
+        for (const float x : { -3.0f, -0.7f, -0.1f, 0.05f, 0.3f, 0.9f, 2.5f })
+            EXPECT_NEAR (applyDriveCurve (row.type, x), row.curve (x), 1.0e-6f) << "type " << row.type << " x " << x;
 }
 
 TEST (DriveCurve, EveryCurveIsBoundedOddOrAsymmetricAsDescribedAndPassesZero)
