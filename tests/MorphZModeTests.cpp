@@ -12,7 +12,7 @@ constexpr double rate = 48000.0;
 
 struct TwoFilters
 {
-    TwoFilters (int modelA, int modelB, bool zMode, float x)
+    TwoFilters (int modelA, int modelB, bool zMode, float x, float transform = 0.5f)
     {
         bank.prepare (512, 2, rate);
         router.prepare (rate);
@@ -21,7 +21,7 @@ struct TwoFilters
         FilterSectionSettings s;
         s.zModeEngine = zMode;
         status = router.beginBlock (s, bank);
-        controls.filter = { 1200.0f, 0.4f, 0.5f, 0.5f, 0.0f };
+        controls.filter = { 1200.0f, 0.4f, 0.5f, transform, 0.0f };
         controls.morph = { x, 0.0f, 0.0f, x, 0.0f, 0.0f };
     }
 
@@ -57,17 +57,21 @@ TEST (MorphZMode, EndsOfTheMorphAreTheTwoModelsThemselves)
         { "High Shelf", "LP Tight 4P" },
     };
     const auto in = noise (9600, 0.3f);
+    // Transform 0.5 leaves peaks and shelves flat; 0 and 1 cut and boost them.
     for (const auto& c : cases)
         for (float x : { 0.0f, 1.0f })
+            for (float transform : { 0.0f, 0.5f, 1.0f })
         {
-            TwoFilters z (modelIndex (c.a), modelIndex (c.b), true, x);
-            TwoFilters legacy (modelIndex (c.a), modelIndex (c.b), false, x);
+            TwoFilters z (modelIndex (c.a), modelIndex (c.b), true, x, transform);
+            TwoFilters legacy (modelIndex (c.a), modelIndex (c.b), false, x, transform);
             ASSERT_EQ (z.status, ZModeStatus::active);
             const auto zOut = z.run (in);
             const auto legacyOut = legacy.run (in);
             EXPECT_EQ (z.router.zModeCrossfade(), 1.0f);
-            // After the slots' fade-in and Z Mode's own 10 ms, the section form is the model.
-            EXPECT_LT (largestDifference (zOut, legacyOut, 2400), 2.0e-4) << c.a << " / " << c.b << " at X " << x;
+            // After the slots' fade-in and Z Mode's own 10 ms, the section form is the model (to
+            // rounding, which a resonant 4-pole at transform 1 raises: -60 dB of its peak level).
+            EXPECT_LT (largestDifference (zOut, legacyOut, 2400), 1.0e-3 * maxAbs (legacyOut, 2400))
+                << c.a << " / " << c.b << " at X " << x << ", transform " << transform;
         }
 }
 
