@@ -72,6 +72,33 @@ TEST (MorphRouter, CurveChangeGlidesWithAThreeMillisecondTimeConstant)
     EXPECT_NEAR (s.router.curveShares()[1], 1.0 - std::exp (-1.0), 0.01);
 }
 
+TEST (MorphRouter, PositionKeepsGlidingThroughARateChange)
+{
+    auto s = settings (0);
+    s.morphTimeMs = 500.0f;
+    Section section (s);
+    FilterSectionControls c;
+    c.filter = { 1000.0f, 0.2f, 0.5f, 0.5f, 0.0f };
+    const auto run = [&] (int samples) {
+        for (int i = 0; i < samples; ++i)
+            section.router.process (section.bank, { 0.1f, 0.1f }, { 0.1f, 0.1f }, c);
+    };
+
+    run (100);   // settled at X 0
+    c.morph = { 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f };
+    run (480);   // 10 ms into a 500 ms glide towards X 1
+    const float before = section.router.finalPosition().x;
+    ASSERT_GT (before, 0.0f);
+    ASSERT_LT (before, 0.2f);
+
+    // An oversampling switch re-prepares at twice the rate: the glide goes on from where it was.
+    section.bank.prepare (512, 2, 2.0 * rate);
+    section.router.prepare (2.0 * rate);
+    section.router.beginBlock (s, section.bank);
+    run (1);
+    EXPECT_NEAR (section.router.finalPosition().x, before, 0.01f);
+}
+
 TEST (MorphRouter, SerialWithAllWeightsZeroPassesTheInput)
 {
     Section s (settings (2, 1));

@@ -47,7 +47,7 @@ void MorphRouter::prepare (double rate) noexcept
     sampleRate = rate > 1.0 ? rate : 44100.0;
     shareFactor = (float) std::exp (-1.0 / (sampleRate * 0.003));
     sharesInitialised = false;
-    baseKnown = finalKnown = false;
+    // The morph position keeps gliding through a rate change; only the routing starts afresh.
     splitLow = offsets = previousOutput = {};
     lastKey = -1;
     keyKnown = false;
