@@ -16,7 +16,6 @@
 #include "core/BlockStartRequest.h"
 #include "engine/filters/FilterSlot.h"
 #include "engine/modulation/MovementModulatorState.h"
-#include "engine/modulation/MovementResetDetectors.h"
 
 struct TAVOFactoryPresetBank;
 
@@ -96,8 +95,12 @@ public:
     std::array<FilterSlot, FilterSlot::numSlots> filterSlots;
     MovementModulatorState movementModulator;
     int32_t movementShapeAppliedVersion = 0;
-    MovementResetDetectors movementResetDetectors;
-    bool modulationRouteTableValid = false;
+
+    // The matrix re-resolves every route at the next block (any thread).
+    void invalidateModulationRoutes() noexcept { engine.invalidateModulationRoutes(); }
+    // Audio thread (or before processing): resolves the route table now.
+    void refreshModulationRoutes() noexcept { engine.refreshModulationRoutes(); }
+    bool isModulationRouteTableValid() const noexcept { return engine.isModulationRouteTableValid(); }
 
     static constexpr int processorTimerIntervalMs = 16;
 

@@ -38,6 +38,11 @@ AudioEngine::AudioEngine (TAVOAudioProcessor& owner, AudioHistoryRing& displayDa
 {
 }
 
+void AudioEngine::refreshModulationRoutes() noexcept
+{
+    modulationFrame.refreshRoutes (processor.getParameterPointerTables());
+}
+
 int AudioEngine::latencyFor (int factor, bool oversamplerRuns, bool limiterOn) const noexcept
 {
     const int oversamplerLatency = (oversamplerRuns && factor > 1) ? oversampling.latencyFor (factor) : 0;

@@ -7,6 +7,7 @@
 #include "engine/frame/EngineParameters.h"
 #include "engine/frame/FactorSwitch.h"
 #include "engine/frame/Metering.h"
+#include "engine/frame/ModulationFrame.h"
 #include "engine/frame/OversamplingContext.h"
 #include "engine/frame/RenderFrame.h"
 
@@ -46,6 +47,13 @@ public:
     SidechainSection& sidechainSection() noexcept { return sidechain; }
     int preparedBlockSize() const noexcept { return oversampling.preparedBlockSize; }
 
+    // The modulation sources and matrix of the render, and the snapshot they publish.
+    const ModulationFrame& modulation() const noexcept { return modulationFrame; }
+    const ModulationSnapshot& modulationSnapshot() const noexcept { return modulationFrame.snapshot(); }
+    void invalidateModulationRoutes() noexcept { modulationFrame.invalidateRoutes(); }
+    void refreshModulationRoutes() noexcept;
+    bool isModulationRouteTableValid() const noexcept { return modulationFrame.modulationMatrix().isTableValid(); }
+
     // The latency of a block: the oversampler's (when it runs) plus the limiter's look-ahead at
     // the host rate (when the limiter is on).
     int latencyFor (int factor, bool oversamplerRuns, bool limiterOn) const noexcept;
@@ -64,6 +72,7 @@ private:
     BypassCrossfade bypass;
     ConditionedInput conditionedInput;
     RenderFrame renderFrame;
+    ModulationFrame modulationFrame;
     SidechainSection sidechain;
     SidechainControlSignals::Signals sidechainSignals;
     EngineMeters engineMeters;
