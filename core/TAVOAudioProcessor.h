@@ -14,7 +14,7 @@
 #include "core/ShapeText.h"
 #include "core/SharedShape.h"
 #include "core/BlockStartRequest.h"
-#include "engine/filters/FilterSlot.h"
+#include "engine/filters/FilterSlotBank.h"
 #include "engine/modulation/MovementModulatorState.h"
 
 struct TAVOFactoryPresetBank;
@@ -92,7 +92,7 @@ public:
     SharedShape<ShapeText::shapePoints> movementShape { ShapeTable {}, 1 };
 
     // Engine state the hand-overs feed: the audio thread's own (tests inspect it).
-    std::array<FilterSlot, FilterSlot::numSlots> filterSlots;
+    FilterSlotBank filterSlots;   // the slots the render plays
     MovementModulatorState movementModulator;
     int32_t movementShapeAppliedVersion = 0;
 

@@ -371,11 +371,12 @@ TEST (ProcessorDisplayData, TheProcessorPublishesItsInputAndOutputEveryBlock)
         host.setChainAtRest();
         host.prepare (48000.0, 64);
 
+        // Exact steps of 1/32 that stay inside the ±32 the chain's stages are limited to.
         juce::AudioBuffer<float> input (2, 640);
         for (int i = 0; i < 640; ++i)
         {
-            input.setSample (0, i, (float) (i + 1));
-            input.setSample (1, i, -(float) (i + 1));
+            input.setSample (0, i, (float) (i + 1) / 32.0f);
+            input.setSample (1, i, -(float) (i + 1) / 32.0f);
         }
         host.render (input);
 
@@ -384,7 +385,7 @@ TEST (ProcessorDisplayData, TheProcessorPublishesItsInputAndOutputEveryBlock)
         for (int i = 0; i < 640; ++i)
         {
             const auto index = 384 + i;
-            const auto v = (float) (i + 1);
+            const auto v = (float) (i + 1) / 32.0f;
             const bool monoIn = c.layout.input.size() == 1;
             ASSERT_EQ (d.in.getSample (0, index), v) << c.what;
             ASSERT_EQ (d.in.getSample (1, index), monoIn ? v : -v) << c.what;
@@ -395,8 +396,8 @@ TEST (ProcessorDisplayData, TheProcessorPublishesItsInputAndOutputEveryBlock)
         // With the FIFO drained, the newest 512 samples come from the snapshot.
         Destinations window (512);
         ASSERT_TRUE (host.processor().readAudioHistory (window.in, window.out)) << c.what;
-        EXPECT_EQ (window.in.getSample (0, 0), 129.0f) << c.what;
-        EXPECT_EQ (window.out.getSample (0, 511), 640.0f) << c.what;
+        EXPECT_EQ (window.in.getSample (0, 0), 129.0f / 32.0f) << c.what;
+        EXPECT_EQ (window.out.getSample (0, 511), 640.0f / 32.0f) << c.what;
 
         // The render feeds the drive snapshot with the drive stage's signal, limited to -1 .. 1.
         ASSERT_TRUE (host.processor().readAudioSnapshot (window.in, window.out)) << c.what;
@@ -529,10 +530,12 @@ TEST (AudioHistoryRingConcurrency, TheProcessorFeedsTheDisplaysWhileTheTimerRuns
         {
             juce::AudioBuffer<float> block (4, 64);
             block.clear();
+            // Tags scaled exactly into the ±32 the chain's stages are limited to.
+            constexpr float scale = 1.0f / 65536.0f;
             for (int i = 0; i < 64; ++i)
             {
-                block.setSample (0, i, tag (0, 0, next + i));
-                block.setSample (1, i, tag (0, 1, next + i));
+                block.setSample (0, i, scale * tag (0, 0, next + i));
+                block.setSample (1, i, scale * tag (0, 1, next + i));
             }
             juce::MidiBuffer midi;
             processor.processBlock (block, midi);

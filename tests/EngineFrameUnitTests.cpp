@@ -366,7 +366,8 @@ TEST (EngineRenderFrame, ReinitialisesOnlyWhenTheRenderRateChanges)
     parameters.loudnessMatch = true;
     parameters.limiter.enabled = true;
     EngineMeters meters;
-    RenderFrame frame;
+    FilterSlotBank slots;
+    RenderFrame frame { slots };
 
     renderConstant (frame, parameters, meters, 48000.0, 256, 0.5f);
     ASSERT_TRUE (frame.matchStage().measurement().matchMeasured);

@@ -24,11 +24,13 @@ void setPlain (OfflineHost& host, const char* id, float plainValue)
     ASSERT_TRUE (host.setParameter (id, parameter->convertTo0to1 (plainValue))) << id;
 }
 
-// The chain at rest: every stage neutral, no oversampling, no loudness match (a gain stage of
-// its own), limiter as given.
+// The chain at rest: every stage neutral (the filter section at rest), no oversampling, no
+// loudness match (a gain stage of its own), limiter as given.
 Settings neutral (bool limiter = true)
 {
-    return { { "oversampling", 0.0f }, { "loudnessMatch", 0.0f }, { "emergencyLimiter", limiter ? 1.0f : 0.0f } };
+    Settings s = tavo::test::filterSectionAtRest;
+    s.insert (s.end(), { { "oversampling", 0.0f }, { "loudnessMatch", 0.0f }, { "emergencyLimiter", limiter ? 1.0f : 0.0f } });
+    return s;
 }
 
 Settings with (Settings base, const Settings& more)

@@ -17,8 +17,10 @@ struct Instance
         state.setModel (&m);
     }
 
+    // One block: a newly drawn curve is taken at its start, as the engine does.
     std::vector<float> run (const std::vector<float>& in, const FilterControls& c, int channel = 0)
     {
+        state.takeCustomCurve();
         std::vector<float> out (in.size());
         for (size_t i = 0; i < in.size(); ++i)
             out[i] = processFilterModel (state, channel, in[i], c);

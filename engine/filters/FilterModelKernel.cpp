@@ -150,6 +150,7 @@ void rebuildCurveBands (FilterModelState& s, const FilterModelDescriptor& m, flo
 {
     s.lastCurveTrack = track;
     s.lastCurveTransform = transform;
+    s.curveBandsStale = false;
     const float depth = std::clamp (0.3f + 0.8f * transform, 0.1f, 1.0f);
     const float shift = std::exp2 (2.0f * t * m.cutoffShiftRange);
     const float fs = (float) s.sampleRate;
@@ -175,8 +176,8 @@ void rebuildCurveBands (FilterModelState& s, const FilterModelDescriptor& m, flo
 float customCurve (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d,
                    const FilterControls& in) noexcept
 {
-    const bool curveChanged = s.takeCustomCurve();
-    if (curveChanged || std::abs (in.track - s.lastCurveTrack) > curveRebuildThreshold
+    // A newly drawn curve is taken once per block (takeCustomCurve), never inside the sample loop.
+    if (s.curveBandsStale || std::abs (in.track - s.lastCurveTrack) > curveRebuildThreshold
         || std::abs (in.transform - s.lastCurveTransform) > curveRebuildThreshold)
         rebuildCurveBands (s, m, in.track, in.transform, d.t);
 

@@ -38,13 +38,14 @@ struct FilterModelState
     // Plays a catalogue entry (null: pass-through) and sets the stage types its family uses.
     void setModel (const FilterModelDescriptor*) noexcept;
 
-    // Audio thread, between blocks: takes a curve published since the last call into activeCurve.
-    // Returns true when activeCurve changed.
+    // Audio thread, at block start: takes a curve published since the last call into activeCurve
+    // and marks the curve bands for rebuilding. Returns true when activeCurve changed.
     bool takeCustomCurve() noexcept
     {
         if (const auto* published = pendingCurve.takeIfChanged (appliedCurveVersion))
         {
             activeCurve = *published;
+            curveBandsStale = true;
             return true;
         }
         return false;
@@ -88,6 +89,7 @@ struct FilterModelState
     TableHandover<customCurveSize> pendingCurve { flatCurveValue, 1 };
     int32_t appliedCurveVersion = 1;   // audio thread: the version activeCurve holds
     CustomCurve activeCurve;           // audio thread: the table the kernel reads
+    bool curveBandsStale = false;      // audio thread: activeCurve changed since the bands were built
     float lastCurveTrack = 0.5f;
     float lastCurveTransform = 0.5f;
 };

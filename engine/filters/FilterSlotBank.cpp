@@ -12,3 +12,10 @@ void FilterSlotBank::setFilterSlotModel (int slot, int modelIndex) noexcept
 {
     slots[(size_t) clampSlot (slot)].requestModel (modelIndex);
 }
+
+void FilterSlotBank::takeCustomCurves() noexcept
+{
+    for (auto& slot : slots)
+        for (auto& model : slot.models)
+            model.takeCustomCurve();
+}

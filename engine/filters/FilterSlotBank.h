@@ -14,6 +14,9 @@ public:
     // Outside processing, and by the render on a new working rate.
     void prepare (int maximumBlockSize, int numChannels, double sampleRate);
 
+    // Audio thread, at block start: every instance takes a custom curve drawn since the last block.
+    void takeCustomCurves() noexcept;
+
     // Starts (or queues) the model change of a slot; the slot index is clamped to 0..7.
     void setFilterSlotModel (int slot, int modelIndex) noexcept;
 

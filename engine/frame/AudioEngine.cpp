@@ -34,8 +34,9 @@ bool zeroNonFiniteFound (float* data, int numSamples) noexcept
 } // namespace
 
 AudioEngine::AudioEngine (TAVOAudioProcessor& owner, AudioHistoryRing& displayData)
-    : processor (owner), history (displayData)
+    : processor (owner), history (displayData), renderFrame (owner.filterSlots)
 {
+    requestedSlotModels.fill (-1);   // every slot gets its model on the first block
 }
 
 void AudioEngine::refreshModulationRoutes() noexcept
@@ -64,6 +65,8 @@ int AudioEngine::prepare (double sampleRate, int maximumBlockSize, BusChannelCou
     factorSwitch.reset (factor);
 
     engineMeters = {};
+    const int largestFactor = oversampling.maximumFactor();
+    renderFrame.reserve (rate * largestFactor, blockSize * largestFactor);
     renderFrame.reinitialise (rate * factor, channels, blockSize * factor, engineMeters);
     renderFrame.setInputGainImmediately (parameters.inputStage().gainTarget);
 
@@ -105,6 +108,20 @@ void AudioEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::Mi
         const int n = juce::jmin (chunkSize, total - start);
         juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
         processChunk (chunk, n, buses);
+    }
+}
+
+void AudioEngine::requestSlotModels() noexcept
+{
+    // Only a slot whose model choice changed is asked; the slot loads its standby instance and
+    // crossfades, which allocates nothing.
+    const auto& models = parameters.filters.slotModels;
+    for (size_t k = 0; k < models.size(); ++k)
+    {
+        if (models[k] == requestedSlotModels[k])
+            continue;
+        requestedSlotModels[k] = models[k];
+        processor.filterSlots.setFilterSlotModel ((int) k, models[k]);
     }
 }
 
@@ -193,7 +210,7 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
 
     history.captureInput (buffer, numIn, n);
 
-    // The filter slot model switches come here.
+    requestSlotModels();
 
     const int factor = chooseFactor (n);
     const bool oversample = factor > 1 && oversampling.canOversample (factor, n, workChannels);

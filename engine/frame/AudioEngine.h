@@ -62,6 +62,7 @@ private:
     void processChunk (juce::AudioBuffer<float>&, int numSamples, BusChannelCounts) noexcept;
     void render (juce::AudioBuffer<float>&, int numSamples, int workChannels, BusChannelCounts, bool oversample) noexcept;
     int chooseFactor (int numSamples) noexcept;
+    void requestSlotModels() noexcept;
 
     TAVOAudioProcessor& processor;
     AudioHistoryRing& history;
@@ -77,5 +78,6 @@ private:
     SidechainControlSignals::Signals sidechainSignals;
     EngineMeters engineMeters;
     CpuLoadMeter cpuLoad;
+    std::array<int, FilterSlotBank::numSlots> requestedSlotModels {};   // the model each slot was last asked for
     bool prepared = false;
 };

@@ -41,7 +41,8 @@ struct EngineMeters
     float limiterReductionDb = 0.0f;
 
     float hostBpm = 120.0f;
-    std::array<float, 3> morphPosition {};
+    std::array<float, 3> morphPosition {};   // the final morph X, Y, Z of the block
+    int zModeStatus = 0;                      // the block's ZModeStatus code
     // Morph X, Y, Z, cutoff, resonance, drive, mix, track, transform.
     std::array<float, 9> meanModulationOffset {};
 

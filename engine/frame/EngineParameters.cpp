@@ -72,6 +72,7 @@ void EngineParameters::fetch (const RealtimeParameterCache& cache) noexcept
     const Reader read { cache };
 
     sidechain.fetch (cache);
+    filters.fetch (cache);
 
     bypass = read.flag (id::pluginBypass, false);
     const float oversamplingValue = read.value (id::oversampling, 0.0f);

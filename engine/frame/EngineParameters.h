@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dynamics/SidechainSectionParameters.h"
+#include "engine/filters/FilterSectionParameters.h"
 #include "engine/frame/BaseValueRamps.h"
 #include "engine/stages/InputStage.h"
 #include "engine/stages/MatchInputStage.h"
@@ -39,6 +40,9 @@ struct EngineParameters
 
     // Sidechain follower and detectors, low-end control, bass enhancement, sidechain dynamics.
     SidechainSectionParameters sidechain;
+
+    // Filter section (routing, morph, slot models, filter drive type), overdrive and clip.
+    FilterSectionParameters filters;
 
     // Reads every value through the cache (which falls back to the parameter state on a miss).
     void fetch (const RealtimeParameterCache&) noexcept;

@@ -1,6 +1,7 @@
 #include "engine/frame/RenderFrame.h"
 
 #include "core/AudioHistoryRing.h"
+#include "engine/drive/DriveCurves.h"
 #include "engine/stages/MixStage.h"
 
 #include <cmath>
@@ -17,12 +18,23 @@ ChannelFacts ChannelFacts::of (int blockChannels, int mainInputChannels, int mai
     return f;
 }
 
+void RenderFrame::reserve (double highestRenderRate, int largestBlockSize)
+{
+    // Two channels, whatever the buses: fewer channels later only shrink within the capacity.
+    filterSlots.prepare (largestBlockSize, 2, highestRenderRate);
+    clip.prepare (highestRenderRate, largestBlockSize, 2);
+}
+
 void RenderFrame::reinitialise (double renderRate, int channels, int blockSize, EngineMeters& meters) noexcept
 {
-    juce::ignoreUnused (blockSize);
+    // Within the capacity reserve() sized, so nothing allocates here.
+    filterSlots.prepare (blockSize, channels, renderRate);
+    morph.prepare (filterSlots.getSampleRate());
 
-    // Filter slots, modulation sources, matrix, filter drive and clip bands re-initialise here
-    // once they exist.
+    // Modulation sources and matrix re-initialise here once they exist.
+
+    filterDrive.prepare (renderRate);
+    clip.prepare (renderRate, blockSize, channels);
 
     ramps.prepare (renderRate);
     input.prepare (renderRate);
@@ -38,6 +50,7 @@ void RenderFrame::reinitialise (double renderRate, int channels, int blockSize, 
     stereoImaging.prepare (renderRate);
     stereoImaging.reset();
     output.reset();
+    overdrive.reset();
 
     const auto& m = match.measurement();
     meters.matchInputRms = m.matchInputRms;
@@ -65,6 +78,8 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
     //==============================================================================
     // Per-block values.
+    float* left = numSamples > 0 && blockChannels > 0 ? call.block.getChannelPointer (0) : nullptr;
+    float* right = numSamples > 0 && blockChannels > 1 ? call.block.getChannelPointer (1) : nullptr;
     const auto facts = ChannelFacts::of (blockChannels, call.mainInputChannels, call.mainOutputChannels);
     const bool singleChannelOutput = call.mainOutputChannels == 1;
 
@@ -77,6 +92,15 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     const SidechainSectionParameters& sidechainSettings = parameters.sidechain;
     lowEnd.beginBlock();
     sidechainDynamics.beginBlock();
+
+    // The slot models were requested before the render; curves drawn since the last block arrive now.
+    const FilterSectionParameters& filterSettings = parameters.filters;
+    filterSlots.takeCustomCurves();
+    zModeStatus = morph.beginBlock (filterSettings.section, filterSlots);
+    const int32_t filterDriveType = driveCurveForChoice (filterSettings.driveType);
+    overdrive.beginBlock (filterSettings.overdrive);
+    clip.beginBlock (filterSettings.clip);
+    const bool stereoBlock = right != nullptr;
     const int factor = juce::jmax (call.oversamplingFactor, 1);
 
     const bool inputFolded = parameters.inputMono || facts.stereoToMono;
@@ -87,8 +111,6 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
     sums.clear();
 
-    float* left = numSamples > 0 && blockChannels > 0 ? call.block.getChannelPointer (0) : nullptr;
-    float* right = numSamples > 0 && blockChannels > 1 ? call.block.getChannelPointer (1) : nullptr;
 
     // The drive-stage captures keep the last samples of the block that fit.
     int capturedSamples = 0;
@@ -118,10 +140,16 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         // The host-rate inputs (MIDI sources, follower, level, detectors), the modulation sources
         // and the matrix come here; until then every control keeps its glided base value.
         const BaseValues& controls = ramps.advance();
+        const ChainControls chain = chainControlsFrom (controls);
+        taps.cutoffPreHz = controls[BaseControl::cutoff];
+        taps.resonancePre = controls[BaseControl::resonance];
 
-        StereoSample wet = in.signal;
-
-        // Filter drive, filter slots and morph come here.
+        // Filter drive, then the slots and morph; the signal before the drive is the dry side of
+        // the section's neutral blend.
+        const StereoSample driven = filterDrive.process (in.signal, chain.section.driveDb, filterDriveType);
+        StereoSample wet = morph.process (filterSlots, driven, in.signal, chain.section);
+        taps.cutoffPostHz = chain.section.filter.cutoffHz;
+        taps.resonancePost = chain.section.filter.resonance;
 
         {
             // Absent host-rate signals read 0; a missing band detector follows the full band.
@@ -147,7 +175,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             driveIn[1][at] = juce::jlimit (-1.0f, 1.0f, wet.right);
         }
 
-        // Overdrive and drive bands come here.
+        wet = overdrive.process (wet, chain.postDriveDb, stereoBlock);
 
         if (i >= captureStart)
         {
@@ -156,7 +184,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             driveOut[1][at] = juce::jlimit (-1.0f, 1.0f, wet.right);
         }
 
-        // Clip bands and final clip come here.
+        wet = clip.process (wet, chain.clipDriveDb, stereoBlock);
 
         if (! facts.skipStereoStage)
             wet = stereoImaging.process (wet, stereoSettings);
@@ -222,6 +250,10 @@ void RenderFrame::publishEndOfBlock (int numSamples, const EngineParameters& par
     meters.sidechainReductionDb = published (sidechainDynamics.blockReductionDb());
     meters.lowBandReductionDb = published (sidechainDynamics.blockLowBandReductionDb());
     meters.highBandReductionDb = published (sidechainDynamics.blockHighBandReductionDb());
+
+    const auto position = morph.finalPosition();
+    meters.morphPosition = { position.x, position.y, position.z };
+    meters.zModeStatus = (int) zModeStatus;
 
     meters.lastRenderTimeMs = juce::Time::getMillisecondCounterHiRes();
 }

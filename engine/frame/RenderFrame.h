@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/drive/ClipStage.h"
+#include "engine/drive/OverdriveStage.h"
 #include "engine/dynamics/BassEnhancer.h"
 #include "engine/dynamics/LowEndControl.h"
 #include "engine/dynamics/SidechainDynamicsStage.h"
 #include "engine/dynamics/SidechainTargetAnalysis.h"
+#include "engine/filters/FilterDriveStage.h"
+#include "engine/filters/FilterSlotBank.h"
+#include "engine/filters/MorphRouter.h"
 #include "engine/frame/BaseValueRamps.h"
+#include "engine/frame/ChainControls.h"
 #include "engine/frame/EngineMeters.h"
 #include "engine/frame/EngineParameters.h"
 #include "engine/frame/Metering.h"
@@ -64,6 +70,14 @@ struct ChannelFacts
 class RenderFrame
 {
 public:
+    // The filter slots belong to the processor, which feeds them drawn curves; the render plays them.
+    explicit RenderFrame (FilterSlotBank& slots) noexcept : filterSlots (slots) {}
+
+    // Outside processing: sizes the stages that hold buffers for the highest render rate and
+    // largest block any factor can use, so a later re-initialisation on the audio thread never
+    // allocates.
+    void reserve (double highestRenderRate, int largestBlockSize);
+
     // Re-initialises every stage for a render rate and records it, so that a render at that rate
     // does not repeat the work.
     // The meters' width, correlation, reductions and match fields return to their starting values.
@@ -80,6 +94,11 @@ public:
     const MatchInputStage& matchStage() const noexcept { return match; }
     const SafetyLimiter& safetyLimiter() const noexcept { return limiter; }
     const BaseValueRamps& baseValueRamps() const noexcept { return ramps; }
+    const MorphRouter& morphRouter() const noexcept { return morph; }
+    const FilterDriveStage& filterDriveStage() const noexcept { return filterDrive; }
+
+    // The cutoff and resonance taps of the last rendered sample (the modulation sources read them).
+    const FilterControlTaps& filterControlTaps() const noexcept { return taps; }
 
 private:
     void publishEndOfBlock (int numSamples, const EngineParameters&, AudioHistoryRing*, int capturedSamples, EngineMeters&) noexcept;
@@ -90,9 +109,16 @@ private:
 
     InputStage input;
     BaseValueRamps ramps;
+    FilterSlotBank& filterSlots;
+    FilterDriveStage filterDrive;
+    MorphRouter morph;
+    FilterControlTaps taps;
+    ZModeStatus zModeStatus = ZModeStatus::legacyEngine;
     LowEndControl lowEnd;
     BassEnhancer bassEnhancer;
     SidechainDynamicsStage sidechainDynamics;
+    OverdriveStage overdrive;
+    ClipStage clip;
     StereoImagingStage stereoImaging;
     OutputStage output;
     MatchInputStage match;

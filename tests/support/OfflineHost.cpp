@@ -118,9 +118,17 @@ bool OfflineHost::setParameter (const juce::String& parameterId, float normalise
     return true;
 }
 
+const std::vector<std::pair<const char*, float>> filterSectionAtRest {
+    { "cutoff", 20000.0f }, { "resonance", 0.0f }, { "track", 0.0f }, { "transform", 0.0f }, { "character", 0.0f },
+    { "drive", 0.0f }, { "morph", 0.0f }, { "morphY", 0.0f }, { "morphZ", 0.0f }, { "morphIntensity", 0.0f },
+};
+
 void OfflineHost::setChainAtRest()
 {
     resetToLayoutDefaults (*plugin);
+    for (const auto& [id, plain] : filterSectionAtRest)
+        if (auto* parameter = plugin->getParameterState().getParameter (id))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
     setParameter ("oversampling", 0.0f);
     setParameter ("emergencyLimiter", 0.0f);
     setParameter ("loudnessMatch", 0.0f);

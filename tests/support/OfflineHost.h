@@ -3,6 +3,8 @@
 #include "core/TAVOAudioProcessor.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tavo::test
 {
@@ -84,8 +86,9 @@ public:
     // Writes a parameter as a host's automation does; false when the identifier is unknown.
     bool setParameter (const juce::String& parameterId, float normalisedValue);
 
-    // Puts every stage that shapes or delays the signal at rest (no oversampling, no limiter
-    // look-ahead, no loudness match), so the output is the input sample for sample.
+    // Puts every stage that shapes or delays the signal at rest (filter section at rest, no
+    // oversampling, no limiter look-ahead, no loudness match), so the output is the input sample
+    // for sample.
     void setChainAtRest();
     float getParameter (const juce::String& parameterId) const;
 
@@ -118,6 +121,11 @@ private:
     double preparedRate = 0.0;
     int preparedBlockSize = 0;
 };
+
+// The filter section at rest, as identifier and plain value: cutoff at 20 kHz and every other
+// filter, drive and morph control (the morph intensity included) at 0. The layout's defaults
+// filter at 1 kHz; at rest the section hands back its input exactly.
+extern const std::vector<std::pair<const char*, float>> filterSectionAtRest;
 
 // Puts every parameter back to its layout default (a new processor starts on the first factory
 // preset instead).
