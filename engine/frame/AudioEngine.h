@@ -8,6 +8,7 @@
 #include "engine/frame/FactorSwitch.h"
 #include "engine/frame/Metering.h"
 #include "engine/frame/ModulationFrame.h"
+#include "engine/frame/ModulationParameters.h"
 #include "engine/frame/OversamplingContext.h"
 #include "engine/frame/RenderFrame.h"
 
@@ -59,7 +60,9 @@ public:
     int latencyFor (int factor, bool oversamplerRuns, bool limiterOn) const noexcept;
 
 private:
-    void processChunk (juce::AudioBuffer<float>&, int numSamples, BusChannelCounts) noexcept;
+    void processChunk (juce::AudioBuffer<float>&, int numSamples, BusChannelCounts, const juce::MidiBuffer&, int chunkStart,
+                       bool isLastChunk) noexcept;
+    void runMidiStep (const juce::MidiBuffer&, int chunkStart, int numSamples, bool isLastChunk) noexcept;
     void render (juce::AudioBuffer<float>&, int numSamples, int workChannels, BusChannelCounts, bool oversample) noexcept;
     int chooseFactor (int numSamples) noexcept;
     void requestSlotModels() noexcept;
@@ -74,6 +77,12 @@ private:
     ConditionedInput conditionedInput;
     RenderFrame renderFrame;
     ModulationFrame modulationFrame;
+    MidiModulationSources midiSources;
+    MidiControlParameters midiControls;
+    juce::AudioPlayHead::PositionInfo hostPosition;   // of the host block
+    bool hostPositionKnown = false;
+    juce::AudioPlayHead::PositionInfo chunkPosition;  // of the chunk being rendered
+    int32_t customLfoShapeVersion = 0;
     SidechainSection sidechain;
     SidechainControlSignals::Signals sidechainSignals;
     EngineMeters engineMeters;

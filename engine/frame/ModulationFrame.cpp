@@ -40,14 +40,15 @@ void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* m
         r.reset();
 
     if (movementToPlay != nullptr)
-    {
         movementState = movementToPlay;
-        movement.prepare (renderRate, *movementToPlay);
+    if (movementState != nullptr)
+    {
+        movement.prepare (renderRate, *movementState);
         if (! movementPrepared)
         {
-            movementToPlay->anchorPosition = 0.0;
-            movementToPlay->anchorValid = true;
-            resetMovementPlayback (*movementToPlay);
+            movementState->anchorPosition = 0.0;
+            movementState->anchorValid = true;
+            resetMovementPlayback (*movementState);
             movementPrepared = true;
         }
     }
@@ -220,6 +221,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     for (size_t c = 0; c < (size_t) numSceneControls; ++c)
         controls.values[(size_t) sceneControls[c]] = sceneValues[c];
 
+    unmodulated = controls;
     for (size_t c = 0; c < (size_t) numBaseControls; ++c)
         destinations.setSamplePlain (baseControlSlots[c], controls.values[c]);
 
@@ -411,8 +413,6 @@ void ModulationFrame::endBlock (int numSamples, EngineMeters& meters) noexcept
         meters.lfoPhase[k] = (float) (lfos[k].getPhase() / twoPi);
     }
     meters.hostBpm = (float) transport.tempo;
-    for (size_t a = 0; a < 3; ++a)
-        meters.morphPosition[a] = controls.values[a];
     if (numSamples > 0)
         for (size_t k = 0; k < offsetSums.size(); ++k)
             meters.meanModulationOffset[k] = offsetSums[k] / (float) numSamples;

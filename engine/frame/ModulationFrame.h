@@ -73,8 +73,12 @@ public:
     static constexpr int numEnvelopes = 3;
     static constexpr int numTriggers = ParameterPointerTables::numTriggers;
 
-    // New render rate: every source, the matrix and the snapshot start over.
-    void reinitialise (double renderRate, MovementModulatorState*) noexcept;
+    // The movement phrase the processor owns; the frame plays it.
+    void setMovementState (MovementModulatorState* state) noexcept { movementState = state; }
+
+    // New render rate: every source, the matrix and the snapshot start over. A null movement state
+    // keeps the one set before.
+    void reinitialise (double renderRate, MovementModulatorState* = nullptr) noexcept;
 
     // Before the sample loop: transport (and its start), parameters, macros, coefficients, routes.
     void beginBlock (const ModulationBlockInputs&) noexcept;
@@ -82,6 +86,9 @@ public:
     // One sample: glided holds the base-value ramps' values of the sample. Returns the 13 controls
     // after latches, scenes and matrix, in their plain units.
     const BaseValues& process (int renderSample, const BaseValues& glided, const ModulationSampleInputs&) noexcept;
+
+    // The controls of the last sample after latches and scenes, before the matrix.
+    const BaseValues& baseControls() const noexcept { return unmodulated; }
 
     // After the sample loop: the snapshot (valid from here on) and the modulation meters.
     void endBlock (int numSamples, EngineMeters&) noexcept;
@@ -156,7 +163,7 @@ private:
     ModulationDestinations destinations;
     ModulationSnapshot published;
 
-    BaseValues controls;
+    BaseValues controls, unmodulated;
     std::array<float, 2> previousFinalCutoffResonance {};
     std::array<float, 9> offsetSums {};
 };
