@@ -127,6 +127,9 @@ public:
     bool readAudioHistory (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out) noexcept;
     bool readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept;
 
+    // Any thread: the modulated values of the last rendered block (see ModulationSnapshot).
+    const ModulationSnapshot& getModulationSnapshot() const noexcept { return engine.modulationSnapshot(); }
+
     // Any thread: the engine's meters, written once per block without locking.
     const EngineMeters& getEngineMeters() const noexcept { return engine.meters(); }
 
