@@ -320,7 +320,8 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         r.keyTrackMode = p.lfoKeyTrackMode;
         r.key = key;
         r.tempo = tempo;
-        syncedRates[k] = computeModulatedLfoRate (r);
+        // Without sync the free rate drives and the synced rate is not read.
+        syncedRates[k] = lp.synced ? computeModulatedLfoRate (r) : 1.0f;
     }
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)

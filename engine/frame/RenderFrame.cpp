@@ -223,7 +223,10 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             if (call.sidechainAnalysis != nullptr)
                 focus = { call.sidechainAnalysis->focusHz(), call.sidechainAnalysis->focusStrength() };
 
-            wet = lowEnd.process (wet, right != nullptr, sidechainSample.lowEnd, follower, level);
+            // The low-end key is modulation source 7: the follower signal, or the render's own
+            // follower of the main input when the sidechain gives none.
+            const float key = modulation != nullptr ? modulation->sourceValues()[ModulationSource::sidechainFollower] : follower;
+            wet = lowEnd.process (wet, right != nullptr, sidechainSample.lowEnd, key, level);
             wet = bassEnhancer.process (wet, sidechainSample.bass);
             wet = sidechainDynamics.process (wet, sidechainSample.dynamics, detectors, focus);
         }
