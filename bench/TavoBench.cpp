@@ -100,6 +100,44 @@ Settings worstCase (float oversampling)
     }
     return s;
 }
+
+// The filter section under load: 2, 4 or 8 active slots in each routing, at every factor. The
+// slots play models of different families, the morph sits at the centre (every slot weighted)
+// and Z Mode is on (it engages where it can: two filters in parallel).
+void benchmarkFilterSection (juce::Random& random)
+{
+    constexpr double seconds = 5.0;
+    const char* const routings[] { "Parallel", "Serial", "Split", "Mid/Side" };
+    const struct { const char* name; float morphCount; } counts[] { { "2", 0.0f }, { "4", 1.0f }, { "8", 2.0f } };
+    const float factors[] { 0.0f, 1.0f, 2.0f };   // "Off", "2x", "4x"
+    // Low-pass, high-pass, band-pass, notch, peak, phaser, low-pass and comb entries.
+    const Settings slotModels {
+        { "model000", 1.0f }, { "model100", 5.0f }, { "model010", 9.0f }, { "model110", 13.0f },
+        { "model001", 17.0f }, { "model101", 30.0f }, { "model011", 40.0f }, { "model111", 60.0f },
+    };
+
+    std::printf ("\nFilter section, x realtime (%.0f s of noise each; morph at the centre, Z Mode on, limiter on)\n", seconds);
+    std::printf ("%-10s %-6s %10s %10s %10s\n", "routing", "slots", "1x", "2x", "4x");
+    for (int r = 0; r < 4; ++r)
+        for (const auto& count : counts)
+        {
+            std::printf ("%-10s %-6s", routings[r], count.name);
+            for (const float factor : factors)
+            {
+                Settings settings = slotModels;
+                settings.insert (settings.end(), {
+                    { "oversampling", factor }, { "routingMode", (float) r }, { "morphCount", count.morphCount },
+                    { "morph", 0.5f }, { "morphY", 0.5f }, { "morphZ", 0.5f }, { "morphEngine", 1.0f },
+                    { "zPlaneMorphEnable", 1.0f }, { "cutoff", 1200.0f }, { "resonance", 0.4f }, { "drive", 6.0f } });
+                auto processor = makeProcessor (settings);
+                render (*processor, Signal::noise, 0.5, 0.5f, random);   // warm-up, past the slots' fade-in
+                const double cpu = render (*processor, Signal::noise, seconds, 0.5f, random);
+                std::printf (" %10.1f", realtimeFactor (seconds, cpu));
+            }
+            std::printf ("\n");
+            std::fflush (stdout);
+        }
+}
 } // namespace
 
 int main()
@@ -110,7 +148,8 @@ int main()
     std::printf ("TAVO realtime factor (seconds of audio per second of processing), %.0f Hz stereo, %d-sample blocks\n\n",
                  sampleRate, blockSize);
 
-    // Every parameter at its default; only the oversampling (and the limiter) differ.
+    // Every parameter at its default (the filter section then plays its default 1 kHz low-pass with
+    // Z Mode); only the oversampling (and the limiter) differ.
     const Configuration neutral[] {
         { "neutral 1x", { { "oversampling", 0.0f } } },
         { "neutral 2x", { { "oversampling", 1.0f } } },
@@ -153,5 +192,7 @@ int main()
         std::printf ("%-40s loud noise %8.1f x, silence after it %8.1f x, silence/noise cost %.2f\n", c.name,
                      realtimeFactor (seconds, noiseCpu), realtimeFactor (seconds, silenceCpu), silenceCpu / noiseCpu);
     }
+
+    benchmarkFilterSection (random);
     return 0;
 }

@@ -24,9 +24,11 @@ void setPlain (OfflineHost& host, const char* id, float plainValue)
 }
 
 // The whole chain at rest (filter section included, limiter and oversampling off), then the settings.
-std::unique_ptr<OfflineHost> makeHost (const Settings& settings, double rate = 48000.0, int blockSize = 512)
+std::unique_ptr<OfflineHost> makeHost (const Settings& settings, double rate = 48000.0, int blockSize = 512,
+                                       const OfflineHost::Layout& layout = {})
 {
     auto host = std::make_unique<OfflineHost>();
+    EXPECT_TRUE (host->setLayout (layout));
     host->setChainAtRest();
     for (const auto& [id, value] : settings)
         setPlain (*host, id, value);
@@ -135,13 +137,23 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
     {
         const char* what;
         Settings settings;
+        ZModeStatus zMode;   // as the editor reads it from the meters
+        float morph;         // the final position on every axis
+        bool mono = false;   // mono input and output
     } cases[] {
-        { "2 filters, parallel, Z Mode, 1x", { { "morphCount", 0.0f }, { "routingMode", 0.0f }, { "oversampling", 0.0f } } },
-        { "4 filters, serial, 2x", { { "morphCount", 1.0f }, { "routingMode", 1.0f }, { "oversampling", 1.0f } } },
-        { "8 filters, split, 4x", { { "morphCount", 2.0f }, { "routingMode", 2.0f }, { "oversampling", 2.0f } } },
-        { "8 filters, mid/side, 1x", { { "morphCount", 2.0f }, { "routingMode", 3.0f }, { "oversampling", 0.0f } } },
+        { "2 filters, parallel, Z Mode, 1x", { { "morphCount", 0.0f }, { "routingMode", 0.0f }, { "oversampling", 0.0f } },
+          ZModeStatus::active, 0.0f },
+        { "2 filters, serial, 2x", { { "morphCount", 0.0f }, { "routingMode", 1.0f }, { "oversampling", 1.0f } },
+          ZModeStatus::routingNotParallel, 0.0f },
+        { "8 filters, split, 4x", { { "morphCount", 2.0f }, { "routingMode", 2.0f }, { "oversampling", 2.0f } },
+          ZModeStatus::tooManyFilters, 0.0f },
+        { "8 filters, mid/side, 1x", { { "morphCount", 2.0f }, { "routingMode", 3.0f }, { "oversampling", 0.0f } },
+          ZModeStatus::tooManyFilters, 0.0f },
         { "8 filters at the cube's centre, parallel, 2x",
-          { { "morphCount", 2.0f }, { "morph", 0.5f }, { "morphY", 0.5f }, { "morphZ", 0.5f }, { "oversampling", 1.0f } } },
+          { { "morphCount", 2.0f }, { "morph", 0.5f }, { "morphY", 0.5f }, { "morphZ", 0.5f }, { "oversampling", 1.0f } },
+          ZModeStatus::tooManyFilters, 0.5f },
+        { "mono, 4 filters, split, 2x", { { "morphCount", 1.0f }, { "routingMode", 2.0f }, { "oversampling", 1.0f } },
+          ZModeStatus::tooManyFilters, 0.0f, true },
     };
 
     constexpr double rate = 48000.0;
@@ -150,9 +162,11 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
     const auto input = twoSines (n, 100.0, 12000.0, rate, amplitude);
     for (const auto& c : cases)
     {
-        auto host = makeHost (with (with (allSlotsLowPass, { { "cutoff", 1000.0f } }), c.settings));
+        const auto mono = juce::AudioChannelSet::mono();
+        const auto layout = c.mono ? OfflineHost::Layout { mono, juce::AudioChannelSet::disabled(), mono } : OfflineHost::Layout {};
+        auto host = makeHost (with (with (allSlotsLowPass, { { "cutoff", 1000.0f } }), c.settings), rate, 512, layout);
         const auto output = host->render (input);
-        for (int ch = 0; ch < 2; ++ch)
+        for (int ch = 0; ch < output.getNumChannels(); ++ch)
         {
             const auto out = channel (output, ch);
             const double high = filtertest::toDb (filtertest::amplitudeAt (out, 12000.0, rate, 24000, 48000) / amplitude);
@@ -160,7 +174,76 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
             EXPECT_LT (high, -40.0) << c.what << ", channel " << ch;
             EXPECT_NEAR (low, 0.0, 3.0) << c.what << ", channel " << ch;
         }
+
+        const auto& meters = host->processor().getEngineMeters();
+        EXPECT_EQ (meters.zModeStatus, (int) c.zMode) << c.what;
+        for (const float axis : meters.morphPosition)
+            EXPECT_NEAR (axis, c.morph, 1.0e-6f) << c.what;
     }
+}
+
+TEST (DriveAndClipInTheChain, OverdriveFinalClipAndSoloedClipBandShapeTheOutput)
+{
+    // The filter section at rest, so what changes the signal is the overdrive or the clip stage.
+    constexpr double rate = 48000.0;
+    constexpr float amplitude = 0.25f;
+    const float ceiling = std::pow (10.0f, -12.0f / 20.0f);
+    const struct
+    {
+        const char* what;
+        Settings settings;
+        float peakAtLeast, peakAtMost;   // of the output
+        double lowDb, highDb;            // 100 Hz and 5 kHz levels relative to the input; NAN: not checked
+    } cases[] {
+        { "overdrive 24 dB into \"Clip Distortion\": a hard clip at full scale",
+          { { "postDriveDb", 24.0f }, { "postDriveType", 2.0f } }, 1.0f, 1.0f, NAN, NAN },
+        { "final clip \"Digital Hard\" under a -12 dB ceiling",
+          { { "clipEnable", 1.0f }, { "clipType", 3.0f }, { "clipCeilingDb", -12.0f }, { "clipDriveDb", 12.0f } },
+          0.99f * ceiling, ceiling, NAN, NAN },
+        { "clip band 1 (20 to 250 Hz) soloed: only the low sine remains",
+          { { "clipEnable", 1.0f }, { "clipBand1Enable", 1.0f }, { "clipBand1Solo", 1.0f } }, 0.0f, 1.0f, 0.0, -20.0 },
+        { "clip bands on but not the master switch: the output is the input",
+          { { "clipBand1Enable", 1.0f }, { "clipBand1Solo", 1.0f }, { "clipBand1AmountDb", 24.0f } }, 0.0f, 1.0f, 0.0, 0.0 },
+    };
+
+    const auto input = twoSines (24000, 100.0, 5000.0, rate, amplitude);
+    for (const auto& c : cases)
+    {
+        auto host = makeHost (c.settings);
+        const auto output = host->render (input);
+        const auto out = channel (output, 0);
+        const double peak = filtertest::maxAbs (out, 4800);
+        EXPECT_GE (peak, c.peakAtLeast) << c.what;
+        EXPECT_LE (peak, c.peakAtMost) << c.what;
+        if (! std::isnan (c.lowDb))
+        {
+            const double low = filtertest::toDb (filtertest::amplitudeAt (out, 100.0, rate, 12000, 24000) / amplitude);
+            const double high = filtertest::toDb (filtertest::amplitudeAt (out, 5000.0, rate, 12000, 24000) / amplitude);
+            EXPECT_NEAR (low, c.lowDb, 1.0) << c.what;
+            if (c.highDb < 0.0)
+                EXPECT_LT (high, c.highDb) << c.what;
+            else
+                EXPECT_NEAR (high, c.highDb, 1.0e-3) << c.what;
+        }
+    }
+}
+
+TEST (FilterSectionInTheChain, CurveDrawnOnTheProcessorReachesTheSlotsAtTheNextBlock)
+{
+    // Slot 0 plays "Custom Drawn", which curve A feeds; raising the whole curve lifts a 500 Hz sine.
+    auto host = makeHost (with (allSlotsLowPass, { { "model000", (float) filtertest::modelIndex ("Custom Drawn") },
+                                                   { "cutoff", 20000.0f }, { "track", 0.5f }, { "transform", 0.5f } }));
+    constexpr double rate = 48000.0;
+    const auto input = tavo::test::makeSine (2, 24000, 500.0, rate, 0.1f);
+    const double flat = filtertest::amplitudeAt (channel (host->render (input), 0), 500.0, rate, 12000, 24000);
+
+    TAVOAudioProcessor::CustomCurve raised;
+    raised.fill (1.0f);
+    host->processor().setCustomFilterCurve (raised, 0);
+    const double lifted = filtertest::amplitudeAt (channel (host->render (input), 0), 500.0, rate, 12000, 24000);
+
+    EXPECT_NEAR (filtertest::toDb (flat / 0.1), 0.0, 1.0);
+    EXPECT_GT (filtertest::toDb (lifted / flat), 5.0);
 }
 
 TEST (FilterSectionInTheChain, NoAllocationWhileEverySlotSwitchesModelsAtEveryFactor)

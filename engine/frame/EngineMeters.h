@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 // The meter record the editor reads on its timer without locking. The audio thread writes each
 // field with a plain store once per block; a reader may see fields from two different blocks.
@@ -42,7 +43,7 @@ struct EngineMeters
 
     float hostBpm = 120.0f;
     std::array<float, 3> morphPosition {};   // the final morph X, Y, Z of the block
-    int zModeStatus = 0;                      // the block's ZModeStatus code
+    int32_t zModeStatus = 0;                  // the block's ZModeStatus code
     // Morph X, Y, Z, cutoff, resonance, drive, mix, track, transform.
     std::array<float, 9> meanModulationOffset {};
 

@@ -80,8 +80,6 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
     //==============================================================================
     // Per-block values.
-    float* left = numSamples > 0 && blockChannels > 0 ? call.block.getChannelPointer (0) : nullptr;
-    float* right = numSamples > 0 && blockChannels > 1 ? call.block.getChannelPointer (1) : nullptr;
     const auto facts = ChannelFacts::of (blockChannels, call.mainInputChannels, call.mainOutputChannels);
     const bool singleChannelOutput = call.mainOutputChannels == 1;
 
@@ -102,7 +100,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     int32_t filterDriveType = driveCurveForChoice (filterSettings.driveType);
     overdrive.beginBlock (filterSettings.overdrive);
     clip.beginBlock (filterSettings.clip);
-    const bool stereoBlock = right != nullptr;
+    const bool stereoBlock = blockChannels > 1;   // a one-channel block runs the stages on the left only
     const int factor = juce::jmax (call.oversamplingFactor, 1);
 
     // Transport, sources and routes of the block; the stages a route moves read per sample.
@@ -127,6 +125,8 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
     sums.clear();
 
+    float* left = numSamples > 0 && blockChannels > 0 ? call.block.getChannelPointer (0) : nullptr;
+    float* right = numSamples > 0 && blockChannels > 1 ? call.block.getChannelPointer (1) : nullptr;
 
     // The drive-stage captures keep the last samples of the block that fit.
     int capturedSamples = 0;
@@ -317,7 +317,7 @@ void RenderFrame::publishEndOfBlock (int numSamples, const EngineParameters& par
 
     const auto position = morph.finalPosition();
     meters.morphPosition = { position.x, position.y, position.z };
-    meters.zModeStatus = (int) zModeStatus;
+    meters.zModeStatus = (int32_t) zModeStatus;
 
     meters.lastRenderTimeMs = juce::Time::getMillisecondCounterHiRes();
 }
