@@ -18,7 +18,7 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int channels = 2;
 
-using Settings = std::vector<std::pair<const char*, float>>;   // identifier, plain value
+using Settings = std::vector<std::pair<juce::String, float>>;   // identifier, plain value
 
 enum class Signal { noise, silence };
 
@@ -80,6 +80,32 @@ double render (TAVOAudioProcessor& processor, Signal signal, double seconds, flo
 }
 
 double realtimeFactor (double audioSeconds, double cpuSeconds) { return cpuSeconds > 0.0 ? audioSeconds / cpuSeconds : 0.0; }
+
+// The heaviest setting: every stage on, eight filter slots, and all 48 routes on, LFO and envelope
+// sources on distinct parameter destinations (42 onward), at one oversampling choice.
+Settings worstCase (float oversampling)
+{
+    Settings s {
+        { "oversampling", oversampling }, { "morphCount", 2.0f }, { "cutoff", 900.0f }, { "resonance", 0.5f },
+        { "drive", 6.0f }, { "postDriveDb", 6.0f }, { "driveBandLowAmountDb", 6.0f }, { "driveBandHighAmountDb", 6.0f },
+        { "clipEnable", 1.0f }, { "clipDriveDb", 6.0f }, { "stereoWidthEnabled", 1.0f }, { "lowEndTamerEnable", 1.0f },
+        { "bassBoostEnable", 1.0f }, { "bassBoostAmountDb", 6.0f }, { "sidechainCompEnable", 1.0f }, { "sceneEnable", 1.0f },
+        { "lfoDepth", 1.0f }, { "lfo2Depth", 1.0f }, { "lfo3Depth", 1.0f }, { "lfoRate", 3.0f }, { "lfo2Rate", 0.7f },
+    };
+    for (const char* slot : { "model000", "model100", "model010", "model110", "model001", "model101", "model011", "model111" })
+        s.push_back ({ slot, 1.0f });
+    for (int n = 1; n <= 48; ++n)
+    {
+        const auto number = juce::String (n);
+        const float source = n % 2 == 0 ? (float) (1 + n % 3) : (float) (4 + n % 3);   // LFO1-3, ENV1-3
+        s.push_back ({ "modOn" + number, 1.0f });
+        s.push_back ({ "modSrc" + number, source });
+        s.push_back ({ "modDst" + number, (float) (41 + n) });
+        s.push_back ({ "modAmount" + number, 0.3f });
+        s.push_back ({ "modMode" + number, 2.0f });
+    }
+    return s;
+}
 
 // The filter section under load: 2, 4 or 8 active slots in each routing, at every factor. The
 // slots play models of different families, the morph sits at the centre (every slot weighted)
@@ -173,6 +199,21 @@ int main()
 
     juce::Random random (1);
     for (const auto& c : neutral)
+    {
+        auto processor = makeProcessor (c.settings);
+        render (*processor, Signal::noise, 1.0, 0.5f, random);   // warm-up
+        const double cpu = render (*processor, Signal::noise, seconds, 0.5f, random);
+        std::printf ("%-40s %8.1f x realtime\n", c.name, realtimeFactor (seconds, cpu));
+    }
+
+    // The worst case: everything on and every route modulating.
+    std::printf ("\n");
+    const Configuration heavy[] {
+        { "worst case 1x", worstCase (0.0f) },
+        { "worst case 2x", worstCase (1.0f) },
+        { "worst case 4x", worstCase (2.0f) },
+    };
+    for (const auto& c : heavy)
     {
         auto processor = makeProcessor (c.settings);
         render (*processor, Signal::noise, 1.0, 0.5f, random);   // warm-up

@@ -102,6 +102,6 @@ void TAVOAudioProcessor::takeNonParameterStateAtBlockStart() noexcept
     movementModulator.anchorPosition = 0.0;
     movementModulator.anchorValid = true;
     resetMovementPlayback (movementModulator);
-    movementResetDetectors = {};
-    modulationRouteTableValid = false;
+    movementModulator.resetDetectors = {};
+    invalidateModulationRoutes();
 }

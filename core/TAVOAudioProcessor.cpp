@@ -142,9 +142,22 @@ void TAVOAudioProcessor::releaseResources() {}
 
 void TAVOAudioProcessor::updateSidechainTargetAnalysis()
 {
-    // The modulation snapshot joins here once the matrix publishes one.
+    // The destinations' modulated values of one consistent block, when the render published one.
+    ModulationSnapshot::Values values;
+    std::array<float, numModulationDestinationRows> destinationValues {};
+    SidechainSection::SnapshotView snapshot;
+    if (engine.modulationSnapshot().read (values))
+    {
+        for (int d = 0; d < numModulationDestinationRows; ++d)
+        {
+            const int slot = modulationSlotOfDestination (d);
+            destinationValues[(size_t) d] = slot >= 0 ? values.current[(size_t) slot] : 0.0f;
+        }
+        snapshot = { true, destinationValues.data(), numModulationDestinationRows };
+    }
+
     const auto& meters = engine.meters();
-    engine.sidechainSection().updateAnalysis (getSampleRate(), realtimeParameterCache, parameterPointers, {},
+    engine.sidechainSection().updateAnalysis (getSampleRate(), realtimeParameterCache, parameterPointers, snapshot,
                                               meters.sidechainReductionDb, meters.lowBandReductionDb,
                                               meters.highBandReductionDb);
 }

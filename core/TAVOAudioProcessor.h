@@ -16,7 +16,6 @@
 #include "core/BlockStartRequest.h"
 #include "engine/filters/FilterSlotBank.h"
 #include "engine/modulation/MovementModulatorState.h"
-#include "engine/modulation/MovementResetDetectors.h"
 
 struct TAVOFactoryPresetBank;
 
@@ -96,8 +95,12 @@ public:
     FilterSlotBank filterSlots;   // the slots the render plays
     MovementModulatorState movementModulator;
     int32_t movementShapeAppliedVersion = 0;
-    MovementResetDetectors movementResetDetectors;
-    bool modulationRouteTableValid = false;
+
+    // The matrix re-resolves every route at the next block (any thread).
+    void invalidateModulationRoutes() noexcept { engine.invalidateModulationRoutes(); }
+    // Audio thread (or before processing): resolves the route table now.
+    void refreshModulationRoutes() noexcept { engine.refreshModulationRoutes(); }
+    bool isModulationRouteTableValid() const noexcept { return engine.isModulationRouteTableValid(); }
 
     static constexpr int processorTimerIntervalMs = 16;
 
@@ -123,6 +126,9 @@ public:
     // Message thread: display data; false when nothing was written to the destinations.
     bool readAudioHistory (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out) noexcept;
     bool readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept;
+
+    // Any thread: the modulated values of the last rendered block (see ModulationSnapshot).
+    const ModulationSnapshot& getModulationSnapshot() const noexcept { return engine.modulationSnapshot(); }
 
     // Any thread: the engine's meters, written once per block without locking.
     const EngineMeters& getEngineMeters() const noexcept { return engine.meters(); }

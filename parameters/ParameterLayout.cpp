@@ -574,7 +574,7 @@ constexpr ParameterRow movementBusRows[] = {
 
 // Host positions 763–778: modulation processors, processor by processor.
 // Identifier stem + n, display name "Mod Proc " + n + suffix.
-constexpr int numModulationProcessors = 4;
+constexpr int numProcessorRows = 4;
 
 constexpr ParameterRow modulationProcessorFields[] = {
     choiceParam ("modProcType",  " Type",    SharedList::processorTypes, 1),
@@ -813,7 +813,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout TAVOAudioProcessor::createPa
     builder.addRows (timePitchRows, LayoutBuilder::Automation::metaOnly);
     builder.buildModulationLists();
     builder.addRows (movementBusRows);
-    builder.addFamily (modulationProcessorFields, numModulationProcessors, modulationProcessorIdAndName);
+    builder.addFamily (modulationProcessorFields, numProcessorRows, modulationProcessorIdAndName);
     builder.addFamily (triggerFields, numTriggers, triggerIdAndName);
     builder.addFamily (matrixRouteFields, numMatrixRoutes, stemThenNumber);
 

@@ -413,18 +413,18 @@ TEST (StateApply, MovementRestartLandsAtTheNextBlockStart)
     m.smootherPrimed = false;
     m.start = 0.0f;
     m.depth = 0.8f;
-    p.movementResetDetectors.previousLevels[0] = 0.5f;
-    p.movementResetDetectors.previousLevels[1] = 0.25f;
-    p.movementResetDetectors.lastTransportPosition = 7.0;
-    p.movementResetDetectors.lastTransportPositionValid = true;
-    p.modulationRouteTableValid = true;
+    p.movementModulator.resetDetectors.previousLevels[0] = 0.5f;
+    p.movementModulator.resetDetectors.previousLevels[1] = 0.25f;
+    p.movementModulator.resetDetectors.lastTransportPosition = 7.0;
+    p.movementModulator.resetDetectors.lastTransportPositionValid = true;
+    p.refreshModulationRoutes();
 
     p.getParameterState().replaceState (tree);
     p.applyNonParameterState();
 
     // The message thread has not touched what the audio thread plays.
     EXPECT_EQ (m.phase, 0.7);
-    EXPECT_TRUE (p.modulationRouteTableValid);
+    EXPECT_TRUE (p.isModulationRouteTableValid());
 
     p.takeNonParameterStateAtBlockStart();
 
@@ -437,19 +437,19 @@ TEST (StateApply, MovementRestartLandsAtTheNextBlockStart)
     EXPECT_TRUE (m.smootherPrimed);
     for (auto v : { m.output, m.smoothedOutput, m.finalOutput })
         EXPECT_NEAR (v, 0.8f * m.shape[0], 1.0e-6f);
-    EXPECT_EQ (p.movementResetDetectors.previousLevels[0], 0.0f);
-    EXPECT_EQ (p.movementResetDetectors.previousLevels[1], 0.0f);
-    EXPECT_EQ (p.movementResetDetectors.lastTransportPosition, 0.0);
-    EXPECT_FALSE (p.movementResetDetectors.lastTransportPositionValid);
-    EXPECT_FALSE (p.modulationRouteTableValid);
+    EXPECT_EQ (p.movementModulator.resetDetectors.previousLevels[0], 0.0f);
+    EXPECT_EQ (p.movementModulator.resetDetectors.previousLevels[1], 0.0f);
+    EXPECT_EQ (p.movementModulator.resetDetectors.lastTransportPosition, 0.0);
+    EXPECT_FALSE (p.movementModulator.resetDetectors.lastTransportPositionValid);
+    EXPECT_FALSE (p.isModulationRouteTableValid());
     EXPECT_EQ (p.movementShapeAppliedVersion, p.movementShape.getVersion());
 
     // Nothing further is asked for: the next block leaves the playback alone.
     m.phase = 0.3;
-    p.modulationRouteTableValid = true;
+    p.refreshModulationRoutes();
     p.takeNonParameterStateAtBlockStart();
     EXPECT_EQ (m.phase, 0.3);
-    EXPECT_TRUE (p.modulationRouteTableValid);
+    EXPECT_TRUE (p.isModulationRouteTableValid());
 }
 
 TEST (StateApply, EditorPhraseChangesReachTheEngineWithoutARestart)

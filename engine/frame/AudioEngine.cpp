@@ -11,6 +11,15 @@ namespace
 {
 constexpr RealtimeParameterId oversamplingId ("oversampling");
 
+template <size_t... I>
+constexpr std::array<RealtimeParameterId, sizeof... (I)> detectorIdsOf (std::index_sequence<I...>) noexcept
+{
+    return { RealtimeParameterId (detectorSettingRows[I].identifier)... };
+}
+
+// Keys computed by the compiler, in detector setting order.
+constexpr auto detectorIds = detectorIdsOf (std::make_index_sequence<numDetectorSettings>());
+
 // Every non-finite sample becomes 0, so one bad host sample can never reach a filter, detector,
 // oversampler or limiter state.
 void zeroNonFinite (float* data, int numSamples) noexcept
@@ -36,7 +45,14 @@ bool zeroNonFiniteFound (float* data, int numSamples) noexcept
 AudioEngine::AudioEngine (TAVOAudioProcessor& owner, AudioHistoryRing& displayData)
     : processor (owner), history (displayData), renderFrame (owner.filterSlots)
 {
+    modulationFrame.setMovementState (&owner.movementModulator);
+    renderFrame.attachModulation (modulationFrame);
     requestedSlotModels.fill (-1);   // every slot gets its model on the first block
+}
+
+void AudioEngine::refreshModulationRoutes() noexcept
+{
+    modulationFrame.refreshRoutes (processor.getParameterPointerTables());
 }
 
 int AudioEngine::latencyFor (int factor, bool oversamplerRuns, bool limiterOn) const noexcept
@@ -70,6 +86,9 @@ int AudioEngine::prepare (double sampleRate, int maximumBlockSize, BusChannelCou
     bypass.prepare (rate, blockSize, largestLatency, parameters.bypass);
     conditionedInput.prepare (rate, juce::jmax (512, blockSize), parameters.inputStage().gainTarget);
 
+    midiSources.prepare (blockSize);
+    customLfoShapeVersion = 0;   // the first block copies the drawn shape
+
     history.prepare (blockSize);
     sidechain.prepare (rate, juce::jmax (512, blockSize));
     sidechainSignals = {};
@@ -86,13 +105,20 @@ void AudioEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::Mi
     const int total = buffer.getNumSamples();
     const int chunkSize = oversampling.preparedBlockSize;
 
-    // The block's MIDI reaches the MIDI and macro step chunk by chunk, through
-    // forEachMidiEventInChunk, once that step exists.
-    juce::ignoreUnused (midi);
+    // What the last state apply asked for lands before anything of this block runs.
+    processor.takeNonParameterStateAtBlockStart();
+
+    hostPositionKnown = false;
+    if (auto* playHead = processor.getPlayHead())
+        if (const auto position = playHead->getPosition())
+        {
+            hostPosition = *position;
+            hostPositionKnown = true;
+        }
 
     if (total <= chunkSize)
     {
-        processChunk (buffer, total, buses);
+        processChunk (buffer, total, buses, midi, 0, true);
         return;
     }
 
@@ -102,8 +128,42 @@ void AudioEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::Mi
     {
         const int n = juce::jmin (chunkSize, total - start);
         juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
-        processChunk (chunk, n, buses);
+        processChunk (chunk, n, buses, midi, start, start + n >= total);
     }
+}
+
+namespace
+{
+// The MIDI step's parameter writes go to the host through the processor's queue.
+class QueuedMidiControlWriter final : public MidiControlWriter
+{
+public:
+    QueuedMidiControlWriter (TAVOAudioProcessor& p, const MidiControlParameters& c) noexcept : processor (p), controls (c) {}
+
+    void write (MidiControlParameter which, float plainValue) noexcept override
+    {
+        const auto i = (size_t) which;
+        processor.setParameterFromAudioThread (controls.parameters[i], controls.rawValues[i], plainValue);
+    }
+
+private:
+    TAVOAudioProcessor& processor;
+    const MidiControlParameters& controls;
+};
+} // namespace
+
+void AudioEngine::runMidiStep (const juce::MidiBuffer& midi, int chunkStart, int numSamples, bool isLastChunk) noexcept
+{
+    midiControls.fetch (processor.getRealtimeParameterCache());
+    QueuedMidiControlWriter writer (processor, midiControls);
+    midiSources.processChunk (midi, chunkStart, numSamples, isLastChunk, midiControls.values, writer);
+
+    // The chunk's own place on the host's time line.
+    chunkPosition = hostPosition;
+    if (hostPositionKnown && chunkStart > 0)
+        if (const auto ppq = hostPosition.getPpqPosition(); ppq.hasValue())
+            if (const auto bpm = hostPosition.getBpm(); bpm.hasValue() && oversampling.preparedRate > 0.0)
+                chunkPosition.setPpqPosition (*ppq + (double) chunkStart / oversampling.preparedRate * *bpm / 60.0);
 }
 
 void AudioEngine::requestSlotModels() noexcept
@@ -137,7 +197,8 @@ int AudioEngine::chooseFactor (int numSamples) noexcept
     return oversampling.currentFactor;
 }
 
-void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChannelCounts buses) noexcept
+void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChannelCounts buses, const juce::MidiBuffer& midi,
+                                int chunkStart, bool isLastChunk) noexcept
 {
     cpuLoad.start();
 
@@ -152,7 +213,7 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
 
     parameters.fetch (processor.getRealtimeParameterCache());
 
-    // MIDI and macros come here.
+    runMidiStep (midi, chunkStart, n, isLastChunk);
 
     // The main input after trim, mono fold and pan at the host rate, for the sidechain detectors.
     const bool conditioned = conditionedInput.process (numIn > 0 ? buffer.getReadPointer (0) : nullptr,
@@ -182,10 +243,17 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
             view.sideRight = numSide > 1 ? buffer.getReadPointer (numIn + 1) : view.sideLeft;
             view.sideChannels = numSide;
         }
-        // The matrix's snapshot of the previous block replaces these plain values once it exists.
+        // Routes on the detector settings act from the next block, through the last snapshot.
+        const auto& cache = processor.getRealtimeParameterCache();
         std::array<float, numDetectorSettings> detectorValues {};
         for (size_t s = 0; s < detectorValues.size(); ++s)
-            detectorValues[s] = detectorPassValue (detectorSettingRows[s].rule, parameters.sidechain.detectorPlainValues[s]);
+        {
+            const auto& row = detectorSettingRows[s];
+            const float plain = readModulatedParameter (cache.findParameter (detectorIds[s]),
+                                                        processor.getParameterPointerTables(), modulationFrame.snapshot(),
+                                                        row.destination, parameters.sidechain.detectorPlainValues[s]);
+            detectorValues[s] = detectorPassValue (row.rule, plain);
+        }
         const auto detectorSettings = DetectorSettings::fromValues (detectorValues, rate);
         sidechainSignals = sidechain.controlSignals.compute (view, n, parameters.sidechain, detectorSettings, rate);
     }
@@ -269,6 +337,16 @@ void AudioEngine::render (juce::AudioBuffer<float>& buffer, int n, int workChann
     call.detectorLow = { sidechainSignals.low.data, sidechainSignals.low.count };
     call.detectorHigh = { sidechainSignals.high.data, sidechainSignals.high.count };
     call.sidechainAnalysis = &sidechain.analysis;
+
+    auto& m = call.modulation;
+    m.cache = &processor.getRealtimeParameterCache();
+    m.tables = &processor.getParameterPointerTables();
+    m.position = hostPositionKnown ? &chunkPosition : nullptr;
+    for (int s = 0; s < MidiModulationSources::numSignals; ++s)
+        m.midi.signals[s] = midiSources.signal ((MidiModulationSources::Signal) s);
+    m.midi.count = midiSources.signalLength();
+    m.customLfoShape = processor.customLfoShape.takeIfChanged (customLfoShapeVersion);
+    m.movement = &processor.movementModulator;
 
     if (! oversample)
     {

@@ -7,6 +7,8 @@
 #include "engine/frame/EngineParameters.h"
 #include "engine/frame/FactorSwitch.h"
 #include "engine/frame/Metering.h"
+#include "engine/frame/ModulationFrame.h"
+#include "engine/frame/ModulationParameters.h"
 #include "engine/frame/OversamplingContext.h"
 #include "engine/frame/RenderFrame.h"
 
@@ -46,12 +48,21 @@ public:
     SidechainSection& sidechainSection() noexcept { return sidechain; }
     int preparedBlockSize() const noexcept { return oversampling.preparedBlockSize; }
 
+    // The modulation sources and matrix of the render, and the snapshot they publish.
+    const ModulationFrame& modulation() const noexcept { return modulationFrame; }
+    const ModulationSnapshot& modulationSnapshot() const noexcept { return modulationFrame.snapshot(); }
+    void invalidateModulationRoutes() noexcept { modulationFrame.invalidateRoutes(); }
+    void refreshModulationRoutes() noexcept;
+    bool isModulationRouteTableValid() const noexcept { return modulationFrame.modulationMatrix().isTableValid(); }
+
     // The latency of a block: the oversampler's (when it runs) plus the limiter's look-ahead at
     // the host rate (when the limiter is on).
     int latencyFor (int factor, bool oversamplerRuns, bool limiterOn) const noexcept;
 
 private:
-    void processChunk (juce::AudioBuffer<float>&, int numSamples, BusChannelCounts) noexcept;
+    void processChunk (juce::AudioBuffer<float>&, int numSamples, BusChannelCounts, const juce::MidiBuffer&, int chunkStart,
+                       bool isLastChunk) noexcept;
+    void runMidiStep (const juce::MidiBuffer&, int chunkStart, int numSamples, bool isLastChunk) noexcept;
     void render (juce::AudioBuffer<float>&, int numSamples, int workChannels, BusChannelCounts, bool oversample) noexcept;
     int chooseFactor (int numSamples) noexcept;
     void requestSlotModels() noexcept;
@@ -65,6 +76,13 @@ private:
     BypassCrossfade bypass;
     ConditionedInput conditionedInput;
     RenderFrame renderFrame;
+    ModulationFrame modulationFrame;
+    MidiModulationSources midiSources;
+    MidiControlParameters midiControls;
+    juce::AudioPlayHead::PositionInfo hostPosition;   // of the host block
+    bool hostPositionKnown = false;
+    juce::AudioPlayHead::PositionInfo chunkPosition;  // of the chunk being rendered
+    int32_t customLfoShapeVersion = 0;
     SidechainSection sidechain;
     SidechainControlSignals::Signals sidechainSignals;
     EngineMeters engineMeters;

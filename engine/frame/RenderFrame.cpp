@@ -2,6 +2,7 @@
 
 #include "core/AudioHistoryRing.h"
 #include "engine/drive/DriveCurves.h"
+#include "engine/frame/ModulatedStageSettings.h"
 #include "engine/stages/MixStage.h"
 
 #include <cmath>
@@ -31,7 +32,8 @@ void RenderFrame::reinitialise (double renderRate, int channels, int blockSize, 
     filterSlots.prepare (blockSize, channels, renderRate);
     morph.prepare (filterSlots.getSampleRate());
 
-    // Modulation sources and matrix re-initialise here once they exist.
+    if (modulation != nullptr)
+        modulation->reinitialise (renderRate);
 
     filterDrive.prepare (renderRate);
     clip.prepare (renderRate, blockSize, channels);
@@ -96,11 +98,25 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     const FilterSectionParameters& filterSettings = parameters.filters;
     filterSlots.takeCustomCurves();
     zModeStatus = morph.beginBlock (filterSettings.section, filterSlots);
-    const int32_t filterDriveType = driveCurveForChoice (filterSettings.driveType);
+    int32_t filterDriveType = driveCurveForChoice (filterSettings.driveType);
     overdrive.beginBlock (filterSettings.overdrive);
     clip.beginBlock (filterSettings.clip);
     const bool stereoBlock = blockChannels > 1;   // a one-channel block runs the stages on the left only
     const int factor = juce::jmax (call.oversamplingFactor, 1);
+
+    // Transport, sources and routes of the block; the stages a route moves read per sample.
+    ModulatedStages modulatedStages;
+    if (modulation != nullptr)
+    {
+        auto blockInputs = call.modulation;
+        blockInputs.oversamplingFactor = factor;
+        modulation->beginBlock (blockInputs);
+        modulatedStages = ModulatedStages::of (*modulation);
+    }
+    StereoImagingSettings stereoSample = stereoSettings;
+    SidechainSectionParameters sidechainSample = sidechainSettings;
+    OverdriveSettings overdriveSample = filterSettings.overdrive;
+    ClipSettings clipSample = filterSettings.clip;
 
     const bool inputFolded = parameters.inputMono || facts.stereoToMono;
     const LevelRule inputRule = facts.monoLike ? (inputFolded ? LevelRule::average : LevelRule::left) : LevelRule::power;
@@ -138,12 +154,63 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         const auto in = input.process (inL, right != nullptr ? right[i] : inL);
         sums.addInput (in.signal, inputRule);
 
-        // The host-rate inputs (MIDI sources, follower, level, detectors), the modulation sources
-        // and the matrix come here; until then every control keeps its glided base value.
-        const BaseValues& controls = ramps.advance();
-        const ChainControls chain = chainControlsFrom (controls);
-        taps.cutoffPreHz = controls[BaseControl::cutoff];
-        taps.resonancePre = controls[BaseControl::resonance];
+        // Host-rate inputs of the sample: absent signals read 0; a missing band detector follows
+        // the full band.
+        const float follower = call.follower.isPresent() ? call.follower.at (i, factor) : 0.0f;
+        const float level = call.level.isPresent() ? call.level.at (i, factor) : 0.0f;
+        SidechainDetectorValues detectors;
+        detectors.full = call.detectorFull.isPresent() ? call.detectorFull.at (i, factor) : 0.0f;
+        detectors.low = call.detectorLow.isPresent() ? call.detectorLow.at (i, factor) : detectors.full;
+        detectors.high = call.detectorHigh.isPresent() ? call.detectorHigh.at (i, factor) : detectors.full;
+
+        // Sources, latches and scenes, then the matrix: the stages hear the modulated controls.
+        const BaseValues& glided = ramps.advance();
+        const BaseValues* modulated = &glided;
+        const BaseValues* base = &glided;
+        if (modulation != nullptr)
+        {
+            ModulationSampleInputs sample;
+            sample.inputLeft = in.signal.left;
+            sample.inputRight = in.signal.right;
+            sample.follower = call.follower.isPresent() ? follower : -1.0f;
+            sample.level = call.level.isPresent() ? level : -1.0f;
+            sample.detectorFull = call.detectorFull.isPresent() ? detectors.full : -1.0f;
+            sample.detectorLow = call.detectorLow.isPresent() ? detectors.low : -1.0f;
+            sample.detectorHigh = call.detectorHigh.isPresent() ? detectors.high : -1.0f;
+            modulated = &modulation->process (i, glided, sample);
+            base = &modulation->baseControls();
+
+            if (modulatedStages.any())
+            {
+                if (modulatedStages.stereo)
+                    applyModulation (*modulation, stereoSample);
+                if (modulatedStages.lowEnd)
+                    applyModulation (*modulation, sidechainSample.lowEnd);
+                if (modulatedStages.bass)
+                    applyModulation (*modulation, sidechainSample.bass);
+                if (modulatedStages.dynamics)
+                    applyModulation (*modulation, sidechainSample.dynamics);
+                if (modulatedStages.overdrive)
+                {
+                    applyModulation (*modulation, overdriveSample);
+                    overdrive.beginBlock (overdriveSample);
+                }
+                if (modulatedStages.clip)
+                {
+                    applyModulation (*modulation, clipSample);
+                    clip.beginBlock (clipSample);
+                }
+                if (modulatedStages.driveType)
+                    filterDriveType = driveCurveForChoice (modulation->plain (ModulationSlot::driveType));
+            }
+        }
+        const BaseValues& controls = *modulated;
+        ChainControls chain = chainControlsFrom (controls);
+        chain.section.morph.baseX = (*base)[BaseControl::morph];
+        chain.section.morph.baseY = (*base)[BaseControl::morphY];
+        chain.section.morph.baseZ = (*base)[BaseControl::morphZ];
+        taps.cutoffPreHz = (*base)[BaseControl::cutoff];
+        taps.resonancePre = (*base)[BaseControl::resonance];
 
         // Filter drive, then the slots and morph; the signal before the drive is the dry side of
         // the section's neutral blend.
@@ -153,20 +220,16 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         taps.resonancePost = chain.section.filter.resonance;
 
         {
-            // Absent host-rate signals read 0; a missing band detector follows the full band.
-            const float follower = call.follower.isPresent() ? call.follower.at (i, factor) : 0.0f;
-            const float level = call.level.isPresent() ? call.level.at (i, factor) : 0.0f;
-            SidechainDetectorValues detectors;
-            detectors.full = call.detectorFull.isPresent() ? call.detectorFull.at (i, factor) : 0.0f;
-            detectors.low = call.detectorLow.isPresent() ? call.detectorLow.at (i, factor) : detectors.full;
-            detectors.high = call.detectorHigh.isPresent() ? call.detectorHigh.at (i, factor) : detectors.full;
             SidechainFocus focus;
             if (call.sidechainAnalysis != nullptr)
                 focus = { call.sidechainAnalysis->focusHz(), call.sidechainAnalysis->focusStrength() };
 
-            wet = lowEnd.process (wet, right != nullptr, sidechainSettings.lowEnd, follower, level);
-            wet = bassEnhancer.process (wet, sidechainSettings.bass);
-            wet = sidechainDynamics.process (wet, sidechainSettings.dynamics, detectors, focus);
+            // The low-end key is modulation source 7: the follower signal, or the render's own
+            // follower of the main input when the sidechain gives none.
+            const float key = modulation != nullptr ? modulation->sourceValues()[ModulationSource::sidechainFollower] : follower;
+            wet = lowEnd.process (wet, right != nullptr, sidechainSample.lowEnd, key, level);
+            wet = bassEnhancer.process (wet, sidechainSample.bass);
+            wet = sidechainDynamics.process (wet, sidechainSample.dynamics, detectors, focus);
         }
 
         if (i >= captureStart)
@@ -188,7 +251,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         wet = clip.process (wet, chain.clipDriveDb, stereoBlock);
 
         if (! facts.skipStereoStage)
-            wet = stereoImaging.process (wet, stereoSettings);
+            wet = stereoImaging.process (wet, stereoSample);
         else if (facts.stereoToMono)
             wet.left = wet.right = (wet.left + wet.right) * 0.5f;   // a mono output hears both channels
 
@@ -228,7 +291,8 @@ void RenderFrame::publishEndOfBlock (int numSamples, const EngineParameters& par
     if (history != nullptr && numSamples > 0)
         history->publishDriveCapture (capturedSamples);
 
-    // The modulation snapshot is published here once the matrix exists.
+    if (modulation != nullptr)
+        modulation->endBlock (numSamples, meters);
 
     match.endBlock (numSamples, sums.inputLevelSquares, sums.preMatchLevelSquares, sums.matchGainSquares);
     sums.publish (numSamples, meters);

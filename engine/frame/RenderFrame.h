@@ -14,6 +14,7 @@
 #include "engine/frame/EngineMeters.h"
 #include "engine/frame/EngineParameters.h"
 #include "engine/frame/Metering.h"
+#include "engine/frame/ModulationFrame.h"
 #include "engine/stages/InputStage.h"
 #include "engine/stages/MatchInputStage.h"
 #include "engine/stages/OutputStage.h"
@@ -50,6 +51,7 @@ struct RenderCall
     HostRateSignal detectorFull, detectorLow, detectorHigh;
     int oversamplingFactor = 1;
     const SidechainTargetAnalysis* sidechainAnalysis = nullptr;   // the focus the dynamics read
+    ModulationBlockInputs modulation;   // used when a modulation frame is attached
 };
 
 // Channel facts fixed for a block.
@@ -77,6 +79,10 @@ public:
     // largest block any factor can use, so a later re-initialisation on the audio thread never
     // allocates.
     void reserve (double highestRenderRate, int largestBlockSize);
+
+    // The modulation sources and matrix the render runs; without them every control keeps its
+    // glided base value.
+    void attachModulation (ModulationFrame& frame) noexcept { modulation = &frame; }
 
     // Re-initialises every stage for a render rate and records it, so that a render at that rate
     // does not repeat the work.
@@ -110,6 +116,7 @@ private:
     InputStage input;
     BaseValueRamps ramps;
     FilterSlotBank& filterSlots;
+    ModulationFrame* modulation = nullptr;
     FilterDriveStage filterDrive;
     MorphRouter morph;
     FilterControlTaps taps;

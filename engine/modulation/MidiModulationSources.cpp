@@ -1,5 +1,7 @@
 #include "engine/modulation/MidiModulationSources.h"
 
+#include "engine/frame/MidiChunk.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +73,25 @@ void MidiModulationSources::processBlock (const juce::MidiBuffer& midi, int numS
             handleMessage ((*it).getMessage(), controls, writer, noteOn);
         writeHeldValues (i, noteOn);
     }
+}
+
+void MidiModulationSources::processChunk (const juce::MidiBuffer& midi, int chunkStart, int chunkLength, bool isLastChunk,
+                                          const MidiControlValues& controls, MidiControlWriter& writer) noexcept
+{
+    length = std::max (0, std::min (capacity, chunkLength));
+    if (length == 0)
+        return;
+
+    int next = 0;
+    bool noteOn = false;
+    forEachMidiEventInChunk (midi, chunkStart, length, isLastChunk, [&] (const juce::MidiMessage& message, int position)
+    {
+        for (; next < position; ++next, noteOn = false)
+            writeHeldValues (next, noteOn);
+        handleMessage (message, controls, writer, noteOn);
+    });
+    for (; next < length; ++next, noteOn = false)
+        writeHeldValues (next, noteOn);
 }
 
 void MidiModulationSources::handleMessage (const juce::MidiMessage& message, const MidiControlValues& controls,

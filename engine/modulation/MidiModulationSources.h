@@ -47,6 +47,11 @@ public:
     // One host block. Messages at or beyond the filled length are not handled.
     void processBlock (const juce::MidiBuffer&, int numSamples, const MidiControlValues&, MidiControlWriter&) noexcept;
 
+    // One chunk of a host block that is processed in chunks: the chunk's share of the block's MIDI
+    // (see forEachMidiEventInChunk), one signal value per chunk sample.
+    void processChunk (const juce::MidiBuffer&, int chunkStart, int chunkLength, bool isLastChunk, const MidiControlValues&,
+                       MidiControlWriter&) noexcept;
+
     // Handles one message at once (no signal written).
     void handleMessage (const juce::MidiMessage&, const MidiControlValues&, MidiControlWriter&, bool& noteOnSeen) noexcept;
 

@@ -13,8 +13,7 @@ void MovementModulator::prepare (double renderRate, MovementModulatorState& stat
     if (renderRate >= 1.0 && std::isfinite (renderRate))
         sampleRate = renderRate;
     smoothingCoeff = smoothingMs > 0.0f ? (float) std::exp (-1.0 / ((double) smoothingMs * 0.001 * sampleRate)) : 0.0f;
-    previousFollowed = false;
-    (void) state;
+    state.resetDetectors.lastTransportPositionValid = false;
 }
 
 void MovementModulator::setParameters (const MovementParameters& p, const TransportState& transport,
@@ -105,10 +104,11 @@ float MovementModulator::process (const TransportState& transport, int renderSam
         meanStep = 0.0;
 
     const float mainTrigger = std::clamp (in.mainLevel * 8.0f, 0.0f, 1.0f);
-    const bool mainFires = mainTrigger >= 0.5f && previousMainTrigger < 0.5f;
-    previousMainTrigger = mainTrigger;
-    const bool sidechainFires = in.sidechainLevel >= 0.5f && previousSidechainTrigger < 0.5f;
-    previousSidechainTrigger = in.sidechainLevel;
+    auto& detectors = state.resetDetectors;
+    const bool mainFires = mainTrigger >= 0.5f && detectors.previousLevels[0] < 0.5f;
+    detectors.previousLevels[0] = mainTrigger;
+    const bool sidechainFires = in.sidechainLevel >= 0.5f && detectors.previousLevels[1] < 0.5f;
+    detectors.previousLevels[1] = in.sidechainLevel;
 
     const bool followed = transport.followingHost();
     const double position = transport.positionAt (renderSample);
@@ -116,9 +116,12 @@ float MovementModulator::process (const TransportState& transport, int renderSam
     bool barLine = false;
     if (followed && beatsPerBar > 0.0)
     {
-        if (previousFollowed)
+        if (detectors.lastTransportPositionValid)
+        {
+            const double previousPosition = detectors.lastTransportPosition;
             barLine = std::floor (previousPosition / beatsPerBar) < std::floor (position / beatsPerBar)
                       || std::floor (previousPosition / beatsPerBar) > std::floor (position / beatsPerBar);
+        }
         else
         {
             double r = std::fmod (position, beatsPerBar);
@@ -127,8 +130,8 @@ float MovementModulator::process (const TransportState& transport, int renderSam
             barLine = r <= std::max (1.5 * transport.beatsPerSample, 0.00000001);
         }
     }
-    previousFollowed = followed;
-    previousPosition = position;
+    detectors.lastTransportPositionValid = followed;
+    detectors.lastTransportPosition = position;
 
     const auto resetWithAnchor = [&] (double anchor)
     {

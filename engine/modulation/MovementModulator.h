@@ -57,12 +57,9 @@ private:
     double sampleRate = 44100.0;
     double meanStep = 0.0;
     double beatsPerBar = 4.0;
-    double previousPosition = 0.0;
-    bool previousFollowed = false;
     float speed = 1.0f;
     float smoothingMs = 0.0f;
     float smoothingCoeff = 0.0f;
     int bars = 1;
     MovementResetSource resetSource = MovementResetSource::dawTransport;
-    float previousMainTrigger = 0.0f, previousSidechainTrigger = 0.0f;
 };

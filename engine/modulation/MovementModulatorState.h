@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/modulation/MovementResetDetectors.h"
+
 #include <array>
 #include <cstdint>
 
@@ -32,6 +34,7 @@ struct MovementModulatorState
     bool smootherPrimed = false;             // false: the next output is taken unsmoothed
     bool anchorValid = false;
     bool lastTransportPositionValid = false;
+    MovementResetDetectors resetDetectors;   // the reset sources' memories between samples and blocks
 };
 
 // Sets the phrase back to its start position and computes the output that belongs there, so the

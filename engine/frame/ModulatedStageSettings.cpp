@@ -1,0 +1,128 @@
+#include "engine/frame/ModulatedStageSettings.h"
+
+#include <algorithm>
+
+namespace
+{
+namespace S = ModulationSlot;
+
+bool anyOf (const ModulationFrame& m, std::initializer_list<int> slots) noexcept
+{
+    for (const int s : slots)
+        if (m.isModulated (s))
+            return true;
+    return false;
+}
+
+bool anyIn (const ModulationFrame& m, int first, int last) noexcept
+{
+    for (int s = first; s <= last; ++s)
+        if (m.isModulated (s))
+            return true;
+    return false;
+}
+
+void take (ModulationFrame& m, int slot, float& field) noexcept
+{
+    if (m.isModulated (slot))
+        field = m.plain (slot);
+}
+} // namespace
+
+ModulatedStages ModulatedStages::of (const ModulationFrame& m) noexcept
+{
+    ModulatedStages s;
+    s.stereo = anyIn (m, S::stereoImageWidth, S::stereoWidthMax) || anyOf (m, { S::stereoEnable, S::stereoAuto });
+    s.lowEnd = anyIn (m, S::lowEndFreq, S::lowEndLowPass) || m.isModulated (S::lowEndEnable);
+    s.bass = anyOf (m, { S::bassFreq, S::bassAmount, S::bassEnable });
+    s.dynamics = anyIn (m, S::sidechainThreshold, S::targetLocationFirst + 2)
+                 || anyOf (m, { S::sidechainEnable, S::sidechainMode, S::sidechainResponse, S::sidechainSlope,
+                                S::sidechainAutoDuckEnable, S::sidechainTargetMode })
+                 || anyIn (m, S::targetEnableFirst, S::targetEnableFirst + 2);
+    s.overdrive = anyIn (m, S::driveLowAmount, S::driveHighFreq) || m.isModulated (S::postDriveType);
+    s.clip = anyIn (m, S::clipCeilingDb, S::clipEnable);
+    s.driveType = m.isModulated (S::driveType);
+    return s;
+}
+
+void applyModulation (ModulationFrame& m, StereoImagingSettings& s) noexcept
+{
+    take (m, S::stereoEnable, s.enabled);
+    take (m, S::stereoWidthLow, s.widthLow);
+    take (m, S::stereoWidthHigh, s.widthHigh);
+    take (m, S::stereoWidthSplit, s.splitHz);
+    take (m, S::stereoAuto, s.autoLimit);
+    take (m, S::stereoWidthMax, s.maxRatio);
+    take (m, S::stereoImageWidth, s.imageWidth);
+    take (m, S::stereoImageRotation, s.rotation);
+    take (m, S::stereoImageAsymmetry, s.asymmetry);
+    s = s.clamped();
+}
+
+void applyModulation (ModulationFrame& m, LowEndControlParameters& p) noexcept
+{
+    take (m, S::lowEndEnable, p.enable);
+    take (m, S::lowEndFreq, p.freqHz);
+    take (m, S::lowEndAmount, p.amountDb);
+    take (m, S::lowEndQ, p.q);
+    take (m, S::lowEndWidth, p.width);
+    take (m, S::lowEndLowPass, p.lowPassHz);
+}
+
+void applyModulation (ModulationFrame& m, BassEnhancerParameters& p) noexcept
+{
+    take (m, S::bassEnable, p.enable);
+    take (m, S::bassFreq, p.freqHz);
+    take (m, S::bassAmount, p.amountDb);
+}
+
+void applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d) noexcept
+{
+    take (m, S::sidechainEnable, d.enable);
+    take (m, S::sidechainMode, d.mode);
+    take (m, S::sidechainTargetMode, d.targetMode);
+    take (m, S::sidechainResponse, d.responseMode);
+    take (m, S::sidechainThreshold, d.thresholdDb);
+    take (m, S::sidechainRatio, d.ratio);
+    take (m, S::sidechainKnee, d.kneeDb);
+    take (m, S::sidechainRange, d.rangeDb);
+    take (m, S::sidechainMix, d.mix);
+    take (m, S::sidechainLowBandMax, d.lowBandMaxHz);
+    take (m, S::sidechainHighBandMin, d.highBandMinHz);
+    take (m, S::sidechainCrossover, d.crossoverHz);
+    take (m, S::sidechainSlope, d.slope);
+    take (m, S::sidechainOverlap, d.overlapPct);
+    take (m, S::sidechainLowAmount, d.lowAmount);
+    take (m, S::sidechainHighAmount, d.highAmount);
+    take (m, S::sidechainAutoDuckEnable, d.autoDuckEnable);
+    take (m, S::sidechainAutoDuckDepth, d.autoDuckDepthDb);
+    take (m, S::sidechainAutoDuckQ, d.autoDuckQ);
+    for (int b = 0; b < 3; ++b)
+    {
+        auto& band = d.bands[(size_t) b];
+        take (m, S::targetEnableFirst + b, band.enable);
+        take (m, S::targetBandFirst + 2 * b, band.lowHz);
+        take (m, S::targetBandFirst + 2 * b + 1, band.highHz);
+        take (m, S::targetLocationFirst + b, band.locationHz);
+        // The band keeps at least 10 Hz, as the block values do.
+        band.lowHz = std::clamp (band.lowHz, 20.0f, 19990.0f);
+        band.highHz = std::clamp (band.highHz, band.lowHz + 10.0f, 20000.0f);
+    }
+}
+
+void applyModulation (ModulationFrame& m, OverdriveSettings& s) noexcept
+{
+    take (m, S::postDriveType, s.postDriveType);
+    take (m, S::driveLowAmount, s.lowBandAmountDb);
+    take (m, S::driveLowFreq, s.lowBandFreqHz);
+    take (m, S::driveHighAmount, s.highBandAmountDb);
+    take (m, S::driveHighFreq, s.highBandFreqHz);
+}
+
+void applyModulation (ModulationFrame& m, ClipSettings& s) noexcept
+{
+    if (m.isModulated (S::clipEnable))
+        s.enable = m.plain (S::clipEnable) > 0.5f;
+    take (m, S::clipCeilingDb, s.ceilingDb);
+    take (m, S::clipType, s.clipType);
+}

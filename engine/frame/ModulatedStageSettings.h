@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/drive/ClipStage.h"
+#include "engine/drive/OverdriveStage.h"
+#include "engine/dynamics/SidechainSectionParameters.h"
+#include "engine/frame/ModulationFrame.h"
+#include "engine/stages/StereoImagingStage.h"
+
+// Which stages have a slot that an active route moves in this block; the render substitutes the
+// modulated values into those stages' settings per sample and leaves the others alone.
+struct ModulatedStages
+{
+    bool stereo = false, lowEnd = false, bass = false, dynamics = false, overdrive = false, clip = false, driveType = false;
+
+    bool any() const noexcept { return stereo || lowEnd || bass || dynamics || overdrive || clip || driveType; }
+
+    static ModulatedStages of (const ModulationFrame&) noexcept;
+};
+
+// Each writes the sample's modulated plain value into the fields whose slot a route moves.
+void applyModulation (ModulationFrame&, StereoImagingSettings&) noexcept;
+void applyModulation (ModulationFrame&, LowEndControlParameters&) noexcept;
+void applyModulation (ModulationFrame&, BassEnhancerParameters&) noexcept;
+void applyModulation (ModulationFrame&, SidechainDynamicsParameters&) noexcept;
+void applyModulation (ModulationFrame&, OverdriveSettings&) noexcept;
+void applyModulation (ModulationFrame&, ClipSettings&) noexcept;

@@ -1,0 +1,422 @@
+#include "engine/frame/ModulationFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+// In BaseControl order: morph, morphY, morphZ, cutoff, resonance, track, transform, drive,
+// postDriveDb, clipDriveDb, mix, outputTrim, character.
+const std::array<int, numBaseControls> baseControlSlots {
+    ModulationSlot::morphX, ModulationSlot::morphY, ModulationSlot::morphZ, ModulationSlot::cutoff,
+    ModulationSlot::resonance, ModulationSlot::track, ModulationSlot::transform, ModulationSlot::drive,
+    ModulationSlot::postDriveDb, ModulationSlot::clipDriveDb, ModulationSlot::mix, ModulationSlot::outputTrim,
+    ModulationSlot::character,
+};
+
+namespace
+{
+float clamp01 (float v) noexcept { return std::min (1.0f, std::max (0.0f, v)); }
+
+// The controls whose destination hands back the final value itself (they span 0..1), in
+// BaseControl order; the others go back through their parameter's range.
+constexpr std::array<bool, numBaseControls> handsBackNormalised {
+    true, true, true, false, false, true, true, false, false, false, false, false, true,
+};
+
+// Scene control order against BaseControl.
+constexpr std::array<BaseControl, numSceneControls> sceneControls {
+    BaseControl::morph, BaseControl::morphY, BaseControl::morphZ, BaseControl::cutoff, BaseControl::resonance,
+    BaseControl::drive, BaseControl::mix, BaseControl::track, BaseControl::transform, BaseControl::character,
+};
+
+constexpr double twoPi = 6.283185307179586;
+} // namespace
+
+void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* movementToPlay) noexcept
+{
+    rate = renderRate;
+    for (auto& l : lfos)
+        l.prepare (renderRate);
+    for (auto& r : lfoRestarts)
+        r.reset();
+
+    if (movementToPlay != nullptr)
+        movementState = movementToPlay;
+    if (movementState != nullptr)
+    {
+        movement.prepare (renderRate, *movementState);
+        if (! movementPrepared)
+        {
+            movementState->anchorPosition = 0.0;
+            movementState->anchorValid = true;
+            resetMovementPlayback (*movementState);
+            movementPrepared = true;
+        }
+    }
+
+    for (auto& e : envelopes)
+    {
+        e.prepare (renderRate);
+        e.reset();
+    }
+    for (auto& g : envelopeGates)
+        g.reset();
+    envelopeTrigger.reset();
+    follower.reset();
+    for (auto& t : triggers)
+        t.reset();
+    largestTriggerOutput = 0.0f;
+    triggerConditionBefore = false;
+
+    stepSequencer.prepare (renderRate);
+    automationLane.prepare (renderRate);
+    scenes.prepare (renderRate);
+
+    matrix.resetForNewRate (renderRate, published);
+    previousFinalCutoffResonance = {};
+}
+
+void ModulationFrame::restartForTransport() noexcept
+{
+    for (auto& l : lfos)
+        l.restartWithCurrentDelay();
+    for (auto& e : envelopes)
+        e.reset();
+    for (auto& g : envelopeGates)
+        g.reset();
+    envelopeTrigger.reset();
+    follower.reset();
+    for (auto& t : triggers)
+        t.reset();
+    largestTriggerOutput = 0.0f;
+    triggerConditionBefore = false;
+    scenes.restartSmoothing();
+    matrix.resetForTransportStart (published);
+}
+
+void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
+{
+    factor = std::max (in.oversamplingFactor, 1);
+    midi = in.midi;
+    if (in.movement != nullptr)
+        movementState = in.movement;
+
+    transport.beginBlock (in.position, rate);
+    if (transport.transportStarted)
+        restartForTransport();
+
+    parameters.fetch (*in.cache, *in.tables);
+    const auto& p = parameters;
+
+    for (size_t m = 0; m < macros.size(); ++m)
+        macros[m] = clamp01 (p.macros[m].scaled());
+
+    // LFOs.
+    anySpecial = false;
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
+        auto& l = lfos[k];
+        const auto& lp = p.lfos[k];
+        if (in.customLfoShape != nullptr)
+            l.setCustomShape (*in.customLfoShape);
+        l.setShape (lp.shape);
+        l.setInvert (lp.invert);
+        l.setSynced (lp.synced);
+        lfoRestarts[k].setSettings (lp.delayTriggerMode, p.triggerThreshold, p.triggerHysteresis);
+        lfoClockLength[k] = clockLengthInBeats (lp.delayTriggerSync, transport.beatsPerBar);
+        anySpecial = anySpecial || (lp.synced && lp.syncNote == lfoSpecialDivision);
+    }
+    phrase.set (p.syncSpecialBars, p.syncSpecialSteps);
+    phraseStep = transport.positionValid ? phrase.stepAt (transport.blockPosition) : 0;
+    phraseRate = phrase.rateAt (phraseStep, transport.tempo);
+
+    // Envelopes, their triggers and the follower.
+    const auto detector = ThresholdDetectorSettings::from (p.triggerThreshold, p.triggerHysteresis, p.triggerHoldMs,
+                                                           p.triggerRetrigger, rate);
+    envelopeTrigger.setSettings (p.envelopeTriggerSource, detector);
+    for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
+    {
+        envelopeGates[e].setSettings (p.envelopes[e].triggerMode, detector);
+        envelopeClockLength[e] = clockLengthInBeats (p.envelopes[e].triggerSync, transport.beatsPerBar);
+    }
+    follower.setSettings (p.followerAttackMs, p.followerReleaseMs, p.followerSensitivity, rate);
+
+    for (size_t t = 0; t < triggers.size(); ++t)
+        triggers[t].setParameters (p.triggers[t], rate);
+
+    stepSequencer.setParameters (p.stepSequencer);
+    automationLane.setParameters (p.automation);
+    if (movementState != nullptr)
+        movement.setParameters (p.movement, transport, *movementState);
+
+    scenes.setParameters (p.scenes);
+    latches.setParameters (p.latches);
+
+    // Routes, then every slot's block value.
+    matrix.refresh (*in.tables);
+    matrix.beginBlock();
+    destinations.beginBlock (*in.cache, matrix.targetedSlots());
+
+    for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
+    {
+        const int s = ModulationSlot::envelopeFirst + 4 * (int) e;
+        envelopes[e].setTimes ({ destinations.plainValue (s), destinations.plainValue (s + 1), destinations.plainValue (s + 2),
+                                 destinations.plainValue (s + 3) });
+    }
+
+    offsetSums.fill (0.0f);
+}
+
+const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, const ModulationSampleInputs& in) noexcept
+{
+    //==============================================================================
+    // Host-rate inputs of the sample.
+    const MidiRenderValues m = midi.at (i, factor);
+    const float mainLevel = (std::abs (in.inputLeft) + std::abs (in.inputRight)) * 0.5f;
+    const float sidechainLevel = in.level >= 0.0f ? clamp01 (in.level) : 0.0f;
+    follower.process (mainLevel);
+    const float followerValue = in.follower >= 0.0f ? clamp01 (in.follower)
+                                                    : (parameters.sidechainSourceChosen ? 0.0f : follower.value());
+
+    const bool someTriggerAbove = largestTriggerOutput > 0.5f;
+    TriggerEventInputs events;
+    events.mainLevel = mainLevel;
+    events.sidechainLevel = sidechainLevel;
+    events.noteOn = m.noteOn;
+    events.midiGate = m.gate;
+    events.someTriggerAbove = someTriggerAbove;
+    events.someTriggerTurnedOn = someTriggerAbove && ! triggerConditionBefore;
+    triggerConditionBefore = someTriggerAbove;
+
+    //==============================================================================
+    // Event sources, sequencers, movement.
+    envelopeTrigger.process (events);
+    anyEnvelopeStart = false;
+    for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
+    {
+        auto own = events;
+        own.clockEvent = clockEventAt (transport, i, envelopeClockLength[e]);
+        const auto d = envelopeGates[e].process (own, envelopeTrigger);
+        if (d.start)
+            envelopes[e].start();
+        if (d.release)
+            envelopes[e].releaseGate();
+        anyEnvelopeStart = anyEnvelopeStart || d.startFlag;
+        envelopes[e].process();
+    }
+
+    const float step = stepSequencer.process (transport, i);
+    const float lane = automationLane.process (transport, i);
+    const float movementValue = movementState != nullptr
+                                    ? movement.process (transport, i, { mainLevel, sidechainLevel, m.noteOn }, *movementState)
+                                    : 0.0f;
+
+    //==============================================================================
+    // Latches and scenes turn the glided values into the controls' base values.
+    controls = glided;
+    SceneControlValues sceneValues;
+    for (size_t c = 0; c < (size_t) numSceneControls; ++c)
+        sceneValues[c] = glided[sceneControls[c]];
+    latches.process (sceneValues, anyEnvelopeStart);
+    scenes.process (sceneValues);
+    for (size_t c = 0; c < (size_t) numSceneControls; ++c)
+        controls.values[(size_t) sceneControls[c]] = sceneValues[c];
+
+    unmodulated = controls;
+    for (size_t c = 0; c < (size_t) numBaseControls; ++c)
+        destinations.setSamplePlain (baseControlSlots[c], controls.values[c]);
+
+    // The matrix triggers watch this sample's values before the routes run.
+    runMatrixTriggers (in, mainLevel, followerValue, sidechainLevel, m, in.inputLeft, in.inputRight);
+
+    //==============================================================================
+    // Sources, then the matrix.
+    ModulationSourceInputs s;
+    for (size_t k = 0; k < 3; ++k)
+    {
+        s.lfo[k] = lfos[k].getOutput();
+        s.envelope[k] = envelopes[k].getLevel();
+    }
+    s.follower = followerValue;
+    s.macro = macros;
+    s.cutoffPreNormalised = destinations.baseValue (ModulationSlot::cutoff);
+    s.resonancePreNormalised = destinations.baseValue (ModulationSlot::resonance);
+    s.cutoffPostNormalised = previousFinalCutoffResonance[0];
+    s.resonancePostNormalised = previousFinalCutoffResonance[1];
+    s.midi = m;
+    for (size_t t = 0; t < triggers.size(); ++t)
+        s.trigger[t] = triggers[t].getOutput();
+    s.stepSequencer = step;
+    s.automation = lane;
+    s.movement = movementValue;
+    buildModulationSources (s, sources);
+
+    matrix.evaluate (sources, destinations.bases(), destinations.finals());
+
+    const auto& finals = destinations.finals();
+    previousFinalCutoffResonance = { finals[ModulationSlot::cutoff], finals[ModulationSlot::resonance] };
+    for (size_t k = 0; k < offsetSums.size(); ++k)
+        offsetSums[k] += finals[k] - destinations.baseValue ((int) k);
+
+    // The stages read the modulated controls; an untouched control keeps its value exactly.
+    for (size_t c = 0; c < (size_t) numBaseControls; ++c)
+    {
+        const int slot = baseControlSlots[c];
+        if (! destinations.isTargeted (slot))
+            continue;
+        controls.values[c] = handsBackNormalised[c] ? finals[(size_t) slot] : destinations.plainValue (slot);
+    }
+
+    // Envelope times moved by routes apply from the next sample.
+    if (matrix.activeRouteCount() > 0)
+        for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
+        {
+            const int first = ModulationSlot::envelopeFirst + 4 * (int) e;
+            if (destinations.isTargeted (first) || destinations.isTargeted (first + 1) || destinations.isTargeted (first + 2)
+                || destinations.isTargeted (first + 3))
+                envelopes[e].setTimes ({ destinations.plainValue (first), destinations.plainValue (first + 1),
+                                         destinations.plainValue (first + 2), destinations.plainValue (first + 3) });
+        }
+
+    // The LFOs step last: the routes of the next sample see these outputs.
+    stepLfos (i, events);
+    return controls;
+}
+
+void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcept
+{
+    const auto& p = parameters;
+    const double tempo = transport.tempo;
+    const double position = transport.positionAt (i);
+
+    if (anySpecial && transport.positionValid)
+    {
+        const int now = phrase.stepAt (position);
+        if (now != phraseStep)
+        {
+            phraseStep = now;
+            phraseRate = phrase.rateAt (now, tempo);
+        }
+    }
+
+    const int midiKey = std::clamp ((int) std::lround (sources[ModulationSource::midiKey] * 127.0f), 0, 127);
+    const int key = p.lfoManualKeySource ? p.lfoManualKey : midiKey;
+
+    std::array<float, numLfos> syncedRates {};
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
+        const auto& lp = p.lfos[k];
+        const int slot = ModulationSlot::lfoRate + (int) k;
+        LfoRateInputs r;
+        r.synced = lp.synced;
+        r.syncNote = lp.syncNote;
+        r.centreKey = lp.centreKey;
+        r.keyTrackClamp = lp.keyTrackClamp;
+        r.keyTrackAmount = lp.keyTrackAmount;
+        r.modulatedNormalisedRate = destinations.finalNormalised (slot);
+        r.unmodulatedNormalisedRate = destinations.baseValue (slot);
+        r.modulatedRateHz = destinations.plainValue (slot);
+        r.unmodulatedRateHz = lp.rate;
+        r.phraseRate = phraseRate;
+        r.keyTrackMode = p.lfoKeyTrackMode;
+        r.key = key;
+        r.tempo = tempo;
+        // Without sync the free rate drives and the synced rate is not read.
+        syncedRates[k] = lp.synced ? computeModulatedLfoRate (r) : 1.0f;
+    }
+
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
+        auto& l = lfos[k];
+        const auto& lp = p.lfos[k];
+        l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
+        l.setFreeRate (destinations.plainValue (ModulationSlot::lfoRate + (int) k));
+        l.setSyncedRate (syncedRates[k]);
+        const float delayMs = destinations.plainValue (ModulationSlot::lfoDelay + (int) k);
+        const auto delay = LfoOscillator::delaySamplesFor (delayMs, rate);
+        l.setDelaySamples (delay);
+        l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
+
+        auto own = events;
+        own.clockEvent = clockEventAt (transport, i, lfoClockLength[k]);
+        if (lfoRestarts[k].process (own, envelopeTrigger))
+            l.restart (delay);
+
+        if (lp.synced && lp.syncNote != lfoSpecialDivision && transport.followingHost() && delayMs <= 0.5f && tempo > 0.0)
+            l.lockToHost (position, tempo);
+    }
+
+    for (auto& l : lfos)
+        l.processSample();
+}
+
+void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float mainLevel, float followerValue,
+                                         float sidechainLevel, const MidiRenderValues& m, float left, float right) noexcept
+{
+    namespace S = ModulationSlot;
+    const auto& finals = destinations.finals();
+
+    TriggerWatchInputs w;
+    // Cutoff, resonance and morph as applied in the previous sample (finals still hold them).
+    w.cutoff = finals[S::cutoff];
+    w.resonance = finals[S::resonance];
+    w.morphX = finals[S::morphX];
+    w.morphY = finals[S::morphY];
+    w.morphZ = finals[S::morphZ];
+    w.drive = destinations.baseValue (S::drive);
+    w.mix = destinations.baseValue (S::mix);
+    w.track = destinations.baseValue (S::track);
+    w.transform = destinations.baseValue (S::transform);
+    w.character = destinations.baseValue (S::character);
+    w.outputTrim = destinations.baseValue (S::outputTrim);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        w.lfo[k] = lfos[k].getOutput();
+        w.envelope[k] = envelopes[k].getLevel();
+    }
+    w.follower = followerValue;
+    const float full = in.detectorFull >= 0.0f ? clamp01 (in.detectorFull) : 0.0f;
+    const float low = in.detectorLow >= 0.0f ? clamp01 (in.detectorLow) : 0.0f;
+    const float high = in.detectorHigh >= 0.0f ? clamp01 (in.detectorHigh) : 0.0f;
+    w.detectorFull = in.detectorFull >= 0.0f ? &full : nullptr;
+    w.detectorLow = in.detectorLow >= 0.0f ? &low : nullptr;
+    w.detectorHigh = in.detectorHigh >= 0.0f ? &high : nullptr;
+    w.sidechainLevel = sidechainLevel;
+    for (int b = 0; b < 3; ++b)
+    {
+        auto& band = w.targetBands[(size_t) b];
+        band.enabled = destinations.plainValue (S::targetEnableFirst + b) > 0.5f;
+        band.lowHz = destinations.plainValue (S::targetBandFirst + 2 * b);
+        band.highHz = destinations.plainValue (S::targetBandFirst + 2 * b + 1);
+    }
+    w.lowBandMaxHz = destinations.plainValue (S::sidechainLowBandMax);
+    w.highBandMinHz = destinations.plainValue (S::sidechainHighBandMin);
+    w.stereo = StereoAnalysis::of (left, right);
+    w.mainLevel = mainLevel;
+    w.midi = m;
+    w.macro = macros;
+    w.morphIntensity = destinations.baseValue (S::morphIntensity);
+    w.morphTime = destinations.baseValue (S::morphTime);
+    buildTriggerWatchSignals (w, watch);
+
+    float largest = 0.0f;
+    for (auto& t : triggers)
+        largest = std::max (largest, t.process (watch[(size_t) std::clamp (t.watchedSignal(), 0, numTriggerWatchSignalValues - 1)]));
+    largestTriggerOutput = largest;
+}
+
+void ModulationFrame::endBlock (int numSamples, EngineMeters& meters) noexcept
+{
+    matrix.endBlock (numSamples, published);
+
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
+        meters.lfoOutput[k] = lfos[k].getOutput();
+        meters.lfoPhase[k] = (float) (lfos[k].getPhase() / twoPi);
+    }
+    meters.hostBpm = (float) transport.tempo;
+    if (numSamples > 0)
+        for (size_t k = 0; k < offsetSums.size(); ++k)
+            meters.meanModulationOffset[k] = offsetSums[k] / (float) numSamples;
+
+    transport.endBlock();
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "engine/frame/BaseValueRamps.h"
+#include "engine/frame/EngineMeters.h"
+#include "engine/frame/ModulationParameters.h"
+#include "engine/matrix/ModulationDestinations.h"
+#include "engine/matrix/ModulationMatrix.h"
+#include "engine/matrix/ModulationSnapshot.h"
+#include "engine/modulation/EnvelopeGenerator.h"
+#include "engine/modulation/EnvelopeTriggers.h"
+#include "engine/modulation/ModulationSourceTable.h"
+#include "engine/modulation/TransportState.h"
+#include "engine/modulation/TriggerWatchSignals.h"
+
+// The destination slots of the controls the stages read per sample.
+namespace ModulationSlot
+{
+enum : int
+{
+    morphX = 0, morphY = 1, morphZ = 2, cutoff = 3, resonance = 4, drive = 5, mix = 6, track = 7, transform = 8,
+    lfoRate = 9, lfoDepth = 12, lfoStart = 15, character = 18, outputTrim = 19,
+    driveLowAmount = 20, driveLowFreq, driveHighAmount, driveHighFreq, bassFreq, bassAmount,
+    stereoImageWidth = 26, stereoImageRotation, stereoImageAsymmetry, stereoWidthLow, stereoWidthHigh, stereoWidthSplit,
+    stereoWidthMax, lowEndFreq, lowEndAmount, lowEndQ, lowEndWidth, lowEndLowPass,
+    sidechainThreshold = 38, sidechainRatio, sidechainKnee, sidechainRange, sidechainMix, sidechainLowBandMax,
+    sidechainHighBandMin, sidechainCrossover, sidechainOverlap, sidechainLowAmount, sidechainHighAmount,
+    sidechainAutoDuckDepth, sidechainAutoDuckQ,
+    targetBandFirst = 51,        // low, high of bands 1 to 3
+    targetLocationFirst = 57,    // bands 1 to 3
+    driveType = 60, bassEnable, stereoEnable, stereoAuto, lowEndEnable, sidechainEnable, sidechainMode,
+    sidechainResponse,
+    targetEnableFirst = 75,      // bands 1 to 3
+    sidechainSlope = 78, sidechainAutoDuckEnable = 79, sidechainTargetMode = 83,
+    morphIntensity = 101, morphTime = 102, lfoDelay = 103, envelopeFirst = 106,   // attack, decay, sustain, release × 3
+    postDriveDb = 118, postDriveType, clipDriveDb, clipCeilingDb, clipType, clipEnable
+};
+} // namespace ModulationSlot
+
+// The slot of each base-value control, in BaseControl order.
+extern const std::array<int, numBaseControls> baseControlSlots;
+
+// What the render hands the modulation at the start of a block.
+struct ModulationBlockInputs
+{
+    const RealtimeParameterCache* cache = nullptr;
+    const ParameterPointerTables* tables = nullptr;
+    const juce::AudioPlayHead::PositionInfo* position = nullptr;   // null: no play head or no position
+    MidiBlockSignals midi;
+    const std::array<float, lfoCustomTableSize>* customLfoShape = nullptr;   // non-null when it changed
+    MovementModulatorState* movement = nullptr;
+    int oversamplingFactor = 1;
+};
+
+// What one render sample hands the modulation: the input after the input stage and the host-rate
+// signals at this sample (negative: absent).
+struct ModulationSampleInputs
+{
+    float inputLeft = 0.0f, inputRight = 0.0f;
+    float follower = -1.0f;
+    float level = -1.0f;
+    float detectorFull = -1.0f, detectorLow = -1.0f, detectorHigh = -1.0f;
+};
+
+// The modulation side of the render: the sources (LFOs, envelopes and their triggers, follower,
+// matrix triggers, step sequencer, automation lane, movement, MIDI, macros), the scenes and latches,
+// and the matrix with its destinations. The render calls `beginBlock` once, `process` once per
+// sample before its audio stages, then `endBlock`; the stages read the modulated controls and the
+// destinations' plain values of the sample.
+class ModulationFrame
+{
+public:
+    static constexpr int numLfos = 3;
+    static constexpr int numEnvelopes = 3;
+    static constexpr int numTriggers = ParameterPointerTables::numTriggers;
+
+    // The movement phrase the processor owns; the frame plays it.
+    void setMovementState (MovementModulatorState* state) noexcept { movementState = state; }
+
+    // New render rate: every source, the matrix and the snapshot start over. A null movement state
+    // keeps the one set before.
+    void reinitialise (double renderRate, MovementModulatorState* = nullptr) noexcept;
+
+    // Before the sample loop: transport (and its start), parameters, macros, coefficients, routes.
+    void beginBlock (const ModulationBlockInputs&) noexcept;
+
+    // One sample: glided holds the base-value ramps' values of the sample. Returns the 13 controls
+    // after latches, scenes and matrix, in their plain units.
+    const BaseValues& process (int renderSample, const BaseValues& glided, const ModulationSampleInputs&) noexcept;
+
+    // The controls of the last sample after latches and scenes, before the matrix.
+    const BaseValues& baseControls() const noexcept { return unmodulated; }
+
+    // After the sample loop: the snapshot (valid from here on) and the modulation meters.
+    void endBlock (int numSamples, EngineMeters&) noexcept;
+
+    // The plain value a stage uses for a slot this sample (its block value when no route moves it).
+    float plain (int slot) noexcept { return destinations.plainValue (slot); }
+    bool isModulated (int slot) const noexcept { return destinations.isTargeted (slot); }
+
+    // Any thread (state apply): the route table is re-resolved at the next block.
+    void invalidateRoutes() noexcept { matrix.invalidateTable(); }
+    // Audio thread: resolves the route table now.
+    void refreshRoutes (const ParameterPointerTables& tables) noexcept { matrix.refresh (tables); }
+
+    ModulationSnapshot& snapshot() noexcept { return published; }
+    const ModulationSnapshot& snapshot() const noexcept { return published; }
+    const ModulationMatrix& modulationMatrix() const noexcept { return matrix; }
+    const TransportState& transportState() const noexcept { return transport; }
+    const ModulationSourceValues& sourceValues() const noexcept { return sources; }
+    const LfoOscillator& lfo (int k) const noexcept { return lfos[(size_t) k]; }
+    const EnvelopeGenerator& envelope (int k) const noexcept { return envelopes[(size_t) k]; }
+    float macroValue (int m) const noexcept { return macros[(size_t) m]; }
+
+private:
+    void restartForTransport() noexcept;
+    void stepEnvelopesAndTriggers (int renderSample, const TriggerEventInputs&) noexcept;
+    void stepLfos (int renderSample, const TriggerEventInputs&) noexcept;
+    void runMatrixTriggers (const ModulationSampleInputs&, float mainLevel, float followerValue, float sidechainLevel,
+                            const MidiRenderValues&, float left, float right) noexcept;
+
+    double rate = 44100.0;
+    int factor = 1;
+    bool movementPrepared = false;
+    MovementModulatorState* movementState = nullptr;
+
+    ModulationParameters parameters;
+    TransportState transport;
+    ModulationSourceValues sources {};
+    MidiBlockSignals midi;
+
+    std::array<LfoOscillator, numLfos> lfos { LfoOscillator (0x1234ABCD330EULL), LfoOscillator (0x5A17C0DE0001ULL),
+                                             LfoOscillator (0x0BADF00D1357ULL) };
+    std::array<LfoRestartTrigger, numLfos> lfoRestarts {};
+    std::array<double, numLfos> lfoClockLength {};
+    LfoPhrase phrase;
+    double phraseRate = 1.0;
+    int phraseStep = -1;
+    bool anySpecial = false;
+    std::array<float, numLfos> lfoUnmodulatedRateNormalised {};
+
+    std::array<EnvelopeGenerator, numEnvelopes> envelopes {};
+    std::array<EnvelopeModeGate, numEnvelopes> envelopeGates {};
+    std::array<double, numEnvelopes> envelopeClockLength {};
+    EnvelopeTrigger envelopeTrigger;
+    EnvelopeFollower follower;
+    bool anyEnvelopeStart = false;
+
+    std::array<ModulationTrigger, numTriggers> triggers {};
+    TriggerWatchValues watch {};
+    float largestTriggerOutput = 0.0f;
+    bool triggerConditionBefore = false;
+
+    StepSequencer stepSequencer;
+    AutomationLane automationLane;
+    MovementModulator movement;
+
+    SceneMorph scenes;
+    ControlLatches latches;
+
+    std::array<float, 4> macros {};
+
+    ModulationMatrix matrix;
+    ModulationDestinations destinations;
+    ModulationSnapshot published;
+
+    BaseValues controls, unmodulated;
+    std::array<float, 2> previousFinalCutoffResonance {};
+    std::array<float, 9> offsetSums {};
+};

@@ -1,0 +1,246 @@
+// The modulation sources and the matrix as the processor plays them: measured on its output.
+
+#include "FilterTestSignals.h"
+#include "support/AllocationCounter.h"
+#include "support/OfflineHost.h"
+
+#include "engine/matrix/ModulationDestinations.h"
+#include "engine/modulation/ModulationSourceTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using tavo::test::OfflineHost;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+// Destination numbers.
+constexpr int cutoffDestination = 4;
+constexpr int outputTrimDestination = 52;
+constexpr int sidechainAttackDestination = 104;
+
+void setPlain (OfflineHost& host, const juce::String& id, float plainValue)
+{
+    auto* parameter = host.processor().getParameterState().getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    host.setParameter (id, parameter->convertTo0to1 (plainValue));
+}
+
+float plainOf (OfflineHost& host, const juce::String& id)
+{
+    return host.processor().getParameterState().getRawParameterValue (id)->load();
+}
+
+void route (OfflineHost& host, int n, int source, int destination, float amount, int mode)
+{
+    const auto number = juce::String (n);
+    setPlain (host, "modOn" + number, 1.0f);
+    setPlain (host, "modSrc" + number, (float) source);
+    setPlain (host, "modDst" + number, (float) destination);
+    setPlain (host, "modAmount" + number, amount);
+    setPlain (host, "modMode" + number, (float) mode);
+}
+
+std::unique_ptr<OfflineHost> makeHost()
+{
+    auto host = std::make_unique<OfflineHost>();
+    host->setChainAtRest();
+    return host;
+}
+
+std::vector<float> left (const juce::AudioBuffer<float>& b) { return { b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples() }; }
+
+// Every slot plays "LP Smooth 4P" (catalogue entry 1).
+void allSlotsLowPass (OfflineHost& host)
+{
+    for (const char* id : { "model000", "model100", "model010", "model110", "model001", "model101", "model011", "model111" })
+        setPlain (host, id, 1.0f);
+}
+} // namespace
+
+TEST (ModulationInTheEngine, AnAddRouteOfAQuarterMovesTheFilterToTheCutoffOfThreeQuarters)
+{
+    // The level of a sine at the cutoff of normalised 0.75, played through the low-pass section.
+    const auto levelAtCutoff = [] (bool routed, float normalisedCutoff, double& probeHz)
+    {
+        auto host = makeHost();
+        allSlotsLowPass (*host);
+        auto* cutoff = host->processor().getParameterState().getParameter ("cutoff");
+        host->setParameter ("cutoff", normalisedCutoff);
+        if (routed)
+        {
+            setPlain (*host, "macro1", 1.0f);
+            route (*host, 1, ModulationSource::macro1, cutoffDestination, 0.25f, 0);
+        }
+        host->prepare (rate, 512);
+        probeHz = cutoff->convertFrom0to1 (0.75f);
+        const auto out = left (host->render (tavo::test::makeSine (2, 48000, probeHz, rate, 0.25f)));
+        return filtertest::toDb (filtertest::amplitudeAt (out, probeHz, rate, 24000, 48000) / 0.25);
+    };
+
+    double probeHz = 0.0;
+    const double routed = levelAtCutoff (true, 0.5f, probeHz);
+    const double direct = levelAtCutoff (false, 0.75f, probeHz);
+    const double unrouted = levelAtCutoff (false, 0.5f, probeHz);
+    EXPECT_NEAR (routed, direct, 0.05) << probeHz << " Hz";
+    EXPECT_LT (unrouted, direct - 6.0);   // the base alone is well below: the route did the work
+}
+
+TEST (ModulationInTheEngine, AQuarterNoteLfoAt120BpmPulsesTheOutputAtTwoHertz)
+{
+    auto host = makeHost();
+    setPlain (*host, "lfoSync", 1.0f);
+    setPlain (*host, "lfoSyncNote", 2.0f);   // "1/4"
+    setPlain (*host, "lfoDepth", 1.0f);
+    route (*host, 1, ModulationSource::lfo1, outputTrimDestination, 0.25f, 2);
+    host->setPlayHead (120.0, 0.0, true);
+    host->prepare (rate, 512);
+
+    const int seconds = 4;
+    const auto out = left (host->render (tavo::test::makeSine (2, seconds * 48000, 1000.0, rate, 0.25f)));
+
+    // Level in 5 ms windows, then its rising crossings of the mean level.
+    std::vector<double> level;
+    for (size_t start = 0; start + 240 <= out.size(); start += 240)
+    {
+        double sum = 0.0;
+        for (size_t i = start; i < start + 240; ++i)
+            sum += (double) out[i] * out[i];
+        level.push_back (std::sqrt (sum / 240.0));
+    }
+    double mean = 0.0;
+    for (const double v : level)
+        mean += v / (double) level.size();
+
+    int crossings = 0;
+    size_t first = 0, last = 0;
+    for (size_t w = 1; w < level.size(); ++w)
+        if (level[w - 1] < mean && level[w] >= mean)
+        {
+            first = crossings++ == 0 ? w : first;
+            last = w;
+        }
+    ASSERT_GE (crossings, 6);
+    const double hz = (crossings - 1) / ((double) (last - first) * 240.0 / rate);
+    EXPECT_NEAR (hz, 2.0, 0.02);
+
+    // A clear modulation, not a ripple.
+    const auto [lowest, highest] = std::minmax_element (level.begin() + 10, level.end());
+    EXPECT_GT (filtertest::toDb (*highest / *lowest), 6.0);
+}
+
+TEST (ModulationInTheEngine, MidiLearnThroughProcessBlockThenTheLearnedControllerDrivesTheMacro)
+{
+    auto host = makeHost();
+    setPlain (*host, "midiLearnEnable", 1.0f);
+    setPlain (*host, "midiLearnTarget", 2.0f);
+    host->prepare (rate, 512);
+
+    juce::AudioBuffer<float> buffer (host->processor().getTotalNumInputChannels(), 512);
+    juce::MidiBuffer midi;
+    buffer.clear();
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 20), 100);
+    host->processBlock (buffer, midi);
+    host->processor().timerCallback();
+
+    EXPECT_EQ (plainOf (*host, "midiLearnMacro2CC"), 75.0f);
+    EXPECT_EQ (plainOf (*host, "midiLearnEnable"), 0.0f);
+    EXPECT_EQ (plainOf (*host, "midiLearnTarget"), 0.0f);
+
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 127), 7);
+    host->processBlock (buffer, midi);
+    host->processor().timerCallback();
+    EXPECT_NEAR (plainOf (*host, "macro2"), 1.0f, 1.0e-4f);
+}
+
+TEST (ModulationInTheEngine, TheSnapshotIsValidAfterTheFirstBlockAndCarriesTheRoutesValues)
+{
+    auto host = makeHost();
+    setPlain (*host, "macro3", 0.8f);
+    route (*host, 1, ModulationSource::macro3, sidechainAttackDestination, 0.5f, 0);
+    host->prepare (rate, 256);
+    const auto& snapshot = host->processor().getModulationSnapshot();
+    EXPECT_FALSE (snapshot.isValid());
+
+    auto* attack = host->processor().getParameterState().getParameter ("sidechainCompAttackMs");
+    const float base = attack->getValue();
+    host->render (tavo::test::makeNoise (2, 256, 0.1f));
+    ASSERT_TRUE (snapshot.isValid());
+    EXPECT_NEAR (snapshot.destinationValue (sidechainAttackDestination), std::min (base + 0.4f, 1.0f), 1.0e-5f);
+    EXPECT_NEAR (snapshot.sourceValue (ModulationSource::macro3), 0.8f, 1.0e-5f);
+
+    // The next block's entry reads the attack through the snapshot.
+    EXPECT_NEAR (readModulatedParameter (attack, host->processor().getParameterPointerTables(), snapshot,
+                                         sidechainAttackDestination, plainOf (*host, "sidechainCompAttackMs")),
+                 attack->convertFrom0to1 (std::min (base + 0.4f, 1.0f)), 1.0e-3f);
+}
+
+TEST (ModulationInTheEngine, NoAllocationWithAllRoutesOnAtEveryFactor)
+{
+    for (const float oversampling : { 0.0f, 1.0f, 2.0f })
+    {
+        auto host = makeHost();
+        setPlain (*host, "oversampling", oversampling);
+        for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
+            setPlain (*host, id, 1.0f);
+        // LFO and envelope sources on 48 distinct parameter destinations (42 onward).
+        for (int n = 1; n <= 48; ++n)
+            route (*host, n, n % 2 == 0 ? ModulationSource::lfo1 + n % 3 : ModulationSource::env1 + n % 3, 41 + n, 0.3f, 2);
+        host->setPlayHead (128.0, 0.0, true);
+        host->prepare (rate, 512);
+
+        const int channels = host->processor().getTotalNumInputChannels();
+        const auto input = tavo::test::makeNoise (channels, 512, 0.5f, 3);
+        juce::AudioBuffer<float> buffer (channels, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 10);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60), 400);
+        buffer.makeCopyOf (input, true);
+        host->processBlock (buffer, midi);
+
+        ScopedAllocationCounter counter;
+        for (int block = 0; block < 20; ++block)
+        {
+            buffer.makeCopyOf (input, true);
+            host->processBlock (buffer, midi);
+        }
+        EXPECT_EQ (counter.allocations(), 0u) << oversampling;
+        EXPECT_TRUE (filtertest::allFinite (left (buffer))) << oversampling;
+    }
+}
+
+TEST (ModulationInTheEngine, AGateRouteFollowsANoteFromItsSampleOnAtFourTimesOversampling)
+{
+    auto host = makeHost();
+    setPlain (*host, "oversampling", 2.0f);   // "4x"
+    route (*host, 1, ModulationSource::midiGate, outputTrimDestination, 0.25f, 0);
+    host->prepare (rate, 512);
+
+    const int channels = host->processor().getTotalNumInputChannels();
+    juce::AudioBuffer<float> buffer (channels, 512);
+    juce::MidiBuffer none, note;
+    note.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90), 256);
+    const auto rms = [&buffer] (int start, int end)
+    {
+        return (double) buffer.getRMSLevel (0, start, end - start);
+    };
+
+    for (int block = 0; block < 4; ++block)   // settle the oversampler
+    {
+        buffer.makeCopyOf (tavo::test::makeSine (channels, 512, 1000.0, rate, 0.1f), true);
+        host->processBlock (buffer, none);
+    }
+    buffer.makeCopyOf (tavo::test::makeSine (channels, 512, 1000.0, rate, 0.1f), true);
+    host->processBlock (buffer, note);
+
+    // Before the note the trim is its base; a few samples of filter latency later it is raised.
+    auto* trim = host->processor().getParameterState().getParameter ("outputTrim");
+    const double expectedDb = trim->convertFrom0to1 (trim->getValue() + 0.25f) - trim->convertFrom0to1 (trim->getValue());
+    EXPECT_NEAR (filtertest::toDb (rms (320, 512) / rms (0, 240)), expectedDb, 0.3);
+}

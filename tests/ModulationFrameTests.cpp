@@ -1,0 +1,154 @@
+#include "support/OfflineHost.h"
+
+#include "engine/frame/ModulationFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+// A processor at its layout defaults lends the frame its parameter cache and pointer tables.
+struct FrameRig
+{
+    FrameRig() { tavo::test::resetToLayoutDefaults (processor); }
+
+    void setPlain (const char* id, float plainValue)
+    {
+        auto* parameter = processor.getParameterState().getParameter (id);
+        ASSERT_NE (parameter, nullptr) << id;
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    }
+
+    void route (int n, int source, int destination, float amount, int mode)
+    {
+        const auto number = juce::String (n);
+        setPlain (("modOn" + number).toRawUTF8(), 1.0f);
+        setPlain (("modSrc" + number).toRawUTF8(), (float) source);
+        setPlain (("modDst" + number).toRawUTF8(), (float) destination);
+        setPlain (("modAmount" + number).toRawUTF8(), amount);
+        setPlain (("modMode" + number).toRawUTF8(), (float) mode);
+    }
+
+    // Base values as the ramps would give them once settled: the parameters' plain values.
+    BaseValues glided()
+    {
+        BaseValues v;
+        for (size_t c = 0; c < (size_t) numBaseControls; ++c)
+            if (auto* raw = processor.getParameterState().getRawParameterValue (baseControlIdentifiers[c]))
+                v.values[c] = raw->load();
+        return v;
+    }
+
+    void begin (const juce::AudioPlayHead::PositionInfo* position = nullptr)
+    {
+        ModulationBlockInputs in;
+        in.cache = &processor.getRealtimeParameterCache();
+        in.tables = &processor.getParameterPointerTables();
+        in.position = position;
+        in.movement = &processor.movementModulator;
+        frame->beginBlock (in);
+    }
+
+    TAVOAudioProcessor processor;
+    std::unique_ptr<ModulationFrame> frame = std::make_unique<ModulationFrame>();
+    EngineMeters meters;
+};
+} // namespace
+
+TEST (ModulationFrame, AnAddRouteMovesTheControlByItsAmountInTheNormalisedDomain)
+{
+    const struct Case
+    {
+        const char* parameter;
+        int destination;
+        BaseControl control;
+    } cases[] {
+        { "mix", 7, BaseControl::mix },
+        { "outputTrim", 52, BaseControl::outputTrim },
+        { "morph", 1, BaseControl::morph },
+        { "cutoff", 4, BaseControl::cutoff },
+    };
+
+    for (const auto& c : cases)
+    {
+        FrameRig rig;
+        auto* parameter = rig.processor.getParameterState().getParameter (c.parameter);
+        parameter->setValueNotifyingHost (0.5f);
+        rig.setPlain ("macro1", 1.0f);
+        rig.route (1, ModulationSource::macro1, c.destination, 0.25f, 0);
+
+        rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+        rig.begin();
+        const auto glided = rig.glided();
+        float value = 0.0f;
+        for (int i = 0; i < 64; ++i)
+            value = rig.frame->process (i, glided, {})[c.control];
+        EXPECT_NEAR (value, parameter->convertFrom0to1 (0.75f), std::abs (parameter->convertFrom0to1 (0.75f)) * 1.0e-5f + 1.0e-5f)
+            << c.parameter;
+
+        // Published at the block end: valid, with the route's final value.
+        EXPECT_FALSE (rig.frame->snapshot().isValid());
+        rig.frame->endBlock (64, rig.meters);
+        EXPECT_TRUE (rig.frame->snapshot().isValid());
+        EXPECT_NEAR (rig.frame->snapshot().destinationValue (c.destination), 0.75f, 1.0e-6f) << c.parameter;
+    }
+}
+
+TEST (ModulationFrame, WithoutRoutesEveryControlKeepsItsGlidedValueExactly)
+{
+    FrameRig rig;
+    rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+    rig.begin();
+    BaseValues glided;
+    for (size_t c = 0; c < (size_t) numBaseControls; ++c)
+        glided.values[c] = 0.1234f + 0.01f * (float) c;
+    glided.values[(size_t) BaseControl::cutoff] = 1234.5f;
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto& out = rig.frame->process (i, glided, { 0.3f, -0.2f });
+        for (size_t c = 0; c < (size_t) numBaseControls; ++c)
+            ASSERT_EQ (out.values[c], glided.values[c]) << c;
+    }
+}
+
+TEST (ModulationFrame, SyncedQuarterLfoFollowsTheHostAtTwoHertz)
+{
+    FrameRig rig;
+    rig.setPlain ("lfoSync", 1.0f);
+    rig.setPlain ("lfoSyncNote", 2.0f);   // "1/4"
+    rig.setPlain ("lfoDepth", 1.0f);
+    rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+
+    juce::AudioPlayHead::PositionInfo position;
+    position.setBpm (120.0);
+    position.setIsPlaying (true);
+    const auto glided = rig.glided();
+
+    constexpr int block = 480;
+    int risingCrossings = 0, first = -1, last = -1;
+    float previous = 0.0f;
+    for (int b = 0; b < 250; ++b)   // 2.5 seconds
+    {
+        position.setPpqPosition (b * block * 2.0 / rate);
+        rig.begin (&position);
+        for (int i = 0; i < block; ++i)
+        {
+            rig.frame->process (i, glided, {});
+            const float v = rig.frame->lfo (0).getOutput();
+            if (previous < 0.0f && v >= 0.0f)
+            {
+                ++risingCrossings;
+                last = b * block + i;
+                first = first < 0 ? last : first;
+            }
+            previous = v;
+        }
+        rig.frame->endBlock (block, rig.meters);
+    }
+    ASSERT_GE (risingCrossings, 3);
+    EXPECT_NEAR ((risingCrossings - 1) * rate / (last - first), 2.0, 0.001);
+    EXPECT_EQ (rig.meters.hostBpm, 120.0f);
+}
