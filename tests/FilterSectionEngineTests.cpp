@@ -228,6 +228,31 @@ TEST (DriveAndClipInTheChain, OverdriveFinalClipAndSoloedClipBandShapeTheOutput)
     }
 }
 
+TEST (DriveAndClipInTheChain, DriveBandCornersStayPutAtEveryFactor)
+{
+    // A low drive band at 150 Hz: a 60 Hz sine is driven, a 1.5 kHz sine is left alone, whatever
+    // the render rate (the corners are computed at the rate the band runs at).
+    double driven1x = 0.0, clean1x = 0.0;
+    for (const float factor : { 0.0f, 2.0f })
+    {
+        auto host = makeHost ({ { "oversampling", factor }, { "postDriveType", 2.0f },
+                                { "driveBandLowAmountDb", 18.0f }, { "driveBandLowFreqHz", 150.0f } });
+        const auto out = host->render (twoSines (48000, 60.0, 1500.0, 48000.0, 0.05f));
+        const auto left = channel (out, 0);
+        const double low = filtertest::amplitudeAt (left, 60.0, 48000.0, 24000, 48000);
+        const double high = filtertest::amplitudeAt (left, 1500.0, 48000.0, 24000, 48000);
+        if (factor == 0.0f)
+        {
+            driven1x = low;
+            clean1x = high;
+            EXPECT_GT (low, 0.05 * 2.0) << "the band lifts its lows";
+            continue;
+        }
+        EXPECT_NEAR (filtertest::toDb (low / driven1x), 0.0, 0.2) << "4x";
+        EXPECT_NEAR (filtertest::toDb (high / clean1x), 0.0, 0.2) << "4x";
+    }
+}
+
 TEST (FilterSectionInTheChain, CurveDrawnOnTheProcessorReachesTheSlotsAtTheNextBlock)
 {
     // Slot 0 plays "Custom Drawn", which curve A feeds; raising the whole curve lifts a 500 Hz sine.

@@ -52,7 +52,7 @@ void RenderFrame::reinitialise (double renderRate, int channels, int blockSize, 
     stereoImaging.prepare (renderRate);
     stereoImaging.reset();
     output.reset();
-    overdrive.reset();
+    overdrive.prepare (renderRate);
 
     const auto& m = match.measurement();
     meters.matchInputRms = m.matchInputRms;
