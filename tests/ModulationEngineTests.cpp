@@ -91,6 +91,34 @@ TEST (ModulationInTheEngine, AnAddRouteOfAQuarterMovesTheFilterToTheCutoffOfThre
     EXPECT_LT (unrouted, direct - 6.0);   // the base alone is well below: the route did the work
 }
 
+TEST (ModulationInTheEngine, ARouteOnMorphIntensityActsLikeTheKnob)
+{
+    // Slot A low-passes at 500 Hz, slot B high-passes there; a macro pushes Morph X to B, and the
+    // morph intensity decides how much of that push the section follows.
+    const auto highLevel = [] (float intensity, bool routeIntensity)
+    {
+        auto host = makeHost();
+        setPlain (*host, "model000", (float) filtertest::modelIndex ("LP Smooth 4P"));
+        setPlain (*host, "model100", (float) filtertest::modelIndex ("HP Clean 4P"));
+        setPlain (*host, "cutoff", 500.0f);
+        setPlain (*host, "morphTimeMs", 0.0f);
+        setPlain (*host, "morphIntensity", intensity);
+        setPlain (*host, "macro1", 1.0f);
+        route (*host, 1, ModulationSource::macro1, 1, 1.0f, 0);   // Morph X
+        if (routeIntensity)
+            route (*host, 2, ModulationSource::macro1, 134, 0.5f, 0);   // Morph Intensity, to 1
+        host->prepare (rate, 512);
+        const auto out = left (host->render (tavo::test::makeSine (2, 48000, 4000.0, rate, 0.25f)));
+        return filtertest::toDb (filtertest::amplitudeAt (out, 4000.0, rate, 24000, 48000) / 0.25);
+    };
+
+    const double routed = highLevel (0.0f, true);
+    const double knob = highLevel (1.0f, false);
+    const double none = highLevel (0.0f, false);
+    EXPECT_NEAR (routed, knob, 0.05);
+    EXPECT_LT (none, knob - 20.0) << "without intensity the section stays on the low-pass";
+}
+
 TEST (ModulationInTheEngine, AQuarterNoteLfoAt120BpmPulsesTheOutputAtTwoHertz)
 {
     auto host = makeHost();

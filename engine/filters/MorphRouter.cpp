@@ -62,9 +62,8 @@ ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const Filte
     routing = retro ? FilterRouting::parallel : routingOf (s.routingMode);
     morphCurve = s.morphCurve;
 
-    intensity = retro ? 1.0f : std::clamp (s.morphIntensity, 0.0f, 2.0f);
-    const float timeMs = std::clamp (s.morphTimeMs, 0.0f, 800.0f);
-    timeFactor = (! retro && timeMs > 0.0f) ? (float) std::exp (-1.0 / ((double) timeMs * 0.001 * fs)) : 0.0f;
+    retroBlock = retro;
+    setIntensityAndTime (s.morphIntensity, s.morphTimeMs);
 
     splitFactor = (float) (1.0 - std::exp (-2.0 * 3.14159265358979323846 * (double) std::clamp (s.routingSplitHz, 60.0f, 8000.0f) / fs));
     declickDecay = (float) std::exp (-1.0 / (0.004 * fs));
@@ -79,6 +78,20 @@ ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const Filte
     z.slot0Model = bank[0].requestedModel;
     z.slot1Model = bank[1].requestedModel;
     return zMode.beginBlock (z);
+}
+
+void MorphRouter::setIntensityAndTime (float morphIntensity, float morphTimeMs) noexcept
+{
+    intensity = retroBlock ? 1.0f : std::clamp (morphIntensity, 0.0f, 2.0f);
+
+    // Modulated per sample the time rarely moves between two samples: the exp only runs on a change.
+    const float timeMs = retroBlock ? 0.0f : std::clamp (morphTimeMs, 0.0f, 800.0f);
+    if (timeMs != lastTimeMs || sampleRate != lastTimeRate)
+    {
+        lastTimeMs = timeMs;
+        lastTimeRate = sampleRate;
+        timeFactor = timeMs > 0.0f ? (float) std::exp (-1.0 / ((double) timeMs * 0.001 * sampleRate)) : 0.0f;
+    }
 }
 
 MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m) noexcept

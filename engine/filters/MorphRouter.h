@@ -68,6 +68,10 @@ public:
     // Once per block, after the slot model requests. Returns the Z Mode status for the editor.
     ZModeStatus beginBlock (const FilterSectionSettings&, const FilterSlotBank&) noexcept;
 
+    // Per sample, when a route moves them: the morph intensity and time of this sample (the
+    // block's values otherwise). Retro mode keeps intensity 1 and no morph time.
+    void setIntensityAndTime (float morphIntensity, float morphTimeMs) noexcept;
+
     // One sample: driven is the filter drive's output, dry the signal before it.
     StereoSample process (FilterSlotBank&, StereoSample driven, StereoSample dry, const FilterSectionControls&) noexcept;
 
@@ -99,6 +103,9 @@ private:
     FilterRouting routing = FilterRouting::parallel;
     float intensity = 1.0f;
     float timeFactor = 0.0f;
+    bool retroBlock = false;
+    float lastTimeMs = -1.0f;
+    double lastTimeRate = 0.0;
     float splitFactor = 0.0f;
     float declickDecay = 0.0f;
     float positionSmoothing = 1.0f;

@@ -42,6 +42,7 @@ ModulatedStages ModulatedStages::of (const ModulationFrame& m) noexcept
     s.overdrive = anyIn (m, S::driveLowAmount, S::driveHighFreq) || m.isModulated (S::postDriveType);
     s.clip = anyIn (m, S::clipCeilingDb, S::clipEnable);
     s.driveType = m.isModulated (S::driveType);
+    s.morph = anyOf (m, { S::morphIntensity, S::morphTime });
     return s;
 }
 
@@ -125,4 +126,10 @@ void applyModulation (ModulationFrame& m, ClipSettings& s) noexcept
         s.enable = m.plain (S::clipEnable) > 0.5f;
     take (m, S::clipCeilingDb, s.ceilingDb);
     take (m, S::clipType, s.clipType);
+}
+
+void applyModulation (ModulationFrame& m, FilterSectionSettings& s) noexcept
+{
+    take (m, S::morphIntensity, s.morphIntensity);
+    take (m, S::morphTime, s.morphTimeMs);
 }

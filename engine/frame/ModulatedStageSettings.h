@@ -3,6 +3,7 @@
 #include "engine/drive/ClipStage.h"
 #include "engine/drive/OverdriveStage.h"
 #include "engine/dynamics/SidechainSectionParameters.h"
+#include "engine/filters/MorphRouter.h"
 #include "engine/frame/ModulationFrame.h"
 #include "engine/stages/StereoImagingStage.h"
 
@@ -10,9 +11,10 @@
 // modulated values into those stages' settings per sample and leaves the others alone.
 struct ModulatedStages
 {
-    bool stereo = false, lowEnd = false, bass = false, dynamics = false, overdrive = false, clip = false, driveType = false;
+    bool stereo = false, lowEnd = false, bass = false, dynamics = false, overdrive = false, clip = false, driveType = false,
+         morph = false;
 
-    bool any() const noexcept { return stereo || lowEnd || bass || dynamics || overdrive || clip || driveType; }
+    bool any() const noexcept { return stereo || lowEnd || bass || dynamics || overdrive || clip || driveType || morph; }
 
     static ModulatedStages of (const ModulationFrame&) noexcept;
 };
@@ -24,3 +26,4 @@ void applyModulation (ModulationFrame&, BassEnhancerParameters&) noexcept;
 void applyModulation (ModulationFrame&, SidechainDynamicsParameters&) noexcept;
 void applyModulation (ModulationFrame&, OverdriveSettings&) noexcept;
 void applyModulation (ModulationFrame&, ClipSettings&) noexcept;
+void applyModulation (ModulationFrame&, FilterSectionSettings&) noexcept;   // morph intensity and time

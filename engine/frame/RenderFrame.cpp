@@ -117,6 +117,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     SidechainSectionParameters sidechainSample = sidechainSettings;
     OverdriveSettings overdriveSample = filterSettings.overdrive;
     ClipSettings clipSample = filterSettings.clip;
+    FilterSectionSettings morphSample = filterSettings.section;
 
     const bool inputFolded = parameters.inputMono || facts.stereoToMono;
     const LevelRule inputRule = facts.monoLike ? (inputFolded ? LevelRule::average : LevelRule::left) : LevelRule::power;
@@ -202,6 +203,11 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                 }
                 if (modulatedStages.driveType)
                     filterDriveType = driveCurveForChoice (modulation->plain (ModulationSlot::driveType));
+                if (modulatedStages.morph)
+                {
+                    applyModulation (*modulation, morphSample);
+                    morph.setIntensityAndTime (morphSample.morphIntensity, morphSample.morphTimeMs);
+                }
             }
         }
         const BaseValues& controls = *modulated;
