@@ -217,9 +217,14 @@ TEST (ModulationInTheEngine, NoAllocationWithAllRoutesOnAtEveryFactor)
         setPlain (*host, "oversampling", oversampling);
         for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
             setPlain (*host, id, 1.0f);
-        // LFO and envelope sources on 48 distinct parameter destinations (42 onward).
+        // LFO and envelope sources on 48 distinct parameter destinations: the per-sample paths of
+        // drive type, morph, LFO delays, envelope times, overdrive and final clip, and 42 onward.
+        std::vector<int> destinations { 93, 134, 135, 136, 137, 138, 139, 142, 143, 146, 147, 150, 151, 152, 153, 154, 155, 156 };
+        for (int d = 42; destinations.size() < 48; ++d)
+            destinations.push_back (d);
         for (int n = 1; n <= 48; ++n)
-            route (*host, n, n % 2 == 0 ? ModulationSource::lfo1 + n % 3 : ModulationSource::env1 + n % 3, 41 + n, 0.3f, 2);
+            route (*host, n, n % 2 == 0 ? ModulationSource::lfo1 + n % 3 : ModulationSource::env1 + n % 3,
+                   destinations[(size_t) n - 1], 0.3f, 2);
         host->setPlayHead (128.0, 0.0, true);
         host->prepare (rate, 512);
 
@@ -229,6 +234,8 @@ TEST (ModulationInTheEngine, NoAllocationWithAllRoutesOnAtEveryFactor)
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 10);
         midi.addEvent (juce::MidiMessage::noteOff (1, 60), 400);
+        const juce::uint8 sysex[] { 0x7e, 0x7f, 0x06, 0x01, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70 };
+        midi.addEvent (juce::MidiMessage::createSysExMessage (sysex, (int) sizeof (sysex)), 200);   // ignored
         buffer.makeCopyOf (input, true);
         host->processBlock (buffer, midi);
 

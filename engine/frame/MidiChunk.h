@@ -21,6 +21,11 @@ void forEachMidiEventInChunk (const juce::MidiBuffer& midi, int chunkStart, int 
         if (position >= chunkEnd && ! isLastChunk)
             break;
 
+        // Channel messages take at most three bytes; a longer one (system exclusive) means nothing
+        // here, and making a MidiMessage of it would allocate on the audio thread.
+        if (metadata.numBytes > 3)
+            continue;
+
         handle (metadata.getMessage(), juce::jlimit (0, chunkLength - 1, position - chunkStart));
     }
 }

@@ -70,7 +70,8 @@ void MidiModulationSources::processBlock (const juce::MidiBuffer& midi, int numS
     {
         bool noteOn = false;
         for (; it != end && (*it).samplePosition <= i; ++it)
-            handleMessage ((*it).getMessage(), controls, writer, noteOn);
+            if ((*it).numBytes <= 3)   // longer messages (system exclusive) mean nothing here and would allocate
+                handleMessage ((*it).getMessage(), controls, writer, noteOn);
         writeHeldValues (i, noteOn);
     }
 }
