@@ -59,21 +59,7 @@ void MidiModulationSources::writeHeldValues (int i, bool noteOn) noexcept
 void MidiModulationSources::processBlock (const juce::MidiBuffer& midi, int numSamples, const MidiControlValues& controls,
                                           MidiControlWriter& writer) noexcept
 {
-    length = std::max (0, std::min (capacity, numSamples));
-    if (length == 0)
-        return;
-
-    auto it = midi.cbegin();
-    const auto end = midi.cend();
-
-    for (int i = 0; i < length; ++i)
-    {
-        bool noteOn = false;
-        for (; it != end && (*it).samplePosition <= i; ++it)
-            if ((*it).numBytes <= 3)   // longer messages (system exclusive) mean nothing here and would allocate
-                handleMessage ((*it).getMessage(), controls, writer, noteOn);
-        writeHeldValues (i, noteOn);
-    }
+    processChunk (midi, 0, numSamples, true, controls, writer);
 }
 
 void MidiModulationSources::processChunk (const juce::MidiBuffer& midi, int chunkStart, int chunkLength, bool isLastChunk,

@@ -44,7 +44,8 @@ public:
     // Outside processing: sizes the signals (the only allocation) and resets the state.
     void prepare (int frameCapacity);
 
-    // One host block. Messages at or beyond the filled length are not handled.
+    // One host block as one chunk: messages at or beyond its end land on its last sample, so a
+    // note-off is never lost.
     void processBlock (const juce::MidiBuffer&, int numSamples, const MidiControlValues&, MidiControlWriter&) noexcept;
 
     // One chunk of a host block that is processed in chunks: the chunk's share of the block's MIDI
