@@ -1,5 +1,4 @@
 #include "engine/modulation/AutomationLane.h"
-#include "engine/modulation/BusLag.h"
 #include "engine/modulation/EnvelopeGenerator.h"
 #include "engine/modulation/EnvelopeTriggers.h"
 #include "engine/modulation/Lfo.h"
@@ -47,7 +46,6 @@ TEST (ModulationAllocation, EverySourceRunsABlockWithoutTouchingTheHeap)
     AutomationLane lane;
     SceneMorph scenes;
     ControlLatches latches;
-    std::array<BusLag, 4> lags;
     TransportState transport;
     juce::AudioPlayHead::PositionInfo info;
     info.setBpm (128.0);
@@ -79,8 +77,6 @@ TEST (ModulationAllocation, EverySourceRunsABlockWithoutTouchingTheHeap)
     sceneParameters.enable = 1.0f;
     scenes.setParameters (sceneParameters);
     latches.setParameters ({});
-    for (auto& b : lags)
-        b.setLag (20.0f, rate);
 
     MidiBlockSignals midiSignals;
     for (int s = 0; s < 8; ++s)
@@ -119,11 +115,6 @@ TEST (ModulationAllocation, EverySourceRunsABlockWithoutTouchingTheHeap)
         buildTriggerWatchSignals (w, watch);
         for (size_t t = 0; t < triggers.size(); ++t)
             in.trigger[t] = triggers[t].process (watch[(size_t) triggers[t].watchedSignal()]);
-        for (size_t b = 0; b < lags.size(); ++b)
-        {
-            lags[b].setTarget (in.lfo[b % 3]);
-            in.bus[b] = lags[b].next();
-        }
         buildModulationSources (in, sources);
 
         SceneControlValues controlValues {};

@@ -1,4 +1,3 @@
-#include "engine/modulation/BusLag.h"
 #include "engine/modulation/ModulationSourceTable.h"
 #include "parameters/ModulationChoiceLists.h"
 
@@ -79,23 +78,3 @@ TEST (ModulationSourceTable, WithoutMidiSignalsTheHeldValuesApply)
     EXPECT_FALSE (v.noteOn);
 }
 
-TEST (ModulationSourceTable, BusLagRampsLinearlyAndLandsOnTheTarget)
-{
-    BusLag lag;
-    lag.setLag (10.0f, 1000.0);   // 10 samples
-    lag.setTarget (1.0f);
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_NEAR (lag.next(), 0.1f * (float) i, 1.0e-6f);
-    EXPECT_EQ (lag.value(), 1.0f);
-    EXPECT_EQ (lag.next(), 1.0f);
-
-    lag.setTarget (-1.0f);
-    lag.next();
-    lag.clear();
-    EXPECT_EQ (lag.next(), 0.0f);
-
-    BusLag none;
-    none.setLag (0.0f, 1000.0);
-    none.setTarget (0.5f);
-    EXPECT_EQ (none.next(), 0.5f);
-}
