@@ -85,7 +85,7 @@ TEST (ModulationMovement, ShapeValuesTwoAndNaNAreStoredAsOneAndZero)
     EXPECT_EQ (state.shape[0], 1.0f);
     EXPECT_EQ (state.shape[1], 0.0f);
     EXPECT_EQ (state.shape[2], 0.0f);
-    EXPECT_LT (state.shape[3], 1.0e-30f);
+    EXPECT_EQ (state.shape[3], 0.0f);
 }
 
 TEST (ModulationMovement, HardStepsHoldEachSegmentFlat)

@@ -75,6 +75,10 @@ void resetMovementPlayback (MovementModulatorState& state) noexcept
 void copyMovementShape (MovementModulatorState& state,
                         const std::array<float, MovementModulatorState::shapeSize>& source) noexcept
 {
+    // A denormal becomes 0 too, so playing the phrase never meets one.
     for (size_t i = 0; i < source.size(); ++i)
-        state.shape[i] = unitOrZero (source[i]);
+    {
+        const float v = unitOrZero (source[i]);
+        state.shape[i] = std::isnormal (v) ? v : 0.0f;
+    }
 }
