@@ -152,3 +152,33 @@ TEST (ModulationFrame, SyncedQuarterLfoFollowsTheHostAtTwoHertz)
     EXPECT_NEAR ((risingCrossings - 1) * rate / (last - first), 2.0, 0.001);
     EXPECT_EQ (rig.meters.hostBpm, 120.0f);
 }
+
+TEST (ModulationFrame, TargetBandTriggerWatchesTheDetectorOfTheBandWhereItsLocationPutsIt)
+{
+    // Band 1 spans 20..300 Hz; its location places it: at 77 Hz it sits below the low band's
+    // 160 Hz and watches the low detector, moved to 4 kHz it is above 800 Hz and watches the high one.
+    const struct Case { float locationHz; bool fires; } cases[] { { 77.0f, true }, { 4000.0f, false } };
+    for (const auto& c : cases)
+    {
+        FrameRig rig;
+        rig.setPlain ("sidechainPumpTargetBand1Enable", 1.0f);
+        rig.setPlain ("sidechainPumpTargetBand1LowHz", 20.0f);
+        rig.setPlain ("sidechainPumpTargetBand1HighHz", 300.0f);
+        rig.setPlain ("sidechainPumpTargetBand1LocationHz", c.locationHz);
+        rig.setPlain ("modTriggerSource1", 22.0f);      // "Sidechain Target Band 1"
+        rig.setPlain ("modTriggerCondition1", 0.0f);    // "Above"
+        rig.setPlain ("modTriggerThreshold1", 0.5f);
+        rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+        rig.begin();
+
+        ModulationSampleInputs sample;
+        sample.detectorFull = 0.5f;
+        sample.detectorLow = 0.9f;
+        sample.detectorHigh = 0.1f;
+        const auto glided = rig.glided();
+        for (int i = 0; i < 256; ++i)
+            rig.frame->process (i, glided, sample);
+        const float trigger = rig.frame->sourceValues()[ModulationSource::trigger1];
+        EXPECT_EQ (trigger > 0.5f, c.fires) << "location " << c.locationHz << ", trigger " << trigger;
+    }
+}

@@ -319,16 +319,3 @@ TEST (SidechainDynamics, AbsentDetectorsFallBackToTheFullBand)
     EXPECT_FLOAT_EQ (none.full, 0.0f);
 }
 
-TEST (SidechainDynamics, TriggerValueFollowsTheBandThatHoldsTheTargetCentre)
-{
-    SidechainDynamicsParameters p;
-    p.bands[0] = { 1.0f, 20.0f, 300.0f, 77.46f, 12.0f };       // centre about 77 Hz, below 160 Hz
-    p.bands[1] = { 1.0f, 250.0f, 1200.0f, 547.7f, 12.0f };     // between 160 and 800
-    p.bands[2] = { 1.0f, 2000.0f, 8000.0f, 4000.0f, 12.0f };   // above 800
-    const auto d = detectors (0.3f, 0.6f, 0.9f);
-    EXPECT_FLOAT_EQ (SidechainDynamicsStage::targetBandTriggerValue (p, 0, d), 0.6f);
-    EXPECT_FLOAT_EQ (SidechainDynamicsStage::targetBandTriggerValue (p, 1, d), 0.3f);
-    EXPECT_FLOAT_EQ (SidechainDynamicsStage::targetBandTriggerValue (p, 2, d), 0.9f);
-    p.bands[2].enable = 0.0f;
-    EXPECT_FLOAT_EQ (SidechainDynamicsStage::targetBandTriggerValue (p, 2, d), 0.0f);
-}

@@ -241,24 +241,6 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
     return { x[0] * (1.0f - mix) + wet[0] * mix, x[1] * (1.0f - mix) + wet[1] * mix };
 }
 
-float SidechainDynamicsStage::targetBandTriggerValue (const SidechainDynamicsParameters& perBlock, int band,
-                                                      SidechainDetectorValues d) noexcept
-{
-    if (band < 0 || band > 2)
-        return 0.0f;
-    const auto& bp = perBlock.bands[(size_t) band];
-    if (! (bp.enable > 0.5f))
-        return 0.0f;
-
-    const auto edges = TargetBandEdges::of (bp.lowHz, bp.highHz, bp.locationHz);
-    const float centre = std::sqrt (std::max (edges.low, 20.0f) * std::max (edges.low + 10.0f, edges.high));
-    if (perBlock.lowBandMaxHz >= centre)
-        return d.low;
-    if (perBlock.highBandMinHz <= centre)
-        return d.high;
-    return d.full;
-}
-
 bool SidechainDynamicsStage::recoverIfNonFinite() noexcept
 {
     bool finite = true;

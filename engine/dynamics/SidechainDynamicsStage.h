@@ -84,11 +84,6 @@ public:
     float blockLowBandReductionDb() const noexcept { return lowBandDb; }
     float blockHighBandReductionDb() const noexcept { return highBandDb; }
 
-    // The value the matrix triggers watch for target band `band` (0..2), from the per-block band
-    // controls and the detector values (no full band: the follower stands in for it).
-    static float targetBandTriggerValue (const SidechainDynamicsParameters& perBlock, int band,
-                                         SidechainDetectorValues) noexcept;
-
     bool recoverIfNonFinite() noexcept;
 
     // The filter states, for tests.

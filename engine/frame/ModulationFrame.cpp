@@ -1,5 +1,7 @@
 #include "engine/frame/ModulationFrame.h"
 
+#include "engine/dynamics/TargetBandGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -385,8 +387,12 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     {
         auto& band = w.targetBands[(size_t) b];
         band.enabled = destinations.plainValue (S::targetEnableFirst + b) > 0.5f;
-        band.lowHz = destinations.plainValue (S::targetBandFirst + 2 * b);
-        band.highHz = destinations.plainValue (S::targetBandFirst + 2 * b + 1);
+        // The edges the dynamics use: the band's width placed on its location.
+        const auto edges = TargetBandEdges::of (destinations.plainValue (S::targetBandFirst + 2 * b),
+                                                destinations.plainValue (S::targetBandFirst + 2 * b + 1),
+                                                destinations.plainValue (S::targetLocationFirst + b));
+        band.lowHz = edges.low;
+        band.highHz = edges.high;
     }
     w.lowBandMaxHz = destinations.plainValue (S::sidechainLowBandMax);
     w.highBandMinHz = destinations.plainValue (S::sidechainHighBandMin);
