@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using tavo::test::OfflineHost;
@@ -117,6 +118,38 @@ TEST (ModulationInTheEngine, ARouteOnMorphIntensityActsLikeTheKnob)
     const double none = highLevel (0.0f, false);
     EXPECT_NEAR (routed, knob, 0.05);
     EXPECT_LT (none, knob - 20.0) << "without intensity the section stays on the low-pass";
+}
+
+TEST (ModulationInTheEngine, ARouteOnANextBlockDestinationActsFromTheNextBlock)
+{
+    // The full-band detector listens to the silent sidechain; a route turns it to the main signal
+    // ("Main Sum"), which the detector settings take at the next block's entry.
+    const auto render = [] (bool routed)
+    {
+        auto host = makeHost();
+        setPlain (*host, "sidechainCompEnable", 1.0f);
+        setPlain (*host, "sidechainCompThresholdDb", -40.0f);
+        setPlain (*host, "sidechainCompKneeDb", 0.0f);
+        setPlain (*host, "sidechainCompMix", 1.0f);
+        setPlain (*host, "sidechainCompSourceFull", 3.0f);   // "Sidechain Sum"
+        if (routed)
+        {
+            setPlain (*host, "macro1", 1.0f);
+            route (*host, 1, ModulationSource::macro1, 101, 0.6f, 1);   // Subtract: "Sidechain Full Source" to 0
+        }
+        host->prepare (rate, 512);
+        const auto main = tavo::test::makeSine (2, 9600, 60.0, rate, 0.25f);
+        juce::AudioBuffer<float> side (2, 9600);
+        side.clear();
+        return std::make_pair (main, host->render (main, &side));
+    };
+
+    const auto [input, routed] = render (true);
+    const auto unrouted = render (false).second;
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ (routed.getSample (0, i), unrouted.getSample (0, i)) << "the first block still hears the sidechain, sample " << i;
+    EXPECT_LT (routed.getRMSLevel (0, 4800, 4800), 0.5f * unrouted.getRMSLevel (0, 4800, 4800)) << "later blocks hear the main signal";
+    EXPECT_NEAR (unrouted.getRMSLevel (0, 4800, 4800), input.getRMSLevel (0, 4800, 4800), 1.0e-4f);
 }
 
 TEST (ModulationInTheEngine, AQuarterNoteLfoAt120BpmPulsesTheOutputAtTwoHertz)
