@@ -1,0 +1,156 @@
+// The modulation's per-sample work skips what no route or trigger reads; the output must stay
+// bit for bit what the full evaluation gave. Each case renders through the processor and compares a
+// hash of the output bytes with the one the full per-sample evaluation produced.
+
+#include "support/OfflineHost.h"
+
+#include "engine/modulation/ModulationSourceTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+using tavo::test::OfflineHost;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+void setPlain (OfflineHost& host, const juce::String& id, float plainValue)
+{
+    auto* parameter = host.processor().getParameterState().getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    host.setParameter (id, parameter->convertTo0to1 (plainValue));
+}
+
+void route (OfflineHost& host, int n, int source, int destination, float amount, int mode)
+{
+    const auto number = juce::String (n);
+    setPlain (host, "modOn" + number, 1.0f);
+    setPlain (host, "modSrc" + number, (float) source);
+    setPlain (host, "modDst" + number, (float) destination);
+    setPlain (host, "modAmount" + number, amount);
+    setPlain (host, "modMode" + number, (float) mode);
+}
+
+void trigger (OfflineHost& host, int n, int watched, int condition, float threshold, int output)
+{
+    const auto number = juce::String (n);
+    setPlain (host, "modTriggerSource" + number, (float) watched);
+    setPlain (host, "modTriggerCondition" + number, (float) condition);
+    setPlain (host, "modTriggerThreshold" + number, threshold);
+    setPlain (host, "modTriggerOutput" + number, (float) output);
+}
+
+void stagesOn (OfflineHost& host)
+{
+    for (const char* id : { "stereoWidthEnabled", "sidechainCompEnable", "lowEndTamerEnable", "bassBoostEnable", "clipEnable" })
+        setPlain (host, id, 1.0f);
+    setPlain (host, "sidechainCompThresholdDb", -30.0f);
+}
+
+// Triggers on the input level, the stereo width, a target band and cutoff, driving envelopes.
+void triggersWatching (OfflineHost& host)
+{
+    trigger (host, 1, 29, 0, 0.2f, 2);   // input level above, envelope output
+    trigger (host, 2, 26, 2, 0.3f, 1);   // stereo width crossing up, pulse
+    trigger (host, 3, 22, 4, 0.1f, 3);   // target band 1 inside range, toggle
+    trigger (host, 4, 0, 3, 0.4f, 4);    // cutoff crossing down, sample and hold
+    setPlain (host, "sidechainPumpTargetBand1Enable", 1.0f);
+    setPlain (host, "env1TriggerMode", 1.0f);
+    setPlain (host, "env2TriggerMode", 2.0f);
+}
+
+// LFO, envelope, macro, bus and trigger routes on cutoff, resonance, mix, stereo width, sidechain
+// threshold and an LFO depth.
+void someRoutes (OfflineHost& host)
+{
+    namespace S = ModulationSource;
+    stagesOn (host);
+    triggersWatching (host);
+    setPlain (host, "macro1", 0.6f);
+    route (host, 1, S::lfo1, 4, 0.4f, 2);
+    route (host, 2, S::env1, 7, 0.5f, 0);
+    route (host, 3, S::macro1, 59, 0.3f, 1);
+    route (host, 4, S::trigger1, 71, 0.5f, 0);
+    route (host, 5, S::lfo2, 45, 0.5f, 1);
+    route (host, 6, S::lfo3, 10, 0.7f, 2);    // into BUS1
+    route (host, 7, S::bus1, 5, 0.3f, 2);
+    route (host, 8, S::trigger1 + 1, 1, 0.5f, 0);
+    for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
+        setPlain (host, id, 0.8f);
+    setPlain (host, "lfo2Rate", 3.0f);
+    setPlain (host, "lfo3Rate", 0.4f);
+}
+
+// Every route on, LFO and envelope sources on distinct parameter destinations from 42 onward.
+void everyRoute (OfflineHost& host)
+{
+    stagesOn (host);
+    setPlain (host, "morphCount", 2.0f);
+    setPlain (host, "sceneEnable", 1.0f);
+    for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
+        setPlain (host, id, 1.0f);
+    setPlain (host, "lfoRate", 3.0f);
+    for (int n = 1; n <= 48; ++n)
+        route (host, n, n % 2 == 0 ? 1 + n % 3 : 4 + n % 3, 41 + n, 0.3f, 2);
+}
+
+std::uint64_t fnv1a (const juce::AudioBuffer<float>& b)
+{
+    std::uint64_t h = 14695981039346656037ULL;
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+        {
+            std::uint32_t bits;
+            const float v = b.getSample (ch, i);
+            std::memcpy (&bits, &v, sizeof bits);
+            for (int k = 0; k < 4; ++k)
+            {
+                h ^= (bits >> (8 * k)) & 0xffu;
+                h *= 1099511628211ULL;
+            }
+        }
+    return h;
+}
+
+struct CostCase
+{
+    const char* name;
+    std::function<void (OfflineHost&)> setUp;
+    float oversampling;   // the choice: 0 off, 1 2x
+    std::uint64_t expectedHash;
+};
+} // namespace
+
+TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
+{
+    const CostCase cases[] {
+        { "no routes", [] (OfflineHost&) {}, 0.0f, 0x57bcb460a8f5a5e5ULL },
+        { "stages on, no routes", stagesOn, 0.0f, 0x8f56bfa02806f9a6ULL },
+        { "some routes, synced LFO playing", [] (OfflineHost& h) {
+              someRoutes (h);
+              setPlain (h, "lfoSync", 1.0f);
+              h.setPlayHead (97.0, 0.0, true);
+          }, 0.0f, 0x542967ff16bdb9a8ULL },
+        { "some routes", someRoutes, 0.0f, 0x2d6c728c1394b821ULL },
+        { "some routes at 2x", someRoutes, 1.0f, 0xc57d126d05a1d709ULL },
+        { "every route", everyRoute, 0.0f, 0x84d6b573b10873e8ULL },
+        { "every route at 2x", everyRoute, 1.0f, 0x32633cc71a25d21bULL },
+    };
+
+    const auto input = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.5f, 7);
+    const auto sidechain = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.3f, 11);
+    for (const auto& c : cases)
+    {
+        OfflineHost host;
+        tavo::test::resetToLayoutDefaults (host.processor());
+        setPlain (host, "oversampling", c.oversampling);
+        c.setUp (host);
+        host.prepare (rate, 512);
+        const auto out = host.render (input, &sidechain);
+        EXPECT_EQ (fnv1a (out), c.expectedHash) << c.name;
+    }
+}
