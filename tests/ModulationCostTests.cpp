@@ -1,9 +1,11 @@
 // The modulation's per-sample work skips what no route or trigger reads; the output must stay
 // bit for bit what the full evaluation gave. Each case renders through the processor and compares a
-// hash of the output bytes with the one the full per-sample evaluation produced.
+// hash of the output bytes, and of the snapshot the last block published, with the ones the full
+// per-sample evaluation produced.
 
 #include "support/OfflineHost.h"
 
+#include "engine/matrix/ModulationSnapshot.h"
 #include "engine/modulation/ModulationSourceTable.h"
 
 #include <gtest/gtest.h>
@@ -98,21 +100,42 @@ void everyRoute (OfflineHost& host)
         route (host, n, n % 2 == 0 ? 1 + n % 3 : 4 + n % 3, 41 + n, 0.3f, 2);
 }
 
-std::uint64_t fnv1a (const juce::AudioBuffer<float>& b)
+void hashIn (std::uint64_t& h, float v)
 {
-    std::uint64_t h = 14695981039346656037ULL;
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof bits);
+    for (int k = 0; k < 4; ++k)
+    {
+        h ^= (bits >> (8 * k)) & 0xffu;
+        h *= 1099511628211ULL;
+    }
+}
+
+constexpr std::uint64_t hashStart = 14695981039346656037ULL;
+
+std::uint64_t hashOf (const juce::AudioBuffer<float>& b)
+{
+    auto h = hashStart;
     for (int ch = 0; ch < b.getNumChannels(); ++ch)
         for (int i = 0; i < b.getNumSamples(); ++i)
-        {
-            std::uint32_t bits;
-            const float v = b.getSample (ch, i);
-            std::memcpy (&bits, &v, sizeof bits);
-            for (int k = 0; k < 4; ++k)
-            {
-                h ^= (bits >> (8 * k)) & 0xffu;
-                h *= 1099511628211ULL;
-            }
-        }
+            hashIn (h, b.getSample (ch, i));
+    return h;
+}
+
+// Everything the last block published: slot values with their block extremes, macros, sources.
+std::uint64_t hashOf (const ModulationSnapshot& snapshot)
+{
+    ModulationSnapshot::Values v;
+    snapshot.read (v);
+    auto h = hashStart;
+    for (const auto* values : { &v.current, &v.publishedLow, &v.publishedHigh })
+        for (const float x : *values)
+            hashIn (h, x);
+    for (const auto* values : { &v.macroCurrent, &v.macroLow, &v.macroHigh })
+        for (const float x : *values)
+            hashIn (h, x);
+    for (const float x : v.sources)
+        hashIn (h, x);
     return h;
 }
 
@@ -121,24 +144,24 @@ struct CostCase
     const char* name;
     std::function<void (OfflineHost&)> setUp;
     float oversampling;   // the choice: 0 off, 1 2x
-    std::uint64_t expectedHash;
+    std::uint64_t expectedOutput, expectedSnapshot;
 };
 } // namespace
 
 TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
 {
     const CostCase cases[] {
-        { "no routes", [] (OfflineHost&) {}, 0.0f, 0x57bcb460a8f5a5e5ULL },
-        { "stages on, no routes", stagesOn, 0.0f, 0x8f56bfa02806f9a6ULL },
+        { "no routes", [] (OfflineHost&) {}, 0.0f, 0x57bcb460a8f5a5e5ULL, 0x578b7bf0e0ee0595ULL },
+        { "stages on, no routes", stagesOn, 0.0f, 0x8f56bfa02806f9a6ULL, 0x1b25a01b116bc998ULL },
         { "some routes, synced LFO playing", [] (OfflineHost& h) {
               someRoutes (h);
               setPlain (h, "lfoSync", 1.0f);
               h.setPlayHead (97.0, 0.0, true);
-          }, 0.0f, 0x542967ff16bdb9a8ULL },
-        { "some routes", someRoutes, 0.0f, 0x2d6c728c1394b821ULL },
-        { "some routes at 2x", someRoutes, 1.0f, 0xc57d126d05a1d709ULL },
-        { "every route", everyRoute, 0.0f, 0x84d6b573b10873e8ULL },
-        { "every route at 2x", everyRoute, 1.0f, 0x32633cc71a25d21bULL },
+          }, 0.0f, 0x542967ff16bdb9a8ULL, 0xf18ddeeaae034bfbULL },
+        { "some routes", someRoutes, 0.0f, 0x2d6c728c1394b821ULL, 0x8f875cc432915c92ULL },
+        { "some routes at 2x", someRoutes, 1.0f, 0xc57d126d05a1d709ULL, 0xd2c91887de5160fdULL },
+        { "every route", everyRoute, 0.0f, 0x84d6b573b10873e8ULL, 0x374958662022815bULL },
+        { "every route at 2x", everyRoute, 1.0f, 0x32633cc71a25d21bULL, 0xf418392429440639ULL },
     };
 
     const auto input = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.5f, 7);
@@ -151,6 +174,7 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
         c.setUp (host);
         host.prepare (rate, 512);
         const auto out = host.render (input, &sidechain);
-        EXPECT_EQ (fnv1a (out), c.expectedHash) << c.name;
+        EXPECT_EQ (hashOf (out), c.expectedOutput) << c.name;
+        EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
     }
 }
