@@ -72,6 +72,10 @@ void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* m
     scenes.prepare (renderRate);
 
     matrix.resetForNewRate (renderRate, published);
+    std::bitset<numModulationSlots> perSampleBases;
+    for (const int slot : baseControlSlots)
+        perSampleBases.set ((size_t) slot);
+    matrix.setPerSampleBaseSlots (perSampleBases);
     previousFinalCutoffResonance = {};
 }
 

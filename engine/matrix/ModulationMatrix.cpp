@@ -161,6 +161,25 @@ void ModulationMatrix::listActiveRoutes() noexcept
         if (row.kind == ModulationDestinationKind::parameter)
             targeted.set ((size_t) row.index);
     }
+
+    numTargeted = numChanging = 0;
+    for (int k = 0; k < numModulationSlots; ++k)
+    {
+        if (targeted[(size_t) k])
+            targetedList[(size_t) numTargeted++] = k;
+        if (targeted[(size_t) k] || perSampleBases[(size_t) k])
+            changingList[(size_t) numChanging++] = k;
+    }
+
+    // Per sample only the targeted sums are cleared; a slot no longer targeted must not keep one.
+    modulationSum.fill (0.0f);
+    holdingSlotsCurrent = false;
+}
+
+void ModulationMatrix::setPerSampleBaseSlots (const std::bitset<numModulationSlots>& slots) noexcept
+{
+    perSampleBases = slots;
+    listActiveRoutes();
 }
 
 void ModulationMatrix::beginBlock() noexcept
@@ -169,6 +188,7 @@ void ModulationMatrix::beginBlock() noexcept
     highest.fill (0.0f);
     macroLowest.fill (1.0f);
     macroHighest.fill (0.0f);
+    holdingSlotsCurrent = false;
 }
 
 void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final) noexcept
@@ -199,7 +219,8 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
         if (busLagTimes[(size_t) k] <= 0.0f)
             sources[(size_t) (12 + k)] = 0.0f;
 
-    modulationSum.fill (0.0f);
+    for (int j = 0; j < numTargeted; ++j)
+        modulationSum[(size_t) targetedList[(size_t) j]] = 0.0f;
     macroModulationSum.fill (0.0f);
     for (int m = 0; m < numMacros; ++m)
         macroBase[(size_t) m] = sources[(size_t) (8 + m)];
@@ -225,13 +246,14 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
 
     lastSources = sources;
 
-    for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+    if (holdingSlotsCurrent)
+        for (int j = 0; j < numChanging; ++j)
+            updateSlot ((size_t) changingList[(size_t) j], base, final);
+    else
     {
-        const float f = clamp01 (base[k] + modulationSum[k]);
-        final[k] = f;
-        current[k] = f;
-        lowest[k] = std::min (lowest[k], f);
-        highest[k] = std::max (highest[k], f);
+        for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+            updateSlot (k, base, final);
+        holdingSlotsCurrent = true;
     }
 
     for (size_t m = 0; m < (size_t) numMacros; ++m)
@@ -241,6 +263,15 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
         macroLowest[m] = std::min (macroLowest[m], f);
         macroHighest[m] = std::max (macroHighest[m], f);
     }
+}
+
+void ModulationMatrix::updateSlot (size_t k, const SlotArray& base, SlotArray& final) noexcept
+{
+    const float f = clamp01 (base[k] + modulationSum[k]);
+    final[k] = f;
+    current[k] = f;
+    lowest[k] = std::min (lowest[k], f);
+    highest[k] = std::max (highest[k], f);
 }
 
 void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept
