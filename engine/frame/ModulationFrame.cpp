@@ -144,8 +144,13 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     }
     follower.setSettings (p.followerAttackMs, p.followerReleaseMs, p.followerSensitivity, rate);
 
+    watchingTargetBands = watchingStereo = false;
     for (size_t t = 0; t < triggers.size(); ++t)
+    {
         triggers[t].setParameters (p.triggers[t], rate);
+        watchingTargetBands = watchingTargetBands || watchReadsTargetBands (triggers[t].watchedSignal());
+        watchingStereo = watchingStereo || watchReadsStereo (triggers[t].watchedSignal());
+    }
 
     stepSequencer.setParameters (p.stepSequencer);
     automationLane.setParameters (p.automation);
@@ -385,26 +390,30 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     w.detectorLow = in.detectorLow >= 0.0f ? &low : nullptr;
     w.detectorHigh = in.detectorHigh >= 0.0f ? &high : nullptr;
     w.sidechainLevel = sidechainLevel;
-    for (int b = 0; b < 3; ++b)
+    // The band and stereo inputs cost conversions and a division: formed only when watched.
+    if (watchingTargetBands)
     {
-        auto& band = w.targetBands[(size_t) b];
-        band.enabled = destinations.plainValue (S::targetEnableFirst + b) > 0.5f;
-        band.lowHz = destinations.plainValue (S::targetBandFirst + 2 * b);
-        band.highHz = destinations.plainValue (S::targetBandFirst + 2 * b + 1);
+        for (int b = 0; b < 3; ++b)
+        {
+            auto& band = w.targetBands[(size_t) b];
+            band.enabled = destinations.plainValue (S::targetEnableFirst + b) > 0.5f;
+            band.lowHz = destinations.plainValue (S::targetBandFirst + 2 * b);
+            band.highHz = destinations.plainValue (S::targetBandFirst + 2 * b + 1);
+        }
+        w.lowBandMaxHz = destinations.plainValue (S::sidechainLowBandMax);
+        w.highBandMinHz = destinations.plainValue (S::sidechainHighBandMin);
     }
-    w.lowBandMaxHz = destinations.plainValue (S::sidechainLowBandMax);
-    w.highBandMinHz = destinations.plainValue (S::sidechainHighBandMin);
-    w.stereo = StereoAnalysis::of (left, right);
+    if (watchingStereo)
+        w.stereo = StereoAnalysis::of (left, right);
     w.mainLevel = mainLevel;
     w.midi = m;
     w.macro = macros;
     w.morphIntensity = destinations.baseValue (S::morphIntensity);
     w.morphTime = destinations.baseValue (S::morphTime);
-    buildTriggerWatchSignals (w, watch);
 
     float largest = 0.0f;
     for (auto& t : triggers)
-        largest = std::max (largest, t.process (watch[(size_t) std::clamp (t.watchedSignal(), 0, numTriggerWatchSignalValues - 1)]));
+        largest = std::max (largest, t.process (triggerWatchSignal (w, t.watchedSignal())));
     largestTriggerOutput = largest;
 }
 

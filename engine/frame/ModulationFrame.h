@@ -146,7 +146,7 @@ private:
     bool anyEnvelopeStart = false;
 
     std::array<ModulationTrigger, numTriggers> triggers {};
-    TriggerWatchValues watch {};
+    bool watchingTargetBands = false, watchingStereo = false;
     float largestTriggerOutput = 0.0f;
     bool triggerConditionBefore = false;
 
