@@ -113,9 +113,8 @@ void hashIn (std::uint64_t& h, float v)
 
 constexpr std::uint64_t hashStart = 14695981039346656037ULL;
 
-std::uint64_t hashOf (const juce::AudioBuffer<float>& b)
+std::uint64_t hashOf (const juce::AudioBuffer<float>& b, std::uint64_t h = hashStart)
 {
-    auto h = hashStart;
     for (int ch = 0; ch < b.getNumChannels(); ++ch)
         for (int i = 0; i < b.getNumSamples(); ++i)
             hashIn (h, b.getSample (ch, i));
@@ -145,7 +144,18 @@ struct CostCase
     std::function<void (OfflineHost&)> setUp;
     float oversampling;   // the choice: 0 off, 1 2x
     std::uint64_t expectedOutput, expectedSnapshot;
+    std::function<void (OfflineHost&)> midway = {};   // parameter moves between two halves of the render
 };
+
+// Controls the scenes and glides carry through the block, moved while the audio runs.
+void moveControls (OfflineHost& host)
+{
+    setPlain (host, "cutoff", 3000.0f);
+    setPlain (host, "resonance", 0.6f);
+    setPlain (host, "mix", 0.7f);
+    setPlain (host, "morph", 0.8f);
+    setPlain (host, "drive", 9.0f);
+}
 } // namespace
 
 TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
@@ -162,6 +172,7 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
         { "some routes at 2x", someRoutes, 1.0f, 0xc57d126d05a1d709ULL, 0xd2c91887de5160fdULL },
         { "every route", everyRoute, 0.0f, 0x84d6b573b10873e8ULL, 0x374958662022815bULL },
         { "every route at 2x", everyRoute, 1.0f, 0x32633cc71a25d21bULL, 0xf418392429440639ULL },
+        { "some routes, controls moved", someRoutes, 0.0f, 0x62f7c84f613a8559ULL, 0x9f1937b7946ecfd1ULL, moveControls },
     };
 
     const auto input = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.5f, 7);
@@ -173,8 +184,13 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
         setPlain (host, "oversampling", c.oversampling);
         c.setUp (host);
         host.prepare (rate, 512);
-        const auto out = host.render (input, &sidechain);
-        EXPECT_EQ (hashOf (out), c.expectedOutput) << c.name;
+        auto outputHash = hashOf (host.render (input, &sidechain));
+        if (c.midway)
+        {
+            c.midway (host);
+            outputHash = hashOf (host.render (input, &sidechain), outputHash);
+        }
+        EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
         EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
     }
 }
