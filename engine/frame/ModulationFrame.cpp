@@ -165,6 +165,9 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     matrix.beginBlock();
     destinations.beginBlock (*in.cache, matrix.targetedSlots());
 
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+        lfoBlockDelay[k] = LfoOscillator::delaySamplesFor (destinations.plainValue (ModulationSlot::lfoDelay + (int) k), rate);
+
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
         const int s = ModulationSlot::envelopeFirst + 4 * (int) e;
@@ -340,8 +343,10 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
         l.setFreeRate (destinations.plainValue (ModulationSlot::lfoRate + (int) k));
         l.setSyncedRate (syncedRates[k]);
-        const float delayMs = destinations.plainValue (ModulationSlot::lfoDelay + (int) k);
-        const auto delay = LfoOscillator::delaySamplesFor (delayMs, rate);
+        const int delaySlot = ModulationSlot::lfoDelay + (int) k;
+        const float delayMs = destinations.plainValue (delaySlot);
+        const auto delay = destinations.isTargeted (delaySlot) ? LfoOscillator::delaySamplesFor (delayMs, rate)
+                                                               : lfoBlockDelay[k];
         l.setDelaySamples (delay);
         l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
 

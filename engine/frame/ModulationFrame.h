@@ -137,6 +137,7 @@ private:
     int phraseStep = -1;
     bool anySpecial = false;
     std::array<float, numLfos> lfoUnmodulatedRateNormalised {};
+    std::array<int32_t, numLfos> lfoBlockDelay {};   // the delay length while no route moves it
 
     std::array<EnvelopeGenerator, numEnvelopes> envelopes {};
     std::array<EnvelopeModeGate, numEnvelopes> envelopeGates {};
