@@ -246,13 +246,21 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
 
     lastSources = sources;
 
+    const auto updateSlot = [&] (size_t k)
+    {
+        const float f = clamp01 (base[k] + modulationSum[k]);
+        final[k] = f;
+        current[k] = f;
+        lowest[k] = std::min (lowest[k], f);
+        highest[k] = std::max (highest[k], f);
+    };
     if (holdingSlotsCurrent)
         for (int j = 0; j < numChanging; ++j)
-            updateSlot ((size_t) changingList[(size_t) j], base, final);
+            updateSlot ((size_t) changingList[(size_t) j]);
     else
     {
         for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
-            updateSlot (k, base, final);
+            updateSlot (k);
         holdingSlotsCurrent = true;
     }
 
@@ -263,15 +271,6 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
         macroLowest[m] = std::min (macroLowest[m], f);
         macroHighest[m] = std::max (macroHighest[m], f);
     }
-}
-
-void ModulationMatrix::updateSlot (size_t k, const SlotArray& base, SlotArray& final) noexcept
-{
-    const float f = clamp01 (base[k] + modulationSum[k]);
-    final[k] = f;
-    current[k] = f;
-    lowest[k] = std::min (lowest[k], f);
-    highest[k] = std::max (highest[k], f);
 }
 
 void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept

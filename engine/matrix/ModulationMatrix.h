@@ -92,7 +92,6 @@ private:
     void refreshBusLags (const ParameterPointerTables&, bool valid) noexcept;
     void refreshOrder (const ParameterPointerTables&) noexcept;
     void listActiveRoutes() noexcept;
-    void updateSlot (size_t slot, const SlotArray& base, SlotArray& final) noexcept;
     void accumulate (const ActiveRoute&, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept;
 
     double processingRate = 44100.0;

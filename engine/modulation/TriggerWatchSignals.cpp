@@ -11,12 +11,6 @@ float fromBipolar (float v) noexcept { return unit (0.5f + 0.5f * v); }
 
 float triggerWatchSignal (const TriggerWatchInputs& in, int index) noexcept
 {
-    if (index >= 0 && index <= 10)
-    {
-        const float controls[] { in.cutoff, in.resonance, in.drive,     in.mix,       in.morphX,    in.morphY,
-                                 in.morphZ, in.track,     in.transform, in.character, in.outputTrim };
-        return unit (controls[index]);
-    }
     if (index >= 11 && index <= 13)
         return fromBipolar (in.lfo[(size_t) (index - 11)]);
     if (index >= 14 && index <= 16)
@@ -34,6 +28,17 @@ float triggerWatchSignal (const TriggerWatchInputs& in, int index) noexcept
 
     switch (index)
     {
+        case 0:  return unit (in.cutoff);
+        case 1:  return unit (in.resonance);
+        case 2:  return unit (in.drive);
+        case 3:  return unit (in.mix);
+        case 4:  return unit (in.morphX);
+        case 5:  return unit (in.morphY);
+        case 6:  return unit (in.morphZ);
+        case 7:  return unit (in.track);
+        case 8:  return unit (in.transform);
+        case 9:  return unit (in.character);
+        case 10: return unit (in.outputTrim);
         case 17: return unit (in.follower);
         case 18: return in.detectorFull != nullptr ? unit (*in.detectorFull) : triggerWatchSignal (in, 17);
         case 19: return in.detectorLow != nullptr ? unit (*in.detectorLow) : triggerWatchSignal (in, 18);
