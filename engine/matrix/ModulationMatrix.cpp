@@ -149,7 +149,7 @@ void ModulationMatrix::refreshOrder (const ParameterPointerTables& tables) noexc
 
 void ModulationMatrix::listActiveRoutes() noexcept
 {
-    numActive = 0;
+    numActive = numDepthTargets = 0;
     targeted.reset();
     for (const int r : order)
     {
@@ -160,6 +160,8 @@ void ModulationMatrix::listActiveRoutes() noexcept
         active[(size_t) numActive++] = { r, row.kind, row.index, route.hasRange(), route.slewMs > 0.0f };
         if (row.kind == ModulationDestinationKind::parameter)
             targeted.set ((size_t) row.index);
+        if (row.kind == ModulationDestinationKind::routeDepth)
+            depthTargetList[(size_t) numDepthTargets++] = row.index;
     }
 
     numTargeted = numChanging = 0;
@@ -171,8 +173,9 @@ void ModulationMatrix::listActiveRoutes() noexcept
             changingList[(size_t) numChanging++] = k;
     }
 
-    // Per sample only the targeted sums are cleared; a slot no longer targeted must not keep one.
+    // Per sample only the sums a route writes are cleared; one no longer written must not keep its value.
     modulationSum.fill (0.0f);
+    routeDepthOffset.fill (0.0f);
     holdingSlotsCurrent = false;
 }
 
@@ -202,7 +205,8 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
         sources[(size_t) (12 + k)] = busValues[(size_t) k];
     }
 
-    routeDepthOffset.fill (0.0f);
+    for (int j = 0; j < numDepthTargets; ++j)
+        routeDepthOffset[(size_t) depthTargetList[(size_t) j]] = 0.0f;
     busInputSum.fill (0.0f);
 
     for (int p = 0; p < numModulationProcessors; ++p)

@@ -115,6 +115,8 @@ private:
     std::bitset<numModulationSlots> perSampleBases = std::bitset<numModulationSlots>().set();
     std::array<int, numModulationSlots> targetedList {}, changingList {};
     int numTargeted = 0, numChanging = 0;
+    std::array<int, numRoutes> depthTargetList {};   // the route depths an active route moves
+    int numDepthTargets = 0;
     bool holdingSlotsCurrent = false;
 
     // Per-sample accumulators.
