@@ -172,6 +172,14 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
         { "some routes at 2x", someRoutes, 1.0f, 0xc57d126d05a1d709ULL, 0xd2c91887de5160fdULL },
         { "every route", everyRoute, 0.0f, 0x84d6b573b10873e8ULL, 0x374958662022815bULL },
         { "every route at 2x", everyRoute, 1.0f, 0x32633cc71a25d21bULL, 0xf418392429440639ULL },
+        { "some routes, route depth and macro moved", [] (OfflineHost& h) {
+              namespace S = ModulationSource;
+              someRoutes (h);
+              setPlain (h, "macro2", 0.5f);
+              route (h, 9, S::macro2, 24, 0.5f, 1);   // route 11's depth
+              route (h, 10, S::lfo3, 38, 0.4f, 2);    // macro 1
+              route (h, 11, S::macro1, 4, 0.3f, 2);
+          }, 0.0f, 0x4abbb49fe11ba83cULL, 0xe4c61327143bc476ULL },
         { "some routes, controls moved", someRoutes, 0.0f, 0x62f7c84f613a8559ULL, 0x9f1937b7946ecfd1ULL, moveControls },
     };
 
