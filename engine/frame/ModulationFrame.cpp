@@ -74,6 +74,10 @@ void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* m
     scenes.prepare (renderRate);
 
     matrix.resetForNewRate (renderRate, published);
+    std::bitset<numModulationSlots> perSampleBases;
+    for (const int slot : baseControlSlots)
+        perSampleBases.set ((size_t) slot);
+    matrix.setPerSampleBaseSlots (perSampleBases);
     previousFinalCutoffResonance = {};
 }
 
@@ -142,8 +146,13 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     }
     follower.setSettings (p.followerAttackMs, p.followerReleaseMs, p.followerSensitivity, rate);
 
+    watchingTargetBands = watchingStereo = false;
     for (size_t t = 0; t < triggers.size(); ++t)
+    {
         triggers[t].setParameters (p.triggers[t], rate);
+        watchingTargetBands = watchingTargetBands || watchReadsTargetBands (triggers[t].watchedSignal());
+        watchingStereo = watchingStereo || watchReadsStereo (triggers[t].watchedSignal());
+    }
 
     stepSequencer.setParameters (p.stepSequencer);
     automationLane.setParameters (p.automation);
@@ -157,6 +166,9 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     matrix.refresh (*in.tables);
     matrix.beginBlock();
     destinations.beginBlock (*in.cache, matrix.targetedSlots());
+
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+        lfoBlockDelay[k] = LfoOscillator::delaySamplesFor (destinations.plainValue (ModulationSlot::lfoDelay + (int) k), rate);
 
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
@@ -333,8 +345,10 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
         l.setFreeRate (destinations.plainValue (ModulationSlot::lfoRate + (int) k));
         l.setSyncedRate (syncedRates[k]);
-        const float delayMs = destinations.plainValue (ModulationSlot::lfoDelay + (int) k);
-        const auto delay = LfoOscillator::delaySamplesFor (delayMs, rate);
+        const int delaySlot = ModulationSlot::lfoDelay + (int) k;
+        const float delayMs = destinations.plainValue (delaySlot);
+        const auto delay = destinations.isTargeted (delaySlot) ? LfoOscillator::delaySamplesFor (delayMs, rate)
+                                                               : lfoBlockDelay[k];
         l.setDelaySamples (delay);
         l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
 
@@ -383,30 +397,34 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     w.detectorLow = in.detectorLow >= 0.0f ? &low : nullptr;
     w.detectorHigh = in.detectorHigh >= 0.0f ? &high : nullptr;
     w.sidechainLevel = sidechainLevel;
-    for (int b = 0; b < 3; ++b)
+    // The band and stereo inputs cost conversions and a division: formed only when watched.
+    if (watchingTargetBands)
     {
-        auto& band = w.targetBands[(size_t) b];
-        band.enabled = destinations.plainValue (S::targetEnableFirst + b) > 0.5f;
-        // The edges the dynamics use: the band's width placed on its location.
-        const auto edges = TargetBandEdges::of (destinations.plainValue (S::targetBandFirst + 2 * b),
-                                                destinations.plainValue (S::targetBandFirst + 2 * b + 1),
-                                                destinations.plainValue (S::targetLocationFirst + b));
-        band.lowHz = edges.low;
-        band.highHz = edges.high;
+        for (int b = 0; b < 3; ++b)
+        {
+            auto& band = w.targetBands[(size_t) b];
+            band.enabled = destinations.plainValue (S::targetEnableFirst + b) > 0.5f;
+            // The edges the dynamics use: the band's width placed on its location.
+            const auto edges = TargetBandEdges::of (destinations.plainValue (S::targetBandFirst + 2 * b),
+                                                    destinations.plainValue (S::targetBandFirst + 2 * b + 1),
+                                                    destinations.plainValue (S::targetLocationFirst + b));
+            band.lowHz = edges.low;
+            band.highHz = edges.high;
+        }
+        w.lowBandMaxHz = destinations.plainValue (S::sidechainLowBandMax);
+        w.highBandMinHz = destinations.plainValue (S::sidechainHighBandMin);
     }
-    w.lowBandMaxHz = destinations.plainValue (S::sidechainLowBandMax);
-    w.highBandMinHz = destinations.plainValue (S::sidechainHighBandMin);
-    w.stereo = StereoAnalysis::of (left, right);
+    if (watchingStereo)
+        w.stereo = StereoAnalysis::of (left, right);
     w.mainLevel = mainLevel;
     w.midi = m;
     w.macro = macros;
     w.morphIntensity = destinations.baseValue (S::morphIntensity);
     w.morphTime = destinations.baseValue (S::morphTime);
-    buildTriggerWatchSignals (w, watch);
 
     float largest = 0.0f;
     for (auto& t : triggers)
-        largest = std::max (largest, t.process (watch[(size_t) std::clamp (t.watchedSignal(), 0, numTriggerWatchSignalValues - 1)]));
+        largest = std::max (largest, t.process (triggerWatchSignal (w, t.watchedSignal())));
     largestTriggerOutput = largest;
 }
 

@@ -137,6 +137,7 @@ private:
     int phraseStep = -1;
     bool anySpecial = false;
     std::array<float, numLfos> lfoUnmodulatedRateNormalised {};
+    std::array<int32_t, numLfos> lfoBlockDelay {};   // the delay length while no route moves it
 
     std::array<EnvelopeGenerator, numEnvelopes> envelopes {};
     std::array<EnvelopeModeGate, numEnvelopes> envelopeGates {};
@@ -146,7 +147,7 @@ private:
     bool anyEnvelopeStart = false;
 
     std::array<ModulationTrigger, numTriggers> triggers {};
-    TriggerWatchValues watch {};
+    bool watchingTargetBands = false, watchingStereo = false;
     float largestTriggerOutput = 0.0f;
     bool triggerConditionBefore = false;
 

@@ -38,6 +38,9 @@ void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, co
 
 void ModulationDestinations::setSamplePlain (int slot, float p) noexcept
 {
+    // The base is a function of the plain value alone: an unchanged value keeps it.
+    if (bitsOf (p) == bitsOf (plain[(size_t) slot]))
+        return;
     plain[(size_t) slot] = p;
     base[(size_t) slot] = formBase (slot, p);
 }
@@ -46,7 +49,8 @@ void ModulationDestinations::setSlot (int slot, juce::RangedAudioParameter* para
 {
     parameters[(size_t) slot] = parameter;
     forward[(size_t) slot].valid = backward[(size_t) slot].valid = false;
-    setSamplePlain (slot, p);
+    plain[(size_t) slot] = p;
+    base[(size_t) slot] = formBase (slot, p);
     finalValue[(size_t) slot] = base[(size_t) slot];
 }
 

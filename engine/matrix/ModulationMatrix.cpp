@@ -149,7 +149,7 @@ void ModulationMatrix::refreshOrder (const ParameterPointerTables& tables) noexc
 
 void ModulationMatrix::listActiveRoutes() noexcept
 {
-    numActive = 0;
+    numActive = numDepthTargets = 0;
     targeted.reset();
     for (const int r : order)
     {
@@ -160,7 +160,29 @@ void ModulationMatrix::listActiveRoutes() noexcept
         active[(size_t) numActive++] = { r, row.kind, row.index, route.hasRange(), route.slewMs > 0.0f };
         if (row.kind == ModulationDestinationKind::parameter)
             targeted.set ((size_t) row.index);
+        if (row.kind == ModulationDestinationKind::routeDepth)
+            depthTargetList[(size_t) numDepthTargets++] = row.index;
     }
+
+    numTargeted = numChanging = 0;
+    for (int k = 0; k < numModulationSlots; ++k)
+    {
+        if (targeted[(size_t) k])
+            targetedList[(size_t) numTargeted++] = k;
+        if (targeted[(size_t) k] || perSampleBases[(size_t) k])
+            changingList[(size_t) numChanging++] = k;
+    }
+
+    // Per sample only the sums a route writes are cleared; one no longer written must not keep its value.
+    modulationSum.fill (0.0f);
+    routeDepthOffset.fill (0.0f);
+    holdingSlotsCurrent = false;
+}
+
+void ModulationMatrix::setPerSampleBaseSlots (const std::bitset<numModulationSlots>& slots) noexcept
+{
+    perSampleBases = slots;
+    listActiveRoutes();
 }
 
 void ModulationMatrix::beginBlock() noexcept
@@ -169,6 +191,7 @@ void ModulationMatrix::beginBlock() noexcept
     highest.fill (0.0f);
     macroLowest.fill (1.0f);
     macroHighest.fill (0.0f);
+    holdingSlotsCurrent = false;
 }
 
 void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final) noexcept
@@ -182,7 +205,8 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
         sources[(size_t) (12 + k)] = busValues[(size_t) k];
     }
 
-    routeDepthOffset.fill (0.0f);
+    for (int j = 0; j < numDepthTargets; ++j)
+        routeDepthOffset[(size_t) depthTargetList[(size_t) j]] = 0.0f;
     busInputSum.fill (0.0f);
 
     for (int p = 0; p < numModulationProcessors; ++p)
@@ -199,7 +223,8 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
         if (busLagTimes[(size_t) k] <= 0.0f)
             sources[(size_t) (12 + k)] = 0.0f;
 
-    modulationSum.fill (0.0f);
+    for (int j = 0; j < numTargeted; ++j)
+        modulationSum[(size_t) targetedList[(size_t) j]] = 0.0f;
     macroModulationSum.fill (0.0f);
     for (int m = 0; m < numMacros; ++m)
         macroBase[(size_t) m] = sources[(size_t) (8 + m)];
@@ -225,13 +250,22 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
 
     lastSources = sources;
 
-    for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+    const auto updateSlot = [&] (size_t k)
     {
         const float f = clamp01 (base[k] + modulationSum[k]);
         final[k] = f;
         current[k] = f;
         lowest[k] = std::min (lowest[k], f);
         highest[k] = std::max (highest[k], f);
+    };
+    if (holdingSlotsCurrent)
+        for (int j = 0; j < numChanging; ++j)
+            updateSlot ((size_t) changingList[(size_t) j]);
+    else
+    {
+        for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+            updateSlot (k);
+        holdingSlotsCurrent = true;
     }
 
     for (size_t m = 0; m < (size_t) numMacros; ++m)

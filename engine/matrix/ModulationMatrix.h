@@ -42,6 +42,10 @@ public:
     // Before the first sample of a block: the block's lowest and highest values start over.
     void beginBlock() noexcept;
 
+    // The slots whose base value may change from one sample to the next within a block; every
+    // other slot's base holds for the block. Until told, every slot counts as changing.
+    void setPerSampleBaseSlots (const std::bitset<numModulationSlots>& slots) noexcept;
+
     // One sample. sources holds this sample's source values and is updated in place (buses,
     // processors, modulated macros); base holds the slots' base values; final receives the slots'
     // final values on 0..1.
@@ -105,6 +109,15 @@ private:
     std::array<ActiveRoute, numRoutes> active {};
     int numActive = 0;
     std::bitset<numModulationSlots> targeted;
+
+    // Within a block only a targeted slot or one with a per-sample base can change its final
+    // value; the others are evaluated on the block's first sample and then hold.
+    std::bitset<numModulationSlots> perSampleBases = std::bitset<numModulationSlots>().set();
+    std::array<int, numModulationSlots> targetedList {}, changingList {};
+    int numTargeted = 0, numChanging = 0;
+    std::array<int, numRoutes> depthTargetList {};   // the route depths an active route moves
+    int numDepthTargets = 0;
+    bool holdingSlotsCurrent = false;
 
     // Per-sample accumulators.
     SlotArray modulationSum {};

@@ -106,7 +106,9 @@ StereoAnalysis StereoAnalysis::of (float left, float right) noexcept
 void buildModulationSources (const ModulationSourceInputs& in, ModulationSourceValues& out) noexcept
 {
     namespace S = ModulationSource;
-    out.fill (0.0f);
+    out[S::none] = 0.0f;
+    for (int k = S::timePitchFirst; k <= S::timePitchLast; ++k)
+        out[(size_t) k] = 0.0f;
     for (int k = 0; k < 3; ++k)
     {
         out[(size_t) (S::lfo1 + k)] = in.lfo[(size_t) k];

@@ -9,54 +9,61 @@ float unit (float v) noexcept { return std::isfinite (v) ? std::clamp (v, 0.0f, 
 float fromBipolar (float v) noexcept { return unit (0.5f + 0.5f * v); }
 } // namespace
 
+float triggerWatchSignal (const TriggerWatchInputs& in, int index) noexcept
+{
+    if (index >= 11 && index <= 13)
+        return fromBipolar (in.lfo[(size_t) (index - 11)]);
+    if (index >= 14 && index <= 16)
+        return unit (in.envelope[(size_t) (index - 14)]);
+    if (index >= 22 && index <= 24)
+    {
+        const auto& band = in.targetBands[(size_t) (index - 22)];
+        if (! band.enabled)
+            return 0.0f;
+        const float centre = std::sqrt (std::max (band.lowHz, 20.0f) * std::max (band.highHz, band.lowHz + 10.0f));
+        return triggerWatchSignal (in, in.lowBandMaxHz >= centre ? 19 : (in.highBandMinHz <= centre ? 20 : 18));
+    }
+    if (index >= 37 && index <= 40)
+        return unit (in.macro[(size_t) (index - 37)]);
+
+    switch (index)
+    {
+        case 0:  return unit (in.cutoff);
+        case 1:  return unit (in.resonance);
+        case 2:  return unit (in.drive);
+        case 3:  return unit (in.mix);
+        case 4:  return unit (in.morphX);
+        case 5:  return unit (in.morphY);
+        case 6:  return unit (in.morphZ);
+        case 7:  return unit (in.track);
+        case 8:  return unit (in.transform);
+        case 9:  return unit (in.character);
+        case 10: return unit (in.outputTrim);
+        case 17: return unit (in.follower);
+        case 18: return in.detectorFull != nullptr ? unit (*in.detectorFull) : triggerWatchSignal (in, 17);
+        case 19: return in.detectorLow != nullptr ? unit (*in.detectorLow) : triggerWatchSignal (in, 18);
+        case 20: return in.detectorHigh != nullptr ? unit (*in.detectorHigh) : triggerWatchSignal (in, 18);
+        case 21: return unit (in.sidechainLevel);
+        case 25: return unit (in.stereo.balance);
+        case 26: return unit (in.stereo.width);
+        case 27: return unit (in.stereo.midEnergy);
+        case 28: return unit (in.stereo.sideEnergy);
+        case 29: return unit (in.mainLevel);
+        case 30: return unit (in.midi.gate);
+        case 31: return unit (in.midi.velocity);
+        case 32: return unit (in.midi.key);
+        case 33: return fromBipolar (in.midi.pitchBend);
+        case 34: return unit (in.midi.modWheel);
+        case 35: return unit (in.midi.aftertouch);
+        case 36: return unit (in.midi.sustain);
+        case 41: return unit (in.morphIntensity);
+        case 42: return unit (in.morphTime);
+        default: return 0.0f;   // time/pitch
+    }
+}
+
 void buildTriggerWatchSignals (const TriggerWatchInputs& in, TriggerWatchValues& w) noexcept
 {
-    w.fill (0.0f);
-    w[0] = unit (in.cutoff);
-    w[1] = unit (in.resonance);
-    w[2] = unit (in.drive);
-    w[3] = unit (in.mix);
-    w[4] = unit (in.morphX);
-    w[5] = unit (in.morphY);
-    w[6] = unit (in.morphZ);
-    w[7] = unit (in.track);
-    w[8] = unit (in.transform);
-    w[9] = unit (in.character);
-    w[10] = unit (in.outputTrim);
-    for (size_t k = 0; k < 3; ++k)
-    {
-        w[11 + k] = fromBipolar (in.lfo[k]);
-        w[14 + k] = unit (in.envelope[k]);
-    }
-    w[17] = unit (in.follower);
-    w[18] = in.detectorFull != nullptr ? unit (*in.detectorFull) : w[17];
-    w[19] = in.detectorLow != nullptr ? unit (*in.detectorLow) : w[18];
-    w[20] = in.detectorHigh != nullptr ? unit (*in.detectorHigh) : w[18];
-    w[21] = unit (in.sidechainLevel);
-
-    for (size_t b = 0; b < 3; ++b)
-    {
-        const auto& band = in.targetBands[b];
-        if (! band.enabled)
-            continue;
-        const float centre = std::sqrt (std::max (band.lowHz, 20.0f) * std::max (band.highHz, band.lowHz + 10.0f));
-        w[22 + b] = in.lowBandMaxHz >= centre ? w[19] : (in.highBandMinHz <= centre ? w[20] : w[18]);
-    }
-
-    w[25] = unit (in.stereo.balance);
-    w[26] = unit (in.stereo.width);
-    w[27] = unit (in.stereo.midEnergy);
-    w[28] = unit (in.stereo.sideEnergy);
-    w[29] = unit (in.mainLevel);
-    w[30] = unit (in.midi.gate);
-    w[31] = unit (in.midi.velocity);
-    w[32] = unit (in.midi.key);
-    w[33] = fromBipolar (in.midi.pitchBend);
-    w[34] = unit (in.midi.modWheel);
-    w[35] = unit (in.midi.aftertouch);
-    w[36] = unit (in.midi.sustain);
-    for (size_t m = 0; m < 4; ++m)
-        w[37 + m] = unit (in.macro[m]);
-    w[41] = unit (in.morphIntensity);
-    w[42] = unit (in.morphTime);
+    for (int k = 0; k < numTriggerWatchSignalValues; ++k)
+        w[(size_t) k] = triggerWatchSignal (in, k);
 }

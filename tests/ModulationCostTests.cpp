@@ -1,0 +1,204 @@
+// The modulation's per-sample work skips what no route or trigger reads; the output must stay
+// bit for bit what the full evaluation gave. Each case renders through the processor and compares a
+// hash of the output bytes, and of the snapshot the last block published, with the ones the full
+// per-sample evaluation produced.
+
+#include "support/OfflineHost.h"
+
+#include "engine/matrix/ModulationSnapshot.h"
+#include "engine/modulation/ModulationSourceTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+using tavo::test::OfflineHost;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+void setPlain (OfflineHost& host, const juce::String& id, float plainValue)
+{
+    auto* parameter = host.processor().getParameterState().getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    host.setParameter (id, parameter->convertTo0to1 (plainValue));
+}
+
+void route (OfflineHost& host, int n, int source, int destination, float amount, int mode)
+{
+    const auto number = juce::String (n);
+    setPlain (host, "modOn" + number, 1.0f);
+    setPlain (host, "modSrc" + number, (float) source);
+    setPlain (host, "modDst" + number, (float) destination);
+    setPlain (host, "modAmount" + number, amount);
+    setPlain (host, "modMode" + number, (float) mode);
+}
+
+void trigger (OfflineHost& host, int n, int watched, int condition, float threshold, int output)
+{
+    const auto number = juce::String (n);
+    setPlain (host, "modTriggerSource" + number, (float) watched);
+    setPlain (host, "modTriggerCondition" + number, (float) condition);
+    setPlain (host, "modTriggerThreshold" + number, threshold);
+    setPlain (host, "modTriggerOutput" + number, (float) output);
+}
+
+void stagesOn (OfflineHost& host)
+{
+    for (const char* id : { "stereoWidthEnabled", "sidechainCompEnable", "lowEndTamerEnable", "bassBoostEnable", "clipEnable" })
+        setPlain (host, id, 1.0f);
+    setPlain (host, "sidechainCompThresholdDb", -30.0f);
+}
+
+// Triggers on the input level, the stereo width, a target band and cutoff, driving envelopes.
+void triggersWatching (OfflineHost& host)
+{
+    trigger (host, 1, 29, 0, 0.2f, 2);   // input level above, envelope output
+    trigger (host, 2, 26, 2, 0.3f, 1);   // stereo width crossing up, pulse
+    trigger (host, 3, 22, 4, 0.1f, 3);   // target band 1 inside range, toggle
+    trigger (host, 4, 0, 3, 0.4f, 4);    // cutoff crossing down, sample and hold
+    setPlain (host, "sidechainPumpTargetBand1Enable", 1.0f);
+    setPlain (host, "env1TriggerMode", 1.0f);
+    setPlain (host, "env2TriggerMode", 2.0f);
+}
+
+// LFO, envelope, macro, bus and trigger routes on cutoff, resonance, mix, stereo width, sidechain
+// threshold and an LFO depth.
+void someRoutes (OfflineHost& host)
+{
+    namespace S = ModulationSource;
+    stagesOn (host);
+    triggersWatching (host);
+    setPlain (host, "macro1", 0.6f);
+    route (host, 1, S::lfo1, 4, 0.4f, 2);
+    route (host, 2, S::env1, 7, 0.5f, 0);
+    route (host, 3, S::macro1, 59, 0.3f, 1);
+    route (host, 4, S::trigger1, 71, 0.5f, 0);
+    route (host, 5, S::lfo2, 45, 0.5f, 1);
+    route (host, 6, S::lfo3, 10, 0.7f, 2);    // into BUS1
+    route (host, 7, S::bus1, 5, 0.3f, 2);
+    route (host, 8, S::trigger1 + 1, 1, 0.5f, 0);
+    for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
+        setPlain (host, id, 0.8f);
+    setPlain (host, "lfo2Rate", 3.0f);
+    setPlain (host, "lfo3Rate", 0.4f);
+}
+
+// Every route on, LFO and envelope sources on distinct parameter destinations from 42 onward.
+void everyRoute (OfflineHost& host)
+{
+    stagesOn (host);
+    setPlain (host, "morphCount", 2.0f);
+    setPlain (host, "sceneEnable", 1.0f);
+    for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
+        setPlain (host, id, 1.0f);
+    setPlain (host, "lfoRate", 3.0f);
+    for (int n = 1; n <= 48; ++n)
+        route (host, n, n % 2 == 0 ? 1 + n % 3 : 4 + n % 3, 41 + n, 0.3f, 2);
+}
+
+void hashIn (std::uint64_t& h, float v)
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof bits);
+    for (int k = 0; k < 4; ++k)
+    {
+        h ^= (bits >> (8 * k)) & 0xffu;
+        h *= 1099511628211ULL;
+    }
+}
+
+constexpr std::uint64_t hashStart = 14695981039346656037ULL;
+
+std::uint64_t hashOf (const juce::AudioBuffer<float>& b, std::uint64_t h = hashStart)
+{
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            hashIn (h, b.getSample (ch, i));
+    return h;
+}
+
+// Everything the last block published: slot values with their block extremes, macros, sources.
+std::uint64_t hashOf (const ModulationSnapshot& snapshot)
+{
+    ModulationSnapshot::Values v;
+    snapshot.read (v);
+    auto h = hashStart;
+    for (const auto* values : { &v.current, &v.publishedLow, &v.publishedHigh })
+        for (const float x : *values)
+            hashIn (h, x);
+    for (const auto* values : { &v.macroCurrent, &v.macroLow, &v.macroHigh })
+        for (const float x : *values)
+            hashIn (h, x);
+    for (const float x : v.sources)
+        hashIn (h, x);
+    return h;
+}
+
+struct CostCase
+{
+    const char* name;
+    std::function<void (OfflineHost&)> setUp;
+    float oversampling;   // the choice: 0 off, 1 2x
+    std::uint64_t expectedOutput, expectedSnapshot;
+    std::function<void (OfflineHost&)> midway = {};   // parameter moves between two halves of the render
+};
+
+// Controls the scenes and glides carry through the block, moved while the audio runs.
+void moveControls (OfflineHost& host)
+{
+    setPlain (host, "cutoff", 3000.0f);
+    setPlain (host, "resonance", 0.6f);
+    setPlain (host, "mix", 0.7f);
+    setPlain (host, "morph", 0.8f);
+    setPlain (host, "drive", 9.0f);
+}
+} // namespace
+
+TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
+{
+    const CostCase cases[] {
+        { "no routes", [] (OfflineHost&) {}, 0.0f, 0x57bcb460a8f5a5e5ULL, 0x578b7bf0e0ee0595ULL },
+        { "stages on, no routes", stagesOn, 0.0f, 0x8f56bfa02806f9a6ULL, 0x1b25a01b116bc998ULL },
+        { "some routes, synced LFO playing", [] (OfflineHost& h) {
+              someRoutes (h);
+              setPlain (h, "lfoSync", 1.0f);
+              h.setPlayHead (97.0, 0.0, true);
+          }, 0.0f, 0x542967ff16bdb9a8ULL, 0xf18ddeeaae034bfbULL },
+        { "some routes", someRoutes, 0.0f, 0x2d6c728c1394b821ULL, 0x8f875cc432915c92ULL },
+        { "some routes at 2x", someRoutes, 1.0f, 0xc57d126d05a1d709ULL, 0xd2c91887de5160fdULL },
+        { "every route", everyRoute, 0.0f, 0x3d42ed624372f9faULL, 0x374958662022815bULL },
+        { "every route at 2x", everyRoute, 1.0f, 0x2e7a6249d37a0243ULL, 0xf418392429440639ULL },
+        { "some routes, route depth and macro moved", [] (OfflineHost& h) {
+              namespace S = ModulationSource;
+              someRoutes (h);
+              setPlain (h, "macro2", 0.5f);
+              route (h, 9, S::macro2, 24, 0.5f, 1);   // route 11's depth
+              route (h, 10, S::lfo3, 38, 0.4f, 2);    // macro 1
+              route (h, 11, S::macro1, 4, 0.3f, 2);
+          }, 0.0f, 0x4abbb49fe11ba83cULL, 0xe4c61327143bc476ULL },
+        { "some routes, controls moved", someRoutes, 0.0f, 0x62f7c84f613a8559ULL, 0x9f1937b7946ecfd1ULL, moveControls },
+    };
+
+    const auto input = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.5f, 7);
+    const auto sidechain = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.3f, 11);
+    for (const auto& c : cases)
+    {
+        OfflineHost host;
+        tavo::test::resetToLayoutDefaults (host.processor());
+        setPlain (host, "oversampling", c.oversampling);
+        c.setUp (host);
+        host.prepare (rate, 512);
+        auto outputHash = hashOf (host.render (input, &sidechain));
+        if (c.midway)
+        {
+            c.midway (host);
+            outputHash = hashOf (host.render (input, &sidechain), outputHash);
+        }
+        EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
+        EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
+    }
+}
