@@ -79,7 +79,8 @@ void ModulationMatrix::resetForTransportStart (ModulationSnapshot& snapshot) noe
 
 void ModulationMatrix::refresh (const ParameterPointerTables& tables) noexcept
 {
-    const bool valid = tableValid.load (std::memory_order_relaxed) != 0;
+    // Taken and set in one step: an invalidation arriving while this refresh runs is kept for the next.
+    const bool valid = tableValid.exchange (1, std::memory_order_acq_rel) != 0;
 
     refreshRoutes (tables, valid);
     refreshBusLags (tables, valid);
@@ -91,7 +92,6 @@ void ModulationMatrix::refresh (const ParameterPointerTables& tables) noexcept
     const float polarityValue = polarity != nullptr ? polarity->load (std::memory_order_relaxed) : 0.0f;
     movementIsUnipolar = (! std::isfinite (polarityValue) || roundHalfAway (polarityValue) == 0) ? 1 : 0;
 
-    tableValid.store (1, std::memory_order_relaxed);
     listActiveRoutes();
 }
 

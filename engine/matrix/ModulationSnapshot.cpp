@@ -49,8 +49,14 @@ void ModulationSnapshot::clearForNewRate() noexcept
 void ModulationSnapshot::clearForTransportStart() noexcept
 {
     valid.store (0, std::memory_order_release);
-    for (auto& s : sources)
-        s.store (0.0f, std::memory_order_relaxed);
+
+    // Under the sequence like every other write, so a reader already past the valid flag notices.
+    const auto s = sequence.load (std::memory_order_relaxed);
+    sequence.store (s + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_release);
+    for (auto& source : sources)
+        source.store (0.0f, std::memory_order_relaxed);
+    sequence.store (s + 2, std::memory_order_release);
 }
 
 float ModulationSnapshot::destinationValue (int destination) const noexcept
