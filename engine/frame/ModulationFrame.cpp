@@ -56,18 +56,8 @@ void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* m
     }
 
     for (auto& e : envelopes)
-    {
         e.prepare (renderRate);
-        e.reset();
-    }
-    for (auto& g : envelopeGates)
-        g.reset();
-    envelopeTrigger.reset();
-    follower.reset();
-    for (auto& t : triggers)
-        t.reset();
-    largestTriggerOutput = 0.0f;
-    triggerConditionBefore = false;
+    resetEnvelopesAndTriggers();
 
     stepSequencer.prepare (renderRate);
     automationLane.prepare (renderRate);
@@ -81,10 +71,8 @@ void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* m
     previousFinalCutoffResonance = {};
 }
 
-void ModulationFrame::restartForTransport() noexcept
+void ModulationFrame::resetEnvelopesAndTriggers() noexcept
 {
-    for (auto& l : lfos)
-        l.restartWithCurrentDelay();
     for (auto& e : envelopes)
         e.reset();
     for (auto& g : envelopeGates)
@@ -95,6 +83,13 @@ void ModulationFrame::restartForTransport() noexcept
         t.reset();
     largestTriggerOutput = 0.0f;
     triggerConditionBefore = false;
+}
+
+void ModulationFrame::restartForTransport() noexcept
+{
+    for (auto& l : lfos)
+        l.restartWithCurrentDelay();
+    resetEnvelopesAndTriggers();
     scenes.restartSmoothing();
     matrix.resetForTransportStart (published);
 }

@@ -113,6 +113,7 @@ public:
 
 private:
     void restartForTransport() noexcept;
+    void resetEnvelopesAndTriggers() noexcept;
     void stepEnvelopesAndTriggers (int renderSample, const TriggerEventInputs&) noexcept;
     void stepLfos (int renderSample, const TriggerEventInputs&) noexcept;
     void runMatrixTriggers (const ModulationSampleInputs&, float mainLevel, float followerValue, float sidechainLevel,
