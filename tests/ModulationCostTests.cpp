@@ -27,16 +27,6 @@ void setPlain (OfflineHost& host, const juce::String& id, float plainValue)
     host.setParameter (id, parameter->convertTo0to1 (plainValue));
 }
 
-void route (OfflineHost& host, int n, int source, int destination, float amount, int mode)
-{
-    const auto number = juce::String (n);
-    setPlain (host, "modOn" + number, 1.0f);
-    setPlain (host, "modSrc" + number, (float) source);
-    setPlain (host, "modDst" + number, (float) destination);
-    setPlain (host, "modAmount" + number, amount);
-    setPlain (host, "modMode" + number, (float) mode);
-}
-
 void trigger (OfflineHost& host, int n, int watched, int condition, float threshold, int output)
 {
     const auto number = juce::String (n);
@@ -73,14 +63,14 @@ void someRoutes (OfflineHost& host)
     stagesOn (host);
     triggersWatching (host);
     setPlain (host, "macro1", 0.6f);
-    route (host, 1, S::lfo1, 4, 0.4f, 2);
-    route (host, 2, S::env1, 7, 0.5f, 0);
-    route (host, 3, S::macro1, 59, 0.3f, 1);
-    route (host, 4, S::trigger1, 71, 0.5f, 0);
-    route (host, 5, S::lfo2, 45, 0.5f, 1);
-    route (host, 6, S::lfo3, 10, 0.7f, 2);    // into BUS1
-    route (host, 7, S::bus1, 5, 0.3f, 2);
-    route (host, 8, S::trigger1 + 1, 1, 0.5f, 0);
+    EXPECT_TRUE (host.setRoute (1, S::lfo1, 4, 0.4f, 2));
+    EXPECT_TRUE (host.setRoute (2, S::env1, 7, 0.5f, 0));
+    EXPECT_TRUE (host.setRoute (3, S::macro1, 59, 0.3f, 1));
+    EXPECT_TRUE (host.setRoute (4, S::trigger1, 71, 0.5f, 0));
+    EXPECT_TRUE (host.setRoute (5, S::lfo2, 45, 0.5f, 1));
+    EXPECT_TRUE (host.setRoute (6, S::lfo3, 10, 0.7f, 2));    // into BUS1
+    EXPECT_TRUE (host.setRoute (7, S::bus1, 5, 0.3f, 2));
+    EXPECT_TRUE (host.setRoute (8, S::trigger1 + 1, 1, 0.5f, 0));
     for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
         setPlain (host, id, 0.8f);
     setPlain (host, "lfo2Rate", 3.0f);
@@ -97,7 +87,7 @@ void everyRoute (OfflineHost& host)
         setPlain (host, id, 1.0f);
     setPlain (host, "lfoRate", 3.0f);
     for (int n = 1; n <= 48; ++n)
-        route (host, n, n % 2 == 0 ? 1 + n % 3 : 4 + n % 3, 41 + n, 0.3f, 2);
+        EXPECT_TRUE (host.setRoute (n, n % 2 == 0 ? 1 + n % 3 : 4 + n % 3, 41 + n, 0.3f, 2));
 }
 
 void hashIn (std::uint64_t& h, float v)
@@ -176,9 +166,9 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               namespace S = ModulationSource;
               someRoutes (h);
               setPlain (h, "macro2", 0.5f);
-              route (h, 9, S::macro2, 24, 0.5f, 1);   // route 11's depth
-              route (h, 10, S::lfo3, 38, 0.4f, 2);    // macro 1
-              route (h, 11, S::macro1, 4, 0.3f, 2);
+              EXPECT_TRUE (h.setRoute (9, S::macro2, 24, 0.5f, 1));   // route 11's depth
+              EXPECT_TRUE (h.setRoute (10, S::lfo3, 38, 0.4f, 2));    // macro 1
+              EXPECT_TRUE (h.setRoute (11, S::macro1, 4, 0.3f, 2));
           }, 0.0f, 0x4abbb49fe11ba83cULL, 0xe4c61327143bc476ULL },
         { "some routes, controls moved", someRoutes, 0.0f, 0x62f7c84f613a8559ULL, 0x9f1937b7946ecfd1ULL, moveControls },
     };

@@ -37,16 +37,6 @@ float plainOf (OfflineHost& host, const juce::String& id)
     return host.processor().getParameterState().getRawParameterValue (id)->load();
 }
 
-void route (OfflineHost& host, int n, int source, int destination, float amount, int mode)
-{
-    const auto number = juce::String (n);
-    setPlain (host, "modOn" + number, 1.0f);
-    setPlain (host, "modSrc" + number, (float) source);
-    setPlain (host, "modDst" + number, (float) destination);
-    setPlain (host, "modAmount" + number, amount);
-    setPlain (host, "modMode" + number, (float) mode);
-}
-
 std::unique_ptr<OfflineHost> makeHost()
 {
     auto host = std::make_unique<OfflineHost>();
@@ -76,7 +66,7 @@ TEST (ModulationInTheEngine, AnAddRouteOfAQuarterMovesTheFilterToTheCutoffOfThre
         if (routed)
         {
             setPlain (*host, "macro1", 1.0f);
-            route (*host, 1, ModulationSource::macro1, cutoffDestination, 0.25f, 0);
+            EXPECT_TRUE (host->setRoute (1, ModulationSource::macro1, cutoffDestination, 0.25f, 0));
         }
         host->prepare (rate, 512);
         probeHz = cutoff->convertFrom0to1 (0.75f);
@@ -105,9 +95,9 @@ TEST (ModulationInTheEngine, ARouteOnMorphIntensityActsLikeTheKnob)
         setPlain (*host, "morphTimeMs", 0.0f);
         setPlain (*host, "morphIntensity", intensity);
         setPlain (*host, "macro1", 1.0f);
-        route (*host, 1, ModulationSource::macro1, 1, 1.0f, 0);   // Morph X
+        EXPECT_TRUE (host->setRoute (1, ModulationSource::macro1, 1, 1.0f, 0));   // Morph X
         if (routeIntensity)
-            route (*host, 2, ModulationSource::macro1, 134, 0.5f, 0);   // Morph Intensity, to 1
+            EXPECT_TRUE (host->setRoute (2, ModulationSource::macro1, 134, 0.5f, 0));   // Morph Intensity, to 1
         host->prepare (rate, 512);
         const auto out = left (host->render (tavo::test::makeSine (2, 48000, 4000.0, rate, 0.25f)));
         return filtertest::toDb (filtertest::amplitudeAt (out, 4000.0, rate, 24000, 48000) / 0.25);
@@ -135,7 +125,7 @@ TEST (ModulationInTheEngine, ARouteOnANextBlockDestinationActsFromTheNextBlock)
         if (routed)
         {
             setPlain (*host, "macro1", 1.0f);
-            route (*host, 1, ModulationSource::macro1, 101, 0.6f, 1);   // Subtract: "Sidechain Full Source" to 0
+            EXPECT_TRUE (host->setRoute (1, ModulationSource::macro1, 101, 0.6f, 1));   // Subtract: "Sidechain Full Source" to 0
         }
         host->prepare (rate, 512);
         const auto main = tavo::test::makeSine (2, 9600, 60.0, rate, 0.25f);
@@ -158,7 +148,7 @@ TEST (ModulationInTheEngine, AQuarterNoteLfoAt120BpmPulsesTheOutputAtTwoHertz)
     setPlain (*host, "lfoSync", 1.0f);
     setPlain (*host, "lfoSyncNote", 2.0f);   // "1/4"
     setPlain (*host, "lfoDepth", 1.0f);
-    route (*host, 1, ModulationSource::lfo1, outputTrimDestination, 0.25f, 2);
+    EXPECT_TRUE (host->setRoute (1, ModulationSource::lfo1, outputTrimDestination, 0.25f, 2));
     host->setPlayHead (120.0, 0.0, true);
     host->prepare (rate, 512);
 
@@ -224,7 +214,7 @@ TEST (ModulationInTheEngine, TheSnapshotIsValidAfterTheFirstBlockAndCarriesTheRo
 {
     auto host = makeHost();
     setPlain (*host, "macro3", 0.8f);
-    route (*host, 1, ModulationSource::macro3, sidechainAttackDestination, 0.5f, 0);
+    EXPECT_TRUE (host->setRoute (1, ModulationSource::macro3, sidechainAttackDestination, 0.5f, 0));
     host->prepare (rate, 256);
     const auto& snapshot = host->processor().getModulationSnapshot();
     EXPECT_FALSE (snapshot.isValid());
@@ -256,8 +246,8 @@ TEST (ModulationInTheEngine, NoAllocationWithAllRoutesOnAtEveryFactor)
         for (int d = 42; destinations.size() < 48; ++d)
             destinations.push_back (d);
         for (int n = 1; n <= 48; ++n)
-            route (*host, n, n % 2 == 0 ? ModulationSource::lfo1 + n % 3 : ModulationSource::env1 + n % 3,
-                   destinations[(size_t) n - 1], 0.3f, 2);
+            EXPECT_TRUE (host->setRoute (n, n % 2 == 0 ? ModulationSource::lfo1 + n % 3 : ModulationSource::env1 + n % 3,
+                                         destinations[(size_t) n - 1], 0.3f, 2));
         host->setPlayHead (128.0, 0.0, true);
         host->prepare (rate, 512);
 
@@ -287,7 +277,7 @@ TEST (ModulationInTheEngine, AGateRouteFollowsANoteFromItsSampleOnAtFourTimesOve
 {
     auto host = makeHost();
     setPlain (*host, "oversampling", 2.0f);   // "4x"
-    route (*host, 1, ModulationSource::midiGate, outputTrimDestination, 0.25f, 0);
+    EXPECT_TRUE (host->setRoute (1, ModulationSource::midiGate, outputTrimDestination, 0.25f, 0));
     host->prepare (rate, 512);
 
     const int channels = host->processor().getTotalNumInputChannels();

@@ -118,6 +118,20 @@ bool OfflineHost::setParameter (const juce::String& parameterId, float normalise
     return true;
 }
 
+bool OfflineHost::setPlainValue (const juce::String& parameterId, float plainValue)
+{
+    auto* parameter = plugin->getParameterState().getParameter (parameterId);
+    return parameter != nullptr && setParameter (parameterId, parameter->convertTo0to1 (plainValue));
+}
+
+bool OfflineHost::setRoute (int n, int source, int destination, float amount, int mode)
+{
+    const auto number = juce::String (n);
+    return setPlainValue ("modOn" + number, 1.0f) && setPlainValue ("modSrc" + number, (float) source)
+        && setPlainValue ("modDst" + number, (float) destination) && setPlainValue ("modAmount" + number, amount)
+        && setPlainValue ("modMode" + number, (float) mode);
+}
+
 const std::vector<std::pair<const char*, float>> filterSectionAtRest {
     { "cutoff", 20000.0f }, { "resonance", 0.0f }, { "track", 0.0f }, { "transform", 0.0f }, { "character", 0.0f },
     { "drive", 0.0f }, { "morph", 0.0f }, { "morphY", 0.0f }, { "morphZ", 0.0f }, { "morphIntensity", 0.0f },

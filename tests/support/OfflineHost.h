@@ -85,6 +85,11 @@ public:
 
     // Writes a parameter as a host's automation does; false when the identifier is unknown.
     bool setParameter (const juce::String& parameterId, float normalisedValue);
+    // The same with a plain value.
+    bool setPlainValue (const juce::String& parameterId, float plainValue);
+    // Turns matrix route n (1 to 48) on with a source, destination, amount and mode; false when a
+    // route parameter is missing.
+    bool setRoute (int n, int source, int destination, float amount, int mode);
 
     // Puts every stage that shapes or delays the signal at rest (filter section at rest, no
     // oversampling, no limiter look-ahead, no loudness match), so the output is the input sample
