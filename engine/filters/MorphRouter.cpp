@@ -86,7 +86,7 @@ void MorphRouter::setIntensityAndTime (float morphIntensity, float morphTimeMs) 
 
     // Modulated per sample the time rarely moves between two samples: the exp only runs on a change.
     const float timeMs = retroBlock ? 0.0f : std::clamp (morphTimeMs, 0.0f, 800.0f);
-    if (timeMs != lastTimeMs || sampleRate != lastTimeRate)
+    if (! juce::exactlyEqual (timeMs, lastTimeMs) || ! juce::exactlyEqual (sampleRate, lastTimeRate))
     {
         lastTimeMs = timeMs;
         lastTimeRate = sampleRate;
