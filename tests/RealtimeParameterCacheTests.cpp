@@ -1,10 +1,12 @@
 #include "support/NullAudioProcessor.h"
 #include "support/OfflineHost.h"
 
+#include "parameters/BlockParameterReader.h"
 #include "parameters/RealtimeParameterCache.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -333,4 +335,32 @@ TEST (ParameterPointerTables, EntriesStandInTheirStatedOrder)
         EXPECT_NE (c.entry, nullptr) << c.id;
         EXPECT_EQ (c.entry, state.getRawParameterValue (c.id)) << c.id;
     }
+}
+
+TEST (BlockParameterReader, MissingAndNonFiniteValuesReadAsTheFallback)
+{
+    TAVOAudioProcessor processor;
+    const BlockParameterReader read { processor.getRealtimeParameterCache() };
+    auto* mix = processor.getParameterState().getRawParameterValue ("mix");
+    ASSERT_NE (mix, nullptr);
+
+    mix->store (0.25f);
+    EXPECT_EQ (read.value (RealtimeParameterId ("mix"), 9.0f), 0.25f);
+    EXPECT_EQ (read.clamped (RealtimeParameterId ("mix"), 0.5f, 1.0f, 9.0f), 0.5f);
+    EXPECT_EQ (read.value (RealtimeParameterId ("noSuchParameter"), 9.0f), 9.0f);
+    EXPECT_EQ (read.clamped (RealtimeParameterId ("noSuchParameter"), 0.5f, 1.0f, 9.0f), 9.0f);
+
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        mix->store (bad);
+        EXPECT_EQ (read.value (RealtimeParameterId ("mix"), 0.75f), 0.75f) << bad;
+        EXPECT_EQ (read.clamped (RealtimeParameterId ("mix"), 0.0f, 1.0f, 0.75f), 0.75f) << bad;
+        EXPECT_EQ (read.truncatedChoice (RealtimeParameterId ("mix"), 3), 3) << bad;
+        EXPECT_EQ (read.roundedChoice (RealtimeParameterId ("mix"), 3, 0, 5), 3) << bad;
+    }
+
+    mix->store (2.5f);
+    EXPECT_EQ (read.truncatedChoice (RealtimeParameterId ("mix"), 0), 2);
+    EXPECT_EQ (read.roundedChoice (RealtimeParameterId ("mix"), 0, 0, 5), 3);   // half away from zero
+    EXPECT_EQ (read.roundedChoice (RealtimeParameterId ("mix"), 0, 0, 2), 2);
 }

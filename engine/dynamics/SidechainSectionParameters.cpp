@@ -1,6 +1,6 @@
 #include "engine/dynamics/SidechainSectionParameters.h"
 
-#include "parameters/RealtimeParameterCache.h"
+#include "parameters/BlockParameterReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,36 +69,11 @@ constexpr BandIds bands[3] {
 constexpr float bandFallbacks[3][3] { { 1.0f, 20.0f, 300.0f }, { 0.0f, 250.0f, 1200.0f }, { 0.0f, 2000.0f, 8000.0f } };
 } // namespace id
 
-struct Reader
-{
-    const RealtimeParameterCache& cache;
-
-    const std::atomic<float>* find (const RealtimeParameterId& parameter) const noexcept
-    {
-        return cache.findRawValue (parameter);
-    }
-
-    float value (const RealtimeParameterId& parameter, float fallback) const noexcept
-    {
-        const auto* raw = find (parameter);
-        return raw != nullptr ? raw->load (std::memory_order_relaxed) : fallback;
-    }
-
-    // A present value held to the stage's range; a missing one is the stage's fallback.
-    float clamped (const RealtimeParameterId& parameter, float low, float high, float fallback) const noexcept
-    {
-        const auto* raw = find (parameter);
-        if (raw == nullptr)
-            return fallback;
-        const float v = raw->load (std::memory_order_relaxed);
-        return std::isfinite (v) ? std::clamp (v, low, high) : fallback;
-    }
-};
 } // namespace
 
 void SidechainSectionParameters::fetch (const RealtimeParameterCache& cache) noexcept
 {
-    const Reader read { cache };
+    const BlockParameterReader read { cache };
 
     // Follower: a missing time counts as 0 ms and a missing high-pass leaves it off.
     follower.attackMs = read.value (id::sidechainAttack, 0.0f);

@@ -1,6 +1,6 @@
 #include "engine/filters/FilterSectionParameters.h"
 
-#include "parameters/RealtimeParameterCache.h"
+#include "parameters/BlockParameterReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,28 +42,6 @@ constexpr RealtimeParameterId slotModels[FilterSlot::numSlots] {
 };
 } // namespace id
 
-struct Reader
-{
-    const RealtimeParameterCache& cache;
-
-    float value (const RealtimeParameterId& parameter, float fallback) const noexcept
-    {
-        if (const auto* raw = cache.findRawValue (parameter))
-            return raw->load (std::memory_order_relaxed);
-        return fallback;
-    }
-
-    bool flag (const RealtimeParameterId& parameter, bool fallback) const noexcept
-    {
-        return value (parameter, fallback ? 1.0f : 0.0f) > 0.5f;
-    }
-
-    int choice (const RealtimeParameterId& parameter, int fallback) const noexcept
-    {
-        const float v = value (parameter, (float) fallback);
-        return std::isfinite (v) ? (int) std::clamp (v, -1.0f, 1000.0f) : fallback;
-    }
-};
 } // namespace
 
 int FilterSectionParameters::modelIndexOf (float value) noexcept
@@ -76,14 +54,14 @@ int FilterSectionParameters::modelIndexOf (float value) noexcept
 
 void FilterSectionParameters::fetch (const RealtimeParameterCache& cache) noexcept
 {
-    const Reader read { cache };
+    const BlockParameterReader read { cache };
 
-    section.morphCount = read.choice (id::morphCount, 0);
-    section.routingMode = read.choice (id::routingMode, 0);
+    section.morphCount = read.truncatedChoice (id::morphCount, 0);
+    section.routingMode = read.truncatedChoice (id::routingMode, 0);
     section.retroMode = read.flag (id::ultra2Frame, false);
-    section.morphCurve = read.choice (id::morphCurve, 0);
+    section.morphCurve = read.truncatedChoice (id::morphCurve, 0);
     section.routingSplitHz = read.value (id::routingSplitHz, 900.0f);
-    section.zModeEngine = read.choice (id::morphEngine, 1) == 1;
+    section.zModeEngine = read.truncatedChoice (id::morphEngine, 1) == 1;
     section.zPlaneMorphEnable = read.flag (id::zPlaneMorphEnable, true);
     section.morphIntensity = read.value (id::morphIntensity, 1.0f);
     section.morphTimeMs = read.value (id::morphTimeMs, 180.0f);

@@ -1,6 +1,6 @@
 #include "engine/frame/EngineParameters.h"
 
-#include "parameters/RealtimeParameterCache.h"
+#include "parameters/BlockParameterReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,22 +42,6 @@ constexpr RealtimeParameterId baseControls[numBaseControls] {
 };
 } // namespace id
 
-struct Reader
-{
-    const RealtimeParameterCache& cache;
-
-    float value (const RealtimeParameterId& parameter, float fallback) const noexcept
-    {
-        if (const auto* raw = cache.findRawValue (parameter))
-            return raw->load (std::memory_order_relaxed);
-        return fallback;
-    }
-
-    bool flag (const RealtimeParameterId& parameter, bool fallback) const noexcept
-    {
-        return value (parameter, fallback ? 1.0f : 0.0f) > 0.5f;
-    }
-};
 } // namespace
 
 const char* const baseControlIdentifiers[numBaseControls] {
@@ -69,7 +53,7 @@ const char* const baseControlIdentifiers[numBaseControls] {
 
 void EngineParameters::fetch (const RealtimeParameterCache& cache) noexcept
 {
-    const Reader read { cache };
+    const BlockParameterReader read { cache };
 
     sidechain.fetch (cache);
     filters.fetch (cache);

@@ -1,6 +1,6 @@
 #include "engine/frame/ModulationParameters.h"
 
-#include "parameters/RealtimeParameterCache.h"
+#include "parameters/BlockParameterReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,33 +74,6 @@ constexpr RealtimeParameterId midiControl[numMidiControlParameters] {
 };
 } // namespace id
 
-struct Reader
-{
-    const RealtimeParameterCache& cache;
-
-    float value (const RealtimeParameterId& parameter, float fallback) const noexcept
-    {
-        if (const auto* raw = cache.findRawValue (parameter))
-        {
-            const float v = raw->load (std::memory_order_relaxed);
-            return std::isfinite (v) ? v : fallback;
-        }
-        return fallback;
-    }
-
-    // Rounded half away from zero and clamped.
-    int choice (const RealtimeParameterId& parameter, int fallback, int low, int high) const noexcept
-    {
-        const float v = value (parameter, (float) fallback);
-        return std::clamp ((int) std::lround (std::clamp (v, -1000.0f, 1000.0f)), low, high);
-    }
-
-    bool flag (const RealtimeParameterId& parameter, bool fallback) const noexcept
-    {
-        return value (parameter, fallback ? 1.0f : 0.0f) > 0.5f;
-    }
-};
-
 float load (const std::atomic<float>* raw, float fallback) noexcept
 {
     if (raw == nullptr)
@@ -112,7 +85,7 @@ float load (const std::atomic<float>* raw, float fallback) noexcept
 
 void ModulationParameters::fetch (const RealtimeParameterCache& cache, const ParameterPointerTables& tables) noexcept
 {
-    const Reader read { cache };
+    const BlockParameterReader read { cache };
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {
@@ -120,32 +93,32 @@ void ModulationParameters::fetch (const RealtimeParameterCache& cache, const Par
         auto& l = lfos[k];
         l.rate = read.value (ids[id::rate], 1.0f);
         l.synced = read.flag (ids[id::sync], false);
-        l.syncNote = read.choice (ids[id::syncNote], 2, 0, lfoSpecialDivision);
+        l.syncNote = read.roundedChoice (ids[id::syncNote], 2, 0, lfoSpecialDivision);
         l.depth = std::clamp (read.value (ids[id::depth], 1.0f), 0.0f, 1.0f);
         l.start = std::clamp (read.value (ids[id::start], 0.0f), 0.0f, 1.0f);
-        const int extension = read.choice (ids[id::shapeExtension], 0, 0, 4);
-        l.shape = extension > 0 ? std::min (49 + extension, numLfoShapes - 1) : read.choice (ids[id::shape], 0, 0, 49);
+        const int extension = read.roundedChoice (ids[id::shapeExtension], 0, 0, 4);
+        l.shape = extension > 0 ? std::min (49 + extension, numLfoShapes - 1) : read.roundedChoice (ids[id::shape], 0, 0, 49);
         l.invert = read.flag (ids[id::invert], false);
         l.delayMs = read.value (ids[id::delay], 0.0f);
-        l.delayTriggerMode = read.choice (ids[id::delayTriggerMode], 0, 0, 5);
-        l.delayTriggerSync = read.choice (ids[id::delayTriggerSync], 0, 0, 10);
+        l.delayTriggerMode = read.roundedChoice (ids[id::delayTriggerMode], 0, 0, 5);
+        l.delayTriggerSync = read.roundedChoice (ids[id::delayTriggerSync], 0, 0, 10);
         l.keyTrackAmount = std::clamp (read.value (ids[id::keyTrackAmount], 0.0f), 0.0f, 1.0f);
-        l.centreKey = read.choice (ids[id::centerKey], 60, 0, 127);
+        l.centreKey = read.roundedChoice (ids[id::centerKey], 60, 0, 127);
         l.keyTrackClamp = std::min (read.value (ids[id::keyTrackClamp], 0.0f), 48.0f);
     }
-    lfoManualKeySource = read.choice (id::lfoKeySource, 0, 0, 1) == 1;
-    lfoKeyTrackMode = read.choice (id::lfoKeyTrackMode, 0, 0, 1) == 1 ? LfoKeyTrackMode::smooth : LfoKeyTrackMode::quantized;
-    lfoManualKey = read.choice (id::lfoManualKey, 60, 0, 127);
+    lfoManualKeySource = read.roundedChoice (id::lfoKeySource, 0, 0, 1) == 1;
+    lfoKeyTrackMode = read.roundedChoice (id::lfoKeyTrackMode, 0, 0, 1) == 1 ? LfoKeyTrackMode::smooth : LfoKeyTrackMode::quantized;
+    lfoManualKey = read.roundedChoice (id::lfoManualKey, 60, 0, 127);
     syncSpecialBars = load (tables.syncSpecialBarsValue, 2.0f);
     for (size_t s = 0; s < syncSpecialSteps.size(); ++s)
         syncSpecialSteps[s] = load (tables.syncSpecialStepValues[s], 2.0f);
 
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
-        envelopes[e].triggerMode = read.choice (id::envelope[e][0], 0, 0, 5);
-        envelopes[e].triggerSync = read.choice (id::envelope[e][1], 0, 0, 10);
+        envelopes[e].triggerMode = read.roundedChoice (id::envelope[e][0], 0, 0, 5);
+        envelopes[e].triggerSync = read.roundedChoice (id::envelope[e][1], 0, 0, 10);
     }
-    envelopeTriggerSource = read.choice (id::envTriggerSource, 0, 0, 7);
+    envelopeTriggerSource = read.roundedChoice (id::envTriggerSource, 0, 0, 7);
     triggerThreshold = read.value (id::trigThreshold, 0.5f);
     triggerHysteresis = read.value (id::trigHysteresis, 0.0f);
     triggerHoldMs = read.value (id::trigHold, 0.0f);
@@ -153,7 +126,7 @@ void ModulationParameters::fetch (const RealtimeParameterCache& cache, const Par
     followerAttackMs = read.value (id::envAttack, 10.0f);
     followerReleaseMs = read.value (id::envRelease, 100.0f);
     followerSensitivity = read.value (id::envSensitivity, 1.0f);
-    sidechainSourceChosen = read.choice (id::sidechainSource, 0, 0, 1000) > 0;
+    sidechainSourceChosen = read.roundedChoice (id::sidechainSource, 0, 0, 1000) > 0;
 
     for (size_t t = 0; t < triggers.size(); ++t)
     {
