@@ -47,6 +47,7 @@ void MorphRouter::prepare (double rate) noexcept
     sampleRate = rate > 1.0 ? rate : 44100.0;
     shareFactor = (float) std::exp (-1.0 / (sampleRate * 0.003));
     sharesInitialised = false;
+    lastTimeMs = -1.0f;   // the time factor belongs to the old rate
     // The morph position keeps gliding through a rate change; only the routing starts afresh.
     splitLow = offsets = previousOutput = {};
     lastKey = -1;
@@ -86,10 +87,9 @@ void MorphRouter::setIntensityAndTime (float morphIntensity, float morphTimeMs) 
 
     // Modulated per sample the time rarely moves between two samples: the exp only runs on a change.
     const float timeMs = retroBlock ? 0.0f : std::clamp (morphTimeMs, 0.0f, 800.0f);
-    if (! juce::exactlyEqual (timeMs, lastTimeMs) || ! juce::exactlyEqual (sampleRate, lastTimeRate))
+    if (! juce::exactlyEqual (timeMs, lastTimeMs))
     {
         lastTimeMs = timeMs;
-        lastTimeRate = sampleRate;
         timeFactor = timeMs > 0.0f ? (float) std::exp (-1.0 / ((double) timeMs * 0.001 * sampleRate)) : 0.0f;
     }
 }

@@ -104,8 +104,7 @@ private:
     float intensity = 1.0f;
     float timeFactor = 0.0f;
     bool retroBlock = false;
-    float lastTimeMs = -1.0f;
-    double lastTimeRate = 0.0;
+    float lastTimeMs = -1.0f;   // the time the factor was computed for; -1: none yet
     float splitFactor = 0.0f;
     float declickDecay = 0.0f;
     float positionSmoothing = 1.0f;
