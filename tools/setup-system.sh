@@ -7,7 +7,7 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev
   libjpeg-dev libpng-dev zlib1g-dev libgl-dev
-  libgtest-dev googletest xvfb xauth fontconfig fonts-dejavu-core
+  libgtest-dev googletest xvfb xauth fontconfig fonts-dejavu-core fonts-manrope
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if ! JUCE_MAC
+ #include "display/HeadlessDisplay.h"
+#endif
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -18,6 +22,9 @@ int main (int argc, char** argv)
     unsetenv ("XDG_CACHE_HOME");
 
     ::testing::InitGoogleTest (&argc, argv);
+   #if ! JUCE_MAC
+    tavo::test::prepareHeadlessDisplay();
+   #endif
     juce::ScopedJuceInitialiser_GUI juceInit;
     return RUN_ALL_TESTS();
 }

@@ -1,20 +1,305 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "ui/kelo/ModernLookAndFeel.h"
+#include "ui/kelo/TopBarComponent.h"
+#include "ui/kelo/matrix/InspectorPanel.h"
+#include "ui/kelo/matrix/MatrixPanel.h"
+#include "ui/kelo/performance/MacroKnobRowComponent.h"
+#include "ui/kelo/performance/MacroShortcutColumnComponent.h"
+#include "ui/kelo/performance/MorphKnobRowComponent.h"
+#include "ui/kelo/performance/PerformPageComponent.h"
+#include "ui/kelo/performance/VisualizerComponent.h"
+#include "ui/kelo/rack/ModRackComponent.h"
+#include "ui/editor/EditorWidgets.h"
+#include "ui/editor/modulation/DropPreviewState.h"
+#include "ui/editor/modulation/InlineAssignmentOverlay.h"
+#include "ui/editor/modulation/InlineEditState.h"
+#include "ui/editor/pages/FilterMorphPage.h"
+#include "ui/editor/pages/GainStagePage.h"
+#include "ui/editor/pages/LiveActivityView.h"
+#include "ui/editor/pages/MacrosPage.h"
+#include "ui/editor/pages/MatrixPage.h"
+#include "ui/editor/pages/ModulatorsPage.h"
+#include "ui/editor/pages/RouteEditorDock.h"
+#include "ui/editor/pages/SettingsPage.h"
+#include "ui/editor/pages/SignalFlowPage.h"
+#include "ui/editor/pages/SonicControlPage.h"
+#include "ui/editors/SpecialSyncTimelineEditorPopup.h"
 
 class TAVOAudioProcessor;
 
-// The main editor window.
-class TAVOAudioProcessorEditor : public juce::AudioProcessorEditor
+// The plug-in's one editor window. It owns every page, panel and widget it ever shows as
+// by-value members, built once and in declaration order: the look and feel first (destroyed
+// last), attachments after the widgets they bind, editor state after every component.
+class TAVOAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                 public juce::DragAndDropContainer,
+                                 public juce::DragAndDropTarget,
+                                 public juce::Timer
 {
 public:
+    // The widget classes the editor nests, by the names the rest of the editor uses.
+    using RetroLedDisplay = tavo::ui::RetroLedDisplay;
+    using SettingsSectionCard = tavo::ui::SettingsSectionCard;
+    using ToneSectionPanel = tavo::ui::ToneSectionPanel;
+    using HeaderLogoMarkComponent = tavo::ui::HeaderLogoMarkComponent;
+    using MeterBar = tavo::ui::MeterBar;
+    using ReductionHistoryDisplay = tavo::ui::ReductionHistoryDisplay;
+    using TrimFaderSlider = tavo::ui::TrimFaderSlider;
+    using ThresholdMeterOverlay = tavo::ui::ThresholdMeterOverlay;
+    using ScopeMiniDisplay = tavo::ui::ScopeMiniDisplay;
+    using StereoAnalyzerDisplay = tavo::ui::StereoAnalyzerDisplay;
+    using StereoImageMeter = tavo::ui::StereoImageMeter;
+    using WaveScopeDisplay = tavo::ui::WaveScopeDisplay;
+    using FrequencyClampEditor = tavo::ui::FrequencyClampEditor;
+    using SidechainSpectrumDisplay = tavo::ui::SidechainSpectrumDisplay;
+    using CompressionTransferDisplay = tavo::ui::CompressionTransferDisplay;
+    using MorphAxisPanel = tavo::ui::MorphAxisPanel;
+    using ModTriggerRangeDisplay = tavo::ui::ModTriggerRangeDisplay;
+    using PopupOverlay = tavo::ui::PopupOverlay;
+    using InlineAssignmentOverlay = tavo::ui::InlineAssignmentOverlay;
+
     explicit TAVOAudioProcessorEditor (TAVOAudioProcessor&);
     ~TAVOAudioProcessorEditor() override;
 
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    void timerCallback() override;
+
+    //==============================================================================
+    // Pages, in tab order: the tab index of mainTabs is the page number everywhere.
+    enum Page
+    {
+        filterMorphPageIndex = 0,
+        modulatorsPageIndex = 1,
+        matrixPageIndex = 2,
+        macrosPageIndex = 3,
+        sonicControlPageIndex = 4,
+        gainStagePageIndex = 5,
+        signalFlowPageIndex = 6,
+        settingsPageIndex = 7,
+        performPageIndex = 8
+    };
+    static constexpr int numPages = 9;
+    static constexpr int numHeaderButtons = 8;
+
+    int getCurrentPage() const { return mainTabs.getCurrentTabIndex(); }
+
+    // Reads the current page and gives every header button its colours.
+    void refreshHeaderButtonColours();
+
+    // The header's page buttons in member order (PERFORM … SETTINGS); tools and tests drive them.
+    juce::TextButton& headerPageButton (int index) noexcept { return *headerPageButtons()[(size_t) index]; }
 
 private:
-    TAVOAudioProcessor& audioProcessor;
+    friend struct EditorInspector;   // read-only view of the members for tests and tools
+
+    std::array<juce::TextButton*, numHeaderButtons> headerPageButtons() noexcept;
+
+    // Start-up: the constructor body after the member phase.
+    void installConstructorCallbacks();
+    void runStartupSequence();
+    void selectPage (int pageIndex);
+
+    // Page builders and the header (each in the file of the page it builds).
+    void buildMainLayout();
+    void installHeaderButtonActions();
+    void buildFilterMorphTab();
+    void completeModulatorsPage();
+    void buildModDestinationDock();
+    void completeMatrixPage();
+    void buildModViewTab();
+    void buildMacrosTab();
+    void buildSonicControlTab();
+    void completeLiveActivityView();
+    void buildGainStageTab();
+    void buildSignalFlowTab();
+    void buildSettingsTab();
+    void buildAttachments();
+    void buildCallbacks();
+    void ensureHeaderLogoImages();
+
+    // Persistent editor state.
+    void bindEditorUiState();
+    void loadFavouritePresets();
+    void initialiseEditorState();
+    void refreshSlotModelSelections();
+    void applyDefaultTooltips();
+    void resetAbSnapshots();
+    void pushSlotStripModelChoices();
+
+    // Refreshers.
+    void refreshSignalFlowSummary();
+    void refreshSlotStrip();
+    void refreshModelChoiceLists (bool zModeCompatibleOnly, bool forceRebuild);
+    void refreshLiveControlState();
+    void syncSidechainTargetBandControls();
+    void applyLevelAlertAccent (float level);
+    void clearEditorUndoHistory();
+    void applyTooltipWindowSetting();
+
+    // Route edits the LED readout's mode buttons ask for while a route is being edited inline.
+    void setEditedRoutePolarity (int mode);
+    void stepEditedRouteCurve (int direction);
+    void applyEditedRouteRangePreset (int preset);
+    void refreshActiveRoutesSummary();
+    void beginInlineAmountGesture (const juce::MouseEvent&);
+    void dragInlineAmount (const juce::MouseEvent&);
+    void endInlineAmountGesture();
+    void extendInlineEditDeadline();
+
+    // Closing: what must not outlive the editor.
+    void dismissInlineAssignment();
+    void closeMovementPhraseEditor (bool commit);
+    void dismissFilterCurveCallOut();
+    void cancelSoundWizardSession();
+    void closeRouteEditorOrPhrasePopup();
+
+    //==============================================================================
+    // References and look and feel.
+    TAVOAudioProcessor& processorRef;
+    juce::AudioProcessorValueTreeState& parameterState;
+    kelo::ui::ModernLookAndFeel modernLookAndFeel;
+
+    // Header and main area.
+    kelo::ui::TopBarComponent topBar;
+    juce::Component mainContent;
+    kelo::ui::VisualizerComponent mainVisualizer;
+    kelo::ui::VisualizerComponent filterPageVisualizer;
+    juce::ToggleButton visualsToggle { "On" };
+    juce::ComboBox visualizerModeBox;
+    juce::ComboBox filterCountBox;
+    juce::TextButton retroButton { "RETRO" };
+    RetroLedDisplay retroLedDisplay;
+    juce::TextButton clearMorphTrailButton { "Reset" };
+    juce::ToggleButton tooltipsToggle { "Tooltips" };
+    juce::ToggleButton ultraLowLatencyToggle { "Ultra Low Latency" };
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    kelo::ui::MorphKnobRowComponent morphKnobRow;
+    kelo::ui::MacroKnobRowComponent macroKnobRow;
+    kelo::ui::MacroShortcutColumnComponent macroShortcutColumn;
+    HeaderLogoMarkComponent headerLogoMark;
+    juce::ImageComponent headerLogoImage;
+    juce::TextButton performTabButton { "FILTER / MORPH" };
+    juce::TextButton filterTabButton { "MODULATORS" };
+    juce::TextButton modulateTabButton { "MATRIX" };
+    juce::TextButton matrixTabButton { "MACROS" };
+    juce::TextButton toneTabButton { "SONIC CONTROL" };
+    juce::TextButton outputTabButton { "GAIN STAGE" };
+    juce::TextButton signalFlowTabButton { "SIGNAL FLOW" };
+    juce::TextButton settingsTabButton { "SETTINGS" };
+    juce::TabbedComponent mainTabs { juce::TabbedButtonBar::TabsAtTop };
+    kelo::ui::PerformPageComponent performPage;
+
+    // Pages. The MATRIX page's view buttons and the live-activity view sit between the first
+    // pages and the rest; each page class holds the widgets of its own page.
+    tavo::ui::ModulatorsPage modulatorsPage;
+    juce::TextButton modMatrixViewButton { "MOD MATRIX" };
+    juce::TextButton signalFlowViewButton { "SIGNAL FLOW" };
+    int modulationViewMode = 0;
+    tavo::ui::LiveActivityView modulationViewArea;   // filled at start-up, never added to the tree
+    tavo::ui::SettingsPage settingsPage;
+    tavo::ui::MacrosPage macrosPage;
+    tavo::ui::GainStagePage gainStagePage;
+    tavo::ui::SignalFlowPage signalFlowPage;
+    tavo::ui::SonicControlPage sonicControlPage;
+    tavo::ui::FilterMorphPage filterMorphPage;
+    tavo::ui::MatrixPage matrixPage;
+
+    // Mod Map workspace, destination dock and route editor (direct children of the editor).
+    tavo::ui::RouteEditorDock dock;
+    SettingsSectionCard& modMapWorkspace = dock.modMapWorkspace;
+    SettingsSectionCard& routeEditorPanel = dock.routeEditorPanel;
+
+    // Modulation rack and overlays.
+    kelo::ui::ModRackComponent modRack;
+    PopupOverlay popupOverlay;
+    InlineAssignmentOverlay inlineAssignmentOverlay;
+    juce::TextButton routeEditorCloseButton { "Close" };
+
+    //==============================================================================
+    // Editor state.
+    bool rackExpanded = false;   // the rack is shown as the overlay over the whole editor
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> comboBoxAttachments;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
+    std::array<std::function<void()>, 3> previousLfoRateCallbacks;
+    bool lfoRateCallbacksChained = false;
+    bool lfoRateUpdateGuard = false;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 3> quickMorphAttachments;
+    std::array<int, 3> quickMorphAxes { 0, 1, 2 };   // the main morph knob's axis, then the two others
+    std::array<int, 9> slotModelSelections {};      // model per filter slot, then the selected slot
+    juce::ValueTree editorUiState;
+    juce::ValueTree copiedSnapshot, compareReturnSnapshot;
+    juce::ValueTree snapshotA, snapshotB;
+    juce::ValueTree lastUndoSnapshot;
+    bool hasCopiedSnapshot = false;
+    bool snapshotCompareActive = false;
+    bool suspendUndoRecording = false;
+    int activeSnapshot = 0;   // 0 = A
+    std::set<int> favouritePresetIds;
+    juce::String ledStatusHint;
+    double ledStatusHintUntilMs = 0.0;
+    std::deque<juce::ValueTree> undoSnapshots, redoSnapshots;
+    tavo::ui::DropPreviewState dropPreview;
+    tavo::ui::InlineEditState inlineEdit;
+    int lastShownTabIndex = 0;
+    int timerTickCount = 0;
+
+    // Live control refresh and dock state.
+    std::array<float, 64> liveControlScratch {};
+    bool macroTargetViewActive = false;
+    int lastMacroIndex = 0;
+    int lastMacroTargetSlot = 0;
+    int dockSourceIndex = -1;
+    int dockFollowedMatrixRow = -1;
+    int dockFollowedDestination = -1;
+    bool appliedExpandedLayout = false;
+
+    // Page-local selections the layout reads.
+    int settingsSubPage = 0;
+    int gainSubPage = 0;
+    int sonicSubPage = 0;
+    int sonicSidechainMode = 0;
+    int clipBandView = 0;
+    int stereoImageView = 0;
+    int scopeView = 0;
+    int morphViewSelection = 0;
+    int signalFlowView = 0;
+    juce::StringArray signalFlowStages, signalFlowStagesWorking;
+    int selectedSignalFlowStage = 0;
+
+    // Read-outs and the LED start-up sequence.
+    int memoryPollCount = 0;
+    double memoryFootprintMb = 0.0;
+    float displayedCpuLoad = 0.0f;
+    juce::String ledComposedTitle, ledComposedStatus;
+    double ledStartTime = 0.0;
+    bool ledStartupDone = false;
+
+    std::array<float, 64> customFilterCurve {};
+    juce::Component::SafePointer<juce::CallOutBox> filterCurveCallOut;
+    std::unique_ptr<tavo::ui::SpecialSyncTimelineEditorPopup> movementPhrasePopup;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TAVOAudioProcessorEditor)
 };

@@ -1,0 +1,151 @@
+// Prints the message thread's CPU load while the editor sits idle on each page, first with no
+// audio, then with noise rendered in real time on an audio thread of its own. Run by hand under a
+// display; shared CI machines would only measure their neighbours.
+// Usage: tavo_editor_bench [seconds per page, default 3]
+
+#include "tools/editor-host/DesktopEditorHost.h"
+#include "tools/editor-host/EditorViews.h"
+#include "tools/editor-host/MessagePump.h"
+#include "ui/editor/TAVOAudioProcessorEditor.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#if JUCE_LINUX
+ #include <sys/resource.h>
+#else
+ #include <time.h>
+#endif
+
+namespace
+{
+using tavo::tools::DesktopEditorHost;
+using tavo::tools::pumpMessages;
+
+constexpr double budgetPercent = 3.0;
+constexpr int settleAfterOpeningMs = 1000;
+constexpr int settleAfterViewMs = 500;
+
+// CPU time (user and system) the calling thread has used, in seconds.
+double threadCpuSeconds()
+{
+   #if JUCE_LINUX
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    const auto seconds = [] (const timeval& t) { return (double) t.tv_sec + (double) t.tv_usec * 1.0e-6; };
+    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
+   #else
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+   #endif
+}
+
+// Renders noise through the processor block by block, paced to the wall clock as an audio
+// device would, from the moment it is made until it is destroyed.
+class RealtimeAudioThread
+{
+public:
+    explicit RealtimeAudioThread (DesktopEditorHost& hostToRender)
+        : host (hostToRender), thread ([this] { run(); })
+    {
+    }
+
+    ~RealtimeAudioThread()
+    {
+        running = false;
+        thread.join();
+    }
+
+private:
+    void run()
+    {
+        using clock = std::chrono::steady_clock;
+        const auto blockPeriod = std::chrono::duration_cast<clock::duration> (
+            std::chrono::duration<double> (DesktopEditorHost::blockSize / DesktopEditorHost::sampleRate));
+
+        auto due = clock::now();
+        while (running)
+        {
+            host.renderNextBlock();
+            due += blockPeriod;
+            std::this_thread::sleep_until (due);
+        }
+    }
+
+    DesktopEditorHost& host;
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
+
+// The message thread's CPU time over an idle period on the current page, as a share of one core.
+double idleLoadPercent (double seconds)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
+    pumpMessages ((int) (seconds * 1000.0));
+    const double cpu = threadCpuSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count();
+    return wall > 0.0 ? 100.0 * cpu / wall : 0.0;
+}
+
+int measure (double secondsPerPage)
+{
+    DesktopEditorHost host;
+    if (const auto error = host.openEditor(); error.isNotEmpty())
+    {
+        std::fprintf (stderr, "editor-bench: %s\n", error.toRawUTF8());
+        return 1;
+    }
+    auto& editor = host.getEditor();
+    pumpMessages (settleAfterOpeningMs);
+
+    std::printf ("TAVO editor idle load: message-thread CPU time as a share of one core, %.1f s per page, %d x %d\n",
+                 secondsPerPage, editor.getWidth(), editor.getHeight());
+    std::printf ("budget: under %.0f %%\n\n", budgetPercent);
+    std::printf ("%-20s %-10s %9s  %s\n", "page", "audio", "load", "budget");
+
+    int inside = 0, figures = 0;
+    for (const bool withAudio : { false, true })
+    {
+        // Started after the processor was prepared, stopped before the editor goes.
+        std::unique_ptr<RealtimeAudioThread> audio;
+        if (withAudio)
+            audio = std::make_unique<RealtimeAudioThread> (host);
+
+        for (const auto& view : tavo::tools::editorViews)
+        {
+            view.reach (editor);
+            pumpMessages (settleAfterViewMs);
+            const double load = idleLoadPercent (secondsPerPage);
+            const bool withinBudget = load < budgetPercent;
+            inside += withinBudget ? 1 : 0;
+            ++figures;
+            std::printf ("%-20s %-10s %7.2f %%  %s\n", view.name, withAudio ? "realtime" : "none", load,
+                         withinBudget ? "inside" : "OVER");
+            std::fflush (stdout);
+        }
+    }
+
+    std::printf ("\n%d of %d figures inside the budget\n", inside, figures);
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    tavo::tools::prepareDesktop();
+    juce::ScopedJuceInitialiser_GUI juceGui;
+
+    const double secondsPerPage = argc > 1 ? std::atof (argv[1]) : 3.0;
+    if (! (secondsPerPage > 0.0))
+    {
+        std::fprintf (stderr, "usage: tavo_editor_bench [seconds per page, default 3]\n");
+        return 2;
+    }
+    return measure (secondsPerPage);
+}

@@ -1,0 +1,52 @@
+#include "tools/editor-host/EditorViews.h"
+
+#include "ui/editor/EditorInspector.h"
+#include "ui/editor/TAVOAudioProcessorEditor.h"
+
+namespace tavo::tools
+{
+namespace
+{
+using Editor = TAVOAudioProcessorEditor;
+
+// The header's page buttons, left to right.
+enum HeaderButton
+{
+    performButton, filterButton, modulateButton, matrixButton, toneButton, outputButton, signalFlowButton, settingsButton
+};
+
+// A click on a header button, run directly: the click handler is synchronous, so the page is
+// current when it returns (the hidden SIGNAL FLOW button has the same handler).
+template <int button>
+void clickHeader (Editor& editor)
+{
+    if (auto& onClick = editor.headerPageButton (button).onClick)
+        onClick();
+}
+
+// MACROS has no header button: the perform page's shortcuts lead there. Until they exist the tool
+// selects the page itself and recolours the header as the page actions do.
+void showMacrosPage (Editor& editor)
+{
+    EditorInspector::selectPage (editor, Editor::macrosPageIndex);
+    editor.refreshHeaderButtonColours();
+    editor.resized();
+}
+
+juce::Component& wholeEditor (Editor& editor) { return editor; }
+} // namespace
+
+// MATRIX comes before its signal-flow view: the SIGNAL FLOW button leaves the MATRIX page in that
+// view.
+const std::array<EditorView, 9> editorViews { {
+    { "perform",            clickHeader<performButton>,    wholeEditor, Editor::performPageIndex },
+    { "filter-morph",       clickHeader<filterButton>,     wholeEditor, Editor::filterMorphPageIndex },
+    { "modulators",         clickHeader<modulateButton>,   wholeEditor, Editor::modulatorsPageIndex },
+    { "matrix",             clickHeader<matrixButton>,     wholeEditor, Editor::matrixPageIndex },
+    { "matrix-signal-flow", clickHeader<signalFlowButton>, wholeEditor, Editor::matrixPageIndex },
+    { "sonic-control",      clickHeader<toneButton>,       wholeEditor, Editor::sonicControlPageIndex },
+    { "macros",             showMacrosPage,                wholeEditor, Editor::macrosPageIndex },
+    { "gain-stage",         clickHeader<outputButton>,     wholeEditor, Editor::gainStagePageIndex },
+    { "settings",           clickHeader<settingsButton>,   wholeEditor, Editor::settingsPageIndex },
+} };
+} // namespace tavo::tools

@@ -1,0 +1,121 @@
+// Writes a PNG of every editor view at the smallest and the largest window size, after a second
+// of noise through the processor, with the editor open on the desktop so its timers have run.
+// Usage: tavo_render_editor [output folder]   (default: editor-renders)
+// Fails when the editor falls back, a view does not show its page, or a capture is empty.
+
+#include "tools/editor-host/DesktopEditorHost.h"
+#include "tools/editor-host/EditorViews.h"
+#include "tools/editor-host/MessagePump.h"
+#include "ui/editor/TAVOAudioProcessorEditor.h"
+
+#include <cstdio>
+
+namespace
+{
+using tavo::tools::pumpMessages;
+
+struct CaptureSize
+{
+    int width, height;
+};
+
+constexpr CaptureSize captureSizes[] { { 1200, 800 }, { 2250, 1500 } };
+constexpr int settleAfterOpeningMs = 800;
+constexpr int settleAfterViewMs = 250;
+constexpr int settleAfterResizeMs = 250;
+
+// Why a capture shows nothing, or an empty string.
+juce::String emptinessOf (const juce::Image& image)
+{
+    if (! image.isValid() || image.getWidth() <= 0 || image.getHeight() <= 0)
+        return "no image";
+
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    const auto first = pixels.getPixelColour (0, 0);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.getPixelColour (x, y) != first)
+                return {};
+    return "every pixel is " + first.toDisplayString (true);
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat png;
+    return stream.openedOk() && png.writeImageToStream (image, stream);
+}
+
+int renderViews (const juce::File& folder)
+{
+    tavo::tools::DesktopEditorHost host;
+    host.renderNoise (1.0);
+
+    if (const auto error = host.openEditor(); error.isNotEmpty())
+    {
+        std::fprintf (stderr, "render-editor: %s\n", error.toRawUTF8());
+        return 1;
+    }
+    auto& editor = host.getEditor();
+    pumpMessages (settleAfterOpeningMs);
+
+    int failures = 0;
+    auto fail = [&failures] (const juce::String& message)
+    {
+        std::fprintf (stderr, "render-editor: %s\n", message.toRawUTF8());
+        ++failures;
+    };
+
+    for (const auto& view : tavo::tools::editorViews)
+    {
+        view.reach (editor);
+        pumpMessages (settleAfterViewMs);
+        if (editor.getCurrentPage() != view.expectedPage)
+            fail (juce::String (view.name) + ": the editor shows page " + juce::String (editor.getCurrentPage())
+                  + " instead of page " + juce::String (view.expectedPage));
+
+        for (const auto size : captureSizes)
+        {
+            editor.setSize (size.width, size.height);
+            pumpMessages (settleAfterResizeMs);
+
+            auto& component = view.capture (editor);
+            const auto image = component.createComponentSnapshot (component.getLocalBounds());
+            const auto name = juce::String (view.name) + "-" + juce::String (size.width) + "x" + juce::String (size.height);
+
+            if (const auto emptiness = emptinessOf (image); emptiness.isNotEmpty())
+            {
+                fail (name + ": empty capture (" + emptiness + ")");
+                continue;
+            }
+            if (image.getWidth() != size.width || image.getHeight() != size.height)
+                fail (name + ": captured " + juce::String (image.getWidth()) + " x " + juce::String (image.getHeight()));
+
+            const auto file = folder.getChildFile (name + ".png");
+            if (! writePng (image, file))
+                fail ("cannot write " + file.getFullPathName());
+            else
+                std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+        }
+    }
+
+    return failures == 0 ? 0 : 1;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    tavo::tools::prepareDesktop();
+    juce::ScopedJuceInitialiser_GUI juceGui;
+
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argc > 1 ? argv[1] : "editor-renders");
+    if (const auto result = folder.createDirectory(); result.failed())
+    {
+        std::fprintf (stderr, "render-editor: cannot make %s: %s\n", folder.getFullPathName().toRawUTF8(),
+                      result.getErrorMessage().toRawUTF8());
+        return 1;
+    }
+
+    return renderViews (folder);
+}

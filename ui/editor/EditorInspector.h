@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/editor/TAVOAudioProcessorEditor.h"
+
+// Tests and tools look at the editor's members through this view; the product code never uses it.
+struct EditorInspector
+{
+    using Editor = TAVOAudioProcessorEditor;
+
+    static juce::TabbedComponent& mainTabs (Editor& e) { return e.mainTabs; }
+    static int lastShownTabIndex (Editor& e) { return e.lastShownTabIndex; }
+    static int& settingsSubPage (Editor& e) { return e.settingsSubPage; }
+    static int modulationViewMode (Editor& e) { return e.modulationViewMode; }
+    static void selectPage (Editor& e, int page) { e.selectPage (page); }
+
+    static kelo::ui::PerformPageComponent& performPage (Editor& e) { return e.performPage; }
+    static tavo::ui::ModulatorsPage& modulatorsPage (Editor& e) { return e.modulatorsPage; }
+    static tavo::ui::LiveActivityView& liveActivityView (Editor& e) { return e.modulationViewArea; }
+    static juce::Component& inlineAssignmentOverlay (Editor& e) { return e.inlineAssignmentOverlay; }
+    static juce::Component& popupOverlay (Editor& e) { return e.popupOverlay; }
+    static juce::Component& routeEditorCloseButton (Editor& e) { return e.routeEditorCloseButton; }
+    static juce::TooltipWindow* tooltipWindow (Editor& e) { return e.tooltipWindow.get(); }
+
+    static const tavo::ui::InlineEditState& inlineEdit (Editor& e) { return e.inlineEdit; }
+    static int activeSnapshot (Editor& e) { return e.activeSnapshot; }
+    static bool snapshotAValid (Editor& e) { return e.snapshotA.isValid(); }
+    static bool snapshotBValid (Editor& e) { return e.snapshotB.isValid(); }
+    static size_t undoDepth (Editor& e) { return e.undoSnapshots.size(); }
+    static size_t redoDepth (Editor& e) { return e.redoSnapshots.size(); }
+    static const std::array<int, 3>& quickMorphAxes (Editor& e) { return e.quickMorphAxes; }
+    static bool hasMovementPhrasePopup (Editor& e) { return e.movementPhrasePopup != nullptr; }
+    static const std::array<float, 64>& customFilterCurve (Editor& e) { return e.customFilterCurve; }
+    static bool rackExpanded (Editor& e) { return e.rackExpanded; }
+    static bool isTimerRunning (Editor& e) { return e.isTimerRunning(); }
+    static int timerInterval (Editor& e) { return e.getTimerInterval(); }
+};

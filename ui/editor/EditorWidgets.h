@@ -1,0 +1,21 @@
+#pragma once
+
+// The widget classes the editor nests, gathered so pages and the editor include them at once.
+#include "ui/editor/displays/CompressionTransferDisplay.h"
+#include "ui/editor/displays/FrequencyClampEditor.h"
+#include "ui/editor/displays/HeaderLogoMarkComponent.h"
+#include "ui/editor/displays/MeterBar.h"
+#include "ui/editor/displays/ModTriggerRangeDisplay.h"
+#include "ui/editor/displays/MorphAxisPanel.h"
+#include "ui/editor/displays/PopupOverlay.h"
+#include "ui/editor/displays/ReductionHistoryDisplay.h"
+#include "ui/editor/displays/ScopeMiniDisplay.h"
+#include "ui/editor/displays/SettingsSectionCard.h"
+#include "ui/editor/displays/SidechainSpectrumDisplay.h"
+#include "ui/editor/displays/StereoAnalyzerDisplay.h"
+#include "ui/editor/displays/StereoImageMeter.h"
+#include "ui/editor/displays/ThresholdMeterOverlay.h"
+#include "ui/editor/displays/ToneSectionPanel.h"
+#include "ui/editor/displays/TrimFaderSlider.h"
+#include "ui/editor/displays/WaveScopeDisplay.h"
+#include "ui/editor/readouts/RetroLedDisplay.h"

@@ -1,0 +1,4 @@
+#include "ui/editor/TAVOAudioProcessorEditor.h"
+
+// Filled by the signal-flow summary's issue.
+void TAVOAudioProcessorEditor::refreshSignalFlowSummary() {}

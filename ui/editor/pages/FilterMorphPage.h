@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "ui/editor/displays/MorphAxisPanel.h"
+#include "ui/kelo/performance/ModelBrowserComponent.h"
+#include "ui/kelo/performance/MorphSpaceComponent.h"
+#include "ui/kelo/performance/SlotStripComponent.h"
+
+namespace tavo::ui
+{
+// Page 0: the model browser, the morph space and the filter and morph settings. The slot strip
+// is a direct child of the editor.
+struct FilterMorphPage : juce::Component
+{
+    kelo::ui::ModelBrowserComponent modelBrowser;
+    kelo::ui::MorphSpaceComponent morphSpace;
+    juce::TextButton filterViewButton { "Filter" }, waveformViewButton { "Waveform" };
+    MorphAxisPanel morphAxisPanel;
+    juce::Label axisLabels[6];
+    juce::TextButton customCurveButton { "Custom Filter" };
+    juce::ComboBox morphAreaBoxes[2];
+    juce::Slider morphAreaSliders[3];
+    kelo::ui::SlotStripComponent slotStrip;
+    juce::Label settingsLabels[9];
+    juce::ComboBox settingsBoxes[5];   // the last four: drive type, oversampling, morph curve, sidechain source
+    juce::Slider settingsSliders[3];   // the first two: morph intensity, morph time
+    juce::ToggleButton latchTrackToggle { "Latch Track" }, latchTransformToggle { "Latch Transform" };
+};
+} // namespace tavo::ui

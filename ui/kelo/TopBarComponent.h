@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <set>
+
+class TAVOAudioProcessor;
+
+namespace kelo::ui
+{
+// The bar across the top of the window. For now it only keeps the set of favourite presets the
+// editor hands it; the preset menu, the navigation buttons and their drawing are still to come.
+class TopBarComponent : public juce::Component
+{
+public:
+    explicit TopBarComponent (TAVOAudioProcessor&);
+
+    void setFavouritePresetIds (const std::set<int>& ids);
+    const std::set<int>& getFavouritePresetIds() const { return favouritePresetIds; }
+
+private:
+    // Read once the preset menu arrives.
+    [[maybe_unused]] TAVOAudioProcessor& processor;
+    std::set<int> favouritePresetIds;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TopBarComponent)
+};
+} // namespace kelo::ui
