@@ -16,15 +16,15 @@ void prepareHeadlessDisplay()
         "_WIN_HINTS", "KWM_WIN_DECORATION", "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE", "_XEMBED", "_XEMBED_INFO",
     };
 
-    auto* display = XOpenDisplay (nullptr);
+    // The connection stays open for the life of the process: a bare server forgets its atoms
+    // when its last client leaves.
+    static Display* const display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return;
 
     for (const auto* name : names)
         XInternAtom (display, name, False);
 
-    // The connection stays open for the life of the process: a bare server forgets its atoms
-    // when its last client leaves.
     XSync (display, False);
 }
 } // namespace tavo::test
