@@ -4,6 +4,7 @@
 
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
+#include "ui/editor/EditorClock.h"
 #include "ui/editor/EditorInspector.h"
 #include "ui/editor/EditorTestHooks.h"
 #include "ui/editor/HeaderButtons.h"
@@ -235,6 +236,7 @@ TEST (EditorShell, ModulatorsPageAndLiveActivityViewCarryTheirTextsAndColours)
             EXPECT_EQ (c.box->getText(), c.text);
         EXPECT_TRUE (c.box->isMultiLine());
         EXPECT_TRUE (c.box->isReadOnly());
+        EXPECT_TRUE (c.box->areScrollbarsShown());
         EXPECT_EQ (c.box->findColour (juce::TextEditor::backgroundColourId).getARGB(), c.background);
         EXPECT_EQ (c.box->findColour (juce::TextEditor::outlineColourId).getARGB(), 0xff222d36u);
         EXPECT_EQ (c.box->findColour (juce::TextEditor::textColourId).getARGB(), 0xffe8eef2u);
@@ -246,6 +248,16 @@ TEST (EditorShell, ModulatorsPageAndLiveActivityViewCarryTheirTextsAndColours)
     EXPECT_EQ (modulators.getChildren().size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (modulators.getChildComponent (i), modulatorsChildren[(size_t) i]);
+
+    // The activity boxes write in the monospaced face; each card holds its title and its box.
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ (live.infoBoxes[i].getFont().getTypefaceName(), "DejaVu Sans Mono");
+        EXPECT_FLOAT_EQ (live.infoBoxes[i].getFont().getHeight(), 11.2f);
+        EXPECT_EQ (live.cardTitles[i].getParentComponent(), &live.cards[i]);
+        EXPECT_EQ (live.infoBoxes[i].getParentComponent(), &live.cards[i]);
+        EXPECT_EQ (live.cards[i].getParentComponent(), &live.content);
+    }
 
     auto& scrollBar = live.viewport.getVerticalScrollBar();
     EXPECT_EQ (scrollBar.findColour (juce::ScrollBar::backgroundColourId).getARGB(), 0x00000000u);
@@ -307,8 +319,7 @@ TEST (EditorShell, ClosedEditorsLeaveNothingBehind)
             tavo::test::sendMouseClick (mouseTarget, { 10, 10 });
         }
 
-        if (round % 20 == 0)
-            tavo::test::pumpMessages (60);   // past every timer period of the editor and its children
+        tavo::test::pumpMessages (45);   // past every timer period of the editor and its children
         host.setParameter ("cutoff", (float) (round % 10) / 10.0f);
         tavo::test::sendMouseClick (mouseTarget, { 10, 10 });
     }
@@ -320,17 +331,134 @@ TEST (EditorShell, OpeningIdlingAndClosingLeaveTheStateBytesAlone)
 {
     tavo::test::OfflineHost host;
     host.prepare (48000.0, 512);
+    ASSERT_EQ (host.processor().getNumPrograms(), 386);
     for (const int program : { 0, 17, 120, 385 })
     {
-        if (program >= host.processor().getNumPrograms())
-            continue;
         host.processor().setCurrentProgram (program);
         const auto before = host.saveState();
         {
             OpenEditor open (host.processor());
-            tavo::test::pumpMessages (program == 0 ? 2000 : 300);
+            tavo::test::pumpMessages (2000);
         }
         const auto after = host.saveState();
         EXPECT_TRUE (before == after) << "program " << program;
     }
+}
+
+// A host sees no parameter change and no gesture from opening, page switching, resizing, idling
+// or closing.
+TEST (EditorShell, NothingButTheUserWritesAParameter)
+{
+    tavo::test::OfflineHost host;
+    host.prepare (48000.0, 512);
+    host.notifications().clear();
+    {
+        OpenEditor open (host.processor());
+        auto& editor = open.editor();
+        for (int i = 0; i < TAVOAudioProcessorEditor::numHeaderButtons; ++i)
+            editor.headerPageButton (i).onClick();
+        editor.setBoundsConstrained ({ 0, 0, 2250, 1500 });
+        tavo::test::pumpMessages (300);
+    }
+    tavo::test::pumpMessages (50);
+    EXPECT_TRUE (host.notifications().events.empty()) << host.notifications().events.size() << " notifications";
+}
+
+// Closing the editor in the middle of the user's work: the amount gesture is ended for the host,
+// the phrase edit is committed, and the curve call-out goes with the editor.
+TEST (EditorShell, ClosingEndsWhatTheUserWasDoing)
+{
+    tavo::test::OfflineHost host;
+    host.prepare (48000.0, 512);
+    int commits = 0;
+    juce::Component::SafePointer<juce::CallOutBox> callOut;
+    {
+        OpenEditor open (host.processor());
+        auto& editor = open.editor();
+
+        I::startInlineEdit (editor, 7);
+        host.notifications().clear();
+        auto& overlay = I::inlineAssignmentOverlay (editor);
+        overlay.setBounds (10, 10, 100, 40);
+        overlay.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 20.0f, 20.0f },
+                                             juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                             &overlay, &overlay, juce::Time::getCurrentTime(), { 20.0f, 20.0f },
+                                             juce::Time::getCurrentTime(), 1, false));
+        ASSERT_EQ (host.notifications().count (tavo::test::HostNotificationRecorder::Event::Kind::gestureBegin), 1);
+
+        I::openPhrasePopup (editor, [&commits] { ++commits; });
+
+        auto content = std::make_unique<juce::Component>();
+        content->setSize (100, 60);
+        auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), { 100, 100, 10, 10 }, &editor);
+        callOut = &box;
+        I::setFilterCurveCallOut (editor, &box);
+    }
+
+    using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
+    EXPECT_EQ (host.notifications().count (Kind::gestureEnd), 1);
+    EXPECT_EQ (commits, 1);
+    tavo::test::pumpMessages (100);
+    EXPECT_EQ (callOut.getComponent(), nullptr);
+}
+
+// The rest of what the header and start-up give the window.
+TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
+{
+    static double fakeNow = 0.0;
+    fakeNow = 123456.0;
+    tavo::ui::EditorClock::setSourceForTesting ([] { return fakeNow; });
+    OpenEditor open;
+    tavo::ui::EditorClock::setSourceForTesting (nullptr);
+    auto& editor = open.editor();
+
+    EXPECT_EQ (I::ledStartTime (editor), 123456.0);
+    EXPECT_EQ (I::mainVisualizer (editor).getMode(), 1);
+    EXPECT_EQ (I::filterPageVisualizer (editor).getMode(), 0);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto* tooltip = tavo::ui::headerButtonTable[(size_t) i].tooltip;
+        EXPECT_EQ (editor.headerPageButton (i).getTooltip(), tooltip != nullptr ? juce::String (tooltip) : juce::String()) << i;
+    }
+
+    for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImage (editor) })
+    {
+        bool self = true, children = true;
+        image->getInterceptsMouseClicks (self, children);
+        EXPECT_FALSE (self);
+        EXPECT_FALSE (children);
+        EXPECT_EQ (image->getParentComponent(), &editor);
+    }
+
+    auto& main = I::mainContent (editor);
+    const std::vector<juce::Component*> mainChildren { &I::mainVisualizer (editor), &I::morphKnobRow (editor),
+                                                      &I::macroKnobRow (editor), &I::macroShortcutColumn (editor),
+                                                      &I::mainTabs (editor) };
+    ASSERT_EQ (main.getNumChildComponents(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ (main.getChildComponent (i), mainChildren[(size_t) i]) << i;
+    EXPECT_TRUE (I::macroKnobRow (editor).showsMorphKnob());
+    EXPECT_TRUE (I::macroKnobRow (editor).splitsAroundCentre());
+
+    auto& count = I::filterCountBox (editor);
+    ASSERT_EQ (count.getNumItems(), 3);
+    const char* items[] { "2 slots", "4 slots", "8 slots" };
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (count.getItemText (i), items[i]);
+        EXPECT_EQ (count.getItemId (i), i + 1);
+    }
+    EXPECT_EQ (count.getSelectedId(), 1);
+    EXPECT_TRUE (count.getTooltip().startsWith ("Choose active filter slot count. 2 slots gives"));
+
+    auto& retro = I::retroButton (editor);
+    EXPECT_TRUE (retro.getClickingTogglesState());
+    EXPECT_EQ (retro.getButtonText(), "RETRO");
+    EXPECT_TRUE (retro.getTooltip().startsWith ("Retro mode (2-filter only): forces immediate legacy blend"));
+    EXPECT_EQ (retro.findColour (juce::TextButton::buttonColourId).getARGB(), 0xff221d2cu);
+    EXPECT_EQ (retro.findColour (juce::TextButton::buttonOnColourId).getARGB(), 0xff584b79u);
+    EXPECT_EQ (retro.findColour (juce::TextButton::textColourOffId).getARGB(), 0xffd5d0e7u);
+    EXPECT_EQ (retro.findColour (juce::TextButton::textColourOnId).getARGB(), 0xfff4f2fbu);
+    EXPECT_TRUE (I::visualsToggle (editor).getClickingTogglesState());
 }

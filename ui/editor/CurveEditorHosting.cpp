@@ -14,9 +14,10 @@ void TAVOAudioProcessorEditor::closeMovementPhraseEditor (bool commit)
     movementPhrasePopup.reset();
 }
 
-// A call-out box that outlives the editor would call into a dead component.
+// The call-out box owns itself and goes once dismissed; it must not wait for a click that the
+// closed editor can no longer receive.
 void TAVOAudioProcessorEditor::dismissFilterCurveCallOut()
 {
     if (auto* box = filterCurveCallOut.getComponent())
-        delete box;
+        box->dismiss();
 }

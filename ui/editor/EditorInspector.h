@@ -33,4 +33,26 @@ struct EditorInspector
     static bool rackExpanded (Editor& e) { return e.rackExpanded; }
     static bool isTimerRunning (Editor& e) { return e.isTimerRunning(); }
     static int timerInterval (Editor& e) { return e.getTimerInterval(); }
+    static double ledStartTime (Editor& e) { return e.ledStartTime; }
+    static juce::Component& mainContent (Editor& e) { return e.mainContent; }
+    static kelo::ui::VisualizerComponent& mainVisualizer (Editor& e) { return e.mainVisualizer; }
+    static kelo::ui::VisualizerComponent& filterPageVisualizer (Editor& e) { return e.filterPageVisualizer; }
+    static kelo::ui::MorphKnobRowComponent& morphKnobRow (Editor& e) { return e.morphKnobRow; }
+    static kelo::ui::MacroKnobRowComponent& macroKnobRow (Editor& e) { return e.macroKnobRow; }
+    static kelo::ui::MacroShortcutColumnComponent& macroShortcutColumn (Editor& e) { return e.macroShortcutColumn; }
+    static juce::Component& headerLogoMark (Editor& e) { return e.headerLogoMark; }
+    static juce::Component& headerLogoImage (Editor& e) { return e.headerLogoImage; }
+    static juce::ComboBox& filterCountBox (Editor& e) { return e.filterCountBox; }
+    static juce::TextButton& retroButton (Editor& e) { return e.retroButton; }
+    static juce::ToggleButton& visualsToggle (Editor& e) { return e.visualsToggle; }
+
+    // Puts the editor in the middle of a user's work, as the later editing features will.
+    static void startInlineEdit (Editor& e, int route) { e.inlineEdit.inlineRouteNumber = route; e.inlineAssignmentOverlay.setVisible (true); }
+    static void openPhrasePopup (Editor& e, std::function<void()> onCommit)
+    {
+        e.movementPhrasePopup = std::make_unique<tavo::ui::SpecialSyncTimelineEditorPopup>();
+        e.movementPhrasePopup->onCommit = std::move (onCommit);
+        e.addAndMakeVisible (*e.movementPhrasePopup);
+    }
+    static void setFilterCurveCallOut (Editor& e, juce::CallOutBox* box) { e.filterCurveCallOut = box; }
 };

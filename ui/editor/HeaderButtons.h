@@ -6,24 +6,33 @@
 
 namespace tavo::ui
 {
+// What a header button does before it selects its page.
+enum class HeaderFirstStep
+{
+    none,
+    showMatrixSignalFlowView,   // the signal-flow view lives inside the MATRIX page
+    clampSettingsSubPage        // and makes sure the header images are there
+};
+
 // The header's page buttons, in member order (left to right).
-struct HeaderButtonSpec
+struct HeaderButtonRow
 {
     const char* caption;
     const char* tooltip;   // nullptr: the button keeps the default tooltip
-    int pageSelected;      // -1: the button selects no page
+    HeaderFirstStep firstStep;
+    int pageSelected;
     int pageHighlighted;   // the page whose being current marks this button
 };
 
-inline constexpr std::array<HeaderButtonSpec, 8> headerButtonSpecs { {
-    { "PERFORM", "Preset-first performance view with Morph, Macros, and global output confidence.", 8, 8 },
-    { "FILTER", "Open the full filter-bank and morph editor.", 0, 0 },
-    { "MODULATE", "Build and edit modulation sources.", 1, 1 },
-    { "MATRIX", "Edit detailed modulation routing in the Matrix.", 2, 2 },
-    { "TONE", "Drive, clip, side chain, and stereo tone controls.", 4, 4 },
-    { "OUTPUT", "Input, output, limiter, and monitoring.", 5, 5 },
-    { "SIGNAL FLOW", nullptr, -1, 6 },
-    { "SETTINGS", nullptr, 7, 7 },
+inline constexpr std::array<HeaderButtonRow, 8> headerButtonTable { {
+    { "PERFORM", "Preset-first performance view with Morph, Macros, and global output confidence.", HeaderFirstStep::none, 8, 8 },
+    { "FILTER", "Open the full filter-bank and morph editor.", HeaderFirstStep::none, 0, 0 },
+    { "MODULATE", "Build and edit modulation sources.", HeaderFirstStep::none, 1, 1 },
+    { "MATRIX", "Edit detailed modulation routing in the Matrix.", HeaderFirstStep::none, 2, 2 },
+    { "TONE", "Drive, clip, side chain, and stereo tone controls.", HeaderFirstStep::none, 4, 4 },
+    { "OUTPUT", "Input, output, limiter, and monitoring.", HeaderFirstStep::none, 5, 5 },
+    { "SIGNAL FLOW", nullptr, HeaderFirstStep::showMatrixSignalFlowView, 2, 6 },
+    { "SETTINGS", nullptr, HeaderFirstStep::clampSettingsSubPage, 7, 7 },
 } };
 
 // The first six buttons get the captions and tooltips above; the other two keep their own.

@@ -59,7 +59,7 @@ void TAVOAudioProcessorEditor::refreshHeaderButtonColours()
     const auto current = mainTabs.getCurrentTabIndex();
     const auto buttons = headerPageButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
-        applyTabButtonColours (current, *buttons[i], tavo::ui::headerButtonSpecs[i].pageHighlighted);
+        applyTabButtonColours (current, *buttons[i], tavo::ui::headerButtonTable[i].pageHighlighted);
 }
 
 void TAVOAudioProcessorEditor::buildMainLayout()
@@ -82,9 +82,9 @@ void TAVOAudioProcessorEditor::buildMainLayout()
         button->setClickingTogglesState (false);
 
     for (size_t i = 0; i < (size_t) tavo::ui::numRetitledHeaderButtons; ++i)
-        buttons[i]->setButtonText (tavo::ui::headerButtonSpecs[i].caption);   // repaints only on change
+        buttons[i]->setButtonText (tavo::ui::headerButtonTable[i].caption);   // repaints only on change
     for (size_t i = 0; i < (size_t) tavo::ui::numRetitledHeaderButtons; ++i)
-        buttons[i]->setTooltip (tavo::ui::headerButtonSpecs[i].tooltip);
+        buttons[i]->setTooltip (tavo::ui::headerButtonTable[i].tooltip);
 
     installHeaderButtonActions();
 
@@ -142,24 +142,24 @@ void TAVOAudioProcessorEditor::installHeaderButtonActions()
     {
         buttons[i]->onClick = [this, i]
         {
-            const auto& spec = tavo::ui::headerButtonSpecs[i];
-            auto page = spec.pageSelected;
+            const auto& row = tavo::ui::headerButtonTable[i];
 
-            if (spec.pageHighlighted == signalFlowPageIndex)
+            switch (row.firstStep)
             {
-                // Shown inside the MATRIX page, never as a page of its own.
-                modulationViewMode = 1;
-                page = matrixPageIndex;
-            }
-            else if (spec.pageSelected == settingsPageIndex)
-            {
-                settingsSubPage = juce::jlimit (0, numSettingsSubPages - 1, settingsSubPage);
-                ensureHeaderLogoImages();
+                case tavo::ui::HeaderFirstStep::showMatrixSignalFlowView:
+                    modulationViewMode = 1;
+                    break;
+                case tavo::ui::HeaderFirstStep::clampSettingsSubPage:
+                    settingsSubPage = juce::jlimit (0, numSettingsSubPages - 1, settingsSubPage);
+                    ensureHeaderLogoImages();
+                    break;
+                case tavo::ui::HeaderFirstStep::none:
+                    break;
             }
 
-            selectPage (page);
+            selectPage (row.pageSelected);
 
-            if (page == performPageIndex)
+            if (row.pageSelected == performPageIndex)
                 performPage.refreshPresetInfo();
 
             refreshHeaderButtonColours();

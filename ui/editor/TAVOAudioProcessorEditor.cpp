@@ -126,8 +126,8 @@ void TAVOAudioProcessorEditor::runStartupSequence()
     setSize (initialWidth, initialHeight);
     setResizable (true, true);
     setResizeLimits (initialWidth, initialHeight, maximumWidth, maximumHeight);
-    if (auto* constrainer = getConstrainer())
-        constrainer->setFixedAspectRatio (fixedAspectRatio);
+    if (auto* boundsConstrainer = getConstrainer())
+        boundsConstrainer->setFixedAspectRatio (fixedAspectRatio);
     startTimer (editorTimerIntervalMs);
     juce::Desktop::getInstance().addGlobalMouseListener (this);
 }
@@ -175,6 +175,7 @@ void TAVOAudioProcessorEditor::closeRouteEditorOrPhrasePopup()
         {
             appliedExpandedLayout = false;
             modRack.expandedLayout = false;
+            modRack.modulatorsPanel.setExpandedLayout (false);
             modRack.matrixPanel.setExpandedLayout (false);
             modRack.resized();
         }

@@ -44,9 +44,16 @@ void TAVOAudioProcessorEditor::extendInlineEditDeadline()
 void TAVOAudioProcessorEditor::dismissInlineAssignment()
 {
     if (inlineEdit.inlineAmountGestureActive)
-        endInlineAmountGesture();
+    {
+        if (auto* amount = parameterState.getParameter ("modAmount" + juce::String (inlineEdit.inlineRouteNumber)))
+            amount->endChangeGesture();
+        inlineEdit.inlineAmountGestureActive = false;
+    }
     inlineEdit.inlineRouteNumber = -1;
     inlineEdit.inlineKnobDragActive = false;
+    inlineEdit.inlineParameterId = {};
+    inlineEdit.inlineDestinationName = {};
+    inlineEdit.inlineEditDeadlineMs = 0.0;
     inlineAssignmentOverlay.setVisible (false);
 }
 

@@ -4,7 +4,7 @@
 
 namespace tavo::ui
 {
-// Page 1: a pointer to the modulators rack, whose cards live in the rack itself.
+// Page 1: says where the modulators are; their cards live in the modulation rack.
 struct ModulatorsPage : juce::Component
 {
     juce::Label heading;

@@ -11,7 +11,21 @@ class ModulatorsPanel : public juce::Component
 public:
     ModulatorsPanel() = default;
 
+    // Nothing when unchanged; otherwise stores the flag and lays the panel out again. The cards
+    // it restyles come with them.
+    void setExpandedLayout (bool shouldBeExpanded)
+    {
+        if (shouldBeExpanded == expandedLayout)
+            return;
+        expandedLayout = shouldBeExpanded;
+        resized();
+    }
+
+    bool isExpandedLayout() const noexcept { return expandedLayout; }
+
 private:
+    bool expandedLayout = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatorsPanel)
 };
 } // namespace kelo::ui
