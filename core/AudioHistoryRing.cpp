@@ -212,25 +212,22 @@ int AudioHistoryRing::captureOutputAndPublish (const juce::AudioBuffer<float>& h
     int start1, size1, start2, size2;
     historyFifo.prepareToWrite (count, start1, size1, start2, size2);
     const int granted = size1 + size2;
-    // Every display reads the snapshot for itself, so it moves on whether or not the FIFO had room.
-    if (granted < 1)
+    if (granted > 0)
     {
-        ioSnapshot.append (inputBlockCopy, outputBlockCopy, count);
-        return 0;
-    }
-
-    int source = count - granted;
-    for (const auto& [start, size] : { std::pair { start1, size1 }, std::pair { start2, size2 } })
-    {
-        for (size_t ch = 0; ch < 2; ++ch)
+        int source = count - granted;
+        for (const auto& [start, size] : { std::pair { start1, size1 }, std::pair { start2, size2 } })
         {
-            juce::FloatVectorOperations::copy (inputHistoryChannels[ch] + start, inputBlockCopy.getReadPointer ((int) ch, 0) + source, size);
-            juce::FloatVectorOperations::copy (outputHistoryChannels[ch] + start, outputBlockCopy.getReadPointer ((int) ch, 0) + source, size);
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                juce::FloatVectorOperations::copy (inputHistoryChannels[ch] + start, inputBlockCopy.getReadPointer ((int) ch, 0) + source, size);
+                juce::FloatVectorOperations::copy (outputHistoryChannels[ch] + start, outputBlockCopy.getReadPointer ((int) ch, 0) + source, size);
+            }
+            source += size;
         }
-        source += size;
+        historyFifo.finishedWrite (granted);
     }
-    historyFifo.finishedWrite (granted);
 
+    // Every display reads the snapshot for itself, so it moves on whether or not the FIFO had room.
     ioSnapshot.append (inputBlockCopy, outputBlockCopy, count);
     return granted;
 }
