@@ -77,6 +77,7 @@ void SampleSnapshot::append (const juce::AudioBuffer<float>& firstSource, const 
     }
 
     validSamples.store (keep + t, std::memory_order_release);
+    publications.store (publications.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     release();
 }
 
@@ -110,6 +111,36 @@ bool SampleSnapshot::copyTo (juce::AudioBuffer<float>& firstDestination, juce::A
         secondDestination.copyFrom (ch, destinationStart, second.getReadPointer (ch), t);
     }
 
+    release();
+    return true;
+}
+
+bool SampleSnapshot::copyNewestTo (juce::AudioBuffer<float>& firstDestination, juce::AudioBuffer<float>& secondDestination,
+                                   std::uint32_t& lastSeen) noexcept
+{
+    if (validSamples.load (std::memory_order_acquire) == 0 || ! tryAcquire())
+        return false;
+
+    // Under the flag the writer can change neither the window nor its count.
+    const auto published = publications.load (std::memory_order_relaxed);
+    const int n = firstDestination.getNumSamples();
+    const int v = juce::jlimit (0, first.getNumSamples(), (int) validSamples.load (std::memory_order_relaxed));
+    const int t = juce::jmin (n, v);
+    if (published == lastSeen || t < 1)
+    {
+        release();
+        return false;
+    }
+
+    firstDestination.clear();
+    secondDestination.clear();
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        firstDestination.copyFrom (ch, n - t, first.getReadPointer (ch, v - t), t);
+        secondDestination.copyFrom (ch, n - t, second.getReadPointer (ch, v - t), t);
+    }
+
+    lastSeen = published;
     release();
     return true;
 }
@@ -181,21 +212,22 @@ int AudioHistoryRing::captureOutputAndPublish (const juce::AudioBuffer<float>& h
     int start1, size1, start2, size2;
     historyFifo.prepareToWrite (count, start1, size1, start2, size2);
     const int granted = size1 + size2;
-    if (granted < 1)
-        return 0;
-
-    int source = count - granted;
-    for (const auto& [start, size] : { std::pair { start1, size1 }, std::pair { start2, size2 } })
+    if (granted > 0)
     {
-        for (size_t ch = 0; ch < 2; ++ch)
+        int source = count - granted;
+        for (const auto& [start, size] : { std::pair { start1, size1 }, std::pair { start2, size2 } })
         {
-            juce::FloatVectorOperations::copy (inputHistoryChannels[ch] + start, inputBlockCopy.getReadPointer ((int) ch, 0) + source, size);
-            juce::FloatVectorOperations::copy (outputHistoryChannels[ch] + start, outputBlockCopy.getReadPointer ((int) ch, 0) + source, size);
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                juce::FloatVectorOperations::copy (inputHistoryChannels[ch] + start, inputBlockCopy.getReadPointer ((int) ch, 0) + source, size);
+                juce::FloatVectorOperations::copy (outputHistoryChannels[ch] + start, outputBlockCopy.getReadPointer ((int) ch, 0) + source, size);
+            }
+            source += size;
         }
-        source += size;
+        historyFifo.finishedWrite (granted);
     }
-    historyFifo.finishedWrite (granted);
 
+    // Every display reads the snapshot for itself, so it moves on whether or not the FIFO had room.
     ioSnapshot.append (inputBlockCopy, outputBlockCopy, count);
     return granted;
 }
@@ -250,6 +282,12 @@ bool AudioHistoryRing::readAudioHistory (juce::AudioBuffer<float>& in, juce::Aud
     return ioSnapshot.copyTo (in, out);
 }
 
+bool AudioHistoryRing::readNewestAudio (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out,
+                                        std::uint32_t& lastSeen) noexcept
+{
+    return isAcceptableDestinationPair (in, out) && ioSnapshot.copyNewestTo (in, out, lastSeen);
+}
+
 bool AudioHistoryRing::readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept
 {
     return isAcceptableDestinationPair (first, second) && driveSnapshot.copyTo (first, second);
@@ -259,6 +297,12 @@ bool AudioHistoryRing::readAudioSnapshot (juce::AudioBuffer<float>& first, juce:
 bool TAVOAudioProcessor::readAudioHistory (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out) noexcept
 {
     return audioHistory.readAudioHistory (in, out);
+}
+
+bool TAVOAudioProcessor::readNewestAudio (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out,
+                                          std::uint32_t& lastSeen) noexcept
+{
+    return audioHistory.readNewestAudio (in, out, lastSeen);
 }
 
 bool TAVOAudioProcessor::readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept

@@ -30,12 +30,21 @@ struct SampleSnapshot
     // window at their end. False, touching nothing, when the window is empty or the flag is taken.
     bool copyTo (juce::AudioBuffer<float>& firstDestination, juce::AudioBuffer<float>& secondDestination) noexcept;
 
+    // Reader with its own memory: clears the destinations and puts the newest min(n, validSamples)
+    // samples of the window at their end, then remembers the publication it saw in lastSeen. False,
+    // touching nothing, when the window is empty, the flag is taken or nothing was appended since
+    // lastSeen. Readers never disturb one another.
+    bool copyNewestTo (juce::AudioBuffer<float>& firstDestination, juce::AudioBuffer<float>& secondDestination,
+                       std::uint32_t& lastSeen) noexcept;
+
     // Empties the window. Waits for a reader to let go, so it must not run on the audio thread.
     void clear() noexcept;
 
     std::atomic<std::int32_t> busy { 0 };   // 0 free, 1 taken
     juce::AudioBuffer<float> first, second;
     std::atomic<std::int32_t> validSamples { 0 };   // valid samples at the start, oldest first
+    // Raised under the flag by every append that changed the window (wraps around).
+    std::atomic<std::uint32_t> publications { 0 };
 };
 
 // Display data handed from the audio thread to the message thread without waiting: a FIFO of the
@@ -59,8 +68,8 @@ public:
     // Newest samples of the host's main input (channel 1 = channel 0 when mono), before any processing.
     void captureInput (const juce::AudioBuffer<float>& hostBuffer, int numInputChannels, int numSamples) noexcept;
 
-    // Newest samples of the processed main output, then the FIFO and ioSnapshot. ioSnapshot is left
-    // alone in a block where the FIFO had no room. Returns the number of samples the FIFO took.
+    // Newest samples of the processed main output, then the FIFO and ioSnapshot. ioSnapshot moves on
+    // every block, also when the FIFO had no room. Returns the number of samples the FIFO took.
     int captureOutputAndPublish (const juce::AudioBuffer<float>& hostBuffer, int numOutputChannels, int numSamples) noexcept;
 
     // The render writes samples 0 ... capturedSamples - 1 of the two drive captures, then calls this.
@@ -70,6 +79,9 @@ public:
     // Message thread.
 
     bool readAudioHistory (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out) noexcept;
+    // The newest samples of ioSnapshot for one reader that keeps its own lastSeen; the FIFO is left
+    // alone. False, destinations untouched, for an unacceptable pair or when there is nothing new.
+    bool readNewestAudio (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out, std::uint32_t& lastSeen) noexcept;
     bool readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept;
 
     //==============================================================================

@@ -64,6 +64,7 @@ void TAVOAudioProcessor::setCurrentProgram (int index)
     currentProgramIndex = index;
     parameters.replaceState (tree);
     applyNonParameterState();
+    noteStateReplaced();
 }
 
 void TAVOAudioProcessor::applyInitialFactoryPreset()

@@ -11,9 +11,15 @@ inline constexpr const char* productVersionText = "V1.2 170826 1247";
 // "<user application data>/Morvek Audio/TAVO" and the preset folders under it. None of these
 // create anything.
 juce::File getProductDataFolder();
+juce::File getPresetsFolder();
 juce::File getFactoryPresetFolder();
 juce::File getUserPresetFolder();
 juce::File getImportedPresetFolder();
+
+// Replace a file through a temporary beside it that then takes its place, so no reader ever sees a
+// half-written file; on failure the old file stays as it was, byte for byte.
+bool replaceFileWithText (const juce::File& target, const juce::String& text);
+bool replaceFileWithCopy (const juce::File& target, const juce::File& source);
 
 // Creates "Presets" with "Factory", "User" and "Imported", and writes "README.txt" when it is
 // missing. Failures are passed over.

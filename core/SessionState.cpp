@@ -46,4 +46,5 @@ void TAVOAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     parameters.replaceState (restored);
     applyNonParameterState();
+    noteStateReplaced();
 }

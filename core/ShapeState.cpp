@@ -65,6 +65,12 @@ void TAVOAudioProcessor::setMovementShape (const ShapeTable& values)
     parameters.state.setProperty (StateKeys::movementStateVersion, 1, nullptr);
 }
 
+void TAVOAudioProcessor::setCustomLfoShape (const ShapeTable& values)
+{
+    customLfoShape.set (values);
+    parameters.state.setProperty (StateKeys::customLfoShape, ShapeText::format (customLfoShape.values()), nullptr);
+}
+
 bool TAVOAudioProcessor::isLfoSyncedToSpecial (const juce::String& lfoPrefix) const
 {
     const auto* sync = parameters.getRawParameterValue (lfoPrefix + "Sync");

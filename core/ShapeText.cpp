@@ -89,14 +89,27 @@ bool parseCommaFloatList (const juce::String& text, ShapeText::Shape& destinatio
     return true;
 }
 
-bool parseCurveValues (const juce::String& text, ShapeText::Curve& destination)
+namespace
+{
+template <size_t N>
+bool readRepeatingLast (const juce::String& text, std::array<float, N>& destination)
 {
     const auto v = readUnitValues (text);
-    const int n = (int) v.size();
-    if (n == 0)
+    if (v.empty())
         return false;
 
-    for (int i = 0; i < ShapeText::curvePoints; ++i)
-        destination[(size_t) i] = v[(size_t) std::min (i, n - 1)];
+    for (size_t i = 0; i < N; ++i)
+        destination[i] = v[std::min (i, v.size() - 1)];
     return true;
+}
+} // namespace
+
+bool parseCurveValues (const juce::String& text, ShapeText::Curve& destination)
+{
+    return readRepeatingLast (text, destination);
+}
+
+bool parseShapeValues (const juce::String& text, ShapeText::Shape& destination)
+{
+    return readRepeatingLast (text, destination);
 }

@@ -26,3 +26,8 @@ bool parseCommaFloatList (const juce::String& text, ShapeText::Shape& destinatio
 // Reader of 64-point curves. Tokens are read as above; a short list repeats its last value, tokens
 // after the 64th are ignored. False, with destination untouched, when the text has no token.
 bool parseCurveValues (const juce::String& text, ShapeText::Curve& destination);
+
+// Reader of 1025-point shape files (".tav_lfo"): the curve rules over 1025 points, a short list
+// repeating its last value to the end and tokens after the 1025th ignored. False, with destination
+// untouched, when the text has no token.
+bool parseShapeValues (const juce::String& text, ShapeText::Shape& destination);

@@ -75,6 +75,8 @@ public:
     void resetPostFilterSignalFlowOrder();
     // Stores the phrase limited to 0..1, hands it to the engine and writes it into the state tree.
     void setMovementShape (const ShapeTable& values);
+    // The same for the custom LFO shape the three LFOs play ("customLfoShape").
+    void setCustomLfoShape (const ShapeTable& values);
     bool isLfoSyncedToSpecial (const juce::String& lfoPrefix) const;
 
     // Pushes the non-parameter state of the current tree into the engine; called right after every
@@ -124,7 +126,10 @@ public:
     void queueLatencyChange (int blockLatencySamples) noexcept;
 
     // Message thread: display data; false when nothing was written to the destinations.
+    // readAudioHistory drains the one FIFO; every display calls readNewestAudio with a lastSeen of
+    // its own (starting at 0) and gets the newest input and output samples right-aligned.
     bool readAudioHistory (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out) noexcept;
+    bool readNewestAudio (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out, std::uint32_t& lastSeen) noexcept;
     bool readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept;
 
     // Any thread: the modulated values of the last rendered block (see ModulationSnapshot).
@@ -132,6 +137,13 @@ public:
 
     // Any thread: the engine's meters, written once per block without locking.
     const EngineMeters& getEngineMeters() const noexcept { return engine.meters(); }
+
+    // The shared factory bank, null when it failed to load.
+    const TAVOFactoryPresetBank* getFactoryBank() const noexcept { return factoryBank.get(); }
+
+    // Any thread: raised once each time setStateInformation or setCurrentProgram replaced the whole
+    // state (not when they refused), so an editor knows to rebuild what it shows of the state.
+    uint32_t getStateReplacementCount() const noexcept { return stateReplacements.load (std::memory_order_acquire); }
 
 private:
     static BusesProperties makeBusesProperties();
@@ -161,6 +173,8 @@ private:
     CustomCurve customFilterCurveA {};
     CustomCurve customFilterCurveB {};
     BlockStartRequest stateApplyRequest;   // the movement restart of the last state apply
+    std::atomic<uint32_t> stateReplacements { 0 };
+    void noteStateReplaced() noexcept { stateReplacements.fetch_add (1, std::memory_order_acq_rel); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TAVOAudioProcessor)
 };

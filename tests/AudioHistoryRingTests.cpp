@@ -1,10 +1,12 @@
 #include "support/OfflineHost.h"
 
 #include "core/AudioHistoryRing.h"
+#include "engine/filters/FilterModelResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 using tavo::test::OfflineHost;
@@ -180,16 +182,15 @@ TEST (AudioHistoryRing, ReadsAcrossTheEndOfTheFifoComeOutInOrder)
     EXPECT_EQ (sampleNumbers (second), expectedWindow (0, 3001, 2000));
 }
 
-TEST (AudioHistoryRing, AFullFifoTakesNothingAndLeavesTheSnapshotAlone)
+TEST (AudioHistoryRing, AFullFifoTakesNothingWhileTheSnapshotMovesOn)
 {
     AudioHistoryRing ring;
     ring.prepare (4095);
     writeBlock (ring, 1, 4095);
-    const auto snapshotBefore = snapshotSampleNumbers (ring.ioSnapshot);
 
     writeBlock (ring, 4096, 64);
     EXPECT_EQ (ring.historyFifo.getNumReady(), 4095);
-    EXPECT_EQ (snapshotSampleNumbers (ring.ioSnapshot), snapshotBefore);
+    EXPECT_EQ (snapshotSampleNumbers (ring.ioSnapshot), expectedWindow (0, 4160 - 512, 512));
 
     // A reader that starts again first gets the old samples.
     Destinations d (64);
@@ -356,6 +357,110 @@ TEST (AudioHistoryRing, SmallBlocksStillGetFullSizeBuffers)
     EXPECT_EQ (ring.inputHistory.getNumSamples(), 4096);
 }
 
+namespace
+{
+// One step of a per-reader scenario: write a block of numbered samples, read with one of two
+// readers (each with its own lastSeen), take or let go of ioSnapshot's flag, or check the FIFO.
+struct ReaderStep
+{
+    enum Kind { write, read, hold, letGo, fifoHolds } kind;
+    int value = 0;          // write: samples; read: reader 0 or 1; fifoHolds: samples pending
+    int n = 512;            // read: destination length
+    bool filled = true;     // read: the expected result
+    std::vector<int> window {};
+    int channels = 2;       // read: destination channels
+};
+
+ReaderStep writeOf (int samples) { return { ReaderStep::write, samples }; }
+ReaderStep readOf (int reader, int n, std::vector<int> window) { return { ReaderStep::read, reader, n, true, std::move (window) }; }
+ReaderStep refusedRead (int reader, int n = 512, int channels = 2) { return { ReaderStep::read, reader, n, false, {}, channels }; }
+ReaderStep fifoHolds (int samples) { return { ReaderStep::fifoHolds, samples }; }
+} // namespace
+
+TEST (AudioHistoryRing, EveryReaderGetsTheNewestSamplesForItself)
+{
+    const struct
+    {
+        const char* what;
+        int preparedBlock;
+        std::vector<ReaderStep> steps;
+    } cases[] {
+        { "two readers each get the newest 512, and neither disturbs the other or the FIFO", 600,
+          { writeOf (600), readOf (0, 512, expectedWindow (0, 89, 512)), fifoHolds (600),
+            readOf (1, 512, expectedWindow (0, 89, 512)), fifoHolds (600),
+            writeOf (64), readOf (1, 512, expectedWindow (0, 153, 512)), readOf (0, 512, expectedWindow (0, 153, 512)) } },
+        { "the same lastSeen without a new block gives false", 512,
+          { writeOf (512), readOf (0, 512, expectedWindow (0, 1, 512)), refusedRead (0),
+            readOf (1, 512, expectedWindow (0, 1, 512)), writeOf (64), readOf (0, 512, expectedWindow (0, 65, 512)) } },
+        { "n = 100 gives the newest 100", 512, { writeOf (512), readOf (0, 100, expectedWindow (0, 413, 100)) } },
+        { "n = 2048 gives 1536 zeros, then 512", 512, { writeOf (512), readOf (0, 2048, expectedWindow (1536, 1, 512)) } },
+        { "a short window is right-aligned after zeros", 512, { writeOf (100), readOf (0, 256, expectedWindow (156, 1, 100)) } },
+        { "one channel gives false", 512, { writeOf (512), refusedRead (0, 512, 1) } },
+        { "no samples gives false", 512, { writeOf (512), refusedRead (0, 0) } },
+        { "an empty snapshot gives false", 512, { refusedRead (0), refusedRead (1, 2048) } },
+        { "a held flag gives false at once", 512,
+          { writeOf (512), { ReaderStep::hold }, refusedRead (0), { ReaderStep::letGo }, readOf (0, 512, expectedWindow (0, 1, 512)) } },
+        { "with the FIFO full and undrained the snapshot still moves", 4095,
+          { writeOf (4095), writeOf (64), fifoHolds (4095), readOf (0, 512, expectedWindow (0, 3648, 512)),
+            writeOf (64), fifoHolds (4095), readOf (0, 512, expectedWindow (0, 3712, 512)) } },
+    };
+
+    for (const auto& c : cases)
+    {
+        AudioHistoryRing ring;
+        ring.prepare (c.preparedBlock);
+        std::array<std::uint32_t, 2> lastSeen {};
+        int next = 1;
+
+        for (size_t s = 0; s < c.steps.size(); ++s)
+        {
+            const auto& step = c.steps[s];
+            SCOPED_TRACE (testing::Message() << c.what << ", step " << s);
+            switch (step.kind)
+            {
+                case ReaderStep::write:
+                    writeBlock (ring, next, step.value);
+                    next += step.value;
+                    break;
+                case ReaderStep::hold:
+                    ASSERT_TRUE (ring.ioSnapshot.tryAcquire());
+                    break;
+                case ReaderStep::letGo:
+                    ring.ioSnapshot.release();
+                    break;
+                case ReaderStep::fifoHolds:
+                    EXPECT_EQ (ring.historyFifo.getNumReady(), step.value);
+                    break;
+                case ReaderStep::read:
+                {
+                    Destinations d (step.n, step.channels);
+                    for (auto* b : { &d.in, &d.out })
+                        for (int ch = 0; ch < b->getNumChannels(); ++ch)
+                            juce::FloatVectorOperations::fill (b->getWritePointer (ch), 7.0f, b->getNumSamples());
+                    auto& seen = lastSeen[(size_t) step.value];
+                    const auto seenBefore = seen;
+
+                    ASSERT_EQ (ring.readNewestAudio (d.in, d.out, seen), step.filled);
+                    if (step.filled)
+                    {
+                        EXPECT_EQ (sampleNumbers (d), step.window);
+                        EXPECT_NE (seen, seenBefore);
+                    }
+                    else
+                    {
+                        EXPECT_EQ (seen, seenBefore);
+                        for (auto* b : { &d.in, &d.out })
+                            for (int ch = 0; ch < b->getNumChannels(); ++ch)
+                                for (int i = 0; i < b->getNumSamples(); ++i)
+                                    ASSERT_EQ (b->getSample (ch, i), 7.0f);
+                    }
+                    break;
+                }
+            }
+        }
+    }
+}
+
 //==============================================================================
 TEST (ProcessorDisplayData, TheProcessorPublishesItsInputAndOutputEveryBlock)
 {
@@ -403,6 +508,40 @@ TEST (ProcessorDisplayData, TheProcessorPublishesItsInputAndOutputEveryBlock)
         ASSERT_TRUE (host.processor().readAudioSnapshot (window.in, window.out)) << c.what;
         EXPECT_EQ (window.in.getSample (0, 511), 1.0f) << c.what;
     }
+}
+
+TEST (ProcessorDisplayData, TwoReadersEachHoldTheBlocksOutputTail)
+{
+    OfflineHost host;
+    host.setChainAtRest();
+    host.prepare (48000.0, 256);
+
+    juce::AudioBuffer<float> input (2, 256);
+    for (int i = 0; i < 256; ++i)
+    {
+        input.setSample (0, i, (float) (i + 1) / 256.0f);
+        input.setSample (1, i, -(float) (i + 1) / 256.0f);
+    }
+    const auto output = host.render (input);
+
+    std::array<std::uint32_t, 2> lastSeen {};
+    for (auto& seen : lastSeen)
+    {
+        Destinations d (128);
+        ASSERT_TRUE (host.processor().readNewestAudio (d.in, d.out, seen));
+        for (int i = 0; i < 128; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                ASSERT_EQ (d.out.getSample (ch, i), output.getSample (ch, 128 + i)) << i;
+                ASSERT_EQ (d.in.getSample (ch, i), input.getSample (ch, 128 + i)) << i;
+            }
+        EXPECT_FALSE (host.processor().readNewestAudio (d.in, d.out, seen));
+    }
+
+    // The FIFO was left for readAudioHistory.
+    Destinations all (256);
+    ASSERT_TRUE (host.processor().readAudioHistory (all.in, all.out));
+    EXPECT_EQ (all.out.getSample (0, 0), output.getSample (0, 0));
 }
 
 //==============================================================================
@@ -554,4 +693,80 @@ TEST (AudioHistoryRingConcurrency, TheProcessorFeedsTheDisplaysWhileTheTimerRuns
                 }
             processor.timerCallback();
         });
+}
+
+TEST (ProcessorReadoutsConcurrency, DisplaysReadTheirOwnSamplesAndTheMetersWhileTheAudioRuns)
+{
+    OfflineHost host;
+    auto& processor = host.processor();
+    host.setChainAtRest();
+    host.setPlayHead (120.0, 0.0, true);
+    host.prepare (48000.0, 64);
+    int next = 1;
+
+    FilterModelResponse measurer;
+    measurer.prepare (FilterModelResponse::rateFor (processor.getEngineMeters().renderSampleRate, processor.getSampleRate()));
+    const auto& models = getModelCatalogue();
+    FilterModelState::CustomCurve curve;
+    curve.fill (0.5f);
+    const std::array<float, 3> frequencies { 100.0f, 1000.0f, 8000.0f };
+
+    std::array<std::uint32_t, 2> lastSeen {};
+    std::array<int, 2> newReads {};
+    int reads = 0;
+    float sink = 0.0f;
+
+    runAudioAndMessageThreads (
+        [&]
+        {
+            juce::AudioBuffer<float> block (4, 64);
+            block.clear();
+            constexpr float scale = 1.0f / 65536.0f;
+            for (int i = 0; i < 64; ++i)
+            {
+                block.setSample (0, i, scale * tag (0, 0, next + i));
+                block.setSample (1, i, scale * tag (0, 1, next + i));
+            }
+            juce::MidiBuffer midi;
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 20 + (next / 64) % 50, 64), 10);
+            processor.processBlock (block, midi);
+            next += 64;
+            return next + 64 < maximumSampleNumber;
+        },
+        [&]
+        {
+            // Each display reads for itself: both see every new block's window, in order.
+            for (size_t r = 0; r < lastSeen.size(); ++r)
+            {
+                Destinations d (r == 0 ? 512 : 256);
+                if (processor.readNewestAudio (d.in, d.out, lastSeen[r]))
+                {
+                    ++newReads[r];
+                    for (int i = 0; i < d.in.getNumSamples(); ++i)
+                        ASSERT_EQ (d.out.getSample (0, i), d.in.getSample (0, i)) << i;   // pass-through
+                }
+            }
+
+            const auto& meters = processor.getEngineMeters();
+            sink += meters.movementPlayhead + meters.triggerWatchLevels[3] + (float) meters.renderSampleRate
+                    + (float) meters.lastLearnedMacro + (float) meters.lastLearnedController + (float) meters.lastLearnTimeMs
+                    + (float) processor.getStateReplacementCount();
+
+            if (++reads % 64 == 0)
+            {
+                // Arm a learn now and then, so the audio thread publishes new learn results.
+                host.setPlainValue ("midiLearnTarget", (float) (1 + (reads / 64) % 4));
+                host.setPlainValue ("midiLearnEnable", 1.0f);
+
+                std::array<float, 3> dry {}, driven {};
+                measurer.measure (&models[(size_t) (reads / 64) % models.size()], {}, curve, 6.0f, 1, frequencies, dry, driven);
+                sink += dry[0] + driven[0];
+            }
+            processor.timerCallback();
+        });
+
+    EXPECT_GT (newReads[0], 10);
+    EXPECT_GT (newReads[1], 10);
+    EXPECT_GT (processor.getEngineMeters().lastLearnedMacro, 0);
+    EXPECT_TRUE (std::isfinite (sink));
 }

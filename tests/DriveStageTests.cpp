@@ -133,3 +133,35 @@ TEST (DriveOverdrive, EachBandSaturatesItsOwnRegion)
         EXPECT_LT (std::abs (toDb (amplitudeAt (out, c.otherHz, rate, 24000, 48000) / 0.1)), 2.0) << c.otherHz;
     }
 }
+
+TEST (DriveFilterDrive, ASettledStagePlaysAsOneRunLongAtItsSettings)
+{
+    const auto in = sine (300.0, rate, 256, 0.7f);
+    for (int type = 0; type < numDriveCurves; ++type)
+        for (const float driveDb : { 12.0f, 0.3f, 24.0f })
+        {
+            // Run long on silence, after another type and drive.
+            FilterDriveStage longRun;
+            longRun.prepare (rate);
+            longRun.process ({}, 3.0f, (type + 1) % numDriveCurves);
+            for (int i = 0; i < 96000; ++i)
+                longRun.process ({}, driveDb, type);
+
+            FilterDriveStage settled;
+            settled.prepare (rate);
+            settled.process ({}, 3.0f, (type + 1) % numDriveCurves);
+            settled.settle (driveDb, type);
+            EXPECT_FALSE (settled.isTypeFading());
+            EXPECT_EQ (settled.playingType(), type);
+            EXPECT_EQ (settled.smoothedDrive(), driveDb);
+
+            for (size_t i = 0; i < in.size(); ++i)
+            {
+                const auto a = longRun.process ({ in[i], -in[i] }, driveDb, type);
+                const auto b = settled.process ({ in[i], -in[i] }, driveDb, type);
+                // Equal up to the last bits the long run's smoothing leaves in the drive.
+                ASSERT_NEAR (b.left, a.left, 1.0e-5f) << "type " << type << " drive " << driveDb << " sample " << i;
+                ASSERT_NEAR (b.right, a.right, 1.0e-5f) << "type " << type << " drive " << driveDb << " sample " << i;
+            }
+        }
+}

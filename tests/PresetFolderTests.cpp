@@ -1,9 +1,11 @@
 #include "core/PresetFolders.h"
+#include "support/TemporaryHome.h"
 #include "presets/TAVOFactoryPresetBank.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <thread>
 
@@ -11,35 +13,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using tavo::test::TemporaryHome;
+
 namespace
 {
-// Points the user's home at a fresh temporary folder for the life of a test.
-class TemporaryHome
-{
-public:
-    TemporaryHome()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("tavo-home", "", false))
-    {
-        folder.createDirectory();
-        if (const char* old = std::getenv ("HOME"))
-            previousHome = old;
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        unsetenv ("XDG_CONFIG_HOME");
-    }
-
-    ~TemporaryHome()
-    {
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-    juce::File folder;
-
-private:
-    juce::String previousHome;
-};
-
 juce::ValueTree makePresetTree (float cutoff)
 {
     juce::ValueTree tree ("PARAMS");
@@ -90,6 +67,7 @@ TEST (PresetFolders, LiveUnderTheUserApplicationDataFolder)
     TemporaryHome home;
     const auto product = home.folder.getChildFile (".config/Morvek Audio/TAVO");
     EXPECT_EQ (getProductDataFolder(), product);
+    EXPECT_EQ (getPresetsFolder(), product.getChildFile ("Presets"));
     EXPECT_EQ (getFactoryPresetFolder(), product.getChildFile ("Presets/Factory"));
     EXPECT_EQ (getUserPresetFolder(), product.getChildFile ("Presets/User"));
     EXPECT_EQ (getImportedPresetFolder(), product.getChildFile ("Presets/Imported"));
@@ -116,6 +94,50 @@ TEST (PresetFolders, EnsureCreatesTheTreeAndWritesTheReadmeOnce)
     readme.replaceWithText ("mine");
     ensurePresetFolders();
     EXPECT_EQ (readme.loadFileAsString(), "mine");
+}
+
+TEST (PresetFolders, AFileIsReplacedWholeOrNotAtAll)
+{
+    TemporaryHome home;
+    const auto folder = home.folder.getChildFile ("files");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto target = folder.getChildFile ("target.tavopreset");
+    const auto source = folder.getChildFile ("source.tavopreset");
+
+    const char oldBytes[] { 'o', 'l', 'd', '\0', '\xff', '\n' };
+    const char newBytes[] { 'n', 'e', 'w', '\0', '\x01' };
+    const auto bytesOf = [] (const juce::File& f)
+    {
+        juce::MemoryBlock b;
+        f.loadFileAsData (b);
+        return b;
+    };
+    const auto resetTarget = [&] { ASSERT_TRUE (target.replaceWithData (oldBytes, sizeof (oldBytes))); };
+    ASSERT_TRUE (source.replaceWithData (newBytes, sizeof (newBytes)));
+
+    const struct { const char* what; std::function<bool()> replace; bool replaced; } cases[] {
+        { "a copy", [&] { return replaceFileWithCopy (target, source); }, true },
+        { "a copy of a missing file", [&] { return replaceFileWithCopy (target, folder.getChildFile ("missing")); }, false },
+        { "a copy of a folder", [&] { return replaceFileWithCopy (target, folder); }, false },
+        { "a copy of the target itself", [&] { return replaceFileWithCopy (target, target); }, true },
+    };
+    for (const auto& c : cases)
+    {
+        resetTarget();
+        EXPECT_EQ (c.replace(), c.replaced) << c.what;
+        const bool copiedSource = c.replaced && std::string (c.what) == "a copy";
+        EXPECT_EQ (bytesOf (target), copiedSource ? juce::MemoryBlock (newBytes, sizeof (newBytes))
+                                                  : juce::MemoryBlock (oldBytes, sizeof (oldBytes))) << c.what;
+    }
+
+    // Only the target and the source are left: no temporary stays behind.
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+
+    // A text replacement through the same temporary.
+    resetTarget();
+    ASSERT_TRUE (replaceFileWithText (target, "text"));
+    EXPECT_EQ (target.loadFileAsString(), "text");
+    EXPECT_FALSE (replaceFileWithText (folder.getChildFile ("no such folder/x.txt"), "text"));
 }
 
 TEST (FactoryPresetExport, FileNames)

@@ -175,6 +175,36 @@ TEST (ShapeText, ReadersLeaveTheDestinationAloneWithoutAnyToken)
     EXPECT_FALSE (parseCommaFloatList ({}, shape));
     for (auto v : shape)
         ASSERT_EQ (v, 0.3f);
+
+    EXPECT_FALSE (parseShapeValues ({}, shape));
+    for (auto v : shape)
+        ASSERT_EQ (v, 0.3f);
+}
+
+TEST (ShapeText, ShapeFileReaderRepeatsTheLastValueToTheEnd)
+{
+    const auto tokens = [] (int count)
+    {
+        juce::StringArray t;
+        for (int i = 0; i < count; ++i)
+            t.add (juce::String (i < 1025 ? (float) (i % 1000) / 1000.0f : 0.9f, 3));
+        return t.joinIntoString (",");
+    };
+    const struct { juce::String text; std::function<float (int)> expected; } cases[] {
+        { "0.2,0.4", [] (int i) { return i == 0 ? 0.2f : 0.4f; } },
+        { "0.7", [] (int) { return 0.7f; } },
+        { "2,-1,nan", [] (int i) { return i == 0 ? 1.0f : 0.0f; } },
+        { " 0.5,\n0.25", [] (int i) { return i == 0 ? 0.5f : 0.25f; } },    // a line break after a comma is harmless
+        { tokens (1100), [] (int i) { return (float) (i % 1000) / 1000.0f; } },   // tokens after the 1025th ignored
+    };
+    for (const auto& c : cases)
+    {
+        Shape shape;
+        shape.fill (-1.0f);
+        ASSERT_TRUE (parseShapeValues (c.text, shape)) << c.text;
+        for (int i = 0; i < ShapeText::shapePoints; ++i)
+            ASSERT_FLOAT_EQ (shape[(size_t) i], c.expected (i)) << c.text << " point " << i;
+    }
 }
 
 TEST (ShapeText, ShapeReaderResamplesOverTheWholeShape)

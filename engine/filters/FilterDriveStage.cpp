@@ -39,10 +39,37 @@ float FilterDriveStage::colour (int32_t type, float x, float pre, float post) co
     return applyDriveCurve (type, pre * x) * post - x;
 }
 
+namespace
+{
+float limitedDrive (float driveDb) noexcept
+{
+    return std::clamp (std::isfinite (driveDb) ? driveDb : 0.0f, 0.0f, FilterDriveStage::maxDriveDb);
+}
+
+// The amount's target: an S-curve over the first 0.5 dB of drive.
+float amountFor (float d) noexcept
+{
+    const float e = std::clamp (2.0f * d, 0.0f, 1.0f);
+    return e * e * (3.0f - 2.0f * e);
+}
+} // namespace
+
+void FilterDriveStage::settle (float driveDb, int32_t type) noexcept
+{
+    const float d = limitedDrive (driveDb);
+    smoothedDriveDb = d;
+    smoothedAmount = amountFor (d);
+    smoothingStarted = true;
+
+    currentType = previousType = requestedType = type;
+    typesStarted = true;
+    typeFading = false;
+    typeFadePosition = 1.0f;
+}
+
 StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t type) noexcept
 {
-    float d = std::isfinite (driveDb) ? driveDb : 0.0f;
-    d = std::clamp (d, 0.0f, maxDriveDb);
+    const float d = limitedDrive (driveDb);
 
     if (smoothingStarted)
         smoothedDriveDb = smoothing * smoothedDriveDb + (1.0f - smoothing) * d;
@@ -52,9 +79,7 @@ StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t 
         smoothingStarted = true;
     }
 
-    // An S-curve over the first 0.5 dB of drive.
-    const float e = std::clamp (2.0f * d, 0.0f, 1.0f);
-    smoothedAmount = smoothing * smoothedAmount + (1.0f - smoothing) * (e * e * (3.0f - 2.0f * e));
+    smoothedAmount = smoothing * smoothedAmount + (1.0f - smoothing) * amountFor (d);
 
     if (d <= 0.0f && smoothedDriveDb < 1.0e-5f && smoothedAmount < 1.0e-6f)
         smoothedDriveDb = smoothedAmount = 0.0f;

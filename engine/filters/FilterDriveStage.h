@@ -19,6 +19,11 @@ public:
     // driveDb: the modulated `drive`; type: the waveshaper (`driveType` rounded, 0..8).
     StereoSample process (StereoSample in, float driveDb, int32_t type) noexcept;
 
+    // Displays only: jumps the drive smoothing and the type fade to where process() would arrive
+    // with these settings held, so a measurement starts from the settled stage. The DC blocker's
+    // memory stays.
+    void settle (float driveDb, int32_t type) noexcept;
+
     float smoothedDrive() const noexcept { return smoothedDriveDb; }
     float amount() const noexcept { return smoothedAmount; }
     int32_t playingType() const noexcept { return currentType; }

@@ -158,6 +158,18 @@ void AudioEngine::runMidiStep (const juce::MidiBuffer& midi, int chunkStart, int
     QueuedMidiControlWriter writer (processor, midiControls);
     midiSources.processChunk (midi, chunkStart, numSamples, isLastChunk, midiControls.values, writer);
 
+    // A learn completed in this chunk: the editor reads its result from the meters.
+    const bool learnCompleted = midiSources.lastLearnedMacro > 0
+                                && (midiSources.lastLearnTimeMs != engineMeters.lastLearnTimeMs
+                                    || midiSources.lastLearnedMacro != engineMeters.lastLearnedMacro
+                                    || midiSources.lastLearnedController != engineMeters.lastLearnedController);
+    if (learnCompleted)
+    {
+        engineMeters.lastLearnedMacro = midiSources.lastLearnedMacro;
+        engineMeters.lastLearnedController = midiSources.lastLearnedController;
+        engineMeters.lastLearnTimeMs = midiSources.lastLearnTimeMs;
+    }
+
     // The chunk's own place on the host's time line.
     chunkPosition = hostPosition;
     if (hostPositionKnown && chunkStart > 0)
@@ -353,6 +365,7 @@ void AudioEngine::render (juce::AudioBuffer<float>& buffer, int n, int workChann
         call.block = work;
         call.renderRate = rate;
         call.oversamplingFactor = 1;
+        engineMeters.renderSampleRate = rate;
         renderFrame.renderSignalChain (call, parameters, &history, engineMeters);
         return;
     }
@@ -363,6 +376,7 @@ void AudioEngine::render (juce::AudioBuffer<float>& buffer, int n, int workChann
     call.block = oversampler->processSamplesUp (work);
     call.renderRate = rate * factor;
     call.oversamplingFactor = factor;
+    engineMeters.renderSampleRate = call.renderRate;
     renderFrame.renderSignalChain (call, parameters, &history, engineMeters);
     oversampler->processSamplesDown (work);
 

@@ -49,6 +49,20 @@ struct EngineMeters
     // Morph X, Y, Z, cutoff, resonance, drive, mix, track, transform.
     std::array<RelaxedValue<float>, 9> meanModulationOffset {};
 
+    // The movement phrase's phase (0 = start, 1 = end) and each matrix trigger's watched value
+    // (0 to 1), both at the block's last sample.
+    RelaxedValue<float> movementPlayhead = 0.0f;
+    std::array<RelaxedValue<float>, 8> triggerWatchLevels {};
+
+    // The rate the block was rendered at: the host rate times the block's oversampling factor.
+    RelaxedValue<double> renderSampleRate = 0.0;
+
+    // The last completed MIDI learn: macro 1 to 4 (0 none), its controller (negative none) and
+    // juce::Time::getMillisecondCounter() at completion (0 none; compare without sign, it wraps).
+    RelaxedValue<int32_t> lastLearnedMacro = 0;
+    RelaxedValue<int32_t> lastLearnedController = -1;
+    RelaxedValue<uint32_t> lastLearnTimeMs = 0u;
+
     // juce::Time::getMillisecondCounterHiRes() at the end of the last render: tells the editor
     // whether audio is running.
     RelaxedValue<double> lastRenderTimeMs = 0.0;

@@ -433,6 +433,9 @@ void ModulationFrame::endBlock (int numSamples, EngineMeters& meters) noexcept
         meters.lfoPhase[k] = (float) (lfos[k].getPhase() / twoPi);
     }
     meters.hostBpm = (float) transport.tempo;
+    meters.movementPlayhead = movementState != nullptr ? (float) movementState->phase : 0.0f;
+    for (size_t t = 0; t < triggers.size(); ++t)
+        meters.triggerWatchLevels[t] = triggers[t].getWatchedValue();
     if (numSamples > 0)
         for (size_t k = 0; k < offsetSums.size(); ++k)
             meters.meanModulationOffset[k] = offsetSums[k] / (float) numSamples;
