@@ -149,7 +149,10 @@ TEST (KeloFontLookAndFeel, AsTheDefaultDrawsJuceControlsInTheEmbeddedSans)
         lookAndFeel.getComboBoxFont (comboBox),
     };
 
+    // Text buttons draw bold; the rest plain.
     for (const auto& font : fonts)
-        EXPECT_EQ (font.getTypefacePtr().get(), makeFont ("Avenir Next", font.getHeight()).getTypefacePtr().get());
+        EXPECT_EQ (font.getTypefacePtr().get(),
+                   makeFont ("Avenir Next", font.getHeight(), font.isBold() ? juce::Font::bold : juce::Font::plain).getTypefacePtr().get());
+    EXPECT_TRUE (fonts[1].isBold());
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/editor-host/EditorViews.h"
 
+#include "tools/editor-host/StyleSheet.h"
+
 #include "ui/editor/EditorInspector.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
@@ -34,11 +36,39 @@ void showMacrosPage (Editor& editor)
 }
 
 juce::Component& wholeEditor (Editor& editor) { return editor; }
+
+// The style sheet lives until JUCE shuts down; while captured it lies over the editor as a child,
+// so that it draws in the editor's look and feel and its focused button can hold the focus.
+struct StyleSheetHolder : juce::DeletedAtShutdown
+{
+    StyleSheet sheet;
+};
+
+juce::Component& styleSheet (Editor& editor)
+{
+    static auto* holder = new StyleSheetHolder();
+    auto& sheet = holder->sheet;
+
+    if (sheet.getParentComponent() != &editor)
+        editor.addChildComponent (sheet);
+    sheet.setBounds (editor.getLocalBounds());
+    sheet.setVisible (true);
+    sheet.toFront (false);
+    sheet.focusTheFocusedButton();
+
+    // Hidden again once the capture is taken, before the editor is used for anything else.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<StyleSheet> (&sheet)]
+    {
+        if (safe != nullptr)
+            safe->setVisible (false);
+    });
+    return sheet;
+}
 } // namespace
 
 // MATRIX comes before its signal-flow view: the SIGNAL FLOW button leaves the MATRIX page in that
-// view.
-const std::array<EditorView, 9> editorViews { {
+// view. The style sheet comes last: it shows the look and feel's controls over the PERFORM page.
+const std::array<EditorView, 10> editorViews { {
     { "perform",            clickHeader<performButton>,    wholeEditor, Editor::performPageIndex },
     { "filter-morph",       clickHeader<filterButton>,     wholeEditor, Editor::filterMorphPageIndex },
     { "modulators",         clickHeader<modulateButton>,   wholeEditor, Editor::modulatorsPageIndex },
@@ -48,5 +78,6 @@ const std::array<EditorView, 9> editorViews { {
     { "macros",             showMacrosPage,                wholeEditor, Editor::macrosPageIndex },
     { "gain-stage",         clickHeader<outputButton>,     wholeEditor, Editor::gainStagePageIndex },
     { "settings",           clickHeader<settingsButton>,   wholeEditor, Editor::settingsPageIndex },
+    { "style-sheet",        clickHeader<performButton>,    styleSheet,  Editor::performPageIndex },
 } };
 } // namespace tavo::tools

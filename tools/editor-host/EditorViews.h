@@ -18,5 +18,5 @@ struct EditorView
     int expectedPage;
 };
 
-extern const std::array<EditorView, 9> editorViews;
+extern const std::array<EditorView, 10> editorViews;
 } // namespace tavo::tools

@@ -13,6 +13,10 @@ struct EditorInspector
     static int modulationViewMode (Editor& e) { return e.modulationViewMode; }
     static void selectPage (Editor& e, int page) { e.selectPage (page); }
 
+    static const juce::Image& headerMarkImage (Editor& e) { return e.headerLogoMark.image; }
+    static juce::Image headerLogoImage (Editor& e) { return e.headerLogoImage.getImage(); }
+    static const juce::Image& ledLogoImage (Editor& e) { return e.retroLedDisplay.logoImage; }
+
     static kelo::ui::PerformPageComponent& performPage (Editor& e) { return e.performPage; }
     static tavo::ui::ModulatorsPage& modulatorsPage (Editor& e) { return e.modulatorsPage; }
     static tavo::ui::LiveActivityView& liveActivityView (Editor& e) { return e.modulationViewArea; }

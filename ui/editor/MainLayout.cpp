@@ -29,18 +29,6 @@ constexpr int numSettingsSubPages = 2;   // General, Version
 constexpr int headerLogoPlacement = juce::RectanglePlacement::xLeft | juce::RectanglePlacement::xMid
                                     | juce::RectanglePlacement::yMid | juce::RectanglePlacement::onlyReduceInSize;
 static_assert (headerLogoPlacement == 293);
-
-const juce::Image& processHeaderMarkImage()
-{
-    static const juce::Image image = loadHeaderMarkImage();
-    return image;
-}
-
-const juce::Image& processHeaderLogoImage()
-{
-    static const juce::Image image = loadTintedHeaderLogoImage();
-    return image;
-}
 } // namespace
 
 std::array<juce::TextButton*, TAVOAudioProcessorEditor::numHeaderButtons> TAVOAudioProcessorEditor::headerPageButtons() noexcept

@@ -296,6 +296,7 @@ private:
     juce::String ledComposedTitle, ledComposedStatus;
     double ledStartTime = 0.0;
     bool ledStartupDone = false;
+    bool headerLogoImagesEnsured = false;   // the SETTINGS visit has checked the header images
 
     std::array<float, 64> customFilterCurve {};
     juce::Component::SafePointer<juce::CallOutBox> filterCurveCallOut;
