@@ -46,5 +46,12 @@ void TAVOAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     parameters.replaceState (restored);
     applyNonParameterState();
+    // The replace only announces the parameters whose value it changed; one that already read
+    // the saved value may still show the host whatever in-between value the host wrote to it
+    // (a switch left at 0.36 reads off). Announcing every value makes the host's view match the
+    // restored state exactly.
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+
     noteStateReplaced();
 }

@@ -6,6 +6,7 @@
 #include "core/TAVOAudioProcessor.h"
 #include "parameters/ModulationChoiceLists.h"
 #include "parameters/ParameterRules.h"
+#include "parameters/SwitchParameter.h"
 #include "parameters/SyncDivisions.h"
 
 #include <array>
@@ -708,9 +709,9 @@ private:
                 break;
 
             case ParameterClass::toggle:
-                layout.add (std::make_unique<juce::AudioParameterBool> (parameterId, name, def >= 0.5f,
-                                                                        metaOnly ? timePitchBoolAttributes
-                                                                                 : juce::AudioParameterBoolAttributes()));
+                layout.add (std::make_unique<SwitchParameter> (parameterId, name, def >= 0.5f,
+                                                               metaOnly ? timePitchBoolAttributes
+                                                                        : juce::AudioParameterBoolAttributes()));
                 break;
 
             case ParameterClass::integer:

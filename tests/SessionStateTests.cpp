@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace
 {
@@ -382,4 +383,30 @@ TEST (SessionState, RestoredSessionNamesTheFactoryProgramItCameFrom)
         restore (p, blockFromTree (tree));
         EXPECT_EQ (p.getCurrentProgram(), 0) << id;
     }
+}
+
+// A host keeps its own copy of each value; the restore announces every parameter, changed or not,
+// so a copy the replace did not touch (a switch the host set to 0.36, which reads off) is
+// corrected as well.
+TEST (SessionState, RestoreAnnouncesEveryParameterWithItsRestoredValue)
+{
+    struct Announcements final : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { values[index] = value; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        std::map<int, float> values;
+    };
+
+    TAVOAudioProcessor p;
+    const auto saved = save (p);
+
+    Announcements heard;
+    p.addListener (&heard);
+    restore (p, saved);
+    p.removeListener (&heard);
+
+    const auto& parameters = p.getParameters();
+    ASSERT_EQ (heard.values.size(), (size_t) parameters.size());
+    for (const auto& [index, value] : heard.values)
+        EXPECT_EQ (value, parameters[index]->getValue()) << parameters[index]->getName (64);
 }

@@ -1,13 +1,22 @@
 // Loads a built plug-in the way a host does and checks what it reports at its boundary:
-// name, MIDI input, buses, and that it renders a block.
+// name, MIDI input, buses, that it renders a block, and that restoring a saved state brings every
+// parameter the host sees back to exactly the same reported value after random host writes.
 //   tavo_plugin_check <VST3|LV2> <bundle path or URI> <expected name>
 //   tavo_plugin_check AUENTRY <plug-in binary> <factory function name>
 //     loads the binary and calls its Audio Unit factory functions, checking the view-path log.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cmath>
 #include <dlfcn.h>
 #include <iostream>
+#include <vector>
+
+// JUCE's own dispatch step; a console program runs the message loop itself.
+namespace juce::detail
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
 
 namespace
 {
@@ -66,6 +75,85 @@ int checkAudioUnitEntry (const juce::String& binaryPath, const juce::String& fac
     std::cout << "OK" << std::endl;
     return 0;
 }
+void renderBlock (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& buffer)
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (ch, i, 0.25f * std::sin (0.05f * (float) i));
+    juce::MidiBuffer midi;
+    instance.processBlock (buffer, midi);
+}
+
+// What a host does between its own calls: it renders and lets the message loop run, so values
+// queued for the plug-in arrive and whatever the plug-in reports back reaches the host.
+void pumpAsHost (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& buffer)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        renderBlock (instance, buffer);
+
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 60.0;
+        while (juce::Time::getMillisecondCounterHiRes() < end)
+            if (! juce::detail::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+    }
+}
+
+void writeRandomValues (juce::AudioPluginInstance& instance, juce::Random& random)
+{
+    for (auto* parameter : instance.getParameters())
+        if (parameter->isAutomatable())
+            parameter->setValue (random.nextFloat());
+}
+
+std::vector<float> reportedValues (juce::AudioPluginInstance& instance)
+{
+    std::vector<float> values;
+    for (auto* parameter : instance.getParameters())
+        values.push_back (parameter->getValue());
+    return values;
+}
+
+// Random values, then the state they made is saved and restored, so the host shows what the
+// plug-in holds; other random values and the same restore: every parameter must report again
+// exactly what it reported after the first restore.
+int checkStateRoundTrip (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& buffer, juce::int64 seed)
+{
+    constexpr float tolerance = 1.0e-6f;
+    juce::Random random (seed);
+
+    writeRandomValues (instance, random);
+    pumpAsHost (instance, buffer);
+
+    juce::MemoryBlock saved;
+    instance.getStateInformation (saved);
+    instance.setStateInformation (saved.getData(), (int) saved.getSize());
+    pumpAsHost (instance, buffer);
+    const auto expected = reportedValues (instance);
+
+    writeRandomValues (instance, random);
+    pumpAsHost (instance, buffer);
+
+    instance.setStateInformation (saved.getData(), (int) saved.getSize());
+    pumpAsHost (instance, buffer);
+    const auto actual = reportedValues (instance);
+
+    const auto& parameters = instance.getParameters();
+    int mismatches = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        if (std::abs (actual[i] - expected[i]) <= tolerance)
+            continue;
+
+        if (++mismatches <= 12)
+            std::cerr << "  seed " << seed << ": '" << parameters[(int) i]->getName (64) << "' reported " << expected[i]
+                      << " after the first restore and " << actual[i] << " after the second" << std::endl;
+    }
+
+    std::cout << "state round trip, seed " << seed << ": " << expected.size() << " parameters, "
+              << mismatches << " not restored" << std::endl;
+    return mismatches;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -113,17 +201,20 @@ int main (int argc, char* argv[])
     instance->prepareToPlay (48000.0, 512);
     juce::AudioBuffer<float> buffer (juce::jmax (instance->getTotalNumInputChannels(),
                                                  instance->getTotalNumOutputChannels()), 512);
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (ch, i, 0.25f * std::sin (0.05f * (float) i));
-    juce::MidiBuffer midi;
-    instance->processBlock (buffer, midi);
-    instance->releaseResources();
+    renderBlock (*instance, buffer);
 
     for (int ch = 0; ch < instance->getTotalNumOutputChannels(); ++ch)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
             if (! std::isfinite (buffer.getSample (ch, i)))
                 return fail ("non-finite output");
+
+    int notRestored = 0;
+    for (const juce::int64 seed : { 1, 2, 3, 4, 5 })
+        notRestored += checkStateRoundTrip (*instance, buffer, seed);
+    instance->releaseResources();
+
+    if (notRestored > 0)
+        return fail ("a restored state left parameters reporting other values than at the save");
 
     std::cout << "OK" << std::endl;
     return 0;
