@@ -36,6 +36,26 @@ struct EditorInspector
     static const std::array<float, 64>& customFilterCurve (Editor& e) { return e.customFilterCurve; }
     static bool rackExpanded (Editor& e) { return e.rackExpanded; }
     static bool isTimerRunning (Editor& e) { return e.isTimerRunning(); }
+
+    // Preferences, favourites and snapshots.
+    static const juce::ValueTree& editorUiState (Editor& e) { return e.editorUiState; }
+    static const std::set<int>& favouritePresetIds (Editor& e) { return e.favouritePresetIds; }
+    static const std::array<int, 9>& slotModelSelections (Editor& e) { return e.slotModelSelections; }
+    static juce::ToggleButton& tooltipsToggle (Editor& e) { return e.tooltipsToggle; }
+    static juce::ComboBox& visualizerModeBox (Editor& e) { return e.visualizerModeBox; }
+    static tavo::ui::FilterMorphPage& filterMorphPage (Editor& e) { return e.filterMorphPage; }
+    static tavo::ui::SettingsPage& settingsPage (Editor& e) { return e.settingsPage; }
+    static kelo::ui::TopBarComponent& topBar (Editor& e) { return e.topBar; }
+    static void applyStoredSelectedSlot (Editor& e) { e.applyStoredSelectedSlot(); }
+    static void installFamilySelectorAction (Editor& e) { e.installFamilySelectorAction(); }
+    static void setQuickMorphAxis (Editor& e, int axis, bool persist) { e.setQuickMorphAxis (axis, persist); }
+    static void setSnapshots (Editor& e, juce::ValueTree a, juce::ValueTree b, int active)
+    {
+        e.snapshotA = std::move (a);
+        e.snapshotB = std::move (b);
+        e.activeSnapshot = active;
+        e.refreshSnapshotButtons();
+    }
     static int timerInterval (Editor& e) { return e.getTimerInterval(); }
     static double ledStartTime (Editor& e) { return e.ledStartTime; }
     static juce::Component& mainContent (Editor& e) { return e.mainContent; }

@@ -141,11 +141,17 @@ private:
 
     // Persistent editor state.
     void bindEditorUiState();
+    juce::ValueTree& editorUiForWriting();
     void loadFavouritePresets();
     void initialiseEditorState();
+    void applyStoredSelectedSlot();
+    void showModelFamily (int familyIndex);
+    void installFamilySelectorAction();
+    void setQuickMorphAxis (int axis, bool persist);
     void refreshSlotModelSelections();
     void applyDefaultTooltips();
     void resetAbSnapshots();
+    void refreshSnapshotButtons();
     void pushSlotStripModelChoices();
 
     // Refreshers.
@@ -250,6 +256,7 @@ private:
     std::array<int, 3> quickMorphAxes { 0, 1, 2 };   // the main morph knob's axis, then the two others
     std::array<int, 9> slotModelSelections {};      // model per filter slot, then the selected slot
     juce::ValueTree editorUiState;
+    bool editorUiDetached = false;   // editorUiState is the child opening kept aside for the first write
     juce::ValueTree copiedSnapshot, compareReturnSnapshot;
     juce::ValueTree snapshotA, snapshotB;
     juce::ValueTree lastUndoSnapshot;

@@ -6,6 +6,11 @@ namespace kelo::ui
 TopBarComponent::TopBarComponent (TAVOAudioProcessor& p)
     : processor (p)
 {
+    for (auto* button : { &snapshotAButton, &snapshotBButton })
+    {
+        button->setClickingTogglesState (true);
+        addAndMakeVisible (*button);
+    }
 }
 
 void TopBarComponent::setFavouritePresetIds (const std::set<int>& ids)

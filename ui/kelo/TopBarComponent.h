@@ -8,8 +8,9 @@ class TAVOAudioProcessor;
 
 namespace kelo::ui
 {
-// The bar across the top of the window. For now it only keeps the set of favourite presets the
-// editor hands it; the preset menu, the navigation buttons and their drawing are still to come.
+// The bar across the top of the window. For now it keeps the set of favourite presets the editor
+// hands it and the A/B snapshot buttons, whose states and tooltips the editor sets; the preset
+// menu, the other buttons, their actions and the bar's drawing are still to come.
 class TopBarComponent : public juce::Component
 {
 public:
@@ -17,6 +18,9 @@ public:
 
     void setFavouritePresetIds (const std::set<int>& ids);
     const std::set<int>& getFavouritePresetIds() const { return favouritePresetIds; }
+
+    juce::TextButton snapshotAButton { "A" };
+    juce::TextButton snapshotBButton { "B" };
 
 private:
     // Read once the preset menu arrives.

@@ -24,6 +24,7 @@ struct FilterMorphPage : juce::Component
     kelo::ui::SlotStripComponent slotStrip;
     juce::Label settingsLabels[9];
     juce::ComboBox settingsBoxes[5];   // the last four: drive type, oversampling, morph curve, sidechain source
+    juce::ComboBox& filterFamilyBox = settingsBoxes[0];   // model family filter of the model browser
     juce::Slider settingsSliders[3];   // the first two: morph intensity, morph time
     juce::ToggleButton latchTrackToggle { "Latch Track" }, latchTransformToggle { "Latch Transform" };
 };
