@@ -18,6 +18,12 @@ public:
     void setFavouritePresetIds (const std::set<int>& ids);
     const std::set<int>& getFavouritePresetIds() const { return favouritePresetIds; }
 
+    // Shown outside the bar: the routing box in the slot strip's header, the morph engine box and
+    // the Z-plane button in the morph axis panel of FILTER / MORPH.
+    juce::ComboBox routingModeBox;
+    juce::ComboBox morphEngineBox;
+    juce::TextButton zPlaneButton { "Enable Z-Plane" };
+
 private:
     // Read once the preset menu arrives.
     [[maybe_unused]] TAVOAudioProcessor& processor;

@@ -11,7 +11,21 @@ class ModulatorsPanel : public juce::Component
 public:
     ModulatorsPanel() = default;
 
+    // The wide layout of the expanded rack; nothing happens when the choice is unchanged.
+    void setExpandedLayout (bool shouldExpand)
+    {
+        if (shouldExpand == expandedLayout)
+            return;
+
+        expandedLayout = shouldExpand;
+        resized();
+        repaint();
+    }
+    bool isExpandedLayout() const { return expandedLayout; }
+
 private:
+    bool expandedLayout = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatorsPanel)
 };
 } // namespace kelo::ui
