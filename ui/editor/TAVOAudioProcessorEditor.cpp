@@ -175,6 +175,7 @@ void TAVOAudioProcessorEditor::closeRouteEditorOrPhrasePopup()
         {
             appliedExpandedLayout = false;
             modRack.expandedLayout = false;
+            modRack.modulatorsPanel.setExpandedLayout (false);
             modRack.matrixPanel.setExpandedLayout (false);
             modRack.resized();
         }
