@@ -211,7 +211,8 @@ TEST (EditorShell, ModulatorsPageAndLiveActivityViewCarryTheirTextsAndColours)
         EXPECT_EQ (c.label->getFont().getTypefaceName(), "Manrope") << c.text;
         EXPECT_EQ (c.label->findColour (juce::Label::textColourId).getARGB(), c.colour) << c.text;
         EXPECT_EQ (c.label->getJustificationType(), c.justification) << c.text;
-        EXPECT_TRUE (c.label->isVisible()) << c.text;
+        // The layout hides the MODULATORS page's own heading: the rack covers that page.
+        EXPECT_EQ (c.label->isVisible(), c.label != &modulators.heading) << c.text;
     }
 
     EXPECT_EQ (modulators.helpBox.getText(), "Open Modulators to edit ENV, LFO, Macro, and Sidechain sources.\n\n"

@@ -2,6 +2,7 @@
 
 #include "tools/editor-host/StyleSheet.h"
 
+#include "core/TAVOAudioProcessor.h"
 #include "ui/editor/EditorInspector.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
@@ -64,7 +65,62 @@ juce::Component& styleSheet (Editor& editor)
     });
     return sheet;
 }
+
+void setMorphCount (Editor& editor, int choiceIndex)
+{
+    auto& processor = static_cast<TAVOAudioProcessor&> (*editor.getAudioProcessor());
+    if (auto* parameter = processor.getParameterState().getParameter ("morphCount"))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) choiceIndex));
+}
+
+template <int choiceIndex>
+void filterMorphWithSlots (Editor& editor)
+{
+    resetLayoutState (editor);
+    setMorphCount (editor, choiceIndex);
+    clickHeader<filterButton> (editor);
+}
+
+void modulatorsWithDock (Editor& editor)
+{
+    resetLayoutState (editor);
+    EditorInspector::destinationDockOpen (editor) = true;
+    clickHeader<modulateButton> (editor);
+}
+
+void rackOverlay (Editor& editor)
+{
+    resetLayoutState (editor);
+    clickHeader<modulateButton> (editor);
+    EditorInspector::rackExpandedFlag (editor) = true;
+    editor.resized();
+}
+
+void phrasePopup (Editor& editor)
+{
+    resetLayoutState (editor);
+    clickHeader<modulateButton> (editor);
+    EditorInspector::openMovementPhrasePopup (editor);
+    editor.resized();
+}
+
+void matrixRoutingView (Editor& editor)
+{
+    resetLayoutState (editor);
+    EditorInspector::modulationViewModeValue (editor) = 0;
+    clickHeader<matrixButton> (editor);
+}
 } // namespace
+
+void resetLayoutState (Editor& editor)
+{
+    EditorInspector::rackExpandedFlag (editor) = false;
+    EditorInspector::destinationDockOpen (editor) = false;
+    if (EditorInspector::movementPhrasePopup (editor) != nullptr)
+        EditorInspector::closeMovementPhrasePopup (editor);
+    setMorphCount (editor, 0);
+    editor.resized();
+}
 
 // MATRIX comes before its signal-flow view: the SIGNAL FLOW button leaves the MATRIX page in that
 // view. The style sheet comes last: it shows the look and feel's controls over the PERFORM page.
@@ -79,5 +135,14 @@ const std::array<EditorView, 10> editorViews { {
     { "gain-stage",         clickHeader<outputButton>,     wholeEditor, Editor::gainStagePageIndex },
     { "settings",           clickHeader<settingsButton>,   wholeEditor, Editor::settingsPageIndex },
     { "style-sheet",        clickHeader<performButton>,    styleSheet,  Editor::performPageIndex },
+} };
+
+const std::array<EditorView, 6> layoutStateViews { {
+    { "filter-morph-4-slots", filterMorphWithSlots<1>, wholeEditor, Editor::filterMorphPageIndex },
+    { "filter-morph-8-slots", filterMorphWithSlots<2>, wholeEditor, Editor::filterMorphPageIndex },
+    { "modulators-dock-open", modulatorsWithDock,      wholeEditor, Editor::modulatorsPageIndex },
+    { "matrix-routing-view",  matrixRoutingView,       wholeEditor, Editor::matrixPageIndex },
+    { "rack-overlay",         rackOverlay,             wholeEditor, Editor::modulatorsPageIndex },
+    { "phrase-popup",         phrasePopup,             wholeEditor, Editor::modulatorsPageIndex },
 } };
 } // namespace tavo::tools

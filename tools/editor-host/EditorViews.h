@@ -19,4 +19,9 @@ struct EditorView
 };
 
 extern const std::array<EditorView, 10> editorViews;
+
+// Views of the layout's states beyond the pages: slot counts, the destination dock, the rack
+// overlay and the phrase popup. Each starts from the plain state; resetLayoutState leaves it.
+extern const std::array<EditorView, 6> layoutStateViews;
+void resetLayoutState (TAVOAudioProcessorEditor&);
 } // namespace tavo::tools

@@ -9,6 +9,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -67,7 +68,10 @@ int renderViews (const juce::File& folder)
         ++failures;
     };
 
-    for (const auto& view : tavo::tools::editorViews)
+    std::vector<tavo::tools::EditorView> views (tavo::tools::editorViews.begin(), tavo::tools::editorViews.end());
+    views.insert (views.end(), tavo::tools::layoutStateViews.begin(), tavo::tools::layoutStateViews.end());
+
+    for (const auto& view : views)
     {
         view.reach (editor);
         pumpMessages (settleAfterViewMs);
@@ -100,6 +104,7 @@ int renderViews (const juce::File& folder)
         }
     }
 
+    tavo::tools::resetLayoutState (editor);
     return failures == 0 ? 0 : 1;
 }
 } // namespace

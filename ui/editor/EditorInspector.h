@@ -79,4 +79,34 @@ struct EditorInspector
         e.addAndMakeVisible (*e.movementPhrasePopup);
     }
     static void setFilterCurveCallOut (Editor& e, juce::CallOutBox* box) { e.filterCurveCallOut = box; }
+
+    // Layout: the frame's widgets and the state the layout reads.
+    static juce::Component& retroLedDisplay (Editor& e) { return e.retroLedDisplay; }
+    static juce::TextButton& modMatrixViewButton (Editor& e) { return e.modMatrixViewButton; }
+    static juce::TextButton& signalFlowViewButton (Editor& e) { return e.signalFlowViewButton; }
+    static juce::TextButton& signalFlowTabButton (Editor& e) { return e.signalFlowTabButton; }
+    static tavo::ui::MatrixPage& matrixPage (Editor& e) { return e.matrixPage; }
+    static tavo::ui::MacrosPage& macrosPage (Editor& e) { return e.macrosPage; }
+    static tavo::ui::RouteEditorDock& dock (Editor& e) { return e.dock; }
+    static kelo::ui::ModRackComponent& modRack (Editor& e) { return e.modRack; }
+    static juce::Component& settingsCardOnEditor (Editor& e) { return e.settingsPage.settingsCards[6]; }
+    static juce::Component& gainOverlayCard (Editor& e) { return e.gainStagePage.gainOverlayCard; }
+    static juce::Component* movementPhrasePopup (Editor& e) { return e.movementPhrasePopup.get(); }
+
+    static bool& rackExpandedFlag (Editor& e) { return e.rackExpanded; }
+    static bool& destinationDockOpen (Editor& e) { return e.destinationDockOpen; }
+    static int& modulationViewModeValue (Editor& e) { return e.modulationViewMode; }
+    static int& lastMacroIndex (Editor& e) { return e.lastMacroIndex; }
+    static int& morphViewSelection (Editor& e) { return e.morphViewSelection; }
+    static bool appliedExpandedLayout (Editor& e) { return e.appliedExpandedLayout; }
+    static bool rackDocked (Editor& e) { return e.rackDocked; }
+    static bool& rackNeedsLayout (Editor& e) { return e.rackNeedsLayout; }
+
+    // A phrase popup as the phrase editor opens it: a child of the editor, owned by it.
+    static void openMovementPhrasePopup (Editor& e)
+    {
+        e.movementPhrasePopup = std::make_unique<tavo::ui::SpecialSyncTimelineEditorPopup>();
+        e.addAndMakeVisible (*e.movementPhrasePopup);
+    }
+    static void closeMovementPhrasePopup (Editor& e) { e.closeMovementPhraseEditor (false); }
 };

@@ -38,6 +38,12 @@
 
 class TAVOAudioProcessor;
 
+namespace tavo::layout
+{
+struct FrameInputs;
+struct FrameLayout;
+} // namespace tavo::layout
+
 // The plug-in's one editor window. It owns every page, panel and widget it ever shows as
 // by-value members, built once and in declaration order: the look and feel first (destroyed
 // last), attachments after the widgets they bind, editor state after every component.
@@ -181,6 +187,38 @@ private:
     void cancelSoundWizardSession();
     void closeRouteEditorOrPhrasePopup();
 
+    // Layout (ui/editor/layout/): the frame, then every page's contents.
+    tavo::layout::FrameInputs currentFrameInputs() const;
+    void layoutHeaderAndTopBar (const tavo::layout::FrameLayout&);
+    void layoutFilterMorphFrame (const tavo::layout::FrameLayout&);
+    void layoutCommonFrame (const tavo::layout::FrameLayout&);
+    void layoutModulatorsFrame (const tavo::layout::FrameLayout&);
+    void layoutSideColumn (const tavo::layout::FrameLayout&);
+    void layoutRackBookkeeping();
+    void layoutRackOverlayAndPopup (const tavo::layout::FrameLayout&);
+    void layoutInlineAssignmentInFrame();
+    void placeLedReadout();
+    void setRackDocked (bool docked);
+    void honourRackLayoutRequests();
+    void layoutFilterMorphPageFull();
+    void layoutFilterMorphPageCompact (int slotStripWidth);
+    void hideFilterMorphLegacyRow();
+    void layoutModulatorsPage();
+    void layoutMatrixPage();
+    void layoutMacrosPage();
+    void layoutGainStagePage();
+    void layoutSignalFlowPage();
+    void layoutSettingsPage();
+    void layoutMatrixSignalFlowCards();
+    void layoutSonicControlPage();
+    void layoutMonitorScopeCard();
+    void hideSonicDriveControlsBehindFilterFrame();
+    void layoutModMapWorkspace (juce::Rectangle<int> area);
+    void placeInlineAssignmentOverlay();
+    bool findParameterControlBounds (const juce::String& parameterId, juce::Rectangle<int>& bounds, juce::String& displayName);
+    juce::Rectangle<int> inlineAssignmentBounds (juce::Rectangle<int> anchor) const;
+    int destinationIndexForParameter (const juce::String& parameterId) const;
+
     //==============================================================================
     // References and look and feel.
     TAVOAudioProcessor& processorRef;
@@ -282,6 +320,11 @@ private:
     int dockFollowedMatrixRow = -1;
     int dockFollowedDestination = -1;
     bool appliedExpandedLayout = false;
+    bool destinationDockOpen = false;   // the Mod Map workspace over the rack on MODULATORS
+
+    // Layout bookkeeping of the rack.
+    bool rackNeedsLayout = false, rackNeedsLayoutAgain = false;
+    bool rackDocked = false;
 
     // Page-local selections the layout reads.
     int settingsSubPage = 0;

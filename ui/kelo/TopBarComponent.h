@@ -21,6 +21,11 @@ public:
 
     juce::TextButton snapshotAButton { "A" };
     juce::TextButton snapshotBButton { "B" };
+    // Shown outside the bar: the routing box in the slot strip's header, the morph engine box and
+    // the Z-plane button in the morph axis panel of FILTER / MORPH.
+    juce::ComboBox routingModeBox;
+    juce::ComboBox morphEngineBox;
+    juce::TextButton zPlaneButton { "Enable Z-Plane" };
 
 private:
     // Read once the preset menu arrives.

@@ -11,17 +11,17 @@ class ModulatorsPanel : public juce::Component
 public:
     ModulatorsPanel() = default;
 
-    // Nothing when unchanged; otherwise stores the flag and lays the panel out again. The cards
-    // it restyles come with them.
-    void setExpandedLayout (bool shouldBeExpanded)
+    // The wide layout of the expanded rack; nothing happens when the choice is unchanged.
+    void setExpandedLayout (bool shouldExpand)
     {
-        if (shouldBeExpanded == expandedLayout)
+        if (shouldExpand == expandedLayout)
             return;
-        expandedLayout = shouldBeExpanded;
-        resized();
-    }
 
-    bool isExpandedLayout() const noexcept { return expandedLayout; }
+        expandedLayout = shouldExpand;
+        resized();
+        repaint();
+    }
+    bool isExpandedLayout() const { return expandedLayout; }
 
 private:
     bool expandedLayout = false;

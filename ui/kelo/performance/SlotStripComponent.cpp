@@ -14,6 +14,12 @@ void SlotStripComponent::setCustomFilterCurve (const std::array<float, 64>& curv
     customFilterCurve = curve;
 }
 
+void SlotStripComponent::setHeaderBoxAreas (juce::Rectangle<int> routing, juce::Rectangle<int> count)
+{
+    routingBoxArea = routing;
+    countBoxArea = count;
+}
+
 void SlotStripComponent::setSelectedSlot (int slot)
 {
     selectedSlot = juce::jlimit (0, numSlots - 1, slot);

@@ -27,11 +27,18 @@ public:
     void setSelectedSlot (int slot);
     int getSelectedSlot() const { return selectedSlot; }
 
+    // Where the owner puts the routing box and the slot count box in the strip's header, in the
+    // strip's own coordinates (empty until the strip lays out its header).
+    juce::Rectangle<int> getRoutingBoxArea() const { return routingBoxArea; }
+    juce::Rectangle<int> getCountBoxArea() const { return countBoxArea; }
+    void setHeaderBoxAreas (juce::Rectangle<int> routing, juce::Rectangle<int> count);
+
 private:
     juce::StringArray modelChoiceNames;
     juce::Array<int> modelChoiceIds;
     std::array<float, 64> customFilterCurve {};
     int selectedSlot = 0;
+    juce::Rectangle<int> routingBoxArea, countBoxArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SlotStripComponent)
 };
