@@ -432,7 +432,7 @@ TEST (EditorLayout, EverySizeOnTheAspectLineGivesAValidFrameOnEveryPage)
                         ++failures;
                         ADD_FAILURE() << where << ": " << typeid (*e.widget).name() << " visible " << e.widget->isVisible();
                     }
-                    const auto keepsBounds = e.widget == &I::popupOverlay (editor) || e.widget == &I::routeEditorCloseButton (editor);
+                    const auto keepsBounds = e.widget == &I::popupOverlay (editor);   // always the whole editor
                     if (! e.widget->isVisible() && ! keepsBounds && e.widget->getBounds() != Rect())
                     {
                         ++failures;

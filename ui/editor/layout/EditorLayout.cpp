@@ -155,7 +155,7 @@ void TAVOAudioProcessorEditor::layoutFilterMorphFrame (const FrameLayout& frame)
 
     popupOverlay.setBounds (getLocalBounds());
     popupOverlay.setVisible (false);
-    routeEditorCloseButton.setVisible (false);
+    hide (routeEditorCloseButton);
 
     if (inlineAssignmentOverlay.isVisible())
     {
@@ -274,7 +274,7 @@ void TAVOAudioProcessorEditor::layoutRackOverlayAndPopup (const FrameLayout& fra
         popupOverlay.toFront (false);
         show (*movementPhrasePopup, frame.phrasePopup);
         movementPhrasePopup->toFront (false);
-        routeEditorCloseButton.setVisible (false);
+        hide (routeEditorCloseButton);
     }
     else if (rackExpanded)
     {
@@ -284,7 +284,7 @@ void TAVOAudioProcessorEditor::layoutRackOverlayAndPopup (const FrameLayout& fra
     else
     {
         popupOverlay.setVisible (false);
-        routeEditorCloseButton.setVisible (false);
+        hide (routeEditorCloseButton);
     }
 }
 
