@@ -419,8 +419,11 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
 
     for (int i = 0; i < 8; ++i)
     {
-        const auto* tooltip = tavo::ui::headerButtonTable[(size_t) i].tooltip;
-        EXPECT_EQ (editor.headerPageButton (i).getTooltip(), tooltip != nullptr ? juce::String (tooltip) : juce::String()) << i;
+        // A button the header gives no tooltip carries the editor's default one.
+        const auto& row = tavo::ui::headerButtonTable[(size_t) i];
+        const auto expected = row.tooltip != nullptr ? juce::String (row.tooltip)
+                                                     : "Control: " + juce::String (row.caption) + ".";
+        EXPECT_EQ (editor.headerPageButton (i).getTooltip(), expected) << i;
     }
 
     for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImage (editor) })
