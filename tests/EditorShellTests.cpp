@@ -420,7 +420,9 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
     for (int i = 0; i < 8; ++i)
     {
         const auto* tooltip = tavo::ui::headerButtonTable[(size_t) i].tooltip;
-        EXPECT_EQ (editor.headerPageButton (i).getTooltip(), tooltip != nullptr ? juce::String (tooltip) : juce::String()) << i;
+        // A button without its own tooltip gets the default one built from its caption.
+        auto& button = editor.headerPageButton (i);
+        EXPECT_EQ (button.getTooltip(), tooltip != nullptr ? juce::String (tooltip) : "Control: " + button.getButtonText() + ".") << i;
     }
 
     for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImage (editor) })
