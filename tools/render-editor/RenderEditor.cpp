@@ -6,6 +6,7 @@
 #include "tools/editor-host/DesktopEditorHost.h"
 #include "tools/editor-host/EditorViews.h"
 #include "tools/editor-host/MessagePump.h"
+#include "tools/editor-host/ModMapViews.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include <cstdio>
@@ -70,6 +71,7 @@ int renderViews (const juce::File& folder)
 
     std::vector<tavo::tools::EditorView> views (tavo::tools::editorViews.begin(), tavo::tools::editorViews.end());
     views.insert (views.end(), tavo::tools::layoutStateViews.begin(), tavo::tools::layoutStateViews.end());
+    views.insert (views.end(), tavo::tools::modMapViews.begin(), tavo::tools::modMapViews.end());
 
     for (const auto& view : views)
     {

@@ -102,6 +102,16 @@ struct EditorInspector
     static bool rackDocked (Editor& e) { return e.rackDocked; }
     static bool& rackNeedsLayout (Editor& e) { return e.rackNeedsLayout; }
 
+    // The Mod Map workspace's dock state.
+    static juce::Component& modMapWorkspace (Editor& e) { return e.modMapWorkspace; }
+    static int& dockSourceIndex (Editor& e) { return e.dockSourceIndex; }
+    static std::vector<int>& dockDestinations (Editor& e) { return e.dockDestinations; }
+    static int& dockSelectedDestination (Editor& e) { return e.dockSelectedDestination; }
+    static int& dockSelectedRoute (Editor& e) { return e.dockSelectedRoute; }
+    static int& dockTab (Editor& e) { return e.dockTab; }
+    static juce::String& dockInfoText (Editor& e) { return e.dockInfoText; }
+    static bool& dockTriggerCompact (Editor& e) { return e.dockTriggerCompact; }
+
     // A phrase popup as the phrase editor opens it: a child of the editor, owned by it.
     static void openMovementPhrasePopup (Editor& e)
     {

@@ -42,6 +42,7 @@ namespace tavo::layout
 {
 struct FrameInputs;
 struct FrameLayout;
+struct TriggerEditorLayout;
 } // namespace tavo::layout
 
 // The plug-in's one editor window. It owns every page, panel and widget it ever shows as
@@ -133,6 +134,10 @@ private:
     void buildFilterMorphTab();
     void completeModulatorsPage();
     void buildModDestinationDock();
+    void rebuildModDestinationRows();
+    void refreshModulationInspector();
+    void refreshTriggerEditorPanel();
+    juce::String buildSourceInfoText (int sourceNumber, const juce::String& sourceName) const;
     void completeMatrixPage();
     void buildModViewTab();
     void buildMacrosTab();
@@ -214,6 +219,9 @@ private:
     void layoutMonitorScopeCard();
     void hideSonicDriveControlsBehindFilterFrame();
     void layoutModMapWorkspace (juce::Rectangle<int> area);
+    int followSelectedMatrixRow();
+    void showModMapInfoText (bool infoTextMode, bool dockSourceCounts);
+    void applyTriggerEditorLayout (const tavo::layout::TriggerEditorLayout&);
     void placeInlineAssignmentOverlay();
     bool findParameterControlBounds (const juce::String& parameterId, juce::Rectangle<int>& bounds, juce::String& displayName);
     juce::Rectangle<int> inlineAssignmentBounds (juce::Rectangle<int> anchor) const;
@@ -317,6 +325,13 @@ private:
     int lastMacroIndex = 0;
     int lastMacroTargetSlot = 0;
     int dockSourceIndex = -1;
+    std::vector<int>& dockDestinations = dock.listedDestinations;
+    int dockSelectedDestination = -1;
+    int dockSelectedRoute = -1;
+    int dockTab = 0;   // 0 SOURCE, 1 DEST, 2 CURVE, 3 RANGE, 4 INFO
+    juce::String dockInfoText;
+    juce::String focusedRouteFieldKey;
+    bool dockTriggerCompact = false;   // the trigger editor shows only its range display and Watch
     int dockFollowedMatrixRow = -1;
     int dockFollowedDestination = -1;
     bool appliedExpandedLayout = false;

@@ -16,6 +16,7 @@ public:
 
     // -1 while no route is selected.
     int getSelectedRoute() const { return selectedRoute; }
+    void selectRoute (int row) { selectedRoute = row; }
 
 private:
     bool expandedLayout = false;

@@ -21,6 +21,9 @@ public:
 
     juce::Rectangle<int> getLedArea() const { return ledArea; }
 
+    // The first knob's bounds, which other knobs follow in size; empty until the knobs exist.
+    juce::Rectangle<int> getFirstKnobBounds() const { return {}; }
+
 private:
     bool showMorphKnob = false;
     bool splitAroundCentre = false;

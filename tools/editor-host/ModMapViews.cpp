@@ -1,0 +1,234 @@
+#include "tools/editor-host/ModMapViews.h"
+
+#include "core/TAVOAudioProcessor.h"
+#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorNameTables.h"
+#include "ui/editor/TAVOAudioProcessorEditor.h"
+
+namespace tavo::tools
+{
+namespace
+{
+using Editor = TAVOAudioProcessorEditor;
+using I = EditorInspector;
+
+void caption (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha (0.85f));
+}
+
+void knob (juce::Slider& slider)
+{
+    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 20);
+}
+
+// Puts every dock widget in its container once, with the captions the builder gives them.
+void assemble (Editor& editor)
+{
+    auto& d = I::dock (editor);
+    if (d.routeCard.getParentComponent() != nullptr)
+        return;
+
+    auto& workspace = d.modMapWorkspace;
+    for (auto* c : std::initializer_list<juce::Component*> { &d.dockCloseButton, &d.dockHeaderLabels[0], &d.dockHeaderLabels[1],
+                                                             &d.destinationGroupBox, &d.addDestinationButton, &d.destinationViewport, &d.routeCard })
+        workspace.addChildComponent (*c);
+    d.destinationViewport.setViewedComponent (&d.destinationContent, false);
+    d.destinationGroupBox.addItem ("All mapped", 1);
+    d.destinationGroupBox.setSelectedId (1, juce::dontSendNotification);
+
+    caption (d.tabLabels[0], "Destination");
+    caption (d.tabLabels[1], "No route mapped");
+    d.routeCard.addAndMakeVisible (d.tabLabels[0]);
+    d.routeCard.addAndMakeVisible (d.tabLabels[1]);
+    for (int i = 0; i < 4; ++i)
+    {
+        d.macroSlotButtons[i].setButtonText (juce::String (i + 1));
+        d.routeCard.addChildComponent (d.macroSlotButtons[i]);
+    }
+    for (auto* b : { &d.sourceTabButton, &d.destTabButton, &d.curveTabButton, &d.rangeTabButton, &d.infoTabButton })
+        d.routeCard.addAndMakeVisible (*b);
+    d.routeCard.addChildComponent (d.routeViewport);
+    d.routeViewport.setViewedComponent (&d.routeContent, false);
+
+    const char* labels[] { "Source", "Via", "Destination", "Value", "Mode", "Curve", "Depth Mode", "Amount", "Slew", "Curve Amt", "Min", "Max",
+                           "Tip: use the tabs for deeper route control. The matrix row stays as the quick overview." };
+    for (int i = 0; i < 13; ++i)
+    {
+        caption (d.fieldLabels[i], labels[i]);
+        d.routeContent.addChildComponent (d.fieldLabels[i]);
+    }
+    for (auto& box : d.fieldBoxes)
+        d.routeContent.addChildComponent (box);
+    for (auto& slider : d.fieldSliders)
+    {
+        knob (slider);
+        d.routeContent.addChildComponent (slider);
+    }
+    caption (d.rateTargetLabel, "Target Sync");
+    caption (d.targetDivisionLabel, "Target Rate");
+    caption (d.destinationValueLabel, "LFO1 rate follows the route.");
+    knob (d.targetDivisionSlider);
+    d.destinationInfoBox.setMultiLine (true);
+    d.destinationInfoBox.setText ("Choose a destination to see base value, live modulation, and route effect.");
+    d.controlInfoBox.setMultiLine (true);
+    d.controlInfoBox.setText ("Select a modulator source to inspect its current setup and routing role.");
+    for (auto* c : std::initializer_list<juce::Component*> { &d.rateTargetLabel, &d.targetSyncToggle, &d.targetDivisionLabel, &d.targetDivisionBox,
+                                                             &d.targetDivisionSlider, &d.destinationValueLabel, &d.destinationInfoBox,
+                                                             &d.controlInfoBox, &d.clearRouteButton, &d.triggerViewport })
+        d.routeContent.addChildComponent (*c);
+
+    d.triggerViewport.setViewedComponent (&d.triggerContent, false);
+    const char* triggerLabels[] { "Trigger Source", "Timing & Output Shape", "Watch", "When", "Output", "Threshold", "Range End",
+                                  "Stability", "Hold", "Attack", "Release" };
+    for (int i = 0; i < 11; ++i)
+    {
+        caption (d.triggerLabels[i], triggerLabels[i]);
+        d.triggerContent.addChildComponent (d.triggerLabels[i]);
+    }
+    d.triggerContent.addChildComponent (d.triggerRangeDisplay);
+    for (auto& box : d.triggerBoxes)
+        d.triggerContent.addChildComponent (box);
+    d.triggerBoxes[2].addItemList (tavo::ui::triggerModeNames, 1);
+    for (auto& slider : d.triggerSliders)
+    {
+        slider.setSliderStyle (juce::Slider::LinearHorizontal);
+        d.triggerContent.addChildComponent (slider);
+    }
+    d.triggerInvertToggle.setButtonText ("Invert");
+    d.triggerContent.addChildComponent (d.triggerInvertToggle);
+}
+
+// Which page widgets each tab shows, as the inspector decides once it exists.
+void showTab (Editor& editor, int tab, bool trigger)
+{
+    auto& d = I::dock (editor);
+    const bool labelOn[13] { tab == 0, tab == 0 && ! trigger, tab == 1, tab == 1, tab == 1, tab == 2, tab == 1, tab == 1 || tab == 2,
+                             tab == 1 || tab == 2, tab == 2, tab == 1 || tab == 3, tab == 1 || tab == 3, tab != 4 };
+    for (int i = 0; i < 13; ++i)
+        d.fieldLabels[i].setVisible (labelOn[i]);
+    const bool boxOn[6] { tab == 0, tab == 0 && ! trigger, tab == 1, tab == 1, tab == 2, tab == 1 };
+    for (int i = 0; i < 6; ++i)
+        d.fieldBoxes[i].setVisible (boxOn[i]);
+    const bool knobOn[6] { tab == 1, tab == 1 || tab == 2, tab == 1 || tab == 2, tab == 2, tab == 1 || tab == 3, tab == 1 || tab == 3 };
+    for (int i = 0; i < 6; ++i)
+        d.fieldSliders[i].setVisible (knobOn[i]);
+    d.destinationInfoBox.setVisible (tab == 1);
+    d.clearRouteButton.setVisible (tab != 4);
+    d.triggerViewport.setVisible (tab == 0 && trigger);
+    for (auto& label : d.triggerLabels)
+        label.setVisible (true);
+}
+
+void onModulators (Editor& editor)
+{
+    resetLayoutState (editor);
+    assemble (editor);
+    I::destinationDockOpen (editor) = true;
+    I::selectPage (editor, Editor::modulatorsPageIndex);
+    editor.refreshHeaderButtonColours();
+}
+
+void clearDock (Editor& editor)
+{
+    I::dockSourceIndex (editor) = -1;
+    I::dockDestinations (editor) = { 4, 5, 6, 1, 2, 3 };
+    I::dockSelectedDestination (editor) = -1;
+    I::dockSelectedRoute (editor) = -1;
+    I::dockTab (editor) = 0;
+    I::dockInfoText (editor).clear();
+    I::dock (editor).editedTriggerIndex = -1;
+    I::matrixPage (editor).matrixPanel.selectRoute (-1);
+}
+
+void dockList (Editor& editor)
+{
+    onModulators (editor);
+    clearDock (editor);
+    I::dockDestinations (editor).clear();
+    editor.resized();
+}
+
+template <int tab>
+void dockTab (Editor& editor)
+{
+    onModulators (editor);
+    clearDock (editor);
+    I::dockSelectedDestination (editor) = 4;
+    I::dockTab (editor) = tab;
+    showTab (editor, tab, false);
+    editor.resized();
+}
+
+template <bool compact>
+void dockTrigger (Editor& editor)
+{
+    onModulators (editor);
+    clearDock (editor);
+    I::dockSourceIndex (editor) = 32;
+    I::dockSelectedRoute (editor) = compact ? -1 : 3;
+    I::dock (editor).editedTriggerIndex = 1;
+    I::dock (editor).triggerBoxes[2].setSelectedId (3, juce::dontSendNotification);
+    showTab (editor, 0, true);
+    editor.resized();
+}
+
+void macrosWorkspace (Editor& editor)
+{
+    resetLayoutState (editor);
+    assemble (editor);
+    clearDock (editor);
+    I::dockSourceIndex (editor) = 9;
+    I::dockTab (editor) = 1;
+    showTab (editor, 1, false);
+    I::selectPage (editor, Editor::macrosPageIndex);
+    editor.refreshHeaderButtonColours();
+    editor.resized();
+}
+
+void matrixWorkspace (Editor& editor)
+{
+    resetLayoutState (editor);
+    assemble (editor);
+    clearDock (editor);
+    I::modulationViewModeValue (editor) = 0;
+    I::matrixPage (editor).matrixPanel.selectRoute (3);
+    I::dockTab (editor) = 2;
+    showTab (editor, 2, false);
+    I::selectPage (editor, Editor::matrixPageIndex);
+    editor.refreshHeaderButtonColours();
+    editor.resized();
+}
+
+void matrixWorkspaceWithList (Editor& editor)
+{
+    resetLayoutState (editor);
+    assemble (editor);
+    clearDock (editor);
+    I::modulationViewModeValue (editor) = 0;
+    I::dockTab (editor) = 3;
+    showTab (editor, 3, false);
+    I::selectPage (editor, Editor::matrixPageIndex);
+    editor.refreshHeaderButtonColours();
+    editor.resized();
+}
+
+juce::Component& wholeEditor (Editor& editor) { return editor; }
+} // namespace
+
+const std::array<EditorView, 11> modMapViews { {
+    { "modmap-list",          dockList,              wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-source",        dockTab<0>,            wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-dest",          dockTab<1>,            wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-curve",         dockTab<2>,            wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-range",         dockTab<3>,            wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-info",          dockTab<4>,            wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-trigger-compact", dockTrigger<true>,   wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-trigger-full",  dockTrigger<false>,    wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-macros",        macrosWorkspace,       wholeEditor, Editor::macrosPageIndex },
+    { "modmap-matrix-row",    matrixWorkspace,       wholeEditor, Editor::matrixPageIndex },
+    { "modmap-matrix-list",   matrixWorkspaceWithList, wholeEditor, Editor::matrixPageIndex },
+} };
+} // namespace tavo::tools
