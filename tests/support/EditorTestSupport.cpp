@@ -14,17 +14,17 @@ namespace tavo::test
 OpenEditor::OpenEditor() : ownHost (std::make_unique<OfflineHost>())
 {
     ownHost->prepare (48000.0, 512);
-    hostedProcessor = &ownHost->processor();
-    editorWindow.reset (hostedProcessor->createEditor());
-    typedEditor = dynamic_cast<TAVOAudioProcessorEditor*> (editorWindow.get());
-    if (typedEditor == nullptr)
-        throw std::runtime_error ("the editor fell back: " + editorWindow->getDescription().toStdString());
-    typedEditor->addToDesktop (0);
-    typedEditor->setVisible (true);
+    open (ownHost->processor());
 }
 
-OpenEditor::OpenEditor (TAVOAudioProcessor& processorToEdit) : hostedProcessor (&processorToEdit)
+OpenEditor::OpenEditor (TAVOAudioProcessor& processorToEdit)
 {
+    open (processorToEdit);
+}
+
+void OpenEditor::open (TAVOAudioProcessor& processorToEdit)
+{
+    hostedProcessor = &processorToEdit;
     editorWindow.reset (hostedProcessor->createEditor());
     typedEditor = dynamic_cast<TAVOAudioProcessorEditor*> (editorWindow.get());
     if (typedEditor == nullptr)

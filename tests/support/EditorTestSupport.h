@@ -21,6 +21,8 @@ public:
     TAVOAudioProcessor& processor() noexcept { return *hostedProcessor; }
 
 private:
+    void open (TAVOAudioProcessor&);
+
     std::unique_ptr<OfflineHost> ownHost;
     TAVOAudioProcessor* hostedProcessor = nullptr;
     std::unique_ptr<juce::AudioProcessorEditor> editorWindow;
