@@ -177,7 +177,7 @@ TEST (EditorImages, EveryEditorSharesTheDecodedPictures)
     OpenEditor first;
     auto& a = first.editor();
     const auto mark = I::headerMarkImage (a);
-    const auto logo = I::headerLogoImage (a);
+    const auto logo = I::headerLogoPicture (a);
     const auto ledLogo = I::ledLogoImage (a);
 
     // The product's own pictures decode: the mark fits its box, the logo is white, the light logo
@@ -208,7 +208,7 @@ TEST (EditorImages, EveryEditorSharesTheDecodedPictures)
     auto& b = second.editor();
     b.createComponentSnapshot (b.getLocalBounds());
     EXPECT_TRUE (sameObject (I::headerMarkImage (b), mark));
-    EXPECT_TRUE (sameObject (I::headerLogoImage (b), logo));
+    EXPECT_TRUE (sameObject (I::headerLogoPicture (b), logo));
     EXPECT_TRUE (sameObject (I::ledLogoImage (b), ledLogo));
     EXPECT_TRUE (sameObject (editorBackgroundImage(), background));
 
@@ -216,8 +216,8 @@ TEST (EditorImages, EveryEditorSharesTheDecodedPictures)
     a.headerPageButton (7).onClick();
     EXPECT_EQ (a.getCurrentPage(), TAVOAudioProcessorEditor::settingsPageIndex);
     EXPECT_TRUE (sameObject (I::headerMarkImage (a), mark));
-    EXPECT_TRUE (sameObject (I::headerLogoImage (a), logo));
-    EXPECT_EQ (I::headerLogoImage (a).getBounds(), logo.getBounds());
+    EXPECT_TRUE (sameObject (I::headerLogoPicture (a), logo));
+    EXPECT_EQ (I::headerLogoPicture (a).getBounds(), logo.getBounds());
 }
 
 TEST (EditorImages, EditorPaintsTheFaintPictureOverTheGradient)

@@ -14,7 +14,7 @@ struct EditorInspector
     static void selectPage (Editor& e, int page) { e.selectPage (page); }
 
     static const juce::Image& headerMarkImage (Editor& e) { return e.headerLogoMark.image; }
-    static juce::Image headerLogoImage (Editor& e) { return e.headerLogoImage.getImage(); }
+    static juce::Image headerLogoPicture (Editor& e) { return e.headerLogoImage.getImage(); }
     static const juce::Image& ledLogoImage (Editor& e) { return e.retroLedDisplay.logoImage; }
 
     static kelo::ui::PerformPageComponent& performPage (Editor& e) { return e.performPage; }
