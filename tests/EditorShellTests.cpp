@@ -419,8 +419,10 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
 
     for (int i = 0; i < 8; ++i)
     {
+        // A button without a tooltip of its own gets the default one for buttons.
         const auto* tooltip = tavo::ui::headerButtonTable[(size_t) i].tooltip;
-        EXPECT_EQ (editor.headerPageButton (i).getTooltip(), tooltip != nullptr ? juce::String (tooltip) : juce::String()) << i;
+        auto& button = editor.headerPageButton (i);
+        EXPECT_EQ (button.getTooltip(), tooltip != nullptr ? juce::String (tooltip) : "Control: " + button.getButtonText() + ".") << i;
     }
 
     for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImage (editor) })
