@@ -227,6 +227,17 @@ private:
     juce::Rectangle<int> inlineAssignmentBounds (juce::Rectangle<int> anchor) const;
     int destinationIndexForParameter (const juce::String& parameterId) const;
 
+    // Route and destination vocabulary (ui/editor/modulation/) over this editor's processor.
+    int getRouteSourceIndex (int row, bool via) const;
+    void setRouteSourceIndex (int row, bool via, int source);
+    void clearRoute (int row);
+    int findRouteForDestination (int destination, int source) const;
+    float syncDivisionRateHz (int division) const;
+    float liveLfoRateNormalised (int lfo) const;
+    juce::String formatDestinationValue (int destination, float normalised) const;
+    juce::String formatSidechainTargetBandRange (const juce::String& watchName) const;
+    juce::String formatTriggerWatchValue (const juce::String& watchName, double normalised) const;
+
     //==============================================================================
     // References and look and feel.
     TAVOAudioProcessor& processorRef;

@@ -1,0 +1,165 @@
+#include "ui/editor/modulation/RouteAccess.h"
+
+#include "core/TAVOAudioProcessor.h"
+#include "engine/matrix/ModulationSnapshot.h"
+#include "parameters/ModulationChoiceLists.h"
+#include "parameters/SyncDivisions.h"
+#include "ui/editor/NumberTexts.h"
+#include "ui/kelo/ModulationNameTables.h"
+
+#include <cmath>
+
+namespace tavo::ui
+{
+namespace
+{
+    constexpr int numRoutes = 48;
+    constexpr int defaultSyncDivision = 2;   // "1/4"
+
+    int routeNumberOfRow (int row) noexcept
+    {
+        return juce::jlimit (0, numRoutes - 1, row) + 1;
+    }
+
+    juce::String routeId (const char* stem, int route)
+    {
+        return juce::String (stem) + juce::String (route);
+    }
+} // namespace
+
+LiveProcessorView LiveProcessorView::of (const TAVOAudioProcessor& processor, double nowMs)
+{
+    LiveProcessorView view;
+    view.hostBpm = processor.getEngineMeters().hostBpm;
+    view.snapshot = &processor.getModulationSnapshot();
+    view.snapshotTimeMs = processor.getEngineMeters().lastRenderTimeMs;
+    view.nowMs = nowMs;
+    return view;
+}
+
+float readPlainValue (const juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, float fallback)
+{
+    if (auto* value = state.getRawParameterValue (parameterId))
+        return value->load();
+    return fallback;
+}
+
+int getRouteSourceIndex (const juce::AudioProcessorValueTreeState& state, int row, bool via)
+{
+    const auto route = routeNumberOfRow (row);
+
+    if (readPlainValue (state, routeId (via ? "modViaMovement" : "modSrcMovement", route)) > 0.5f)
+        return movementModulationSource;
+
+    const auto choice = readPlainValue (state, routeId (via ? "modVia" : "modSrc", route));
+    return juce::jlimit (0, numModulationSourceChoices - 1, roundHalfAwayFromZero (choice));
+}
+
+int findRouteForDestination (const juce::AudioProcessorValueTreeState& state, int destination, int source)
+{
+    if (destination <= 0)
+        return -1;
+
+    int best = -1;
+    float bestMagnitude = -1.0f;
+
+    for (int route = 1; route <= numRoutes; ++route)
+    {
+        if (readPlainValue (state, routeId ("modOn", route)) <= 0.5f)
+            continue;
+
+        const auto routeDestination = (int) readPlainValue (state, routeId ("modDst", route));
+        const auto routeSource = getRouteSourceIndex (state, route - 1, false);
+
+        if (routeDestination != destination || routeSource == 0)
+            continue;
+
+        if (source > 0)
+        {
+            if (routeSource == source)
+                return route;
+            continue;
+        }
+
+        // Strictly greater, so the lower route keeps an equal amount.
+        const auto magnitude = std::abs (readPlainValue (state, routeId ("modAmount", route)));
+        if (magnitude > bestMagnitude)
+        {
+            bestMagnitude = magnitude;
+            best = route;
+        }
+    }
+
+    return best;
+}
+
+int lfoIndexOfDestination (int destination)
+{
+    const auto name = kelo::ui::nameAt (kelo::ui::modulationDestinationNames,
+                                        juce::jlimit (0, numModulationDestinations - 1, destination));
+
+    for (int lfo = 1; lfo <= 3; ++lfo)
+        if (name.startsWith ("LFO" + juce::String (lfo) + " "))
+            return lfo;
+
+    return 0;
+}
+
+namespace
+{
+    juce::String lfoParameterId (int lfo, const char* suffix)
+    {
+        if (lfo == 1)
+            return juce::String ("lfo") + suffix;
+        return juce::String ("lfo") + juce::String (lfo <= 2 ? 2 : 3) + suffix;
+    }
+} // namespace
+
+juce::String lfoRateParameterId (int lfo) { return lfoParameterId (lfo, "Rate"); }
+juce::String lfoSyncParameterId (int lfo) { return lfoParameterId (lfo, "Sync"); }
+juce::String lfoSyncNoteParameterId (int lfo) { return lfoParameterId (lfo, "SyncNote"); }
+
+float syncDivisionRateHz (const juce::AudioProcessorValueTreeState& state, float hostBpm, int division)
+{
+    int index = defaultSyncDivision;
+
+    if (division == syncDivisionSpecialIndex || division == -1)
+    {
+        if (auto* special = state.getRawParameterValue ("syncSpecialStep1"))
+            index = juce::jlimit (0, numSyncDivisions - 1, roundHalfAwayFromZero (special->load()));
+    }
+    else
+    {
+        index = juce::jlimit (0, numSyncDivisions - 1, division);
+    }
+
+    const auto beatsPerCycle = syncDivisionBeats[(size_t) index];
+    const auto beatsPerSecond = hostBpm < 20.0f ? 1.0 / 3.0 : std::min ((double) hostBpm, 300.0) / 60.0;
+    return (float) (beatsPerSecond / beatsPerCycle);
+}
+
+float liveLfoRateNormalised (const juce::AudioProcessorValueTreeState& state, const LiveProcessorView& view, int lfo)
+{
+    auto* rate = state.getParameter (lfoRateParameterId (lfo));
+    if (rate == nullptr)
+        return 0.0f;
+
+    const auto base = juce::jlimit (0.0f, 1.0f, rate->convertTo0to1 (readPlainValue (state, rate->paramID)));
+
+    const auto fresh = view.snapshot != nullptr && view.snapshot->isValid()
+                       && view.nowMs - view.snapshotTimeMs <= liveLfoRateMaxAgeMs;
+    if (! fresh)
+        return base;
+
+    const int slot = lfo == 1 ? 9 : (lfo == 2 ? 10 : 11);
+    return juce::jlimit (0.0f, 1.0f, view.snapshot->slotValue (slot));
+}
+
+float plainValueForNormalised (const juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+                               float normalised, float fallback)
+{
+    if (auto* parameter = state.getParameter (parameterId))
+        return parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised));
+    return fallback;
+}
+} // namespace tavo::ui
