@@ -419,8 +419,11 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
 
     for (int i = 0; i < 8; ++i)
     {
+        // A button the table gives no tooltip gets the default one at start-up.
         const auto* tooltip = tavo::ui::headerButtonTable[(size_t) i].tooltip;
-        EXPECT_EQ (editor.headerPageButton (i).getTooltip(), tooltip != nullptr ? juce::String (tooltip) : juce::String()) << i;
+        const auto expected = tooltip != nullptr ? juce::String (tooltip)
+                                                 : "Control: " + editor.headerPageButton (i).getButtonText() + ".";
+        EXPECT_EQ (editor.headerPageButton (i).getTooltip(), expected) << i;
     }
 
     for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImageView (editor) })
