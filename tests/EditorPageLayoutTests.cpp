@@ -300,3 +300,36 @@ TEST (EditorSubPageLayout, LayingOutTheseSubPagesWritesNoParameter)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ (params[(int) i]->getValue(), before[i]) << params[(int) i]->getName (64);
 }
+
+TEST (EditorSubPageLayout, LargestWindowMatchesTheReferences)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    editor.setSize (2250, 1500);
+    auto& sonicPage = I::sonicControlPage (editor);
+    auto& gain = I::gainStagePage (editor);
+    auto& flow = I::signalFlowPage (editor);
+
+    I::sonicSubPage (editor) = 1;
+    showPage (editor, Editor::sonicControlPageIndex);
+    EXPECT_EQ (sonicPage.cards[sonic::driveContainer].getBounds(), r (10, 33, 2172, 1100));
+    EXPECT_EQ (sonicPage.sectionPanels[sonic::mainPanel].getBounds(), r (14, 41, 1766, 628));
+    EXPECT_EQ (sonicPage.sectionPanels[sonic::monitorPanel].getBounds(), r (1798, 41, 360, 1047));
+
+    I::gainSubPage (editor) = 0;
+    showPage (editor, Editor::gainStagePageIndex);
+    EXPECT_EQ (gain.cards[0].getBounds(), r (10, 38, 1081, 1095));
+    EXPECT_EQ (gain.cards[1].getBounds(), r (1101, 38, 1081, 1095));
+
+    I::gainSubPage (editor) = 2;
+    editor.resized();
+    EXPECT_EQ (gain.monitorTitle.getBounds(), r (10, 10, 1932, 24));
+    EXPECT_EQ (gain.stereoAnalyzer.getBounds(), r (1702, 104, 460, 861));
+
+    I::modulationViewModeValue (editor) = 1;
+    showPage (editor, Editor::matrixPageIndex);
+    EXPECT_EQ (flow.currentPathCard.getBounds(), r (6, 44, 2180, 693));
+    EXPECT_EQ (flow.moduleDetailsCard.getBounds(), r (6, 747, 2180, 380));
+    EXPECT_EQ (flow.signalFlowStageButtons[1].getBounds(), r (16 + 431, 82, 423, 62));
+    EXPECT_EQ (flow.signalFlowStageDetail.getBounds(), r (16, 38, 2148, 330));
+}
