@@ -110,10 +110,41 @@ void matrixRoutingView (Editor& editor)
     EditorInspector::modulationViewModeValue (editor) = 0;
     clickHeader<matrixButton> (editor);
 }
+// A SONIC CONTROL section, with its clip view or sidechain mode.
+template <int section, int clipView, int sidechainMode>
+void sonicSection (Editor& editor)
+{
+    resetLayoutState (editor);
+    EditorInspector::sonicSubPage (editor) = section;
+    EditorInspector::clipBandView (editor) = clipView;
+    EditorInspector::sonicSidechainMode (editor) = sidechainMode;
+    clickHeader<toneButton> (editor);
+}
+
+template <int subPage>
+void gainStageSubPage (Editor& editor)
+{
+    resetLayoutState (editor);
+    EditorInspector::gainSubPage (editor) = subPage;
+    clickHeader<outputButton> (editor);
+}
+
+template <int subPage>
+void settingsSubPage (Editor& editor)
+{
+    resetLayoutState (editor);
+    EditorInspector::settingsSubPage (editor) = subPage;
+    clickHeader<settingsButton> (editor);
+}
 } // namespace
 
 void resetLayoutState (Editor& editor)
 {
+    EditorInspector::sonicSubPage (editor) = 0;
+    EditorInspector::clipBandView (editor) = 0;
+    EditorInspector::sonicSidechainMode (editor) = 0;
+    EditorInspector::gainSubPage (editor) = 0;
+    EditorInspector::settingsSubPage (editor) = 0;
     EditorInspector::rackExpandedFlag (editor) = false;
     EditorInspector::destinationDockOpen (editor) = false;
     if (EditorInspector::movementPhrasePopup (editor) != nullptr)
@@ -144,5 +175,23 @@ const std::array<EditorView, 6> layoutStateViews { {
     { "matrix-routing-view",  matrixRoutingView,       wholeEditor, Editor::matrixPageIndex },
     { "rack-overlay",         rackOverlay,             wholeEditor, Editor::modulatorsPageIndex },
     { "phrase-popup",         phrasePopup,             wholeEditor, Editor::modulatorsPageIndex },
+} };
+
+const std::array<EditorView, 15> subPageViews { {
+    { "sonic-filter-drive",       sonicSection<0, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-overdrive",          sonicSection<1, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-clip-final",         sonicSection<2, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-clip-band-a",        sonicSection<2, 1, 0>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-clip-band-b",        sonicSection<2, 2, 0>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-clip-band-c",        sonicSection<2, 3, 0>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-sidechain-listen",   sonicSection<3, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-sidechain-duck",     sonicSection<3, 0, 1>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-sidechain-detail",   sonicSection<3, 0, 2>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-stereo",             sonicSection<4, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
+    { "gain-stage-input",         gainStageSubPage<0>,   wholeEditor, Editor::gainStagePageIndex },
+    { "gain-stage-limiter",       gainStageSubPage<1>,   wholeEditor, Editor::gainStagePageIndex },
+    { "gain-stage-monitor",       gainStageSubPage<2>,   wholeEditor, Editor::gainStagePageIndex },
+    { "settings-general",         settingsSubPage<0>,    wholeEditor, Editor::settingsPageIndex },
+    { "settings-version",         settingsSubPage<1>,    wholeEditor, Editor::settingsPageIndex },
 } };
 } // namespace tavo::tools

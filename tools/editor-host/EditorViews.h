@@ -24,4 +24,8 @@ extern const std::array<EditorView, 10> editorViews;
 // overlay and the phrase popup. Each starts from the plain state; resetLayoutState leaves it.
 extern const std::array<EditorView, 6> layoutStateViews;
 void resetLayoutState (TAVOAudioProcessorEditor&);
+
+// The sub-pages, views and modes of SONIC CONTROL, GAIN STAGE and SETTINGS. Each starts from the
+// plain state; resetLayoutState leaves it on the first of each.
+extern const std::array<EditorView, 15> subPageViews;
 } // namespace tavo::tools

@@ -72,6 +72,7 @@ int renderViews (const juce::File& folder)
     std::vector<tavo::tools::EditorView> views (tavo::tools::editorViews.begin(), tavo::tools::editorViews.end());
     views.insert (views.end(), tavo::tools::layoutStateViews.begin(), tavo::tools::layoutStateViews.end());
     views.insert (views.end(), tavo::tools::modMapViews.begin(), tavo::tools::modMapViews.end());
+    views.insert (views.end(), tavo::tools::subPageViews.begin(), tavo::tools::subPageViews.end());
 
     for (const auto& view : views)
     {

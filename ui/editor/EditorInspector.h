@@ -98,6 +98,14 @@ struct EditorInspector
     static int& modulationViewModeValue (Editor& e) { return e.modulationViewMode; }
     static int& lastMacroIndex (Editor& e) { return e.lastMacroIndex; }
     static int& morphViewSelection (Editor& e) { return e.morphViewSelection; }
+    static int& sonicSubPage (Editor& e) { return e.sonicSubPage; }
+    static int& sonicSidechainMode (Editor& e) { return e.sonicSidechainMode; }
+    static int& clipBandView (Editor& e) { return e.clipBandView; }
+    static int& gainSubPage (Editor& e) { return e.gainSubPage; }
+    static juce::StringArray& signalFlowStages (Editor& e) { return e.signalFlowStages; }
+    static tavo::ui::SonicControlPage& sonicControlPage (Editor& e) { return e.sonicControlPage; }
+    static tavo::ui::GainStagePage& gainStagePage (Editor& e) { return e.gainStagePage; }
+    static tavo::ui::SignalFlowPage& signalFlowPage (Editor& e) { return e.signalFlowPage; }
     static bool appliedExpandedLayout (Editor& e) { return e.appliedExpandedLayout; }
     static bool rackDocked (Editor& e) { return e.rackDocked; }
     static bool& rackNeedsLayout (Editor& e) { return e.rackNeedsLayout; }

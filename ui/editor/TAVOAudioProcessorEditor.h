@@ -43,6 +43,7 @@ namespace tavo::layout
 struct FrameInputs;
 struct FrameLayout;
 struct TriggerEditorLayout;
+struct DriveScopeColumnLayout;
 } // namespace tavo::layout
 
 // The plug-in's one editor window. It owns every page, panel and widget it ever shows as
@@ -218,6 +219,20 @@ private:
     void layoutSonicControlPage();
     void layoutMonitorScopeCard();
     void hideSonicDriveControlsBehindFilterFrame();
+    void hideSonicSections();
+    void showStyledSonicPanel (int panel, juce::Rectangle<int> bounds);
+    void layoutFilterDriveSection (int containerWidth, int containerHeight);
+    void layoutOverdriveSection (int containerWidth, int containerHeight);
+    void layoutClipSection (int containerWidth, int containerHeight);
+    void layoutSidechainSection (int containerWidth, int containerHeight);
+    void layoutStereoSection (int containerWidth, int containerHeight);
+    void applyDriveScopeColumn (const tavo::layout::DriveScopeColumnLayout&);
+    void hideDriveScopeColumn();
+    void hideSidechainDuckBandEditors();
+    void hideMonitorOnlyWidgets();
+    void hideStereoOnlyWidgets();
+    void layoutChannelStripCard (juce::Rectangle<int> area, bool output);
+    void layoutLimiterCard (juce::Rectangle<int> area);
     void layoutModMapWorkspace (juce::Rectangle<int> area);
     int followSelectedMatrixRow();
     void showModMapInfoText (bool infoTextMode, bool dockSourceCounts);

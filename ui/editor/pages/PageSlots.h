@@ -1,0 +1,92 @@
+#pragma once
+
+// Which element of the pages' widget arrays plays which role. The page builders fill the
+// widgets at these places and the layout places them, so both read this one table.
+namespace tavo::ui::slots
+{
+// SONIC CONTROL.
+namespace sonic
+{
+enum Card { driveContainer = 0, sidechainContainer = 1, timePitchContainer = 2, compContainer = 3 };
+
+// Section panels: the first serves FILTER CORE, DRIVE SHAPER and the clip panel; the
+// sidechain's left panel is DETECTOR, TARGET BANDS or RESPONSE DETAIL by mode.
+enum Panel { mainPanel = 0, bassPanel = 1, monitorPanel = 2, sidechainLeftPanel = 3, sidechainResponsePanel = 4,
+             stereoFieldPanel = 5, imageControlsPanel = 6 };
+
+enum DriveLabel
+{
+    filterDriveTypeLabel = 0, filterDriveKnobLabel, overdriveTypeLabel, postDriveLabel,
+    lowFreqLabel, midHighFreqLabel, lowDriveLabel, midHighDriveLabel,
+    channelLabel, beforeDriveLabel, afterDriveLabel,
+    clipTypeLabel, outputClipLabel, clipAmountLabel, clipCeilingLabel, clipBandToggleLabelA, clipBandToggleLabelB,
+    clipBandKnobLabel,
+    thresholdLabel, ratioLabel, kneeLabel, mixLabel,
+    driveSectionLabel, sidechainSectionLabel,
+    numDriveLabels
+};
+
+enum DriveSlider
+{
+    filterDriveKnob = 0, postDriveKnob, lowFreqKnob, midHighFreqKnob, lowDriveKnob, midHighDriveKnob,
+    clipAmountKnob, clipCeilingKnob,
+    clipBandKnobA, clipBandKnobB, clipBandKnobC,   // one per clip band
+    duckAmountKnob, duckAttackKnob, duckReleaseKnob,
+    firstTargetGridKnob,                            // three bands of start, end, centre, depth
+    numDriveSliders = firstTargetGridKnob + 12
+};
+
+enum DriveToggle { outputClipToggle = 0, firstClipBandToggle = 1 /* two per clip band */, sidechainEnableToggle = 7 };
+enum DriveBox { filterDriveTypeBox = 0, overdriveTypeBox, clipTypeBox, channelBox, detectorSourceBox };
+enum DriveButton { firstClipViewButton = 0 /* four */, firstDuckBandButton = 4 /* three */ };
+
+enum CompLabel
+{
+    stateLabel = 0, enableLabel, detectorSourceLabel, bandCaptionLabel, duckAmountLabel, attackLabel, releaseLabel,
+    reductionCaptionLabel, reductionReadoutLabel,
+    firstTargetGridLabel,   // twelve, as the grid knobs
+    numCompLabels = firstTargetGridLabel + 12
+};
+
+enum CompSlider { thresholdKnob = 0, ratioKnob = 1, kneeKnob = 4, mixKnob = 6 };
+enum BassLabel { bassEnhanceLabel = 0, bassFreqLabel, bassBoostLabel };
+} // namespace sonic
+
+// GAIN STAGE and its monitor card.
+namespace gain
+{
+enum Card { inputStripCard = 0, outputStripCard = 1, limiterCard = 2 };
+
+enum Label
+{
+    inputTitle = 0, inputMeterHead, inputFaderHead, inputPanHead,
+    outputTitle, outputMeterHead, outputFaderHead, outputPanHead,
+    limiterTitle, limiterReadout, limiterEnableLabel, limiterMatchLabel,
+    limiterInputCaption, limiterThresholdCaption, limiterCeilingCaption, limiterReleaseCaption, autoReleaseLabel,
+    spareLabel,
+    numLabels
+};
+
+enum Meter { inputMeter = 0, outputMeter = 1, limiterInputMeter = 2 };
+enum LimiterToggle { limiterEnableToggle = 0, matchInputToggle = 1, autoReleaseToggle = 2 };
+
+enum ScopeCaption { analyzerLabel = 0, imageMeterLabel = 1 };
+enum StereoLabel { engageLabel = 0, widthLabel, rotationLabel, asymmetryLabel };
+enum StereoSlider { widthKnob = 0, rotationKnob, asymmetryKnob };
+} // namespace gain
+
+// SETTINGS.
+namespace settings
+{
+enum Card { displayCard = 0, monitorCard = 1, versionCard = 2, firstAboutCard = 3 /* three */, editorChildCard = 6 };
+
+enum CardLabel
+{
+    displayTitle = 0, displaySubtitle,
+    monitorTitle = 8, monitorSubtitle, firstMonitorCaption, firstMonitorValue = firstMonitorCaption + 3,
+    versionTitle = 16, firstVersionCaption, firstVersionValue = firstVersionCaption + 2
+};
+
+enum RowLabel { renderVisualizer = 0, visualizerMode, clearMorphTrail, ultraLowLatency, showTooltips, ledHelpDetail, qualityMode };
+} // namespace settings
+} // namespace tavo::ui::slots
