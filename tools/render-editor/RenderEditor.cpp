@@ -6,6 +6,7 @@
 #include "tools/editor-host/DesktopEditorHost.h"
 #include "tools/editor-host/EditorViews.h"
 #include "tools/editor-host/MessagePump.h"
+#include "tools/render-editor/ViewRenders.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include <cstdio>
@@ -105,6 +106,7 @@ int renderViews (const juce::File& folder)
     }
 
     tavo::tools::resetLayoutState (editor);
+    failures += tavo::tools::renderPerformanceViews (host.getProcessor(), folder);
     return failures == 0 ? 0 : 1;
 }
 } // namespace
