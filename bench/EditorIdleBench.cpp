@@ -6,7 +6,9 @@
 #include "tools/editor-host/DesktopEditorHost.h"
 #include "tools/editor-host/EditorViews.h"
 #include "tools/editor-host/MessagePump.h"
+#include "core/FilterModelCatalogue.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/kelo/performance/FilterResponseCurves.h"
 
 #include <atomic>
 #include <chrono>
@@ -93,6 +95,42 @@ double idleLoadPercent (double seconds)
     return wall > 0.0 ? 100.0 * cpu / wall : 0.0;
 }
 
+// What the filter response display costs on the message thread: measuring all eight corners
+// (a model or control change) and re-blending them (a morph move).
+void printResponseCosts()
+{
+    kelo::ui::FilterResponseCurves curves;
+    kelo::ui::FilterResponseCurves::Inputs inputs;
+    inputs.cornerCount = 8;
+    inputs.x = inputs.y = inputs.z = 0.5f;
+    inputs.curveA.fill (0.5f);
+    inputs.curveB.fill (0.5f);
+    for (int k = 0; k < 8; ++k)
+        inputs.models[(size_t) k] = (k * 11) % (int) getModelCatalogue().size();
+
+    constexpr int rounds = 20;
+    auto timeMs = [] (auto&& step)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; ++i)
+            step (i);
+        return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count() / rounds;
+    };
+
+    const auto measureMs = timeMs ([&] (int i)
+    {
+        inputs.controls.cutoffHz = 800.0f + (float) i;   // a control change measures every corner again
+        curves.update (inputs);
+    });
+    const auto blendMs = timeMs ([&] (int i)
+    {
+        inputs.x = 0.3f + 0.01f * (float) i;   // a morph move only re-blends
+        curves.update (inputs);
+    });
+
+    std::printf ("\nfilter response, 8 corners, 120 points: measurement %.2f ms, re-blend %.4f ms\n", measureMs, blendMs);
+}
+
 int measure (double secondsPerPage)
 {
     DesktopEditorHost host;
@@ -132,6 +170,7 @@ int measure (double secondsPerPage)
     }
 
     std::printf ("\n%d of %d figures inside the budget\n", inside, figures);
+    printResponseCosts();
     return 0;
 }
 } // namespace

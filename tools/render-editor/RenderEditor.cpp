@@ -7,6 +7,7 @@
 #include "tools/editor-host/EditorViews.h"
 #include "tools/editor-host/MessagePump.h"
 #include "tools/editor-host/ModMapViews.h"
+#include "tools/render-editor/ViewRenders.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include <cstdio>
@@ -108,6 +109,7 @@ int renderViews (const juce::File& folder)
     }
 
     tavo::tools::resetLayoutState (editor);
+    failures += tavo::tools::renderPerformanceViews (host.getProcessor(), folder);
     return failures == 0 ? 0 : 1;
 }
 } // namespace

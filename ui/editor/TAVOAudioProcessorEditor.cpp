@@ -22,7 +22,8 @@ TAVOAudioProcessorEditor::TAVOAudioProcessorEditor (TAVOAudioProcessor& p)
       mainVisualizer (p, parameterState),
       filterPageVisualizer (p, parameterState),
       retroLedDisplay (p, parameterState),
-      performPage (p)
+      performPage (p),
+      filterMorphPage (p)
 {
     setLookAndFeel (&modernLookAndFeel);
 

@@ -7,12 +7,16 @@
 #include "ui/kelo/performance/MorphSpaceComponent.h"
 #include "ui/kelo/performance/SlotStripComponent.h"
 
+class TAVOAudioProcessor;
+
 namespace tavo::ui
 {
 // Page 0: the model browser, the morph space and the filter and morph settings. The slot strip
 // is a direct child of the editor.
 struct FilterMorphPage : juce::Component
 {
+    explicit FilterMorphPage (TAVOAudioProcessor& p) : morphSpace (p) {}
+
     kelo::ui::ModelBrowserComponent modelBrowser;
     kelo::ui::MorphSpaceComponent morphSpace;
     juce::TextButton filterViewButton { "Filter" }, waveformViewButton { "Waveform" };

@@ -1,28 +1,119 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "ui/kelo/performance/FilterResponseCurves.h"
+
+#include <array>
+#include <cstdint>
 
 class TAVOAudioProcessor;
 
 namespace kelo::ui
 {
-// The animated view on the performance page. So far it only remembers which view is chosen
-// (it starts on view 2, active); the drawing of each view and the animation timer come later.
-class VisualizerComponent : public juce::Component
+// The live display panel: a waveform analyser (mode 0), the response of the current filter
+// morph (mode 1), or a combined view with spectra, waveforms, the response and the morph position
+// (any other mode). It reads the newest display audio for itself on its own timer and repaints
+// only when something it draws changed.
+class VisualizerComponent : public juce::Component,
+                            private juce::Timer
 {
 public:
     VisualizerComponent (TAVOAudioProcessor&, juce::AudioProcessorValueTreeState&);
+    ~VisualizerComponent() override;
 
     void setMode (int view);
     int getMode() const { return mode; }
+    void setActive (bool shouldBeActive);
     bool isActive() const { return active; }
 
+    int waveOverlay = 3;   // 0 none, 1 input, 2 output, 3 both; written by the owners
+
+    // The morph position shown: the parameters, or the engine's modulated values while audio runs.
+    std::array<float, 3> currentMorphPosition() const;
+
+    void appendMorphTrail (float x, float y);
+    void clearMorphTrail();
+    int getTrailCount() const { return trailCount; }
+    float getTrailBrightness (int ticksAgo) const;   // 1 is the newest entry
+
+    // One analysis step (what the timer does while showing).
+    void tick();
+
+    bool hasReceivedAudio() const { return hasAudio; }
+    bool isSpectrumValid() const { return spectrumValid; }
+    const juce::AudioBuffer<float>& getInputAudio() const { return inputBuffer; }
+    const juce::AudioBuffer<float>& getOutputAudio() const { return outputBuffer; }
+    float getInputSpectrum (int bin) const { return inputSpectrum[(size_t) (bin - 1)]; }
+    int getPaintCount() const { return paintCount; }
+    const FilterResponseCurves& getResponse() const { return response; }
+
+    // The plot rectangle of the panel for a size.
+    static juce::Rectangle<float> plotArea (int width, int height, int mode);
+    // The wave view's gain for a peak level.
+    static float waveGainFor (float peak);
+    // The last spectrum bin drawn at a rate (bins above 20 kHz are left out).
+    static int lastSpectrumBin (double sampleRate);
+    // The A/B bar's caption at a morph X.
+    static juce::String abCaption (float x);
+
+    static constexpr int trailLength = 128;
+    static constexpr int numBins = 255;
+
+    void paint (juce::Graphics&) override;
+    void visibilityChanged() override;
+
 private:
-    // Read once the views are drawn.
-    [[maybe_unused]] TAVOAudioProcessor& processor;
-    [[maybe_unused]] juce::AudioProcessorValueTreeState& parameters;
+    class ShowingWatcher;
+
+    void timerCallback() override;
+    void updateTimer();
+    int timerInterval() const { return mode == 0 ? 33 : 41; }
+    void analyse (const juce::AudioBuffer<float>&, std::array<float, numBins>&);
+    FilterResponseCurves::Inputs responseInputs (int pointCount) const;
+    float plainValue (const char* id, float fallback) const;
+    double displaySampleRate() const;
+
+    void drawWaveView (juce::Graphics&, juce::Rectangle<float>);
+    void drawWaveTrace (juce::Graphics&, const juce::AudioBuffer<float>&, juce::Rectangle<float>, float gain, juce::Colour fill, juce::Colour line, bool fills, float thickness);
+    void drawSpectrumView (juce::Graphics&, juce::Rectangle<float>);
+    void drawMorphView (juce::Graphics&, juce::Rectangle<float>);
+
+public:
+    void drawFilterResponse (juce::Graphics&, float x, float y, float width, float height);
+
+private:
+    TAVOAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& parameters;
     int mode = 2;
     bool active = true;
+
+    struct TrailEntry
+    {
+        float x = 0.0f, y = 0.0f, brightness = 0.0f;
+    };
+    std::array<TrailEntry, trailLength> morphTrail {};
+    int trailWrite = 0, trailCount = 0, trailSameRun = 0;
+
+    juce::AudioBuffer<float> inputBuffer { 2, 512 }, outputBuffer { 2, 512 };
+    std::uint32_t lastSeenAudio = 0;
+    bool hasAudio = false, audioSilent = true;
+    juce::dsp::FFT fft { 9 };
+    std::array<float, 512> fftWindow {};
+    std::array<float, 1024> fftData {};
+    std::array<float, numBins> inputSpectrum {}, outputSpectrum {};
+    bool spectrumValid = false, spectrumSettling = false;
+
+    FilterResponseCurves response;
+    bool responseValid = false;
+    std::array<float, 3> previousMorph { 0.0f, 0.5f, 0.5f };
+    double movingUntil = 0.0;
+    bool wasMoving = false;
+    juce::uint32 lastResponseSignature = 0;
+
+    int paintCount = 0;
+    std::unique_ptr<ShowingWatcher> showingWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VisualizerComponent)
 };

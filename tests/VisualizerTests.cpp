@@ -1,0 +1,242 @@
+// The visualizer panel and the filter response display it draws.
+#include <gtest/gtest.h>
+
+#include "core/FilterModelCatalogue.h"
+#include "FilterTestSignals.h"
+#include "support/EditorTestSupport.h"
+#include "support/OfflineHost.h"
+#include "ui/editor/EditorInspector.h"
+#include "ui/kelo/MorphSlotPalette.h"
+#include "ui/kelo/performance/FilterResponseCurves.h"
+#include "ui/kelo/performance/MorphSpaceComponent.h"
+#include "ui/kelo/performance/VisualizerComponent.h"
+
+#include <cmath>
+
+using kelo::ui::FilterResponseCurves;
+using kelo::ui::VisualizerComponent;
+using tavo::test::OfflineHost;
+
+namespace
+{
+int firstModelOfFamily (int family)
+{
+    const auto& catalogue = getModelCatalogue();
+    for (int i = 0; i < (int) catalogue.size(); ++i)
+        if (catalogue[(size_t) i].family == family)
+            return i;
+    return -1;
+}
+
+juce::AudioBuffer<float> stereo (const std::vector<float>& samples)
+{
+    juce::AudioBuffer<float> buffer (2, (int) samples.size());
+    for (int ch = 0; ch < 2; ++ch)
+        buffer.copyFrom (ch, 0, samples.data(), (int) samples.size());
+    return buffer;
+}
+
+FilterResponseCurves::Inputs twoCorners (int modelA, int modelB, float x)
+{
+    FilterResponseCurves::Inputs in;
+    in.cornerCount = 2;
+    in.morphCurve = 0;
+    in.x = x;
+    in.models[0] = modelA;
+    in.models[1] = modelB;
+    in.curveA.fill (0.5f);
+    in.curveB.fill (0.5f);
+    return in;
+}
+} // namespace
+
+TEST (Visualizer, PanelGeometryAndScales)
+{
+    EXPECT_EQ (VisualizerComponent::plotArea (261, 121, 0), juce::Rectangle<float> (14.0f, 34.0f, 233.0f, 73.0f));
+    EXPECT_FLOAT_EQ (VisualizerComponent::waveGainFor (0.01f), 18.0f);
+    EXPECT_FLOAT_EQ (VisualizerComponent::waveGainFor (0.92f), 1.0f);
+    EXPECT_FLOAT_EQ (VisualizerComponent::waveGainFor (0.1f), 9.2f);
+    EXPECT_EQ (VisualizerComponent::lastSpectrumBin (44100.0), 232);
+    EXPECT_EQ (VisualizerComponent::lastSpectrumBin (96000.0), 106);
+    EXPECT_EQ (VisualizerComponent::abCaption (0.0f), "Z-Plane A 100%  |  B 0%");
+    EXPECT_EQ (VisualizerComponent::abCaption (0.254f), "Z-Plane A 75%  |  B 25%");
+}
+
+TEST (Visualizer, InactivePanelRunsNoTimerAndTheTrailFades)
+{
+    OfflineHost host;
+    juce::Component parent;
+    parent.setSize (300, 200);
+    VisualizerComponent view (host.processor(), host.processor().getParameterState());
+    view.setBounds (0, 0, 261, 121);
+    parent.addAndMakeVisible (view);
+    parent.addToDesktop (0);
+    parent.setVisible (true);
+
+    view.setActive (false);
+    const auto before = view.getTrailCount();
+    tavo::test::pumpMessages (120);
+    EXPECT_EQ (view.getTrailCount(), before);
+
+    view.setActive (true);
+    view.clearMorphTrail();
+    for (int i = 0; i < 200; ++i)
+        view.tick();
+    EXPECT_EQ (view.getTrailCount(), VisualizerComponent::trailLength);
+    for (int k : { 1, 2, 10, 128 })
+        EXPECT_NEAR (view.getTrailBrightness (k), std::pow (0.985f, (float) k), 1.0e-4f) << k;
+    EXPECT_NEAR (view.getTrailBrightness (128), 0.144f, 0.002f);
+}
+
+TEST (Visualizer, EveryDisplayHoldsTheSameNewestAudio)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    auto& processor = host.processor();
+    VisualizerComponent first (processor, processor.getParameterState()), second (processor, processor.getParameterState());
+    kelo::ui::MorphSpaceComponent space (processor);
+
+    const auto signal = filtertest::noise (512, 0.4f, 11);
+    host.render (stereo (signal));
+    first.tick();
+    second.tick();
+    space.tick();
+
+    for (int i = 0; i < 512; ++i)
+    {
+        ASSERT_EQ (first.getInputAudio().getSample (0, i), second.getInputAudio().getSample (0, i)) << i;
+        ASSERT_EQ (first.getInputAudio().getSample (0, i), space.getInputAudio().getSample (0, i)) << i;
+        ASSERT_EQ (first.getOutputAudio().getSample (0, i), space.getOutputAudio().getSample (0, i)) << i;
+    }
+    EXPECT_EQ (first.getInputAudio().getSample (0, 7), signal[7]);
+    EXPECT_TRUE (first.isSpectrumValid());
+    EXPECT_GT (first.getInputSpectrum (40), 0.0f);
+}
+
+TEST (Visualizer, IdlePanelPaintsNothingOnceSettled)
+{
+    OfflineHost host;
+    juce::Component parent;
+    parent.setSize (300, 200);
+    VisualizerComponent view (host.processor(), host.processor().getParameterState());
+    view.setBounds (0, 0, 261, 121);
+    view.setMode (1);
+    parent.addAndMakeVisible (view);
+    parent.addToDesktop (0);
+    parent.setVisible (true);
+
+    tavo::test::pumpMessages (400);
+    const auto settled = view.getPaintCount();
+    const auto measured = view.getResponse().getMeasurementCount();
+    tavo::test::pumpMessages (400);
+    EXPECT_EQ (view.getPaintCount(), settled);
+    EXPECT_EQ (view.getResponse().getMeasurementCount(), measured);
+}
+
+TEST (FilterResponse, CornerWeightsFollowTheMorphCurve)
+{
+    const auto linear = FilterResponseCurves::cornerWeights (2, 0, 0.25f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ (linear[0], 0.75f);
+    EXPECT_FLOAT_EQ (linear[1], 0.25f);
+    EXPECT_FLOAT_EQ (linear[2], 0.0f);
+
+    const auto equalPower = FilterResponseCurves::cornerWeights (2, 1, 0.5f, 0.0f, 0.0f);
+    EXPECT_NEAR (equalPower[0], 0.7071f, 1.0e-4f);
+    EXPECT_NEAR (equalPower[1], 0.7071f, 1.0e-4f);
+
+    const auto sCurve = FilterResponseCurves::cornerWeights (2, 2, 0.75f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ (sCurve[0], 0.15625f);
+    EXPECT_FLOAT_EQ (sCurve[1], 0.84375f);
+
+    // Four corners: Y bit 1; eight: Z bit 2.
+    const auto plane = FilterResponseCurves::cornerWeights (4, 0, 0.25f, 1.0f, 0.0f);
+    EXPECT_FLOAT_EQ (plane[2], 0.75f);
+    EXPECT_FLOAT_EQ (plane[3], 0.25f);
+    EXPECT_FLOAT_EQ (plane[0] + plane[1] + plane[4], 0.0f);
+    const auto cube = FilterResponseCurves::cornerWeights (8, 0, 1.0f, 0.0f, 0.5f);
+    EXPECT_FLOAT_EQ (cube[1], 0.5f);
+    EXPECT_FLOAT_EQ (cube[5], 0.5f);
+}
+
+TEST (FilterResponse, BlendColourAndLevelScale)
+{
+    const auto& palette = kelo::ui::morphSlotPalette();
+    EXPECT_EQ (FilterResponseCurves::blendColour (FilterResponseCurves::cornerWeights (2, 0, 0.0f, 0, 0), 2), palette[0]);
+    EXPECT_EQ (FilterResponseCurves::blendColour (FilterResponseCurves::cornerWeights (2, 0, 1.0f, 0, 0), 2), palette[1]);
+    EXPECT_EQ (FilterResponseCurves::blendColour (FilterResponseCurves::cornerWeights (2, 0, 0.5f, 0, 0), 2), palette[0].interpolatedWith (palette[1], 0.5f));
+    EXPECT_EQ (FilterResponseCurves::blendColour ({}, 0), juce::Colour (0xff9bdcf0));
+
+    EXPECT_FLOAT_EQ (FilterResponseCurves::magnitudeToY (std::pow (10.0f, 15.0f / 20.0f), 10.0f, 57.0f), 10.0f);
+    EXPECT_FLOAT_EQ (FilterResponseCurves::magnitudeToY (10.0f, 10.0f, 57.0f), 10.0f);
+    EXPECT_NEAR (FilterResponseCurves::magnitudeToY (std::pow (10.0f, -42.0f / 20.0f), 10.0f, 57.0f), 67.0f, 1.0e-3f);
+    EXPECT_FLOAT_EQ (FilterResponseCurves::magnitudeToY (std::pow (10.0f, -50.0f / 20.0f), 10.0f, 57.0f), 67.0f);
+    EXPECT_NEAR (FilterResponseCurves::magnitudeToY (1.0f, 10.0f, 57.0f), 25.0f, 1.0e-4f);
+    EXPECT_NEAR (FilterResponseCurves::pointFrequency (0, 120), 20.0f, 1.0e-3f);
+    EXPECT_NEAR (FilterResponseCurves::pointFrequency (119, 120), 20000.0f, 0.1f);
+}
+
+TEST (FilterResponse, BlendsMeasuredCornersAndMeasuresOnlyOnChange)
+{
+    const auto lowPass = firstModelOfFamily (FilterFamily::lowPass);
+    const auto highPass = firstModelOfFamily (FilterFamily::highPass);
+
+    FilterResponseCurves alone, blended;
+    ASSERT_TRUE (alone.update (twoCorners (lowPass, highPass, 0.0f)));
+    const auto lowDry = alone.getDry();
+    ASSERT_TRUE (alone.update (twoCorners (lowPass, highPass, 1.0f)));
+    const auto highDry = alone.getDry();
+
+    ASSERT_TRUE (blended.update (twoCorners (lowPass, highPass, 0.75f)));
+    EXPECT_EQ (blended.getMeasurementCount(), 2);
+    for (size_t i = 0; i < lowDry.size(); ++i)
+        EXPECT_NEAR (blended.getDry()[i], 0.25f * lowDry[i] + 0.75f * highDry[i], 1.0e-5f) << i;
+
+    // The low-pass passes the bass and the high-pass the treble, as the engine plays them.
+    EXPECT_GT (lowDry.front(), 0.7f);
+    EXPECT_LT (lowDry.back(), 0.05f);
+    EXPECT_LT (highDry.front(), 0.05f);
+
+    // A morph move re-blends without measuring; nothing new does nothing.
+    const auto blends = blended.getBlendCount();
+    EXPECT_TRUE (blended.update (twoCorners (lowPass, highPass, 0.4f)));
+    EXPECT_FALSE (blended.update (twoCorners (lowPass, highPass, 0.4f)));
+    EXPECT_EQ (blended.getMeasurementCount(), 2);
+    EXPECT_EQ (blended.getBlendCount(), blends + 1);
+
+    // A control change measures the corners again.
+    auto changed = twoCorners (lowPass, highPass, 0.4f);
+    changed.controls.cutoffHz = 2000.0f;
+    EXPECT_TRUE (blended.update (changed));
+    EXPECT_EQ (blended.getMeasurementCount(), 4);
+}
+
+TEST (FilterResponse, DriveZeroGivesIdenticalCurves)
+{
+    const auto lowPass = firstModelOfFamily (FilterFamily::lowPass);
+    FilterResponseCurves curves;
+    ASSERT_TRUE (curves.update (twoCorners (lowPass, lowPass, 0.3f)));
+    EXPECT_EQ (curves.getDry(), curves.getDriven());
+
+    auto driven = twoCorners (lowPass, lowPass, 0.3f);
+    driven.driveDb = 18.0f;
+    ASSERT_TRUE (curves.update (driven));
+    EXPECT_NE (curves.getDry(), curves.getDriven());
+}
+
+// In the open editor the views settle: once nothing they draw changes, they paint nothing.
+TEST (Visualizer, ViewsOfTheOpenEditorSettle)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    tavo::test::OpenEditor open (host.processor());
+    auto& editor = open.editor();
+    tavo::test::pumpMessages (2000);
+
+    auto& morphSpace = EditorInspector::filterMorphPage (editor).morphSpace;
+    auto& visualizer = EditorInspector::filterPageVisualizer (editor);
+    auto& mainVisualizer = EditorInspector::mainVisualizer (editor);
+    const std::array<int, 3> settled { morphSpace.getPaintCount(), visualizer.getPaintCount(), mainVisualizer.getPaintCount() };
+    tavo::test::pumpMessages (600);
+    const std::array<int, 3> later { morphSpace.getPaintCount(), visualizer.getPaintCount(), mainVisualizer.getPaintCount() };
+    EXPECT_EQ (later, settled);
+}
