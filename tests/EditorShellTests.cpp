@@ -423,7 +423,7 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
         EXPECT_EQ (editor.headerPageButton (i).getTooltip(), tooltip != nullptr ? juce::String (tooltip) : juce::String()) << i;
     }
 
-    for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImage (editor) })
+    for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImageComponent (editor) })
     {
         bool self = true, children = true;
         image->getInterceptsMouseClicks (self, children);
