@@ -83,7 +83,7 @@ TEST (EditorLayout, PlacesTheFrameWidgetsAtTheReferenceRectangles)
 
         // The LED readout sits on the area the knob row leaves for it, in editor coordinates.
         auto& row = I::macroKnobRow (editor);
-        EXPECT_EQ (I::retroLedDisplay (editor).getBounds(), row.getLedArea() + row.getPosition() + ref.content.getPosition());
+        EXPECT_EQ (I::retroLedDisplay (editor).getBounds(), row.getCentreArea() + row.getPosition() + ref.content.getPosition());
         EXPECT_TRUE (I::retroLedDisplay (editor).isVisible());
 
         showPage (editor, Editor::matrixPageIndex);

@@ -439,8 +439,8 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
     ASSERT_EQ (main.getNumChildComponents(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ (main.getChildComponent (i), mainChildren[(size_t) i]) << i;
-    EXPECT_TRUE (I::macroKnobRow (editor).showsMorphKnob());
-    EXPECT_TRUE (I::macroKnobRow (editor).splitsAroundCentre());
+    EXPECT_TRUE (I::macroKnobRow (editor).isMorphKnobVisible());
+    EXPECT_TRUE (I::macroKnobRow (editor).isCentreAreaReserved());
 
     auto& count = I::filterCountBox (editor);
     ASSERT_EQ (count.getNumItems(), 3);
