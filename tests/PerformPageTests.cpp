@@ -480,3 +480,28 @@ TEST (PerformPage, IdlePageWritesNothingAndStopsPainting)
     page.reset();
     window.removeFromDesktop();
 }
+
+TEST (PerformPage, PadCornersWriteTheMorphCorners)
+{
+    tavo::test::OfflineHost host;
+    PerformPageComponent page (host.processor());
+    page.setSize (1168, 521);
+    auto& pad = P::pad (page);
+    const auto area = pad.getActiveArea().toFloat();
+
+    // Badges: A bottom-left, B bottom-right, C top-left, D top-right; a press beyond the area
+    // lands on its edge.
+    const std::pair<juce::Point<float>, juce::Point<float>> corners[] {
+        { area.getBottomLeft() + juce::Point<float> (-6.0f, 6.0f), { 0.0f, 0.0f } },
+        { area.getBottomRight(), { 1.0f, 0.0f } },
+        { area.getTopLeft() - juce::Point<float> (5.0f, 5.0f), { 0.0f, 1.0f } },
+        { area.getTopRight(), { 1.0f, 1.0f } },
+    };
+    for (const auto& [point, expected] : corners)
+    {
+        pad.mouseDown (mouseEventFor (pad, point));
+        pad.mouseUp (mouseEventFor (pad, point));
+        EXPECT_FLOAT_EQ (host.getParameter ("morph"), expected.x) << point.toString();
+        EXPECT_FLOAT_EQ (host.getParameter ("morphY"), expected.y) << point.toString();
+    }
+}
