@@ -426,7 +426,7 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
         EXPECT_EQ (editor.headerPageButton (i).getTooltip(), expected) << i;
     }
 
-    for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImage (editor) })
+    for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImageComponent (editor) })
     {
         bool self = true, children = true;
         image->getInterceptsMouseClicks (self, children);
@@ -442,8 +442,8 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
     ASSERT_EQ (main.getNumChildComponents(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ (main.getChildComponent (i), mainChildren[(size_t) i]) << i;
-    EXPECT_TRUE (I::macroKnobRow (editor).showsMorphKnob());
-    EXPECT_TRUE (I::macroKnobRow (editor).splitsAroundCentre());
+    EXPECT_TRUE (I::macroKnobRow (editor).isMorphKnobVisible());
+    EXPECT_TRUE (I::macroKnobRow (editor).isCentreAreaReserved());
 
     auto& count = I::filterCountBox (editor);
     ASSERT_EQ (count.getNumItems(), 3);

@@ -9,6 +9,12 @@
 #include "tools/editor-host/ModMapViews.h"
 #include "tools/render-editor/ViewRenders.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/kelo/ModernLookAndFeel.h"
+#include "ui/kelo/performance/MacroKnobRowComponent.h"
+#include "ui/kelo/performance/MacroShortcutColumnComponent.h"
+#include "ui/kelo/performance/MorphKnobRowComponent.h"
+#include "ui/kelo/performance/PerformPageComponent.h"
+#include "ui/kelo/performance/PerformPagePresetBrowser.h"
 
 #include <cstdio>
 #include <vector>
@@ -110,6 +116,64 @@ int renderViews (const juce::File& folder)
 
     tavo::tools::resetLayoutState (editor);
     failures += tavo::tools::renderPerformanceViews (host.getProcessor(), folder);
+
+    // The performance views on their own, at the sizes the editor gives them.
+    kelo::ui::ModernLookAndFeel lookAndFeel;
+    auto capture = [&] (juce::Component& component, const juce::String& name, int width, int height)
+    {
+        component.setLookAndFeel (&lookAndFeel);
+        component.setSize (width, height);
+        pumpMessages (120);
+        const auto image = component.createComponentSnapshot (component.getLocalBounds());
+        const auto fullName = name + "-" + juce::String (width) + "x" + juce::String (height);
+        if (const auto emptiness = emptinessOf (image); emptiness.isNotEmpty())
+            return fail (fullName + ": empty capture (" + emptiness + ")");
+        const auto file = folder.getChildFile (fullName + ".png");
+        if (! writePng (image, file))
+            fail ("cannot write " + file.getFullPathName());
+        else
+            std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+        component.setLookAndFeel (nullptr);
+    };
+
+    {
+        kelo::ui::PerformPageComponent page (host.getProcessor());
+        for (const auto size : { CaptureSize { 1168, 521 }, CaptureSize { 2192, 1133 } })
+        {
+            page.isPresetFavourite = {};
+            page.refreshPresetInfo();
+            capture (page, "PERFORM-page", size.width, size.height);
+
+            page.isPresetFavourite = [&page] (int) { return true; };
+            page.refreshPresetInfo();
+            capture (page, "PERFORM-page-favourite", size.width, size.height);
+
+            page.browseButton.triggerClick();
+            pumpMessages (60);
+            auto& browser = page.getPresetBrowser();
+            browser.searchBox.setText ("bass", true);
+            capture (page, "PERFORM-page-browser", size.width, size.height);
+            browser.searchBox.setText ({}, true);
+            browser.setVisible (false);
+        }
+    }
+    {
+        kelo::ui::MacroKnobRowComponent row;
+        row.setReserveCentreArea (true);
+        capture (row, "PERFORM-macro-knob-row", 1146, 108);
+        capture (row, "PERFORM-macro-knob-row", 2168, 122);
+    }
+    {
+        kelo::ui::MacroShortcutColumnComponent column;
+        capture (column, "PERFORM-shortcut-column", 87, 522);
+        capture (column, "PERFORM-shortcut-column", 283, 1134);
+    }
+    {
+        kelo::ui::MorphKnobRowComponent row;
+        capture (row, "PERFORM-morph-knob-row", 600, 100);
+        capture (row, "PERFORM-morph-knob-row", 1100, 120);
+    }
+
     return failures == 0 ? 0 : 1;
 }
 } // namespace

@@ -82,8 +82,8 @@ void TAVOAudioProcessorEditor::buildMainLayout()
     mainContent.addAndMakeVisible (macroShortcutColumn);
     mainContent.addAndMakeVisible (mainTabs);
 
-    macroKnobRow.setShowMorphKnob (true);
-    macroKnobRow.setSplitAroundCentre (true);
+    macroKnobRow.setMorphKnobVisible (true);
+    macroKnobRow.setReserveCentreArea (true);
 
     juce::Component* const pages[numPages] { &filterMorphPage, &modulatorsPage, &matrixPage, &macrosPage,
                                              &sonicControlPage, &gainStagePage, &signalFlowPage, &settingsPage,

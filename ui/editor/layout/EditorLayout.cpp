@@ -78,7 +78,7 @@ void TAVOAudioProcessorEditor::layoutHeaderAndTopBar (const FrameLayout& frame)
 // The LED readout is the editor's own child, laid over the area the macro knob row leaves for it.
 void TAVOAudioProcessorEditor::placeLedReadout()
 {
-    const auto area = macroKnobRow.getLedArea() + macroKnobRow.getPosition() + mainContent.getPosition();
+    const auto area = macroKnobRow.getCentreArea() + macroKnobRow.getPosition() + mainContent.getPosition();
     show (retroLedDisplay, area);
     retroLedDisplay.toFront (false);
 }

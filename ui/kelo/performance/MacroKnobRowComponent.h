@@ -1,33 +1,76 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kelo/performance/MacroKnobRowFormattedSlider.h"
+
+#include <array>
+#include <functional>
 
 namespace kelo::ui
 {
-// The row of macro knobs on the performance page. So far it keeps its two layout choices and the
-// area left for the LED display; the knobs themselves and their placement are still to come.
+// The strip of quick-access knobs: CUTOFF, RESONANCE, FILTER DRIVE, MORPH, MIX and OUTPUT. The
+// editor attaches the knobs to their parameters and may keep an empty area in the middle for
+// its LED readout.
 class MacroKnobRowComponent : public juce::Component
 {
 public:
-    MacroKnobRowComponent() = default;
+    using FormattedSlider = FormattedKnobSlider;
 
+    struct KnobSlot
+    {
+        juce::Label label { {}, {} };
+        FormattedSlider knob;
+    };
+
+    MacroKnobRowComponent();
+
+    void paint (juce::Graphics&) override;
     void resized() override;
 
-    void setShowMorphKnob (bool shouldShow);
-    bool showsMorphKnob() const { return showMorphKnob; }
+    void configureKnob (KnobSlot&, const juce::String& text);
+    void setKnobAccent (KnobSlot&, juce::uint32 argb);
+    void setOutputKnobAccent (juce::uint32 argb);
+    // Relabels and retints the MORPH knob for morphAxis.
+    void configureMorphKnob();
 
-    void setSplitAroundCentre (bool shouldSplit);
-    bool splitsAroundCentre() const { return splitAroundCentre; }
+    void setMorphKnobVisible (bool shouldBeVisible);
+    bool isMorphKnobVisible() const noexcept { return morphKnobVisible; }
+    void setReserveCentreArea (bool shouldReserve);
+    bool isCentreAreaReserved() const noexcept { return reserveCentreArea; }
+    juce::Rectangle<int> getCentreArea() const noexcept { return centreArea; }
 
-    juce::Rectangle<int> getLedArea() const { return ledArea; }
+    enum Slot
+    {
+        cutoffSlot,
+        resonanceSlot,
+        driveSlot,
+        morphSlot,
+        mixSlot,
+        outputSlot,
+        numSlots
+    };
+
+    KnobSlot& getSlot (int index) noexcept { return slots[(size_t) index]; }
 
     // The first knob's bounds, which other knobs follow in size; empty until the knobs exist.
     juce::Rectangle<int> getFirstKnobBounds() const { return {}; }
 
 private:
-    bool showMorphKnob = false;
-    bool splitAroundCentre = false;
-    juce::Rectangle<int> ledArea;
+    std::array<KnobSlot, numSlots> slots;
+
+public:
+    // The knobs in slot order, for the editor's attachments.
+    std::array<std::reference_wrapper<FormattedSlider>, numSlots> knobs;
+    int activeFilterCount = 8;
+    int morphAxis = 0;
+
+private:
+    void layOutSlots (std::initializer_list<int> slotIndices, juce::Rectangle<int> area);
+
+    bool morphKnobVisible = true;
+    bool reserveCentreArea = false;
+    juce::Rectangle<int> centreArea;
+    int labelHeight = 16, gap = 6;
+    float labelFontHeight = 12.5f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MacroKnobRowComponent)
 };
