@@ -72,7 +72,7 @@ TEST (EditorLayout, PlacesTheFrameWidgetsAtTheReferenceRectangles)
 
         showPage (editor, Editor::performPageIndex);
         EXPECT_EQ (I::headerLogoMark (editor).getBounds(), ref.mark);
-        EXPECT_EQ (I::headerLogoImageComponent (editor).getBounds(), ref.logo);
+        EXPECT_EQ (I::headerLogoImage (editor).getBounds(), ref.logo);
         EXPECT_EQ (editor.headerPageButton (0).getBounds(), ref.firstButton);
         EXPECT_EQ (editor.headerPageButton (7).getBounds(), ref.lastButton);
         EXPECT_EQ (I::topBar (editor).getBounds(), ref.topBar);
@@ -350,7 +350,7 @@ std::vector<ExpectedVisibility> expectedVisibility (Editor& editor, const SweepS
     const auto filterFrame = s.page == 0 && ! s.overlay;
     std::vector<ExpectedVisibility> expected {
         { &I::headerLogoMark (editor), true },
-        { &I::headerLogoImageComponent (editor), true },
+        { &I::headerLogoImage (editor), true },
         { &I::topBar (editor), true },
         { &I::mainContent (editor), true },
         { &I::mainTabs (editor), true },

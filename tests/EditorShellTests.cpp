@@ -426,7 +426,7 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
         EXPECT_EQ (editor.headerPageButton (i).getTooltip(), expected) << i;
     }
 
-    for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImageComponent (editor) })
+    for (auto* image : { &I::headerLogoMark (editor), &I::headerLogoImage (editor) })
     {
         bool self = true, children = true;
         image->getInterceptsMouseClicks (self, children);

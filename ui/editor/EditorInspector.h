@@ -65,7 +65,7 @@ struct EditorInspector
     static kelo::ui::MacroKnobRowComponent& macroKnobRow (Editor& e) { return e.macroKnobRow; }
     static kelo::ui::MacroShortcutColumnComponent& macroShortcutColumn (Editor& e) { return e.macroShortcutColumn; }
     static juce::Component& headerLogoMark (Editor& e) { return e.headerLogoMark; }
-    static juce::Component& headerLogoImageComponent (Editor& e) { return e.headerLogoImage; }
+    static juce::Component& headerLogoImage (Editor& e) { return e.headerLogoImage; }
     static juce::ComboBox& filterCountBox (Editor& e) { return e.filterCountBox; }
     static juce::TextButton& retroButton (Editor& e) { return e.retroButton; }
     static juce::ToggleButton& visualsToggle (Editor& e) { return e.visualsToggle; }
