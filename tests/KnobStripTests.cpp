@@ -130,7 +130,7 @@ TEST (MacroKnobRow, FormattedKnobsKeepTheirUnitsWhenAttached)
     juce::AudioProcessorValueTreeState::SliderAttachment attachment (state, "cutoff", cutoff);
 
     host.setPlainValue ("cutoff", 1000.0f);
-    tavo::test::pumpMessages (50);
+    tavo::test::pumpUntil ([&cutoff] { return std::abs (cutoff.getValue() - 1000.0) <= 0.5; });
     EXPECT_NEAR (cutoff.getValue(), 1000.0, 0.5);
     EXPECT_EQ (cutoff.getTextFromValue (1000.0), "1.00 kHz");
     EXPECT_EQ (cutoff.getTextFromValue (440.0), "440 Hz");

@@ -165,8 +165,7 @@ TEST (MorphSpace, TicksOnlyWhileShowingThroughItsParents)
     parent.addToDesktop (0);
     parent.setVisible (true);
     EXPECT_TRUE (view.isTicking());
-    tavo::test::pumpMessages (120);
-    EXPECT_GT (view.getTrailCount(), 0);
+    EXPECT_TRUE (tavo::test::pumpUntil ([&view] { return view.getTrailCount() > 0; }));
 
     parent.setVisible (false);
     EXPECT_FALSE (view.isTicking());
@@ -177,8 +176,7 @@ TEST (MorphSpace, TicksOnlyWhileShowingThroughItsParents)
     parent.setVisible (true);
     EXPECT_TRUE (view.isTicking());
     parent.removeFromDesktop();
-    tavo::test::pumpMessages (100);
-    EXPECT_FALSE (view.isTicking());
+    EXPECT_TRUE (tavo::test::pumpUntil ([&view] { return ! view.isTicking(); }));
 }
 
 TEST (MorphSpace, EachViewReadsTheNewestAudioForItself)
@@ -215,10 +213,11 @@ TEST (MorphSpace, SettledViewPaintsNothing)
     MorphSpaceComponent view (host.processor());
     view.setBounds (0, 0, 224, 124);
     parent.addAndMakeVisible (view);
+    parent.setTopLeftPosition (tavo::test::offScreenPosition());   // no exposure by other tests' windows
     parent.addToDesktop (0);
     parent.setVisible (true);
 
-    tavo::test::pumpMessages (400);
+    tavo::test::pumpUntilQuiet ([&view] { return view.getPaintCount(); });
     const auto settled = view.getPaintCount();
     tavo::test::pumpMessages (300);
     EXPECT_EQ (view.getPaintCount(), settled);
@@ -228,8 +227,7 @@ TEST (MorphSpace, SettledViewPaintsNothing)
     tavo::test::pumpMessages (60);
     EXPECT_EQ (view.getPaintCount(), settled);
     view.setMorphState (0.3f, 0.6f, 0.0f, 4, 1);
-    tavo::test::pumpMessages (60);
-    EXPECT_GT (view.getPaintCount(), settled);
+    EXPECT_TRUE (tavo::test::pumpUntil ([&view, settled] { return view.getPaintCount() > settled; }));
 }
 
 TEST (MorphSpace, DraggingUpwardReachesTheUpperSlotsFilter)

@@ -466,10 +466,12 @@ TEST (PerformPage, IdlePageWritesNothingAndStopsPainting)
     auto page = std::make_unique<PerformPageComponent> (processor);
     page->setSize (1168, 521);
     window.addAndMakeVisible (*page);
+    window.setTopLeftPosition (tavo::test::offScreenPosition());   // no exposure by other tests' windows
     window.addToDesktop (0);
     window.setVisible (true);
 
     pump (1500);
+    tavo::test::pumpUntilQuiet ([&page] { return page->getPaintCount(); });
     const auto paintsSettled = page->getPaintCount();
     pump (500);
     EXPECT_GT (paintsSettled, 0);

@@ -122,10 +122,11 @@ TEST (Visualizer, IdlePanelPaintsNothingOnceSettled)
     view.setBounds (0, 0, 261, 121);
     view.setMode (1);
     parent.addAndMakeVisible (view);
+    parent.setTopLeftPosition (tavo::test::offScreenPosition());   // no exposure by other tests' windows
     parent.addToDesktop (0);
     parent.setVisible (true);
 
-    tavo::test::pumpMessages (400);
+    tavo::test::pumpUntilQuiet ([&view] { return view.getPaintCount(); });
     const auto settled = view.getPaintCount();
     const auto measured = view.getResponse().getMeasurementCount();
     tavo::test::pumpMessages (400);

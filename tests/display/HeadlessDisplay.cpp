@@ -6,8 +6,18 @@
 
 namespace tavo::test
 {
+namespace
+{
+    // Test processes share one server, so a window can vanish between a query and the next; Xlib's
+    // default handler would end the process for that. JUCE ignores such errors while it runs and
+    // puts back the handler it found when it shuts down, which is this one.
+    int ignoreXError (Display*, XErrorEvent*) { return 0; }
+}
+
 void prepareHeadlessDisplay()
 {
+    XSetErrorHandler (ignoreXError);
+
     static constexpr std::array names {
         "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
         "_NET_WM_USER_TIME", "_NET_ACTIVE_WINDOW", "_NET_WM_PID", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",

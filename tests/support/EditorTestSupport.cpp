@@ -46,6 +46,32 @@ void pumpMessages (int milliseconds)
             juce::Thread::sleep (1);
 }
 
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() >= end)
+            return false;
+        pumpMessages (10);
+    }
+    return true;
+}
+
+void pumpUntilQuiet (const std::function<int()>& counter, int quietMilliseconds, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMilliseconds;
+    auto last = counter();
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        pumpMessages (quietMilliseconds);
+        const auto now = counter();
+        if (now == last)
+            return;
+        last = now;
+    }
+}
+
 void sendMouseClick (juce::Component& target, juce::Point<float> position)
 {
     auto* peer = target.getPeer();

@@ -3,6 +3,7 @@
 #include "support/OfflineHost.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include <functional>
 #include <memory>
 
 namespace tavo::test
@@ -31,6 +32,18 @@ private:
 
 // Runs the message loop for a while, so timers fire and posted messages arrive.
 void pumpMessages (int milliseconds);
+
+// Where a window stays clear of every other test window: test processes share one display, and
+// a window uncovered by another gets repainted, which a test counting paints must not see.
+inline juce::Point<int> offScreenPosition() { return { 6000, 6000 }; }
+
+// Runs the message loop until the condition holds or the time-out passes; true when it held.
+// A loaded machine (sanitizers, parallel tests) may need far longer than the nominal periods.
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
+
+// Runs the message loop until the counter has stood still for quietMilliseconds (window exposure
+// and first paints arrive late on a loaded machine), at most timeoutMilliseconds.
+void pumpUntilQuiet (const std::function<int()>& counter, int quietMilliseconds = 400, int timeoutMilliseconds = 10000);
 
 // A press and release at a point of a component on the desktop, through its window as the
 // system delivers them.
