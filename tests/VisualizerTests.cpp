@@ -126,7 +126,7 @@ TEST (Visualizer, IdlePanelPaintsNothingOnceSettled)
     parent.addToDesktop (0);
     parent.setVisible (true);
 
-    tavo::test::pumpUntilQuiet ([&view] { return view.getPaintCount(); });
+    tavo::test::pumpUntilQuiet ([&view] { return view.getPaintCount() + 1000 * (int) view.getResponse().getMeasurementCount(); });
     const auto settled = view.getPaintCount();
     const auto measured = view.getResponse().getMeasurementCount();
     tavo::test::pumpMessages (400);
