@@ -324,6 +324,40 @@ TEST (ModMapWorkspace, InfoPageShowsTheTextLeftForIt)
     EXPECT_EQ (d.controlInfoBox.getCaretPosition(), 0);
 }
 
+TEST (ModMapWorkspace, InfoPageOnMatrixExplainsTheFocusedField)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    editor.setSize (1200, 800);
+    clearDock (editor);
+    auto& d = I::dock (editor);
+    I::dockSelectedDestination (editor) = 4;
+    I::dockTab (editor) = 4;
+    const juce::String routeText ("the route's own text");
+
+    struct Case
+    {
+        int page;
+        const char* key;
+        const char* expected;   // null: the route's own text stays
+    };
+    const Case cases[] {
+        { Editor::matrixPageIndex, "curveTab", "CURVE tab: shape the route response, amount, smoothing, and curve intensity." },
+        { Editor::matrixPageIndex, "clearRoute", "Clear Route removes the focused matrix lane so it no longer contributes modulation." },
+        { Editor::matrixPageIndex, "Min", nullptr },
+        { Editor::macrosPageIndex, "curveTab", nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        d.controlInfoBox.setText (routeText, juce::dontSendNotification);
+        I::focusedRouteFieldKey (editor) = c.key;
+        showPage (editor, c.page);
+        EXPECT_TRUE (d.controlInfoBox.isVisible()) << c.key;
+        EXPECT_EQ (d.controlInfoBox.getText(), c.expected != nullptr ? juce::String (c.expected) : routeText)
+            << c.page << " " << c.key;
+    }
+}
+
 TEST (ModMapWorkspace, LfoRateIsReadFromTheDestinationBox)
 {
     OpenEditor open;

@@ -118,6 +118,7 @@ struct EditorInspector
     static int& dockSelectedRoute (Editor& e) { return e.dockSelectedRoute; }
     static int& dockTab (Editor& e) { return e.dockTab; }
     static juce::String& dockInfoText (Editor& e) { return e.dockInfoText; }
+    static juce::String& focusedRouteFieldKey (Editor& e) { return e.focusedRouteFieldKey; }
     static bool& dockTriggerCompact (Editor& e) { return e.dockTriggerCompact; }
 
     // A phrase popup as the phrase editor opens it: a child of the editor, owned by it.

@@ -4,7 +4,7 @@
 
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/layout/ModMapLayout.h"
-#include "ui/editor/modulation/RouteEditorHelp.h"
+#include "ui/editor/modulation/RouteTexts.h"
 
 using namespace tavo::layout;
 
@@ -201,9 +201,9 @@ void TAVOAudioProcessorEditor::showModMapInfoText (bool infoTextMode, bool dockS
     {
         text = dockInfoText;
     }
-    else if (getCurrentPage() == matrixPageIndex && routeEditorHelpText (focusedRouteFieldKey).isNotEmpty())
+    else if (getCurrentPage() == matrixPageIndex && tavo::ui::routeEditorHelpText (focusedRouteFieldKey).isNotEmpty())
     {
-        text = routeEditorHelpText (focusedRouteFieldKey);
+        text = tavo::ui::routeEditorHelpText (focusedRouteFieldKey);
     }
     else if (dockSelectedDestination > 0 || dock.fieldBoxes[ModMapLayout::destinationBox].getSelectedId() > 1)
     {
