@@ -111,13 +111,15 @@ TEST (ModMapWorkspace, SelectedDestinationFillsTheDockWithTheRouteCard)
     EXPECT_EQ (d.routeContent.getWidth(), 363);
     EXPECT_EQ (d.dockHeaderLabels[0].getBounds(), r (10, 460, 118, 0));
 
-    // CURVE: the three knobs under the curve box, the tip and "Clear Route" under them.
+    // CURVE: the three knobs under the curve box, the tip and "Clear Route" under them. The card
+    // knobs follow the first macro knob, 120 x 88 at this size, so they are 82 px (the layout
+    // tests place the 88-px knobs of an unsized macro row).
     I::dockTab (editor) = 2;
     editor.resized();
     EXPECT_EQ (d.fieldBoxes[4].getBounds(), r (0, 19, 363, 24));
-    EXPECT_EQ (d.fieldSliders[1].getBounds(), r (13, 90, 88, 112));
-    EXPECT_EQ (d.fieldSliders[2].getBounds(), r (137, 90, 88, 112));
-    EXPECT_EQ (d.fieldSliders[3].getBounds(), r (261, 90, 88, 112));
+    EXPECT_EQ (d.fieldSliders[1].getBounds(), r (16, 93, 82, 106));
+    EXPECT_EQ (d.fieldSliders[2].getBounds(), r (140, 93, 82, 106));
+    EXPECT_EQ (d.fieldSliders[3].getBounds(), r (264, 93, 82, 106));
     EXPECT_EQ (d.fieldLabels[12].getBounds(), r (0, 295, 259, 22));
     EXPECT_EQ (d.clearRouteButton.getBounds(), r (267, 295, 96, 22));
 
@@ -148,8 +150,8 @@ TEST (ModMapWorkspace, SelectedDestinationFillsTheDockWithTheRouteCard)
     // RANGE, then INFO with only the route info text.
     I::dockTab (editor) = 3;
     editor.resized();
-    EXPECT_EQ (d.fieldSliders[4].getBounds(), r (44, 32, 88, 112));
-    EXPECT_EQ (d.fieldSliders[5].getBounds(), r (230, 32, 88, 112));
+    EXPECT_EQ (d.fieldSliders[4].getBounds(), r (47, 35, 82, 106));
+    EXPECT_EQ (d.fieldSliders[5].getBounds(), r (233, 35, 82, 106));
 
     I::dockTab (editor) = 4;
     editor.resized();
@@ -322,6 +324,30 @@ TEST (ModMapWorkspace, InfoPageShowsTheTextLeftForIt)
     EXPECT_TRUE (d.controlInfoBox.isVisible());
     EXPECT_EQ (d.controlInfoBox.getText(), I::dockInfoText (editor));
     EXPECT_EQ (d.controlInfoBox.getCaretPosition(), 0);
+}
+
+TEST (ModMapWorkspace, CardKnobsFollowTheFirstMacroKnob)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& d = I::dock (editor);
+
+    // The RANGE page leaves the knobs room enough that the card knob size alone decides them.
+    for (const auto size : { juce::Point<int> (1200, 800), juce::Point<int> (1700, 1100), juce::Point<int> (2250, 1500) })
+    {
+        editor.setSize (size.x, size.y);
+        clearDock (editor);
+        I::destinationDockOpen (editor) = true;
+        I::dockSelectedDestination (editor) = 4;
+        I::dockTab (editor) = 3;
+        showPage (editor, Editor::modulatorsPageIndex);
+
+        const auto first = I::macroKnobRow (editor).getSlot (kelo::ui::MacroKnobRowComponent::cutoffSlot).knob.getBounds();
+        ASSERT_FALSE (first.isEmpty()) << size.toString();
+        const auto expected = juce::jlimit (82, 104, juce::jmin (first.getHeight() - 22, first.getWidth()));
+        EXPECT_EQ (d.fieldSliders[4].getWidth(), expected) << size.toString() << " first knob " << first.toString();
+        EXPECT_EQ (d.fieldSliders[5].getHeight(), expected + 24) << size.toString();
+    }
 }
 
 TEST (ModMapWorkspace, InfoPageOnMatrixExplainsTheFocusedField)

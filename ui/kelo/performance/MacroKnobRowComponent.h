@@ -51,8 +51,8 @@ public:
 
     KnobSlot& getSlot (int index) noexcept { return slots[(size_t) index]; }
 
-    // The first knob's bounds, which other knobs follow in size; empty until the knobs exist.
-    juce::Rectangle<int> getFirstKnobBounds() const { return {}; }
+    // The first knob's bounds, which other knobs follow in size; empty until the row is laid out.
+    juce::Rectangle<int> getFirstKnobBounds() const { return slots[(size_t) cutoffSlot].knob.getBounds(); }
 
 private:
     std::array<KnobSlot, numSlots> slots;
