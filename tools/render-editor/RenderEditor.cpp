@@ -8,7 +8,9 @@
 #include "tools/editor-host/MessagePump.h"
 #include "tools/editor-host/ModMapViews.h"
 #include "tools/render-editor/ViewRenders.h"
+#include "ui/editor/EditorInspector.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/kelo/matrix/InspectorPanel.h"
 #include "ui/kelo/ModernLookAndFeel.h"
 #include "ui/kelo/performance/MacroKnobRowComponent.h"
 #include "ui/kelo/performance/MacroShortcutColumnComponent.h"
@@ -172,6 +174,27 @@ int renderViews (const juce::File& folder)
         kelo::ui::MorphKnobRowComponent row;
         capture (row, "PERFORM-morph-knob-row", 600, 100);
         capture (row, "PERFORM-morph-knob-row", 1100, 120);
+    }
+    {
+        // The inspector panel with the info texts the editor builds over its processor.
+        using I = EditorInspector;
+        const struct
+        {
+            const char *file, *title, *subtitle;
+            juce::String text;
+        } infoTexts[] {
+            { "INFO-control-cutoff", "Cutoff", "Control Info", I::controlInfoText (editor, "Cutoff", "cutoff") },
+            { "INFO-source-lfo1", "LFO1", "Source Info", I::sourceInfoText (editor, 1, {}) },
+            { "INFO-source-trigger3", "Trigger 3", "Source Info", I::sourceInfoText (editor, 33, {}) },
+        };
+        for (const auto& info : infoTexts)
+        {
+            kelo::ui::InspectorPanel panel;
+            panel.titleLabel.setText (info.title, juce::dontSendNotification);
+            panel.subtitleLabel.setText (info.subtitle, juce::dontSendNotification);
+            panel.infoBox.setText (info.text, false);
+            capture (panel, info.file, 620, 760);
+        }
     }
 
     return failures == 0 ? 0 : 1;

@@ -128,4 +128,9 @@ struct EditorInspector
         e.addAndMakeVisible (*e.movementPhrasePopup);
     }
     static void closeMovementPhrasePopup (Editor& e) { e.closeMovementPhraseEditor (false); }
+
+    // Info texts as the editor builds them over its own processor and widgets.
+    static juce::String controlInfoText (Editor& e, const juce::String& name, const juce::String& id) { return e.buildControlInfoText (name, id); }
+    static juce::String sourceInfoText (Editor& e, int source, const juce::String& name) { return e.buildSourceInfoText (source, name); }
+    static juce::String selectorDisplayText (Editor& e, const juce::String& id) { return e.selectorDisplayText (id); }
 };

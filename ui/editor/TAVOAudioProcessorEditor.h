@@ -38,6 +38,11 @@
 
 class TAVOAudioProcessor;
 
+namespace tavo::ui
+{
+struct InfoTextContext;
+} // namespace tavo::ui
+
 namespace tavo::layout
 {
 struct FrameInputs;
@@ -252,6 +257,12 @@ private:
     juce::String formatDestinationValue (int destination, float normalised) const;
     juce::String formatSidechainTargetBandRange (const juce::String& watchName) const;
     juce::String formatTriggerWatchValue (const juce::String& watchName, double normalised) const;
+
+    // Info texts (ui/editor/readouts/) over this editor's parameters, selectors and panels.
+    tavo::ui::InfoTextContext infoTextContext() const;
+    juce::String buildControlInfoText (const juce::String& displayName, const juce::String& parameterId) const;
+    juce::String selectorDisplayText (const juce::String& parameterId) const;
+    void appendMatrixUsage (juce::StringArray& lines, int destination) const;
 
     //==============================================================================
     // References and look and feel.

@@ -1,11 +1,18 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/readouts/InfoTextContext.h"
+#include "ui/editor/readouts/SourceInfoText.h"
+
 // The destination dock and its route editor come with their own issue.
 void TAVOAudioProcessorEditor::buildModDestinationDock() {}
 
-// The destination rows, the inspector, the trigger editor's texts and the source overview come
-// with the dock's own issues.
+// The destination rows, the inspector and the trigger editor's texts come with the dock's own
+// issues.
 void TAVOAudioProcessorEditor::rebuildModDestinationRows() {}
 void TAVOAudioProcessorEditor::refreshModulationInspector() {}
 void TAVOAudioProcessorEditor::refreshTriggerEditorPanel() {}
-juce::String TAVOAudioProcessorEditor::buildSourceInfoText (int, const juce::String&) const { return {}; }
+
+juce::String TAVOAudioProcessorEditor::buildSourceInfoText (int sourceNumber, const juce::String& sourceName) const
+{
+    return tavo::ui::buildSourceInfoText (infoTextContext(), sourceNumber, sourceName);
+}
