@@ -153,6 +153,20 @@ TEST (MacroKnobRow, FormattedKnobsKeepTheirUnitsWhenAttached)
     EXPECT_EQ (host.notifications().count (Kind::gestureEnd), 1);
 }
 
+TEST (MacroKnobRow, FormattedKnobsShowTheirUnitsBeforeAnyAttachment)
+{
+    MacroKnobRowComponent row;
+    const std::pair<int, const char*> cases[] { { 0, "20 Hz" }, { 1, "0%" }, { 2, "0.00 dB" }, { 4, "0%" }, { 5, "0.00 dB" } };
+    for (const auto& [slot, text] : cases)
+    {
+        juce::String shown;
+        for (auto* child : row.getSlot (slot).knob.getChildren())
+            if (auto* box = dynamic_cast<juce::Label*> (child))
+                shown = box->getText();
+        EXPECT_EQ (shown, juce::String (text)) << slot;
+    }
+}
+
 TEST (MacroShortcutColumn, StacksTheMorphKnobsAndTheEngineButton)
 {
     MacroShortcutColumnComponent column;

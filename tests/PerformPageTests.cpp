@@ -2,10 +2,14 @@
 // meters, the morph pad's parameter writes, and that an idle page neither writes nor paints.
 #include <gtest/gtest.h>
 
+#include "FilterTestSignals.h"
+#include "core/FilterModelCatalogue.h"
+#include "engine/filters/FilterSlotBank.h"
 #include "presets/TAVOFactoryPresetBank.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "support/RectanglePrinting.h"
+#include "ui/editor/EditorInspector.h"
 #include "ui/kelo/performance/PerformPageComponent.h"
 #include "ui/kelo/performance/PerformPageMorphPad.h"
 #include "ui/kelo/performance/PerformPagePresetBrowser.h"
@@ -506,4 +510,96 @@ TEST (PerformPage, PadCornersWriteTheMorphCorners)
         EXPECT_FLOAT_EQ (host.getParameter ("morph"), expected.x) << point.toString();
         EXPECT_FLOAT_EQ (host.getParameter ("morphY"), expected.y) << point.toString();
     }
+}
+
+TEST (PerformPage, DraggingThePadToCornerCPlaysTheHighPassSlot)
+{
+    // Four filters on the legacy engine: low-pass in slots 0, 1 and 3, high-pass in slot 2, the
+    // slot corner "C" (top-left, X 0 and Y 1) stands for.
+    tavo::test::OfflineHost host;
+    host.prepare (48000.0, 512);
+    tavo::test::resetToLayoutDefaults (host.processor());
+    const auto& catalogue = getModelCatalogue();
+    ASSERT_EQ (catalogue[0].family, FilterFamily::lowPass);
+    ASSERT_EQ (catalogue[4].family, FilterFamily::highPass);
+    for (auto slot : { 0, 1, 3 })
+        host.setPlainValue (filterSlotModelIdentifiers[(size_t) slot], 0.0f);
+    host.setPlainValue (filterSlotModelIdentifiers[2], 4.0f);
+    host.setPlainValue ("morphCount", 1.0f);
+    host.setPlainValue ("morphEngine", 0.0f);
+    host.setPlainValue ("morphTimeMs", 0.0f);
+    host.setPlainValue ("morph", 0.0f);
+    host.setPlainValue ("morphY", 0.0f);
+    host.setParameter ("emergencyLimiter", 0.0f);
+    host.setParameter ("loudnessMatch", 0.0f);
+
+    // Mean level in dB over a band, from single-bin levels of the second half of the render.
+    auto bandDb = [] (const std::vector<float>& s, double lowHz, double highHz)
+    {
+        double power = 0.0;
+        int bins = 0;
+        for (auto hz = lowHz; hz <= highHz; hz *= 1.08, ++bins)
+            power += std::pow (filtertest::amplitudeAt (s, hz, 48000.0, 24000, 48000), 2.0);
+        return 10.0 * std::log10 (power / bins);
+    };
+    struct Levels { double low, high; };
+    auto renderNoise = [&]
+    {
+        const auto samples = filtertest::noise (48000, 0.3f);
+        juce::AudioBuffer<float> input (2, (int) samples.size());
+        for (int ch = 0; ch < 2; ++ch)
+            input.copyFrom (ch, 0, samples.data(), (int) samples.size());
+        const auto output = host.render (input);
+        const std::vector<float> left (output.getReadPointer (0), output.getReadPointer (0) + output.getNumSamples());
+        return Levels { bandDb (left, 60.0, 200.0), bandDb (left, 5000.0, 12000.0) };
+    };
+
+    tavo::test::OpenEditor open (host.processor());
+    auto& editor = open.editor();
+    auto& page = EditorInspector::performPage (editor);
+    ASSERT_TRUE (tavo::test::pumpUntil ([&page] { return page.isShowing(); }));
+    auto& pad = P::pad (page);
+    ASSERT_TRUE (pad.isShowing());
+    tavo::test::pumpMessages (200);
+
+    const auto before = renderNoise();
+
+    // A user's drag through the window, from the middle of the pad to beyond its top-left corner.
+    host.notifications().clear();
+    auto* peer = editor.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto area = pad.getActiveArea().toFloat();
+    auto send = [&, time = juce::Time::getCurrentTime().toMilliseconds()] (juce::Point<float> inPad, bool down) mutable
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                editor.getLocalPoint (&pad, inPad),
+                                down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time += 20);
+    };
+    const auto corner = area.getTopLeft() - juce::Point<float> (4.0f, 4.0f);
+    send (area.getCentre(), true);
+    for (auto t : { 0.25f, 0.5f, 0.75f, 1.0f })
+        send (area.getCentre() + (corner - area.getCentre()) * t, true);
+    send (corner, false);
+    tavo::test::pumpMessages (100);
+
+    EXPECT_FLOAT_EQ (host.getParameter ("morph"), 0.0f);
+    EXPECT_FLOAT_EQ (host.getParameter ("morphY"), 1.0f);
+    for (auto* id : { "morph", "morphY" })
+    {
+        const auto index = parameterIndex (host.processor(), id);
+        std::vector<Kind> kinds;
+        for (const auto& e : host.notifications().events)
+            if (e.parameterIndex == index)
+                kinds.push_back (e.kind);
+        ASSERT_GE (kinds.size(), 3u) << id;
+        EXPECT_EQ (kinds.front(), Kind::gestureBegin) << id;
+        EXPECT_EQ (kinds.back(), Kind::gestureEnd) << id;
+        EXPECT_EQ (std::count (kinds.begin(), kinds.end(), Kind::gestureBegin), 1) << id;
+        EXPECT_EQ (std::count (kinds.begin(), kinds.end(), Kind::gestureEnd), 1) << id;
+    }
+
+    const auto after = renderNoise();
+    EXPECT_GT (before.low - before.high, 12.0) << "low " << before.low << " dB, high " << before.high << " dB";
+    EXPECT_GT (after.high - after.low, 12.0) << "low " << after.low << " dB, high " << after.high << " dB";
 }

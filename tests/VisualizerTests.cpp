@@ -224,6 +224,44 @@ TEST (FilterResponse, DriveZeroGivesIdenticalCurves)
     EXPECT_NE (curves.getDry(), curves.getDriven());
 }
 
+// The dry curve shows beside the driven one when the drive the response was computed with, the
+// engine's modulated drive while audio runs, is above 0.05 dB; the drive knob alone does not decide.
+TEST (Visualizer, DryCurveFollowsTheDriveTheResponseWasComputedWith)
+{
+    struct Case
+    {
+        const char* name;
+        float driveDb;
+        int routeMode;   // -1 no route; 0 "+", 1 "-"
+        bool expectShown;
+    };
+    const Case cases[] {
+        { "no drive", 0.0f, -1, false },
+        { "drive knob", 6.0f, -1, true },
+        { "modulated up from 0 dB", 0.0f, 0, true },
+        { "modulated down to 0 dB", 6.0f, 1, false },
+    };
+    for (const auto& c : cases)
+    {
+        OfflineHost host;
+        tavo::test::resetToLayoutDefaults (host.processor());
+        host.setPlainValue ("drive", c.driveDb);
+        if (c.routeMode >= 0)
+        {
+            host.setPlainValue ("macro1", 1.0f);
+            ASSERT_TRUE (host.setRoute (1, 8, 6, 1.0f, c.routeMode)) << c.name;   // macro 1 to the filter drive
+        }
+        host.prepare (48000.0, 512);
+        host.render (tavo::test::makeNoise (2, 2048, 0.1f));
+
+        VisualizerComponent view (host.processor(), host.processor().getParameterState());
+        view.setSize (261, 121);
+        view.setMode (1);
+        view.tick();
+        EXPECT_EQ (view.getResponse().isDriveShown(), c.expectShown) << c.name << ": " << view.getResponse().getDriveDb() << " dB";
+    }
+}
+
 // In the open editor the views settle: once nothing they draw changes, they paint nothing.
 TEST (Visualizer, ViewsOfTheOpenEditorSettle)
 {

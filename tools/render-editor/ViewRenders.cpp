@@ -122,6 +122,7 @@ int renderPerformanceViews (TAVOAudioProcessor& processor, const juce::File& fol
 
     {
         kelo::ui::ModelBrowserComponent browser;
+        browser.setSize (520, 600);   // sized first, so the list scrolls the selected row into its real height
         browser.selectModelById (12);
         write (browser, 520, 600, "model-browser");
     }

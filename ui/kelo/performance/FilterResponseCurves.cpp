@@ -138,6 +138,7 @@ bool FilterResponseCurves::update (const Inputs& in)
     weights = newWeights;
     cornerCount = in.cornerCount;
     pointCount = in.pointCount;
+    driveDb = in.driveDb;
     blendedDry.assign ((size_t) pointCount, 0.0f);
     blendedDriven.assign ((size_t) pointCount, 0.0f);
 

@@ -43,6 +43,11 @@ public:
     const std::array<float, numCorners>& getWeights() const { return weights; }
     int getCornerCount() const { return cornerCount; }
 
+    // The dry curve is drawn beside the driven one only when the drive of the last computation,
+    // the live modulated drive while audio runs, is above 0.05 dB.
+    float getDriveDb() const { return driveDb; }
+    bool isDriveShown() const { return driveDb > 0.05f; }
+
     int getMeasurementCount() const { return measurements; }
     int getBlendCount() const { return blends; }
 
@@ -81,6 +86,7 @@ private:
     std::vector<float> frequencies, blendedDry, blendedDriven;
     std::array<float, numCorners> weights {};
     int cornerCount = 0, pointCount = 0;
+    float driveDb = 0.0f;
     int measurements = 0, blends = 0;
 };
 } // namespace kelo::ui

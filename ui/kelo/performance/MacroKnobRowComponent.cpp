@@ -45,8 +45,12 @@ MacroKnobRowComponent::MacroKnobRowComponent()
 {
     for (size_t i = 0; i < numSlots; ++i)
         configureKnob (slots[i], slotSpecs[i].text);
+    // The text boxes were filled before the formats existed; show the formatted texts at once.
     for (size_t i = 0; i < numSlots; ++i)
+    {
         slots[i].knob.format = slotSpecs[i].format;
+        slots[i].knob.updateText();
+    }
     for (size_t i = 0; i < numSlots; ++i)
         setKnobAccent (slots[i], slotSpecs[i].accent);
     configureMorphKnob();

@@ -364,7 +364,7 @@ void VisualizerComponent::drawFilterResponse (juce::Graphics& g, float x, float 
     }
 
     const auto moving = wasMoving;
-    if (plainValue ("drive", 0.0f) > 0.05f)
+    if (response.isDriveShown())
     {
         g.setColour (juce::Colour (0x5590b7d8));
         g.strokePath (dryPath, juce::PathStrokeType (moving ? 0.9f : 1.15f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
