@@ -1,4 +1,5 @@
 #include "support/EditorTestSupport.h"
+#include "ui/editor/EditorInspector.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/attachments/ControlBinding.h"
 #include "ui/editor/attachments/ValueTextConverters.h"
@@ -518,5 +519,30 @@ TEST (ParameterBindings, RouteAmountTextFollowsTheRoutesDestination)
     EXPECT_EQ (formatRouteAmountText (b.state(), 16, 0.123), "0%");
     b.host.setPlainValue ("modDst17", 42.0f);
     EXPECT_EQ (formatRouteAmountText (b.state(), 16, 0.123), "+12% rate");
+}
+} // namespace
+
+namespace
+{
+// The editor's tempo-synced texts follow the tempo the audio thread publishes from the host.
+TEST (ParameterBindings, DelayTextsFollowTheHostsTempo)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    tavo::test::OpenEditor open (host.processor());
+    auto& editor = open.editor();
+
+    juce::Slider delayKnob;
+    delayKnob.setRange (0.0, 2000.0);
+    installTempoSyncedDelayTexts (delayKnob, [&editor] { return EditorInspector::hostTempoBpm (editor); });
+
+    for (const auto& [tempo, text] : { std::pair { 60.0, "1/8" }, std::pair { 120.0, "1/4" } })
+    {
+        host.setPlayHead (tempo, 0.0, true);
+        juce::AudioBuffer<float> input (2, 512);
+        input.clear();
+        host.render (input);
+        EXPECT_EQ (delayKnob.getTextFromValue (500.0), juce::String (text)) << tempo << " bpm";
+    }
 }
 } // namespace

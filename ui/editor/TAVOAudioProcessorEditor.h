@@ -166,6 +166,8 @@ private:
     void finishAttachments();
     // The modulators panel's registry, through which the builder finds the panel's controls.
     tavo::ui::ControlLookup modulatorControlLookup();
+    // The host's tempo as the audio thread last published it; tempo-synced texts read it each time.
+    double hostTempoBpm() const;
     void ensureHeaderLogoImages();
 
     // Persistent editor state.

@@ -1,5 +1,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "core/TAVOAudioProcessor.h"
+
 namespace tavo::ui
 {
 namespace
@@ -91,6 +93,11 @@ tavo::ui::ControlLookup TAVOAudioProcessorEditor::modulatorControlLookup()
     return { [] (const juce::String&) -> juce::Slider* { return nullptr; },
              [] (const juce::String&) -> juce::ComboBox* { return nullptr; },
              [] (const juce::String&) -> juce::Button* { return nullptr; } };
+}
+
+double TAVOAudioProcessorEditor::hostTempoBpm() const
+{
+    return (double) processorRef.getEngineMeters().hostBpm.get();
 }
 
 // The blocks' bindings come with the pages and panels they bind.
