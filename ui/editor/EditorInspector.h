@@ -36,6 +36,7 @@ struct EditorInspector
     static const std::array<float, 64>& customFilterCurve (Editor& e) { return e.customFilterCurve; }
     static bool rackExpanded (Editor& e) { return e.rackExpanded; }
     static bool isTimerRunning (Editor& e) { return e.isTimerRunning(); }
+    static double hostTempoBpm (Editor& e) { return e.hostTempoBpm(); }
 
     // Preferences, favourites and snapshots.
     static const juce::ValueTree& editorUiState (Editor& e) { return e.editorUiState; }

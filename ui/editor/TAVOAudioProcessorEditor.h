@@ -21,6 +21,7 @@
 #include "ui/kelo/performance/VisualizerComponent.h"
 #include "ui/kelo/rack/ModRackComponent.h"
 #include "ui/editor/EditorWidgets.h"
+#include "ui/editor/attachments/ControlBinding.h"
 #include "ui/editor/modulation/DropPreviewState.h"
 #include "ui/editor/modulation/InlineAssignmentOverlay.h"
 #include "ui/editor/modulation/InlineEditState.h"
@@ -154,6 +155,24 @@ private:
     void buildSettingsTab();
     void buildAttachments();
     void buildCallbacks();
+
+    // The attachment builder's blocks, in the order it runs them (ui/editor/attachments/).
+    void bindPageSlidersFirstGroup();
+    void installStereoTexts();
+    void bindPageSlidersSecondGroup();
+    void bindPageButtons();
+    void bindPageMenusAndMorphKnobs();
+    void bindEnvelopeAndLfoControls();
+    void bindMovementControls();
+    void installDelayAndPanTexts();
+    void bindKeyTrackSequencerAndAutomationControls();
+    void bindFollowerMacroAndSceneControls();
+    void bindBusProcessorTriggerAndRouteControls();
+    void finishAttachments();
+    // The modulators panel's registry, through which the builder finds the panel's controls.
+    tavo::ui::ControlLookup modulatorControlLookup();
+    // The host's tempo as the audio thread last published it; tempo-synced texts read it each time.
+    double hostTempoBpm() const;
     void ensureHeaderLogoImages();
 
     // Persistent editor state.
@@ -329,13 +348,14 @@ private:
     //==============================================================================
     // Editor state.
     bool rackExpanded = false;   // the rack is shown as the overlay over the whole editor
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> comboBoxAttachments;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
-    std::array<std::function<void()>, 3> previousLfoRateCallbacks;
-    bool lfoRateCallbacksChained = false;
-    bool lfoRateUpdateGuard = false;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 3> quickMorphAttachments;
+    tavo::ui::SliderBindings sliderAttachments;
+    tavo::ui::ComboBindings comboBoxAttachments;
+    tavo::ui::ButtonBindings buttonAttachments;
+    int attachmentLookupMisses = 0;   // registry lookups of the attachment builder that found nothing
+    std::array<std::function<void()>, 3> savedLfoRateHandlers;
+    bool lfoRateHandlersWrapped = false;
+    bool lfoControlsUpdating = false;   // the editor itself is moving the LFO shape, sync-note or rate controls
+    std::array<std::unique_ptr<tavo::ui::SliderBinding>, 3> quickMorphAttachments;
     std::array<int, 3> quickMorphAxes { 0, 1, 2 };   // the main morph knob's axis, then the two others
     std::array<int, 9> slotModelSelections {};      // model per filter slot, then the selected slot
     juce::ValueTree editorUiState;
