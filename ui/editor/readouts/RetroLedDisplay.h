@@ -49,7 +49,7 @@ public:
     int routeNumber = -1;
     int tipLineIndex = 0;
 
-    // Created in this order; the tests press them.
+    // The buttons, in the order they are created and added.
     juce::TextButton overviewButton { "OVERVIEW" }, filterButton { "FILTER" }, waveformButton { "WAVEFORM" },
         tipsButton { "TIPS" };
     juce::TextButton tipPrevButton { "<" }, tipNextButton { ">" };
