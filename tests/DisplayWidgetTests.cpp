@@ -340,3 +340,33 @@ TEST (PaintedPanels, OverlayDimsAndCardOutlines)
     EXPECT_GT (image.getPixelAt (50, 30).getAlpha(), 0x80);
     EXPECT_EQ (render (card, 1, 1).getPixelAt (0, 0).getAlpha(), 0) << "a card below 1.6 px draws nothing visible";
 }
+
+TEST (DisplayWidgets, PlotsNeedTheirMinimumSize)
+{
+    // Each widget at the smallest size that draws its plot and one pixel less, probed where the
+    // plot draws something brighter than the card behind it.
+    ReductionHistoryDisplay history;
+    WaveScopeDisplay scope;
+    TrimFaderSlider fader;
+    fader.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+
+    const struct
+    {
+        const char* name;
+        juce::Component& widget;
+        int w, h;
+        juce::Point<int> probe;
+    } cases[] {
+        { "history", history, 62, 50, { 30, 11 } },
+        { "scope", scope, 52, 44, { 25, 22 } },
+        { "fader", fader, 26, 34, { 13, 17 } },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_GT (brightness (render (c.widget, c.w, c.h).getPixelAt (c.probe.x, c.probe.y)), 60) << c.name;
+        const auto narrower = render (c.widget, c.w - 1, c.h).getPixelAt (c.probe.x, c.probe.y);
+        const auto lower = render (c.widget, c.w, c.h - 1).getPixelAt (c.probe.x, c.probe.y);
+        EXPECT_LE (brightness (narrower), 60) << c.name;
+        EXPECT_LE (brightness (lower), 60) << c.name;
+    }
+}
