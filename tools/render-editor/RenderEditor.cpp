@@ -8,6 +8,7 @@
 #include "tools/editor-host/MessagePump.h"
 #include "tools/editor-host/ModMapViews.h"
 #include "tools/render-editor/ViewRenders.h"
+#include "tools/render-editor/WidgetRenders.h"
 #include "ui/editor/EditorInspector.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/kelo/matrix/InspectorPanel.h"
@@ -118,6 +119,7 @@ int renderViews (const juce::File& folder)
 
     tavo::tools::resetLayoutState (editor);
     failures += tavo::tools::renderPerformanceViews (host.getProcessor(), folder);
+    failures += tavo::tools::renderDisplayWidgets (folder);
 
     // The performance views on their own, at the sizes the editor gives them.
     kelo::ui::ModernLookAndFeel lookAndFeel;

@@ -266,6 +266,10 @@ private:
     juce::Rectangle<int> inlineAssignmentBounds (juce::Rectangle<int> anchor) const;
     int destinationIndexForParameter (const juce::String& parameterId) const;
 
+    // Puts a three-line message on the LED readout for durationMs from now.
+    void showLedMessage (const juce::String& title, const juce::String& line, const juce::String& status,
+                         juce::uint32 durationMs);
+
     // Route and destination vocabulary (ui/editor/modulation/) over this editor's processor.
     int getRouteSourceIndex (int row, bool via) const;
     void setRouteSourceIndex (int row, bool via, int source);
@@ -370,6 +374,8 @@ private:
     std::set<int> favouritePresetIds;
     juce::String ledStatusHint;
     double ledStatusHintUntilMs = 0.0;
+    juce::String ledMessageText;      // the timed LED message slot (readouts/LedMessages.h)
+    double ledMessageUntilMs = 0.0;
     std::deque<juce::ValueTree> undoSnapshots, redoSnapshots;
     tavo::ui::DropPreviewState dropPreview;
     tavo::ui::InlineEditState inlineEdit;

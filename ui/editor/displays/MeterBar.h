@@ -2,13 +2,30 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 namespace tavo::ui
 {
-// A level bar. Draws nothing yet: its levels and colour are still to come.
+// A two-channel level bar on a -72..+6 dB scale with a smoothed level, a fast and a slow falling
+// peak, and a dB scale when it is wide enough. The owner feeds it once per update; the
+// ballistics step there, so extra repaints never speed up the decay.
 class MeterBar : public juce::Component
 {
 public:
     MeterBar() = default;
+
+    // Scale proportion of a level in dB: -72 dB is 0, +6 dB is 1, 0 dB sits at 72 / 78.
+    static float proportionForDb (float db) noexcept;
+    static float proportionForAmplitude (float linear) noexcept;
+
+    // Level left, peak left, level right, peak right as scale proportions; advances the
+    // ballistics one step and repaints.
+    void setLevels (const std::array<float, 4>& newLevels);
+
+    void paint (juce::Graphics&) override;
+
+    std::array<float, 4> levels {};
+    std::array<float, 2> smoothedLevel {}, peakHold {}, peakFall {};
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterBar)

@@ -4,12 +4,13 @@
 
 namespace tavo::ui
 {
-// The card behind the morph axis controls, which the page adds to it as children. Draws
-// nothing yet: the rounded card itself is still to be painted.
+// The rounded card behind the morph axis controls, which the page adds to it as children.
 class MorphAxisPanel : public juce::Component
 {
 public:
     MorphAxisPanel() = default;
+
+    void paint (juce::Graphics&) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorphAxisPanel)

@@ -4,12 +4,13 @@
 
 namespace tavo::ui
 {
-// The dimming layer shown behind the expanded modulation rack. Draws nothing yet: the dimming
-// is still to come.
+// The dimming layer shown behind the popup panels: a translucent dark blue-black over everything.
 class PopupOverlay : public juce::Component
 {
 public:
     PopupOverlay() = default;
+
+    void paint (juce::Graphics&) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PopupOverlay)

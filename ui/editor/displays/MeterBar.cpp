@@ -1,0 +1,128 @@
+#include "ui/editor/displays/MeterBar.h"
+
+#include "ui/kelo/KeloFonts.h"
+
+#include <cmath>
+
+namespace tavo::ui
+{
+namespace
+{
+    constexpr float minDb = -72.0f, maxDb = 6.0f, spanDb = maxDb - minDb;
+    constexpr int scaleTicksDb[] = { 0, -6, -12, -18, -24, -36, -48, -60 };
+    const juce::Colour frameColour { 0x55b3d7ff };
+
+    void drawBar (juce::Graphics& g, juce::Rectangle<float> r, float level, float fall, float hold)
+    {
+        const auto yb = [r] (float p)
+        {
+            const auto bottom = r.getBottom() - 1.5f, top = r.getY() + 1.5f;
+            return bottom + (top - bottom) * juce::jlimit (0.0f, 1.0f, p);
+        };
+
+        const auto fillTop = yb (juce::jmax (level, fall));
+        const auto fillHeight = juce::jmax (r.getBottom() - fillTop, 0.0f);
+        juce::ColourGradient gradient (juce::Colour (0xe645e06f), r.getX(), fillTop + fillHeight,
+                                       juce::Colour (0xf2ff6b54), r.getX(), fillTop, false);
+        gradient.addColour (0.62, juce::Colour (0xebe8e34d));
+        g.setGradientFill (gradient);
+        g.fillRoundedRectangle ({ r.getX(), fillTop, r.getWidth(), fillHeight }, 1.8f);
+
+        g.setColour (juce::Colour (0x7affffff));
+        g.drawLine (r.getX(), yb (hold), r.getRight(), yb (hold), 1.0f);
+        g.setColour (juce::Colour (0x52000000));
+        g.drawLine (r.getX(), yb (level), r.getRight(), yb (level), 0.8f);
+    }
+} // namespace
+
+float MeterBar::proportionForDb (float db) noexcept
+{
+    return (juce::jlimit (minDb, maxDb, db) - minDb) / spanDb;
+}
+
+float MeterBar::proportionForAmplitude (float linear) noexcept
+{
+    return proportionForDb (20.0f * std::log10 (juce::jmax (linear, 1.0e-6f)));
+}
+
+void MeterBar::setLevels (const std::array<float, 4>& newLevels)
+{
+    levels = newLevels;
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        const auto level = levels[ch * 2], peak = levels[ch * 2 + 1];
+        smoothedLevel[ch] = 0.82f * smoothedLevel[ch] + 0.18f * level;
+        peakHold[ch] = juce::jmax (peak, 0.94f * peakHold[ch]);
+        peakFall[ch] = juce::jmax (peak, 0.90f * peakFall[ch]);
+    }
+    repaint();
+}
+
+void MeterBar::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+
+    const juce::Rectangle<float> card { 1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) };
+    g.setColour (juce::Colour (0xff070b12));
+    g.fillRoundedRectangle (card, 4.0f);
+    g.setColour (frameColour);
+    g.drawRoundedRectangle (card, 4.0f, 1.0f);
+
+    const auto aw = juce::jmax ((w - 2.0f) - 8.0f, 0.0f);
+    const bool withScale = aw >= 54.0f;
+    const auto label = withScale ? 22.0f : 0.0f;
+    const auto gap = withScale ? juce::jmin (aw - 22.0f, 3.0f) : 0.0f;
+    const auto avail = aw - label - gap;
+    const auto bw = juce::jlimit (22.0f, 54.0f, 0.92f * avail);
+    const auto bx = 5.0f + label + gap + avail / 2.0f - bw / 2.0f;
+    const auto bh = juce::jmax ((h - 2.0f) - 6.0f, 0.0f);
+
+    const juce::Rectangle<float> well { bx, 4.0f, bw, bh };
+    g.setColour (juce::Colour (0xff040a12));
+    g.fillRoundedRectangle (well, 4.0f);
+    g.setColour (frameColour);
+    g.drawRoundedRectangle (well, 4.0f, 1.0f);
+
+    const auto wellY = [bh] (float p)
+    {
+        const auto bottom = 4.0f + bh - 1.5f, top = 4.0f + 1.5f;
+        return bottom + (top - bottom) * p;
+    };
+
+    if (withScale)
+    {
+        g.setFont (kelo::ui::makeFont ("Avenir Next", 7.4f));
+        for (const auto db : scaleTicksDb)
+        {
+            const auto y = wellY (proportionForDb ((float) db));
+            g.setColour (juce::Colour (0x30ffffff));
+            g.drawLine (bx + 1.5f, y, bx + bw - 1.5f, y, 0.8f);
+            g.setColour (juce::Colour (0x92d5e8ff));
+            g.drawText (juce::String (db), juce::Rectangle<int> (5, juce::roundToInt (y - 5.0f), 22, 10),
+                        juce::Justification::centredRight, true);
+        }
+    }
+    else
+    {
+        g.setColour (juce::Colour (0x16ffffff));
+        for (int k = 1; k <= 6; ++k)
+        {
+            const auto y = 4.0f + bh * (float) k / 7.0f;
+            g.drawLine (bx + 2.0f, y, bx + bw - 2.0f, y, 0.8f);
+        }
+    }
+
+    const auto zeroY = wellY (proportionForDb (0.0f));
+    g.setColour (juce::Colour (0x3affffff));
+    g.drawLine (bx + 1.5f, zeroY, bx + bw - 1.5f, zeroY, 1.0f);
+
+    const auto iw = juce::jmax (bw - 6.0f, 0.0f);
+    const auto barGap = juce::jlimit (2.0f, 4.0f, 0.12f * bw);
+    const auto cw = juce::jmin (iw, (iw - barGap) / 2.0f);
+    const auto actualGap = juce::jmin (iw - cw, barGap);
+    const auto ih = juce::jmax (bh - 4.0f, 0.0f);
+
+    drawBar (g, { bx + 3.0f, 6.0f, cw, ih }, smoothedLevel[0], peakFall[0], peakHold[0]);
+    drawBar (g, { bx + 3.0f + cw + actualGap, 6.0f, iw - cw - actualGap, ih }, smoothedLevel[1], peakFall[1], peakHold[1]);
+}
+} // namespace tavo::ui

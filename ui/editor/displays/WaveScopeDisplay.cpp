@@ -1,0 +1,136 @@
+#include "ui/editor/displays/WaveScopeDisplay.h"
+
+#include "ui/kelo/KeloFonts.h"
+
+namespace tavo::ui
+{
+namespace
+{
+    juce::PathStrokeType roundStroke (float thickness)
+    {
+        return { thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+    }
+} // namespace
+
+juce::String WaveScopeDisplay::readoutText() const
+{
+    const auto peak = channelMode == 0 ? peakLeftDb : (channelMode == 1 ? peakRightDb : peakBothDb);
+    const auto rms = channelMode == 0 ? rmsLeftDb : (channelMode == 1 ? rmsRightDb : rmsMidDb);
+    return "Pk " + juce::String (peak, 1) + "  Rms " + juce::String (rms, 1);
+}
+
+void WaveScopeDisplay::paint (juce::Graphics& g)
+{
+    const auto w = juce::jmax ((float) getWidth() - 2.0f, 0.0f), h = juce::jmax ((float) getHeight() - 2.0f, 0.0f);
+    const auto accentAt = [this] (int alpha) { return accent.withAlpha ((juce::uint8) alpha); };
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0b1620), 1.0f, 1.0f, juce::Colour (0xff04080d), 1.0f, h + 1.0f, false));
+    g.fillRoundedRectangle ({ 1.0f, 1.0f, w, h }, 7.0f);
+
+    const auto bw = juce::jmax (w - 2.0f, 0.0f), bh = juce::jmax (h - 2.0f, 0.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x55ffffff), 2.0f, 2.0f, accentAt (0x52), bw + 2.0f, bh + 2.0f, false));
+    g.drawRoundedRectangle ({ 2.0f, 2.0f, bw, bh }, 7.0f, 1.0f);
+
+    const auto pw = juce::jmax (w - 18.0f, 0.0f), ph = juce::jmax (h - 18.0f, 0.0f);
+    if (pw < 32.0f || ph < 24.0f)
+        return;
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff061018), 10.0f, 10.0f, juce::Colour (0xff0a1620), 10.0f, 10.0f + ph, false));
+    g.fillRoundedRectangle ({ 10.0f, 10.0f, pw, ph }, 4.0f);
+
+    g.setColour (accentAt (0x1a));
+    for (float k = 0.0f; k < ph; k += 4.0f)
+        g.drawLine (11.0f, 10.0f + k, pw + 9.0f, 10.0f + k, 0.8f);
+
+    for (int k = 1; k <= 5; ++k)
+    {
+        g.setColour (accentAt (k == 3 ? 0x29 : 0x17));
+        const auto y = 10.0f + ph * (float) k / 6.0f;
+        g.drawLine (10.0f, y, pw + 10.0f, y, 0.8f);
+    }
+    for (int k = 1; k <= 7; ++k)
+    {
+        g.setColour (accentAt (k == 4 ? 0x24 : 0x12));
+        const auto x = 10.0f + pw * (float) k / 8.0f;
+        g.drawLine (x, 10.0f, x, ph + 10.0f, 0.8f);
+    }
+
+    const auto cy = 10.0f + ph / 2.0f;
+    g.setColour (accentAt (0x33));
+    g.drawLine (10.0f, cy - 1.0f, pw + 10.0f, cy - 1.0f, 2.4f);
+    g.setColour (accentAt (0xb8));
+    g.drawLine (10.0f, cy, pw + 10.0f, cy, 1.2f);
+
+    const auto n = juce::jmin (pointCount, maxPoints);
+    if (n < 8)
+        return;
+
+    const auto tracePath = [&] (const std::array<float, maxPoints>& values)
+    {
+        juce::Path path;
+        for (int i = 0; i < n; ++i)
+        {
+            const juce::Point<float> p { 10.0f + pw * (float) i / (float) (n - 1), cy - values[(size_t) i] * 0.44f * ph };
+            if (i == 0)
+                path.startNewSubPath (p);
+            else
+                path.lineTo (p);
+        }
+        return path;
+    };
+    const auto fillPath = [&] (juce::Path path)
+    {
+        path.lineTo (pw + 10.0f, cy);
+        path.lineTo (10.0f, cy);
+        path.closeSubPath();
+        return path;
+    };
+    const auto drawMain = [&] (const juce::Path& trace)
+    {
+        g.setColour (accentAt (0x1a));
+        g.fillPath (fillPath (trace));
+        g.setColour (accentAt (0x2e));
+        g.strokePath (trace, roundStroke (4.8f));
+        g.setColour (accentAt (0x57));
+        g.strokePath (trace, roundStroke (2.6f));
+        g.setColour (accentAt (0xfa));
+        g.strokePath (trace, roundStroke (1.55f));
+    };
+
+    const auto lh = juce::jmin (ph, 14.0f);
+    g.setFont (kelo::ui::makeFont ("Menlo", 9.0f, juce::Font::bold));
+
+    if (channelMode == 0 || channelMode == 1)
+    {
+        g.setColour (accentAt (0xe6));
+        g.drawText (channelMode == 0 ? "L" : "R", juce::Rectangle<float> (10.0f, 10.0f, juce::jmin (pw, 18.0f), lh),
+                    juce::Justification::centredLeft, false);
+        drawMain (tracePath (channelMode == 0 ? traceLeft : traceRight));
+    }
+    else
+    {
+        const auto lw = juce::jmin (pw, 14.0f);
+        g.setColour (accentAt (0xdb));
+        g.drawText ("L", juce::Rectangle<float> (10.0f, 10.0f, lw, lh), juce::Justification::centredLeft, false);
+        g.setColour (juce::Colour (0xc7f5fbff));
+        g.drawText ("R", juce::Rectangle<float> (10.0f + lw, 10.0f, juce::jmin (pw - lw, 14.0f), lh),
+                    juce::Justification::centredLeft, false);
+        drawMain (tracePath (traceLeft));
+        const auto right = tracePath (traceRight);
+        g.setColour (juce::Colour (0x1fffffff));
+        g.strokePath (right, roundStroke (3.2f));
+        g.setColour (juce::Colour (0xd1f5fbff));
+        g.strokePath (right, roundStroke (1.15f));
+    }
+
+    const auto boxWidth = juce::jmin (pw, 124.0f);
+    const juce::Rectangle<float> box { pw - boxWidth + 10.0f, ph - lh + 10.0f, boxWidth, lh };
+    g.setColour (juce::Colour (0xaa071018));
+    g.fillRoundedRectangle (box, 3.5f);
+    g.setColour (accentAt (0x40));
+    g.drawRoundedRectangle (box, 3.5f, 1.0f);
+    g.setColour (juce::Colour (0xdbd8f0ff));
+    g.setFont (kelo::ui::makeFont ("Menlo", 8.5f));
+    g.drawText (readoutText(), box, juce::Justification::centred, false);
+}
+} // namespace tavo::ui
