@@ -239,6 +239,7 @@ TEST (ControlInfoText, DestinationPseudoIdentifiers)
         "  Use BUS, LFO, Macro, and Route Depth destinations when you want the matrix controlling other modulation layers." };
     EXPECT_EQ (controlLines (h.context(), "BUS1", "modDstChoice:10"), ordinary);
     EXPECT_EQ (controlLines (h.context(), "BUS1", "modDstChoice:500"), ordinary);
+    EXPECT_EQ (controlLines (h.context(), "BUS1", "modDstChoice:4294967310"), ordinary);   // however large
 }
 
 TEST (ControlInfoText, SceneTexts)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tavo::ui;
 
 TEST (DestinationIds, EveryDestinationFindsItsOwnIndexBack)
@@ -73,6 +75,9 @@ TEST (DestinationIds, IdentifiersReadAsDestinations)
         { "modAmount1", 14 }, { "modAmount24", 37 }, { "modAmount25", 169 }, { "modAmount48", 192 },
         { "modAmount 7", 20 }, { "modAmount0", 0 }, { "modAmount49", 0 }, { "modAmount", 0 },
         { "modDstChoice:10", 10 }, { "modDstChoice:-3", 0 }, { "modDstChoice:abc", 0 }, { "modDstChoice:500", 500 },
+        // Numbers too long for an int must not wrap onto a route depth or a named destination.
+        { "modAmount4294967297", 0 }, { "modAmount+7", 20 }, { "modDstChoice:+12", 12 },
+        { "modDstChoice:4294967310", std::numeric_limits<int>::max() }, { "modDstChoice:-4294967295", 0 },
         { "Cutoff", 0 }, { "cutoff ", 0 }, { "", 0 }, { "inputTrim", 0 }, { "morphCount", 0 }, { "modSlew3", 0 },
     };
 

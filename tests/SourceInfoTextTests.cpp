@@ -242,7 +242,11 @@ TEST (SourceInfoText, TriggerNumberComesFromTheName)
     {
         const char* name;
         const char* outputLinePrefix;
-    } cases[] { { "Trigger 12", "  Pulse - " }, { "Trigger 8", "  Pulse - " }, { "Trigger x", "  Toggle - " }, { "Trigger 1", "  Toggle - " } };
+    } cases[] {
+        { "Trigger 12", "  Pulse - " },         { "Trigger 8", "  Pulse - " },          { "Trigger x", "  Toggle - " },
+        { "Trigger 1", "  Toggle - " },         { "Trigger 0", "  Toggle - " },         { "Trigger 003", "  Gate - " },
+        { "Trigger 008", "  Pulse - " },        { "Trigger 3000000000", "  Pulse - " }, { "Trigger 4294967297", "  Pulse - " },
+    };
     for (const auto& c : cases)
         EXPECT_TRUE (linesOf (buildSourceInfoText (context, 31, c.name))[12].startsWith (c.outputLinePrefix)) << c.name;
 

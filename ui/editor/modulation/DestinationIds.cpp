@@ -4,6 +4,7 @@
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <array>
+#include <limits>
 
 namespace tavo::ui
 {
@@ -241,6 +242,25 @@ namespace
 
     constexpr int numRoutes = 48;
     constexpr int numMacros = 4;
+
+    // A decimal integer at the start of the text: an optional sign, then the digits up to the
+    // first other character; no digits read 0. A run of digits too long for an int stays at the
+    // int's limit rather than wrapping round to a small number that names a real destination.
+    int leadingInteger (const juce::String& text)
+    {
+        constexpr auto limit = (juce::int64) std::numeric_limits<int>::max() + 1;
+        auto p = text.getCharPointer();
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        juce::int64 value = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            value = juce::jmin (limit, value * 10 + (juce::int64) (*p - '0'));
+
+        return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(), (juce::int64) std::numeric_limits<int>::max(),
+                                   negative ? -value : value);
+    }
 } // namespace
 
 juce::String destinationParameterId (int destination)
@@ -276,7 +296,7 @@ int destinationIndexForParameter (const juce::String& parameterId)
 
     if (parameterId.startsWith ("modAmount"))
     {
-        const auto route = parameterId.substring (9).trim().getIntValue();
+        const auto route = leadingInteger (parameterId.substring (9).trim());
         if (route >= 1 && route <= numRoutes)
             return destinationIndexOfName ("Route " + juce::String (route) + " Depth");
     }
@@ -287,7 +307,7 @@ int destinationIndexForParameter (const juce::String& parameterId)
     if (parameterId.startsWith (destinationChoicePrefix))
     {
         const auto number = parameterId.substring (juce::String (destinationChoicePrefix).length());
-        return juce::jmax (0, number.trim().getIntValue());
+        return juce::jmax (0, leadingInteger (number.trim()));
     }
 
     return 0;

@@ -99,8 +99,13 @@ namespace
 
     int triggerOfName (const juce::String& name)
     {
-        const auto digits = name.fromFirstOccurrenceOf ("Trigger ", false, false).initialSectionContainingOnly ("0123456789");
-        return juce::jlimit (1, numTriggers, digits.isEmpty() ? 0 : digits.getIntValue());
+        const auto digits = name.fromFirstOccurrenceOf ("Trigger ", false, false)
+                                .initialSectionContainingOnly ("0123456789")
+                                .trimCharactersAtStart ("0");
+        // Three digits or more are past the last trigger, and a long run would wrap as an int.
+        if (digits.length() > 2)
+            return numTriggers;
+        return juce::jlimit (1, numTriggers, digits.getIntValue());
     }
 
     juce::String fixed (double value, int decimals)
