@@ -58,6 +58,10 @@ TEST (ValueTexts, FloatControlsReadInTheirOwnUnits)
         { "lowEndTamerQ", 0.1f, 4.0f, 0.7f, "0.70" },
         { "cutoff", 20.0f, 20000.0f, 1500.0f, "1.50 kHz" },
         { "sidechainHP", 20.0f, 20000.0f, 320.0f, "320.0 Hz" },
+        // Spelling accidents: "morphZ" ends in "hz" and "threshold" holds "hold".
+        { "morphZ", 0.0f, 1.0f, 0.25f, "25%" },
+        { "safeThresholdDb", -60.0f, 0.0f, -24.0f, "-24.0 dB" },
+        { "sidechainCompThresholdDb", -60.0f, 0.0f, -12.5f, "-12.5 dB" },
         // Route amounts and depths keep their sign.
         { "modAmount7", -1.0f, 1.0f, -0.4f, "-40%" },
         { "modAmount7", -1.0f, 1.0f, 0.35f, "+35%" },

@@ -33,18 +33,20 @@ namespace
     };
 
     // Matched against the identifier in lower case; the first rule with any hit wins, and a
-    // float without a hit reads as a plain number with three decimals.
+    // float without a hit reads as a plain number with three decimals. `except` names identifiers
+    // whose hit is only an accident of spelling ("morphz" ends in "hz", "threshold" holds "hold"),
+    // so they fall through to the rule that fits them.
     struct ValueRule
     {
         ValueForm form;
-        std::vector<const char*> endsWith, contains, equals, startsWith;
+        std::vector<const char*> endsWith, contains, equals, startsWith, except;
     };
 
     const std::vector<ValueRule>& valueRules()
     {
         static const std::vector<ValueRule> rules {
-            { ValueForm::hertz, { "hz" }, { "cutoff" }, { "sidechainhp", "sidechainlp" }, {} },
-            { ValueForm::milliseconds, { "ms" }, { "attack", "decay", "release", "hold", "lag", "slew", "delay", "smoothing" }, {}, {} },
+            { ValueForm::hertz, { "hz" }, { "cutoff" }, { "sidechainhp", "sidechainlp" }, {}, { "morphz" } },
+            { ValueForm::milliseconds, { "ms" }, { "attack", "decay", "release", "hold", "lag", "slew", "delay", "smoothing" }, {}, {}, { "threshold" } },
             { ValueForm::decibels, { "db", "drive" }, { "trim", "amountdb", "depthdb" }, {}, {} },
             { ValueForm::ratio, {}, { "ratio" }, {}, {} },
             { ValueForm::plainQ, { "q" }, {}, {}, {} },
@@ -63,6 +65,9 @@ namespace
 
     bool matches (const ValueRule& rule, const juce::String& id)
     {
+        for (auto* s : rule.except)
+            if (id.contains (s))
+                return false;
         for (auto* s : rule.endsWith)
             if (id.endsWith (s))
                 return true;
