@@ -442,6 +442,46 @@ TEST (ParameterBindings, MenusMapItemIdsToChoicesBothWays)
     }
 }
 
+// A menu bound to a whole-number parameter lists its values in order: item 1 is the range's
+// first value, both when the parameter moves the menu and when a pick writes the parameter.
+TEST (ParameterBindings, MenusOfWholeNumberParametersStartAtTheRangesFirstValue)
+{
+    const struct
+    {
+        int hostValue;   // 0: left at its default
+        int pickedId;    // 0: no pick
+        int stored;
+        const char* shown;
+    } cases[] = {
+        { 0, 0, 2, "2" }, { 4, 0, 4, "4" }, { 1, 0, 1, "1" },
+        { 0, 3, 3, "3" }, { 4, 1, 1, "1" }, { 1, 4, 4, "4" },
+    };
+
+    const juce::String id ("sidechainCompAutoDuckMaxPeaks");
+    for (const auto& c : cases)
+    {
+        BindingHost b;
+        juce::ComboBox box;
+        for (int peaks = 1; peaks <= 4; ++peaks)
+            box.addItem (juce::String (peaks), peaks);
+        ComboBindings menus;
+        bindControl (b.state(), id, box, menus);
+
+        if (c.hostValue != 0)
+            b.host.setPlainValue (id, (float) c.hostValue);
+        b.clear();
+        if (c.pickedId != 0)
+        {
+            box.setSelectedId (c.pickedId, juce::sendNotificationSync);
+            b.expectOneGestureOn (id, "pick");
+        }
+
+        const auto what = "host " + juce::String (c.hostValue) + ", pick " + juce::String (c.pickedId);
+        EXPECT_EQ (juce::roundToInt (b.plain (id)), c.stored) << what;
+        EXPECT_EQ (box.getText(), juce::String (c.shown)) << what;
+    }
+}
+
 // Nothing selected, or an item past the parameter's choices, writes nothing.
 TEST (ParameterBindings, MenuItemsWithoutAChoiceWriteNothing)
 {

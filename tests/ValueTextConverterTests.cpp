@@ -22,7 +22,7 @@ struct ParseCase
     double value;
 };
 
-const auto milliseconds = [] (double v) { return formatMilliseconds (v); };
+const auto milliseconds = [] (double v) { return formatMillisecondsText (v); };
 const auto frequency = [] (double v) { return formatFrequencyText (v); };
 
 TEST (ValueTextConverters, ShowTheTextsOfEachConverter)
@@ -30,10 +30,10 @@ TEST (ValueTextConverters, ShowTheTextsOfEachConverter)
     const TextCase cases[] = {
         { "width", formatWidthPercent, 0.5, "50%" },
         { "width", formatWidthPercent, 1.2345678, "123.457%" },
-        { "signed percent", formatSignedPercent, -0.04, "0%" },
-        { "signed percent", formatSignedPercent, 12.5, "13%" },
-        { "signed percent", formatSignedPercent, -12.5, "-13%" },
-        { "signed percent", formatSignedPercent, 100.0, "100%" },
+        { "signed percent", formatSignedPercentText, -0.04, "0%" },
+        { "signed percent", formatSignedPercentText, 12.5, "13%" },
+        { "signed percent", formatSignedPercentText, -12.5, "-13%" },
+        { "signed percent", formatSignedPercentText, 100.0, "100%" },
         { "pan", formatPan, 0.49, "C" },
         { "pan", formatPan, -0.5, "L 1" },
         { "pan", formatPan, -42.4, "L 42" },
@@ -113,6 +113,47 @@ TEST (ValueTextConverters, DelayTextsNameTheNearestDivisionAtTheTempo)
     };
     for (const auto& c : typed)
         EXPECT_NEAR (parseTempoSyncedDelay (c.text, c.tempo), c.milliseconds, 1.0e-6) << "\"" << c.text << "\" at " << c.tempo;
+}
+
+// Each installer puts its texts on the slider and refreshes the shown text; a converter that
+// only makes texts leaves the slider's parser as it was.
+TEST (ValueTextConverters, InstallersSetTheirTextsAndRefreshTheSlider)
+{
+    const struct
+    {
+        const char* converter;
+        std::function<void (juce::Slider&)> install;
+        double value;
+        const char* shown;
+        const char* typed;   // nullptr: the earlier parser stays
+        double read;
+    } cases[] = {
+        { "width", installWidthPercentTexts, 1.5, "150%", "80 %", 0.8 },
+        { "signed percent", installSignedPercentText, -12.5, "-13%", nullptr, 0.0 },
+        { "pan", installPanTexts, -42.4, "L 42", "R 30", 30.0 },
+        { "frequency", installFrequencyTexts, 1500.0, "1.50 kHz", "1.2k", 1200.0 },
+        { "delay", [] (juce::Slider& s) { installTempoSyncedDelayTexts (s, [] { return 120.0; }); }, 500.0, "1/4", "1/8d", 375.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::Slider slider (juce::Slider::LinearHorizontal, juce::Slider::TextBoxBelow);
+        slider.setRange (-20000.0, 20000.0);
+        slider.setValue (c.value, juce::dontSendNotification);
+        constexpr double earlierParserValue = 7.0;
+        slider.valueFromTextFunction = [] (const juce::String&) { return earlierParserValue; };
+
+        c.install (slider);
+
+        juce::Label* textBox = nullptr;
+        for (auto* child : slider.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                textBox = label;
+        ASSERT_NE (textBox, nullptr) << c.converter;
+        EXPECT_EQ (textBox->getText(), juce::String (c.shown)) << c.converter;
+        EXPECT_NEAR (slider.getValueFromText (c.typed != nullptr ? c.typed : "1"), c.typed != nullptr ? c.read : earlierParserValue, 1.0e-9)
+            << c.converter;
+    }
 }
 
 TEST (ValueTextConverters, InstalledDelayTextsReadTheTempoEachTime)

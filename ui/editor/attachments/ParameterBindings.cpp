@@ -145,9 +145,11 @@ ComboBinding::~ComboBinding()
     comboBox.removeListener (this);
 }
 
+// The choice index counts from the start of the parameter's range, so a whole-number parameter
+// from 1 to 4 shows value 1 as item 1, as a choice parameter shows choice 0.
 void ComboBinding::showParameterValue (float plainValue)
 {
-    const auto itemId = juce::roundToInt (plainValue) + 1;
+    const auto itemId = juce::roundToInt (plainValue - parameter->getNormalisableRange().start) + 1;
     const auto shownId = comboBox.indexOfItemId (itemId) >= 0 ? itemId : 0;
     if (comboBox.getSelectedId() == shownId)
         return;
@@ -163,10 +165,10 @@ void ComboBinding::comboBoxChanged (juce::ComboBox*)
 
     const auto choice = comboBox.getSelectedId() - 1;
     const auto& range = parameter->getNormalisableRange();
-    if (choice < juce::roundToInt (range.start) || choice > juce::roundToInt (range.end))
+    if (choice < 0 || choice > juce::roundToInt (range.end - range.start))
         return;
 
-    attachment->setValueAsCompleteGesture ((float) choice);
+    attachment->setValueAsCompleteGesture (range.start + (float) choice);
 }
 
 //==============================================================================

@@ -39,9 +39,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE (SliderBinding)
 };
 
-// The menu's item id is the choice index + 1 in both directions, whatever the menu's item order
-// or count: a choice without an item selects nothing, and no item (id 0) or an id past the
-// choices writes nothing. A pick is one complete gesture.
+// The menu's item id is the choice index + 1 in both directions (the index counted from the
+// start of the parameter's range), whatever the menu's item order or count: a choice without an
+// item selects nothing, and no item (id 0) or an id past the choices writes nothing. A pick is
+// one complete gesture.
 class ComboBinding final : private juce::ComboBox::Listener
 {
 public:
