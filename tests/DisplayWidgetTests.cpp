@@ -1,4 +1,5 @@
 #include "ui/editor/displays/CompressionTransferDisplay.h"
+#include "ui/editor/displays/DerivedColours.h"
 #include "ui/editor/displays/MeterBar.h"
 #include "ui/editor/displays/MorphAxisPanel.h"
 #include "ui/editor/displays/PopupOverlay.h"
@@ -36,6 +37,23 @@ int brightPixels (const juce::Image& image, juce::Rectangle<int> area, int thres
     return count;
 }
 } // namespace
+
+TEST (DerivedColours, BrightenAndDarkenTruncateTheResult)
+{
+    struct Case { juce::uint32 colour; float k; bool brighten; juce::uint32 expected; };
+    const Case cases[] = {
+        { 0xff000000, 0.3f, true, 0xff3a3a3a },    // 255 - 196.15 = 58.85 reads 58
+        { 0x80ffc66e, 0.24f, true, 0x80ffd18a },
+        { 0xff66dfff, 0.18f, false, 0xff56bcd8 },
+        { 0xffffffff, 0.3f, true, 0xffffffff },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = c.brighten ? brightenedBy (juce::Colour (c.colour), c.k) : darkenedBy (juce::Colour (c.colour), c.k);
+        EXPECT_EQ (result.getARGB(), c.expected) << std::hex << c.colour << " by " << c.k;
+    }
+}
 
 TEST (MeterBar, ScaleRunsFromMinus72ToPlus6)
 {

@@ -14,7 +14,7 @@ namespace
 juce::Colour brightenedBy (juce::Colour colour, float k)
 {
     return mapChannels (colour, [k] (juce::uint8 v)
-                        { return (juce::uint8) (255 - (int) ((float) (255 - v) / (1.0f + k))); });
+                        { return (juce::uint8) (int) (255.0f - (float) (255 - v) / (1.0f + k)); });
 }
 
 juce::Colour darkenedBy (juce::Colour colour, float k)
