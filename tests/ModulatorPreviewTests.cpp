@@ -243,6 +243,18 @@ TEST_F (TriggerPreview, TheBandKeepsItsWidthInsideTheRange)
     EXPECT_EQ (preview.endText, "100%");
 }
 
+TEST_F (TriggerPreview, DraggedThresholdsReadAsRoundedPercentages)
+{
+    preview.rule = 0;
+    preview.dragMode = RangeDragMode::lowHandle;
+    const std::pair<float, const char*> cases[] { { 0.125f, "13%" }, { 0.625f, "63%" }, { 0.5f, "50%" }, { 0.0f, "0%" }, { 1.0f, "100%" } };
+    for (const auto& [value, text] : cases)
+    {
+        preview.applyRangeDrag (value);
+        EXPECT_EQ (preview.startText, text) << value;
+    }
+}
+
 TEST_F (TriggerPreview, ChipsAndMinimumSize)
 {
     const juce::String twenty ("START 12345678901234");

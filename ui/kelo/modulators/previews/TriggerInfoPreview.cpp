@@ -17,7 +17,8 @@ namespace
 
     float frac (float x) { return x - std::floor (x); }
 
-    juce::String percentText (float a) { return juce::String (juce::roundToInt (100.0f * a)) + "%"; }
+    // Halves round away from zero, as every percentage the readouts show.
+    juce::String percentText (float a) { return juce::String ((int) std::round (100.0f * a)) + "%"; }
 } // namespace
 
 TriggerInfoPreview::Layout TriggerInfoPreview::layout() const
