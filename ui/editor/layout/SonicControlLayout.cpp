@@ -150,10 +150,10 @@ void TAVOAudioProcessorEditor::showStyledSonicPanel (int panel, Rect bounds)
         hide (p);
         return;
     }
-    if (p.title != title || p.accentArgb != accent)
+    if (p.title != title || p.accentColour != juce::Colour (accent))
     {
         p.title = title;
-        p.accentArgb = accent;
+        p.accentColour = juce::Colour (accent);
         p.repaint();
     }
     show (p, bounds);
@@ -368,11 +368,7 @@ void TAVOAudioProcessorEditor::layoutSidechainSection (int cw, int ch)
         }
         else
         {
-            if (editor.active)
-            {
-                editor.active = false;
-                editor.repaint();
-            }
+            editor.setEnabledFlag (false);
             editor.setEnabled (false);
             hide (editor);
         }
