@@ -132,11 +132,17 @@ TEST (EditorSonicControlLayout, DuckBandEditorFollowsItsEnableParameter)
     EXPECT_TRUE (page.duckBandEditors[1].isEnabled());
 
     page.duckBandEditors[1].enabled = true;
+    page.duckBandEditors[1].primaryCurve.fill (0.5f);
     enable->setValueNotifyingHost (0.0f);
     editor.resized();
     EXPECT_FALSE (page.duckBandEditors[1].isVisible());
     EXPECT_FALSE (page.duckBandEditors[1].isEnabled());
     EXPECT_FALSE (page.duckBandEditors[1].enabled);
+    EXPECT_FLOAT_EQ (page.duckBandEditors[1].primaryCurve[40], 0.0f) << "switching off clears the curves";
+
+    enable->setValueNotifyingHost (1.0f);
+    editor.resized();
+    EXPECT_TRUE (page.duckBandEditors[1].enabled) << "switched on again, it draws and answers again";
 }
 
 TEST (EditorSharedMonitorCard, EndsOnThePageLaidOutLast)

@@ -363,6 +363,7 @@ void TAVOAudioProcessorEditor::layoutSidechainSection (int cw, int ch)
         const auto on = enable != nullptr && enable->load() > 0.5f;
         if (on)
         {
+            editor.setEnabledFlag (true);
             editor.setEnabled (true);
             show (editor, l.bandEditors[(size_t) b]);
         }
