@@ -536,3 +536,30 @@ TEST (LedPanelInEditor, PlacedPanelLaysOutItsChildrenAndPushesWriteNothing)
     for (auto* p : params)
         p->removeListener (&counter);
 }
+
+TEST (LedPanelVisualizer, WaveformViewShowsTheSameNewestAudioAsThePerformVisualizer)
+{
+    tavo::test::OfflineHost host;
+    host.prepare (48000.0, 512);
+    auto& processor = host.processor();
+    RetroLedDisplay led { processor, processor.getParameterState() };
+    kelo::ui::VisualizerComponent perform (processor, processor.getParameterState());
+    perform.setActive (true);
+    led.setView (RetroLedDisplay::waveform);
+
+    juce::AudioBuffer<float> input (2, 512);
+    for (int i = 0; i < 512; ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            input.setSample (ch, i, 0.4f * std::sin (0.05f * (float) i + (float) ch));
+    host.render (input);
+    led.visualizer.tick();
+    perform.tick();
+
+    ASSERT_TRUE (led.visualizer.hasReceivedAudio());
+    for (int i = 0; i < 512; ++i)
+    {
+        ASSERT_EQ (led.visualizer.getOutputAudio().getSample (0, i), perform.getOutputAudio().getSample (0, i)) << i;
+        ASSERT_EQ (led.visualizer.getInputAudio().getSample (1, i), perform.getInputAudio().getSample (1, i)) << i;
+    }
+    EXPECT_EQ (led.visualizer.getInputAudio().getSample (0, 7), input.getSample (0, 7));
+}
