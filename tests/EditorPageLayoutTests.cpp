@@ -48,7 +48,7 @@ TEST (EditorSonicControlLayout, PlacesTheSectionsAndTitlesThePanels)
     EXPECT_EQ (page.driveLabels[sonic::driveSectionLabel].getText(), "Filter Drive");
     EXPECT_EQ (panelTitle (editor, sonic::mainPanel), "FILTER CORE");
     EXPECT_EQ (panelTitle (editor, sonic::monitorPanel), "LEVEL MONITOR");
-    EXPECT_EQ (page.sectionPanels[sonic::monitorPanel].accentArgb, 0xff63dfffu);
+    EXPECT_EQ (page.sectionPanels[sonic::monitorPanel].accentColour.getARGB(), 0xff63dfffu);
     EXPECT_EQ (page.driveSliders[sonic::filterDriveKnob].getBounds(), r (220, 205, 220, 238));
     EXPECT_EQ (page.waveScope.getBounds(), r (686, 127, 436, 150));
     EXPECT_FALSE (page.timePitchButton.isVisible() && ! page.timePitchButton.getBounds().isEmpty());
@@ -69,7 +69,7 @@ TEST (EditorSonicControlLayout, PlacesTheSectionsAndTitlesThePanels)
         I::clipBandView (editor) = view;
         editor.resized();
         EXPECT_EQ (panelTitle (editor, sonic::mainPanel), clipTitles[view]);
-        EXPECT_EQ (page.sectionPanels[sonic::mainPanel].accentArgb, 0xffff7a86u);
+        EXPECT_EQ (page.sectionPanels[sonic::mainPanel].accentColour.getARGB(), 0xffff7a86u);
         EXPECT_TRUE (page.driveButtons[sonic::firstClipViewButton + view].getToggleState());
         EXPECT_EQ (page.driveSliders[sonic::clipAmountKnob].isVisible(), view == 0);
     }
@@ -131,12 +131,18 @@ TEST (EditorSonicControlLayout, DuckBandEditorFollowsItsEnableParameter)
     EXPECT_TRUE (page.duckBandEditors[1].isVisible());
     EXPECT_TRUE (page.duckBandEditors[1].isEnabled());
 
-    page.duckBandEditors[1].active = true;
+    page.duckBandEditors[1].enabled = true;
+    page.duckBandEditors[1].primaryCurve.fill (0.5f);
     enable->setValueNotifyingHost (0.0f);
     editor.resized();
     EXPECT_FALSE (page.duckBandEditors[1].isVisible());
     EXPECT_FALSE (page.duckBandEditors[1].isEnabled());
-    EXPECT_FALSE (page.duckBandEditors[1].active);
+    EXPECT_FALSE (page.duckBandEditors[1].enabled);
+    EXPECT_FLOAT_EQ (page.duckBandEditors[1].primaryCurve[40], 0.0f) << "switching off clears the curves";
+
+    enable->setValueNotifyingHost (1.0f);
+    editor.resized();
+    EXPECT_TRUE (page.duckBandEditors[1].enabled) << "switched on again, it draws and answers again";
 }
 
 TEST (EditorSharedMonitorCard, EndsOnThePageLaidOutLast)

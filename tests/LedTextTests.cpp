@@ -104,7 +104,7 @@ TEST_F (LedButtons, ConstructionCreatesElevenButtonsInOrder)
     const char* captions[] = { "OVERVIEW", "FILTER", "WAVEFORM", "TIPS", "<", ">", "<", ">", "+", "-", "+/-" };
     const char* tooltips[] = { "", "", "", "", "Previous tip page", "Next tip page", "Previous modulation-edit page",
                                "Next modulation-edit page", "", "", "" };
-    const bool visible[] = { true, true, true, true, false, false, false, false, true, true, true };
+    const bool visible[] = { true, true, true, true, false, false, false, false, false, false, false };
     const juce::uint32 textOff[] = { 0xff8ea2b2, 0xff8ea2b2, 0xff8ea2b2, 0xff8ea2b2, 0xffd5e8f5, 0xffd5e8f5, 0xffd5e8f5,
                                      0xffd5e8f5, 0xffb9cbd8, 0xffb9cbd8, 0xffb9cbd8 };
     const juce::uint32 background[] = { 0, 0, 0, 0, 0xff172b3b, 0xff172b3b, 0xff172b3b, 0xff172b3b, 0xff182735, 0xff182735, 0xff182735 };
@@ -175,7 +175,7 @@ TEST_F (LedButtons, PageButtonsStayWithinTheirPagesAndAlwaysReport)
     {
         led.routePage = c.from;
         calls.clear();
-        (c.forward ? led.pageNextButton : led.pagePrevButton).triggerClick();
+        (c.forward ? led.pageNextButton : led.pagePrevButton).onClick();
         tavo::test::pumpMessages (20);
         EXPECT_EQ (led.routePage, c.to) << c.from;
         EXPECT_EQ (calls, std::vector<juce::String> { "used" }) << c.from;

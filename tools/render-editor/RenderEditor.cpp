@@ -7,6 +7,7 @@
 #include "tools/editor-host/EditorViews.h"
 #include "tools/editor-host/MessagePump.h"
 #include "tools/editor-host/ModMapViews.h"
+#include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/ViewRenders.h"
 #include "tools/render-editor/WidgetRenders.h"
 #include "ui/editor/EditorInspector.h"
@@ -117,9 +118,18 @@ int renderViews (const juce::File& folder)
         }
     }
 
+    // The LED readout's views and looks at both window sizes.
+    for (const auto size : captureSizes)
+    {
+        editor.setSize (size.width, size.height);
+        pumpMessages (settleAfterResizeMs);
+        failures += tavo::tools::renderLedPanelStates (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
+    }
+
     tavo::tools::resetLayoutState (editor);
     failures += tavo::tools::renderPerformanceViews (host.getProcessor(), folder);
     failures += tavo::tools::renderDisplayWidgets (folder);
+    failures += tavo::tools::renderSmallWidgets (folder);
 
     // The performance views on their own, at the sizes the editor gives them.
     kelo::ui::ModernLookAndFeel lookAndFeel;

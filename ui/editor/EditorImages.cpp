@@ -187,9 +187,9 @@ void TAVOAudioProcessorEditor::ensureHeaderLogoImages()
         return;
     headerLogoImagesEnsured = true;
 
-    if (headerLogoMark.image != processHeaderMarkImage())
+    if (headerLogoMark.markImage != processHeaderMarkImage())
     {
-        headerLogoMark.image = processHeaderMarkImage();
+        headerLogoMark.markImage = processHeaderMarkImage();
         headerLogoMark.repaint();
     }
 

@@ -13,7 +13,7 @@ struct EditorInspector
     static int modulationViewMode (Editor& e) { return e.modulationViewMode; }
     static void selectPage (Editor& e, int page) { e.selectPage (page); }
 
-    static const juce::Image& headerMarkImage (Editor& e) { return e.headerLogoMark.image; }
+    static const juce::Image& headerMarkImage (Editor& e) { return e.headerLogoMark.markImage; }
     static juce::Image headerLogoPicture (Editor& e) { return e.headerLogoImage.getImage(); }
     static const juce::Image& ledLogoImage (Editor& e) { return e.retroLedDisplay.logoImage; }
 
@@ -83,6 +83,7 @@ struct EditorInspector
 
     // Layout: the frame's widgets and the state the layout reads.
     static juce::Component& retroLedDisplay (Editor& e) { return e.retroLedDisplay; }
+    static tavo::ui::RetroLedDisplay& ledPanel (Editor& e) { return e.retroLedDisplay; }
     static juce::TextButton& modMatrixViewButton (Editor& e) { return e.modMatrixViewButton; }
     static juce::TextButton& signalFlowViewButton (Editor& e) { return e.signalFlowViewButton; }
     static juce::TextButton& signalFlowTabButton (Editor& e) { return e.signalFlowTabButton; }

@@ -1,6 +1,7 @@
 #pragma once
 
 // The widget classes the editor nests, gathered so pages and the editor include them at once.
+#include "ui/editor/displays/ClickableImageComponent.h"
 #include "ui/editor/displays/CompressionTransferDisplay.h"
 #include "ui/editor/displays/FrequencyClampEditor.h"
 #include "ui/editor/displays/HeaderLogoMarkComponent.h"

@@ -53,8 +53,8 @@ void TAVOAudioProcessorEditor::refreshHeaderButtonColours()
 void TAVOAudioProcessorEditor::buildMainLayout()
 {
     addAndMakeVisible (headerLogoMark);
-    if (headerLogoMark.image != processHeaderMarkImage())
-        headerLogoMark.image = processHeaderMarkImage();
+    if (headerLogoMark.markImage != processHeaderMarkImage())
+        headerLogoMark.markImage = processHeaderMarkImage();
     headerLogoMark.repaint();
     headerLogoMark.setInterceptsMouseClicks (false, false);
 

@@ -66,6 +66,7 @@ public:
     using SettingsSectionCard = tavo::ui::SettingsSectionCard;
     using ToneSectionPanel = tavo::ui::ToneSectionPanel;
     using HeaderLogoMarkComponent = tavo::ui::HeaderLogoMarkComponent;
+    using ClickableImageComponent = tavo::ui::ClickableImageComponent;
     using MeterBar = tavo::ui::MeterBar;
     using ReductionHistoryDisplay = tavo::ui::ReductionHistoryDisplay;
     using TrimFaderSlider = tavo::ui::TrimFaderSlider;

@@ -4,7 +4,8 @@
 
 namespace tavo::ui
 {
-// The logo mark in the header: draws its image scaled to fit and centred in its bounds.
+// The logo mark in the header: its image stretched over the bounds, optionally tinted through the
+// image's alpha; without an image, a stroked outline of the mark.
 class HeaderLogoMarkComponent : public juce::Component
 {
 public:
@@ -12,7 +13,12 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    juce::Image image;
+    // The outline drawn when there is no image, for a size.
+    static juce::Path outlineFor (float width, float height);
+
+    juce::Image markImage;
+    juce::Colour tintColour;
+    bool tintEnabled = false;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderLogoMarkComponent)

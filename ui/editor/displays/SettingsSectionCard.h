@@ -2,16 +2,30 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace tavo::ui
 {
-// The card that holds one section's widgets as children. It holds its accent colour but does
-// not paint the card or the accent yet.
+// The card that holds one section's widgets as children. An accent colour with a non-zero alpha
+// tints the card and its outline; an optional image reports its own clicks.
 class SettingsSectionCard : public juce::Component
 {
 public:
     SettingsSectionCard() = default;
 
-    juce::Colour accent;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+
+    bool isAccented() const noexcept { return accentColour.getAlpha() != 0; }
+    // The body colour: dark, or blended a little toward the accent.
+    juce::Colour bodyColour() const;
+
+    std::function<void()> onClick;
+    juce::Image image;
+    juce::Rectangle<int> imageBounds;
+    std::function<void()> onImageClick;
+    juce::Colour accentColour;
+    float outlineGlow = 0.0f;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsSectionCard)

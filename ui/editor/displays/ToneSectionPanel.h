@@ -4,15 +4,16 @@
 
 namespace tavo::ui
 {
-// A plain backdrop panel behind a group of controls. It holds its title and accent colour but
-// does not paint them yet.
+// The plate behind a group of tone controls: a faint fill, an accent bar, a hairline and a title.
 class ToneSectionPanel : public juce::Component
 {
 public:
     ToneSectionPanel() = default;
 
+    void paint (juce::Graphics&) override;
+
     juce::String title;
-    juce::uint32 accentArgb = 0;
+    juce::Colour accentColour;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToneSectionPanel)

@@ -150,10 +150,10 @@ void TAVOAudioProcessorEditor::showStyledSonicPanel (int panel, Rect bounds)
         hide (p);
         return;
     }
-    if (p.title != title || p.accentArgb != accent)
+    if (p.title != title || p.accentColour != juce::Colour (accent))
     {
         p.title = title;
-        p.accentArgb = accent;
+        p.accentColour = juce::Colour (accent);
         p.repaint();
     }
     show (p, bounds);
@@ -363,16 +363,13 @@ void TAVOAudioProcessorEditor::layoutSidechainSection (int cw, int ch)
         const auto on = enable != nullptr && enable->load() > 0.5f;
         if (on)
         {
+            editor.setEnabledFlag (true);
             editor.setEnabled (true);
             show (editor, l.bandEditors[(size_t) b]);
         }
         else
         {
-            if (editor.active)
-            {
-                editor.active = false;
-                editor.repaint();
-            }
+            editor.setEnabledFlag (false);
             editor.setEnabled (false);
             hide (editor);
         }
