@@ -13,6 +13,9 @@ public:
     void paint (juce::Graphics&) override;
 
     juce::Image image;
+    // The alert tint the level alert sets; least form: not drawn yet.
+    juce::Colour tintColour;
+    bool tintEnabled = false;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderLogoMarkComponent)

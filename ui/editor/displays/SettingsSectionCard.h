@@ -11,7 +11,7 @@ class SettingsSectionCard : public juce::Component
 public:
     SettingsSectionCard() = default;
 
-    juce::Colour accent;
+    juce::Colour accentColour;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsSectionCard)
