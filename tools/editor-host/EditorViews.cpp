@@ -121,11 +121,14 @@ void sonicSection (Editor& editor)
     clickHeader<toneButton> (editor);
 }
 
-template <int subPage>
+// A GAIN STAGE view with the monitor's analyzer drawing and, when asked, the output at full scale.
+template <int subPage, int scope = 0, bool alert = false>
 void gainStageSubPage (Editor& editor)
 {
     resetLayoutState (editor);
     EditorInspector::gainSubPage (editor) = subPage;
+    EditorInspector::scopeView (editor) = scope;
+    EditorInspector::applyLevelAlertAccent (editor, alert ? 1.0f : 0.0f);
     clickHeader<outputButton> (editor);
 }
 
@@ -144,6 +147,8 @@ void resetLayoutState (Editor& editor)
     EditorInspector::clipBandView (editor) = 0;
     EditorInspector::sonicSidechainMode (editor) = 0;
     EditorInspector::gainSubPage (editor) = 0;
+    EditorInspector::scopeView (editor) = 0;
+    EditorInspector::applyLevelAlertAccent (editor, 0.0f);
     EditorInspector::settingsSubPage (editor) = 0;
     EditorInspector::rackExpandedFlag (editor) = false;
     EditorInspector::destinationDockOpen (editor) = false;
@@ -177,7 +182,7 @@ const std::array<EditorView, 6> layoutStateViews { {
     { "phrase-popup",         phrasePopup,             wholeEditor, Editor::modulatorsPageIndex },
 } };
 
-const std::array<EditorView, 15> subPageViews { {
+const std::array<EditorView, 19> subPageViews { {
     { "sonic-filter-drive",       sonicSection<0, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
     { "sonic-overdrive",          sonicSection<1, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
     { "sonic-clip-final",         sonicSection<2, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
@@ -191,6 +196,10 @@ const std::array<EditorView, 15> subPageViews { {
     { "gain-stage-input",         gainStageSubPage<0>,   wholeEditor, Editor::gainStagePageIndex },
     { "gain-stage-limiter",       gainStageSubPage<1>,   wholeEditor, Editor::gainStagePageIndex },
     { "gain-stage-monitor",       gainStageSubPage<2>,   wholeEditor, Editor::gainStagePageIndex },
+    { "gain-stage-monitor-bars",  gainStageSubPage<2, 2>, wholeEditor, Editor::gainStagePageIndex },
+    { "gain-stage-input-alert",   gainStageSubPage<0, 0, true>, wholeEditor, Editor::gainStagePageIndex },
+    { "gain-stage-limiter-alert", gainStageSubPage<1, 0, true>, wholeEditor, Editor::gainStagePageIndex },
+    { "gain-stage-monitor-alert", gainStageSubPage<2, 0, true>, wholeEditor, Editor::gainStagePageIndex },
     { "settings-general",         settingsSubPage<0>,    wholeEditor, Editor::settingsPageIndex },
     { "settings-version",         settingsSubPage<1>,    wholeEditor, Editor::settingsPageIndex },
 } };

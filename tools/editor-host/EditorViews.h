@@ -27,5 +27,5 @@ void resetLayoutState (TAVOAudioProcessorEditor&);
 
 // The sub-pages, views and modes of SONIC CONTROL, GAIN STAGE and SETTINGS. Each starts from the
 // plain state; resetLayoutState leaves it on the first of each.
-extern const std::array<EditorView, 15> subPageViews;
+extern const std::array<EditorView, 19> subPageViews;
 } // namespace tavo::tools

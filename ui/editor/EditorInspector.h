@@ -107,6 +107,14 @@ struct EditorInspector
     static juce::StringArray& signalFlowStages (Editor& e) { return e.signalFlowStages; }
     static tavo::ui::SonicControlPage& sonicControlPage (Editor& e) { return e.sonicControlPage; }
     static tavo::ui::GainStagePage& gainStagePage (Editor& e) { return e.gainStagePage; }
+    static void buildGainStageTab (Editor& e) { e.buildGainStageTab(); }
+    static void applyLevelAlertAccent (Editor& e, float level) { e.applyLevelAlertAccent (level); }
+    static void refreshOutputClipButton (Editor& e) { e.refreshOutputClipButton(); }
+    static tavo::ui::HeaderLogoMarkComponent& headerLogoMarkWidget (Editor& e) { return e.headerLogoMark; }
+    static int& stereoImageView (Editor& e) { return e.stereoImageView; }
+    static int& scopeView (Editor& e) { return e.scopeView; }
+    static std::array<juce::AudioBuffer<float>, 3>& monitorSnapshotBuffers (Editor& e) { return e.monitorSnapshotBuffers; }
+    static std::array<juce::AudioBuffer<float>, 2>& driveScopeBuffers (Editor& e) { return e.driveScopeBuffers; }
     static tavo::ui::SignalFlowPage& signalFlowPage (Editor& e) { return e.signalFlowPage; }
     static bool appliedExpandedLayout (Editor& e) { return e.appliedExpandedLayout; }
     static bool rackDocked (Editor& e) { return e.rackDocked; }

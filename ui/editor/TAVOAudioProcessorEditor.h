@@ -152,6 +152,8 @@ private:
     void buildSonicControlTab();
     void completeLiveActivityView();
     void buildGainStageTab();
+    void fillMonitorCard();
+    void selectGainStageView (int view);
     void buildSignalFlowTab();
     void buildSettingsTab();
     void buildAttachments();
@@ -198,6 +200,7 @@ private:
     void refreshLiveControlState();
     void syncSidechainTargetBandControls();
     void applyLevelAlertAccent (float level);
+    void refreshOutputClipButton();
     void clearEditorUndoHistory();
     void applyTooltipWindowSetting();
 
@@ -382,6 +385,15 @@ private:
     tavo::ui::InlineEditState inlineEdit;
     int lastShownTabIndex = 0;
     int timerTickCount = 0;
+
+    // Output level alert: whether an accent was applied yet, and whether it was the alert one.
+    bool levelAlertApplied = false;
+    bool levelAlertActive = false;
+
+    // Display buffers the timer fills, two channels of 512 samples each from the build on: the
+    // monitor card's snapshot buffers and the drive scopes' pair.
+    std::array<juce::AudioBuffer<float>, 3> monitorSnapshotBuffers;
+    std::array<juce::AudioBuffer<float>, 2> driveScopeBuffers;
 
     // Live control refresh and dock state.
     std::array<float, 64> liveControlScratch {};

@@ -26,6 +26,9 @@ public:
     juce::ComboBox routingModeBox;
     juce::ComboBox morphEngineBox;
     juce::TextButton zPlaneButton { "Enable Z-Plane" };
+    // Least form until the bar lays them out: the editor keeps their texts and colours current.
+    juce::TextButton outputClipButton { "Output Clip Off" };
+    juce::Label limiterStatusLabel { {}, "LIMITER 0.0 dB" };
 
 private:
     // Read once the preset menu arrives.

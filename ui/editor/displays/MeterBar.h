@@ -25,6 +25,8 @@ public:
     void paint (juce::Graphics&) override;
 
     std::array<float, 4> levels {};
+    // The page's accent for the bar; the level fill keeps its own green-to-red gradient.
+    juce::Colour colour { 0xff66dfff };
     std::array<float, 2> smoothedLevel {}, peakHold {}, peakFall {};
 
 private:

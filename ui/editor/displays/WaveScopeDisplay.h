@@ -20,6 +20,27 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    // What one two-channel snapshot shows: the resampled traces, their point count, the window
+    // of samples they span and the six levels in dB (-100 dB floor).
+    struct Frame
+    {
+        std::array<float, maxPoints> traceA {}, traceB {};
+        int pointCount = 0;
+        int windowStart = 0, windowLength = 0;
+        float peakA = -100.0f, peakB = -100.0f, peakBoth = -100.0f;
+        float rmsA = -100.0f, rmsB = -100.0f, rmsMid = -100.0f;
+    };
+
+    // Reads min(count, 512) samples of each channel, and never more: up to the newest 320 of
+    // them, starting at the first steep rising zero crossing of the mid signal when there is one
+    // early enough, resampled to 32 points below 32 samples, else up to 256. False, with the
+    // frame untouched, for a null channel or a count below 1. Allocates nothing.
+    static bool readSnapshot (const float* a, const float* b, int count, Frame&) noexcept;
+
+    // Shows a snapshot (see readSnapshot) and repaints; a null channel or a count below 1 changes
+    // nothing.
+    void setSamples (const float* a, const float* b, int count);
+
     juce::Colour accent { 0xff66dfff };
     int channelMode = 2;
     std::array<float, maxPoints> traceLeft {}, traceRight {};

@@ -70,9 +70,17 @@ enum Label
 enum Meter { inputMeter = 0, outputMeter = 1, limiterInputMeter = 2 };
 enum LimiterToggle { limiterEnableToggle = 0, matchInputToggle = 1, autoReleaseToggle = 2 };
 
-enum ScopeCaption { analyzerLabel = 0, imageMeterLabel = 1 };
-enum StereoLabel { engageLabel = 0, widthLabel, rotationLabel, asymmetryLabel };
-enum StereoSlider { widthKnob = 0, rotationKnob, asymmetryKnob };
+// The analyzer's caption reads "Stereo Meter"; the second caption, "Auto Narrow", belongs to the
+// band view's automatic narrowing.
+enum ScopeCaption { analyzerLabel = 0, imageMeterLabel = 1, autoNarrowLabel = imageMeterLabel };
+// The engage label is the "Stereo Processing" caption; the image view's three captions and the
+// band view's four follow.
+enum StereoLabel
+{
+    engageLabel = 0, widthLabel, rotationLabel, asymmetryLabel,
+    widthLowLabel, widthHighLabel, bandSplitLabel, autoWidthLabel
+};
+enum StereoSlider { widthKnob = 0, rotationKnob, asymmetryKnob, widthLowKnob, widthHighKnob, splitKnob, autoNarrowWidthKnob };
 } // namespace gain
 
 // SETTINGS.
