@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -47,6 +48,7 @@ void MorphRouter::prepare (double rate) noexcept
     sampleRate = rate > 1.0 ? rate : 44100.0;
     shareFactor = (float) std::exp (-1.0 / (sampleRate * 0.003));
     sharesInitialised = false;
+    weightsKnown = false;
     lastTimeMs = -1.0f;   // the time factor belongs to the old rate
     // The morph position keeps gliding through a rate change; only the routing starts afresh.
     splitLow = offsets = previousOutput = {};
@@ -143,6 +145,15 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
     const int axes = n == 2 ? 1 : (n == 4 ? 2 : 3);
     const std::array<float, 3> pos { std::clamp (x, 0.0f, 1.0f), std::clamp (y, 0.0f, 1.0f), std::clamp (z, 0.0f, 1.0f) };
 
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const std::array<uint32_t, 7> key { bitsOf (pos[0]), bitsOf (pos[1]), bitsOf (pos[2]), bitsOf (shares[0]),
+                                        bitsOf (shares[1]), bitsOf (shares[2]), (uint32_t) n };
+    if (weightsKnown && key == weightsFromBits)
+    {
+        weights = lastWeights;
+        return;
+    }
+
     // Low and high factor per curve and axis.
     std::array<std::array<std::array<float, 2>, 3>, 3> factors {};
     for (size_t a = 0; a < 3; ++a)
@@ -169,6 +180,9 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
         }
         weights[(size_t) k] = w;
     }
+    lastWeights = weights;
+    weightsFromBits = key;
+    weightsKnown = true;
 }
 
 StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,

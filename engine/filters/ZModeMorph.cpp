@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -103,13 +104,25 @@ bool interpolateDesigns (ZPlaneDesign a, ZPlaneDesign b, double u, ZPlaneDesign&
     return std::isfinite (out.outputTrimDb) && std::isfinite (out.characterScale);
 }
 
-float finishZOutput (float y, const ZPlaneDesign& design, float character) noexcept
+float trimGainOf (const ZPlaneDesign& design) noexcept
+{
+    return design.outputTrimDb <= -100.0f ? 0.0f : std::pow (10.0f, design.outputTrimDb / 20.0f);
+}
+
+float finishZOutput (float y, const ZPlaneDesign& design, float trimGain, float character) noexcept
 {
     const float d = std::clamp (design.characterScale * character, 0.0f, 1.0f);
     if (d > 0.0f)
         y += d * (std::tanh (y) - y);
-    y *= design.outputTrimDb <= -100.0f ? 0.0f : std::pow (10.0f, design.outputTrimDb / 20.0f);
+    y *= trimGain;
     return std::isfinite (y) ? std::clamp (y, -outputLimit, outputLimit) : 0.0f;
+}
+
+uint32_t bitsOf (float v) noexcept
+{
+    uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
 }
 } // namespace
 
@@ -242,6 +255,7 @@ void ZModeMorph::prepare (double rate) noexcept
     hasPosition = false;
     hasOutput = false;
     designKey = -1;
+    memo = {};
     output = {};
     crossfadePosition = 0.0f;
     smoothedPosition = 0.0f;
@@ -304,26 +318,56 @@ bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, flo
         hasPosition = true;
     }
 
-    ZPlaneDesign a, b;
-    if (! designZPlaneFilter (*modelA, a, sampleRate, controls.cutoffHz, controls.resonance, controls.track, controls.transform)
-        || ! designZPlaneFilter (*modelB, b, sampleRate, controls.cutoffHz, controls.resonance, controls.track, controls.transform))
-        return false;
-
     const float u = std::clamp (smoothedPosition, 0.0f, 1.0f);
-    ZPlaneDesign design;
-    if (u <= 0.0f)
-        design = a;
-    else if (u >= 1.0f)
-        design = b;
-    else if (! interpolateDesigns (a, b, u, design))
+    const auto* design = designFor (*modelA, *modelB, controls, u);
+    if (design == nullptr)
         return false;
 
-    const float left = processMorphCascadeSample (design, states[0], driven.left);
-    const float right = bank.getNumChannels() > 1 ? processMorphCascadeSample (design, states[1], driven.right) : left;
+    const float left = processMorphCascadeSample (*design, states[0], driven.left);
+    const float right = bank.getNumChannels() > 1 ? processMorphCascadeSample (*design, states[1], driven.right) : left;
 
-    output = { finishZOutput (left, design, character), finishZOutput (right, design, character) };
+    output = { finishZOutput (left, *design, memo.trimGain, character), finishZOutput (right, *design, memo.trimGain, character) };
     hasOutput = true;
     return true;
+}
+
+const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
+                                           const FilterControls& controls, float u) noexcept
+{
+    const std::array<uint32_t, 4> controlBits { bitsOf (controls.cutoffHz), bitsOf (controls.resonance),
+                                                bitsOf (controls.track), bitsOf (controls.transform) };
+    if (memo.modelA != &modelA || memo.modelB != &modelB || memo.controlBits != controlBits
+        || ! juce::exactlyEqual (memo.rate, sampleRate))
+    {
+        memo.modelA = &modelA;
+        memo.modelB = &modelB;
+        memo.controlBits = controlBits;
+        memo.rate = sampleRate;
+        memo.valid = designZPlaneFilter (modelA, memo.a, sampleRate, controls.cutoffHz, controls.resonance, controls.track,
+                                         controls.transform)
+                     && designZPlaneFilter (modelB, memo.b, sampleRate, controls.cutoffHz, controls.resonance,
+                                            controls.track, controls.transform);
+        memo.blendKnown = false;
+    }
+    if (! memo.valid)
+        return nullptr;
+
+    const auto positionBits = bitsOf (u);
+    if (! memo.blendKnown || memo.positionBits != positionBits)
+    {
+        memo.blendKnown = true;
+        memo.positionBits = positionBits;
+        memo.blendValid = true;
+        if (u <= 0.0f)
+            memo.blend = memo.a;
+        else if (u >= 1.0f)
+            memo.blend = memo.b;
+        else
+            memo.blendValid = interpolateDesigns (memo.a, memo.b, u, memo.blend);
+        if (memo.blendValid)
+            memo.trimGain = trimGainOf (memo.blend);
+    }
+    return memo.blendValid ? &memo.blend : nullptr;
 }
 
 StereoSample ZModeMorph::process (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
