@@ -239,14 +239,27 @@ void benchmarkFactoryPrograms (double seconds, juce::Random& random)
 }
 } // namespace
 
+// --profile-init: the Init program at 2x only, for a profiler.
 // --quick: the Init program, the factory programs, the worst cases and silence after noise, with
 // short renders (under a minute); without it, longer renders plus the filter and sidechain tables.
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
-    bool quick = false;
+    bool quick = false, profile = false;
     for (int a = 1; a < argc; ++a)
+    {
         quick = quick || juce::String (argv[a]) == "--quick";
+        profile = profile || juce::String (argv[a]) == "--profile-init";
+    }
+
+    // --profile-init: only the Init program at 2x, long enough for a sampling profiler.
+    if (profile)
+    {
+        juce::Random random (1);
+        auto processor = makeProgramProcessor (0, 1.0f);
+        std::printf ("%-40s %8.1f x realtime\n", "init program 2x", timedFactor (*processor, 0.5, 30.0, random));
+        return 0;
+    }
     const double seconds = quick ? 2.0 : 20.0;
 
     std::printf ("TAVO realtime factor (seconds of audio per second of processing), %.0f Hz stereo, %d-sample blocks%s\n\n",
