@@ -32,6 +32,16 @@ float runSvf (Svf& f, float hz, float q, float x, double fs) noexcept
 
 using Derived = FilterModelState::Derived;
 
+// Bitwise equality of two key arrays without a library call in the sample loop.
+template <size_t N>
+bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept
+{
+    uint32_t difference = 0;
+    for (size_t k = 0; k < N; ++k)
+        difference |= a[k] ^ b[k];
+    return difference == 0;
+}
+
 uint32_t bitsOf (float v) noexcept
 {
     uint32_t b;
@@ -260,7 +270,7 @@ float processFilterModel (FilterModelState& s, int channel, float input, const F
     const auto& m = *s.model;
     const std::array<uint32_t, 5> bits { bitsOf (in.cutoffHz), bitsOf (in.resonance), bitsOf (in.track),
                                          bitsOf (in.transform), bitsOf (in.character) };
-    if (! s.derivedKnown || s.derivedModel != s.model || s.derivedFromBits != bits)
+    if (! s.derivedKnown || s.derivedModel != s.model || ! sameBits (s.derivedFromBits, bits))
     {
         s.derived = derive (m, in);
         s.derivedModel = s.model;

@@ -13,6 +13,16 @@ constexpr float outputLimit = 32.0f;
 constexpr float neutralCutoffStart = 19000.0f;   // the section fades out above this cutoff ...
 constexpr float neutralCutoffSpan = 1000.0f;     // ... and is bypassed from 20 kHz up
 
+// Bitwise equality of two key arrays without a library call in the sample loop.
+template <size_t N>
+bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept
+{
+    uint32_t difference = 0;
+    for (size_t k = 0; k < N; ++k)
+        difference |= a[k] ^ b[k];
+    return difference == 0;
+}
+
 float limited (float v) noexcept
 {
     return std::isfinite (v) ? std::clamp (v, -outputLimit, outputLimit) : 0.0f;
@@ -148,7 +158,7 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
     const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
     const std::array<uint32_t, 7> key { bitsOf (pos[0]), bitsOf (pos[1]), bitsOf (pos[2]), bitsOf (shares[0]),
                                         bitsOf (shares[1]), bitsOf (shares[2]), (uint32_t) n };
-    if (weightsKnown && key == weightsFromBits)
+    if (weightsKnown && sameBits (key, weightsFromBits))
     {
         weights = lastWeights;
         return;

@@ -12,6 +12,16 @@ namespace
 constexpr double pi = 3.14159265358979323846;
 constexpr float outputLimit = 32.0f;
 
+// Bitwise equality of two key arrays without a library call in the sample loop.
+template <size_t N>
+bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept
+{
+    uint32_t difference = 0;
+    for (size_t k = 0; k < N; ++k)
+        difference |= a[k] ^ b[k];
+    return difference == 0;
+}
+
 enum class Kind { lowPass, highPass, bandPass, notch, peak, lowShelf, highShelf, none };
 
 Kind kindOf (const FilterModelDescriptor& m) noexcept
@@ -336,7 +346,7 @@ const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, 
 {
     const std::array<uint32_t, 4> controlBits { bitsOf (controls.cutoffHz), bitsOf (controls.resonance),
                                                 bitsOf (controls.track), bitsOf (controls.transform) };
-    if (memo.modelA != &modelA || memo.modelB != &modelB || memo.controlBits != controlBits
+    if (memo.modelA != &modelA || memo.modelB != &modelB || ! sameBits (memo.controlBits, controlBits)
         || ! juce::exactlyEqual (memo.rate, sampleRate))
     {
         memo.modelA = &modelA;
