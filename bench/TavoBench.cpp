@@ -240,17 +240,23 @@ void benchmarkFactoryPrograms (double seconds, juce::Random& random)
 } // namespace
 
 // --profile-init: the Init program at 2x only, for a profiler.
+// --only <group>: one group of figures (neutral, init, worst, silence, programs, filters, sidechain).
 // --quick: the Init program, the factory programs, the worst cases and silence after noise, with
 // short renders (under a minute); without it, longer renders plus the filter and sidechain tables.
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
     bool quick = false, profile = false;
+    juce::String only;
     for (int a = 1; a < argc; ++a)
     {
-        quick = quick || juce::String (argv[a]) == "--quick";
-        profile = profile || juce::String (argv[a]) == "--profile-init";
+        const juce::String arg (argv[a]);
+        quick = quick || arg == "--quick";
+        profile = profile || arg == "--profile-init";
+        if (arg == "--only" && a + 1 < argc)
+            only = argv[++a];
     }
+    const auto runs = [&only] (const char* group) { return only.isEmpty() || only == group; };
 
     // --profile-init: only the Init program at 2x, long enough for a sampling profiler.
     if (profile)
@@ -277,6 +283,8 @@ int main (int argc, char** argv)
     juce::Random random (1);
     for (const auto& c : neutral)
     {
+        if (! runs ("neutral"))
+            break;
         auto processor = makeProcessor (c.settings);
         render (*processor, Signal::noise, 1.0, 0.5f, random);   // warm-up
         const double cpu = render (*processor, Signal::noise, seconds, 0.5f, random);
@@ -284,7 +292,8 @@ int main (int argc, char** argv)
         std::fflush (stdout);
     }
 
-    benchmarkInitProgram (seconds, random);
+    if (runs ("init"))
+        benchmarkInitProgram (seconds, random);
 
     // The worst case: everything on and every route modulating.
     std::printf ("\n");
@@ -295,6 +304,8 @@ int main (int argc, char** argv)
     };
     for (const auto& c : heavy)
     {
+        if (! runs ("worst"))
+            break;
         auto processor = makeProcessor (c.settings);
         render (*processor, Signal::noise, 1.0, 0.5f, random);   // warm-up
         const double cpu = render (*processor, Signal::noise, seconds, 0.5f, random);
@@ -313,6 +324,8 @@ int main (int argc, char** argv)
     };
     for (const auto& c : loud)
     {
+        if (! runs ("silence"))
+            break;
         auto processor = makeProcessor (c.settings);
         const double noiseCpu = render (*processor, Signal::noise, seconds, 4.0f, random);
         const double silenceCpu = render (*processor, Signal::silence, seconds, 0.0f, random);
@@ -321,12 +334,12 @@ int main (int argc, char** argv)
         std::fflush (stdout);
     }
 
-    benchmarkFactoryPrograms (quick ? 0.15 : 2.0, random);
+    if (runs ("programs"))
+        benchmarkFactoryPrograms (quick ? 0.15 : 2.0, random);
 
-    if (! quick)
-    {
+    if (! quick && runs ("filters"))
         benchmarkFilterSection (random);
+    if (! quick && runs ("sidechain"))
         benchmarkSidechain (random);
-    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Runs two builds of tavo_bench in turn (landed, new, landed, new, ...) and prints their figures
-side by side, each the median of its runs, with the ratio new/landed.
+"""Runs two builds of tavo_bench in turn, one group of figures at a time (landed, new, landed,
+new, ...), and prints their figures side by side, each the best of its runs (the least disturbed
+by other work on the machine), with the ratio new/landed.
 
     bench/compare.py <landed tavo_bench> <new tavo_bench> [runs] [-- bench arguments]
 
@@ -39,22 +40,28 @@ def parse(text):
 results = {landed: [], new: []}
 names = {landed: {}, new: {}}
 order = []
+groups = ["init", "programs", "worst", "silence", "neutral"]
 for run in range(runs):
-    for binary in (landed, new):
-        out = subprocess.run([binary] + benchArgs, capture_output=True, text=True, check=True).stdout
-        values, n = parse(out)
-        results[binary].append(values)
-        names[binary] = n
-        for key in values:
-            if key not in order:
-                order.append(key)
-        print(f"run {run + 1} of {runs}: {binary} done", file=sys.stderr, flush=True)
+    for group in groups:
+        for binary in (landed, new):
+            out = subprocess.run([binary] + benchArgs + ["--only", group], capture_output=True, text=True,
+                                 check=True).stdout
+            values, n = parse(out)
+            results[binary].append(values)
+            names[binary].update(n)
+            for key in values:
+                if key not in order:
+                    order.append(key)
+        print(f"run {run + 1} of {runs}: {group} done", file=sys.stderr, flush=True)
 
 def median(binary, key, index):
     xs = [r[key][index] for r in results[binary] if key in r]
-    return statistics.median(xs) if xs else float("nan")
+    if not xs:
+        return float("nan")
+    # Cost ratios: the median; realtime factors: the best run.
+    return statistics.median(xs) if index == 2 else max(xs)
 
-print(f"{'x realtime (median of %d runs)' % runs:44} {'landed':>9} {'new':>9} {'new/landed':>11}")
+print(f"{'x realtime (best of %d runs)' % runs:44} {'landed':>9} {'new':>9} {'new/landed':>11}")
 for key in order:
     count = len(results[new][0].get(key, results[landed][0].get(key, [0])))
     labels = [key] if count == 1 else [key + ", noise", key + ", silence", key + ", silence/noise cost"]
