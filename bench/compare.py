@@ -63,7 +63,7 @@ def median(binary, key, index):
 
 print(f"{'x realtime (best of %d runs)' % runs:44} {'landed':>9} {'new':>9} {'new/landed':>11}")
 for key in order:
-    count = len(results[new][0].get(key, results[landed][0].get(key, [0])))
+    count = len(next(r[key] for r in results[new] + results[landed] if key in r))
     labels = [key] if count == 1 else [key + ", noise", key + ", silence", key + ", silence/noise cost"]
     for index, label in enumerate(labels):
         a, b = median(landed, key, index), median(new, key, index)
