@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -178,15 +179,97 @@ void benchmarkSidechain (juce::Random& random)
         std::fflush (stdout);
     }
 }
+// Whole programs as a host gets them: a fresh processor opens on program 0; any other program is
+// selected as a host selects it. A negative oversampling choice keeps the program's own.
+std::unique_ptr<TAVOAudioProcessor> makeProgramProcessor (int program, float oversamplingChoice)
+{
+    auto processor = std::make_unique<TAVOAudioProcessor>();
+    if (program != 0)
+        processor->setCurrentProgram (program);
+    if (oversamplingChoice >= 0.0f)
+        if (auto* parameter = processor->getParameterState().getParameter ("oversampling"))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (oversamplingChoice));
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
+    return processor;
+}
+
+double timedFactor (TAVOAudioProcessor& processor, double warmUp, double seconds, juce::Random& random)
+{
+    render (processor, Signal::noise, warmUp, 0.5f, random);
+    return realtimeFactor (seconds, render (processor, Signal::noise, seconds, 0.5f, random));
+}
+
+void benchmarkInitProgram (double seconds, juce::Random& random)
+{
+    std::printf ("\n");
+    const char* const names[] { "init program 1x", "init program 2x", "init program 4x" };
+    for (int choice = 0; choice < 3; ++choice)
+    {
+        auto processor = makeProgramProcessor (0, (float) choice);
+        std::printf ("%-40s %8.1f x realtime\n", names[choice], timedFactor (*processor, 0.5, seconds, random));
+        std::fflush (stdout);
+    }
+}
+
+// Every factory program at 2x: the lowest, median and highest realtime factor, and the three most
+// expensive programs by name.
+void benchmarkFactoryPrograms (double seconds, juce::Random& random)
+{
+    const int count = TAVOAudioProcessor().getNumPrograms();
+    std::vector<std::pair<double, int>> factors;
+    factors.reserve ((size_t) count);
+    for (int program = 0; program < count; ++program)
+    {
+        auto processor = makeProgramProcessor (program, 1.0f);
+        factors.push_back ({ timedFactor (*processor, 0.1, seconds, random), program });
+    }
+    if (factors.empty())
+        return;
+
+    std::sort (factors.begin(), factors.end());
+    TAVOAudioProcessor names;
+    std::printf ("\n%-40s %8.1f x realtime\n", "factory programs 2x, min", factors.front().first);
+    std::printf ("%-40s %8.1f x realtime\n", "factory programs 2x, median", factors[factors.size() / 2].first);
+    std::printf ("%-40s %8.1f x realtime\n", "factory programs 2x, max", factors.back().first);
+    for (size_t k = 0; k < std::min<size_t> (3, factors.size()); ++k)
+        std::printf ("  most expensive %d: %-28s %8.1f x realtime (program %d)\n", (int) k + 1,
+                     names.getProgramName (factors[k].second).toRawUTF8(), factors[k].first, factors[k].second);
+    std::fflush (stdout);
+}
 } // namespace
 
-int main()
+// --profile-init: the Init program at 2x only, for a profiler.
+// --only <group>: one group of figures (neutral, init, worst, silence, programs, filters, sidechain).
+// --quick: the Init program, the factory programs, the worst cases and silence after noise, with
+// short renders (under a minute); without it, longer renders plus the filter and sidechain tables.
+int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
-    constexpr double seconds = 20.0;
+    bool quick = false, profile = false;
+    juce::String only;
+    for (int a = 1; a < argc; ++a)
+    {
+        const juce::String arg (argv[a]);
+        quick = quick || arg == "--quick";
+        profile = profile || arg == "--profile-init";
+        if (arg == "--only" && a + 1 < argc)
+            only = argv[++a];
+    }
+    const auto runs = [&only] (const char* group) { return only.isEmpty() || only == group; };
 
-    std::printf ("TAVO realtime factor (seconds of audio per second of processing), %.0f Hz stereo, %d-sample blocks\n\n",
-                 sampleRate, blockSize);
+    // --profile-init: only the Init program at 2x, long enough for a sampling profiler.
+    if (profile)
+    {
+        juce::Random random (1);
+        auto processor = makeProgramProcessor (0, 1.0f);
+        std::printf ("%-40s %8.1f x realtime\n", "init program 2x", timedFactor (*processor, 0.5, 30.0, random));
+        return 0;
+    }
+    const double seconds = quick ? 2.0 : 20.0;
+
+    std::printf ("TAVO realtime factor (seconds of audio per second of processing), %.0f Hz stereo, %d-sample blocks%s\n\n",
+                 sampleRate, blockSize, quick ? ", quick" : "");
 
     // Every parameter at its default (the filter section then plays its default 1 kHz low-pass with
     // Z Mode); only the oversampling (and the limiter) differ.
@@ -200,11 +283,17 @@ int main()
     juce::Random random (1);
     for (const auto& c : neutral)
     {
+        if (! runs ("neutral"))
+            break;
         auto processor = makeProcessor (c.settings);
         render (*processor, Signal::noise, 1.0, 0.5f, random);   // warm-up
         const double cpu = render (*processor, Signal::noise, seconds, 0.5f, random);
         std::printf ("%-40s %8.1f x realtime\n", c.name, realtimeFactor (seconds, cpu));
+        std::fflush (stdout);
     }
+
+    if (runs ("init"))
+        benchmarkInitProgram (seconds, random);
 
     // The worst case: everything on and every route modulating.
     std::printf ("\n");
@@ -215,25 +304,42 @@ int main()
     };
     for (const auto& c : heavy)
     {
+        if (! runs ("worst"))
+            break;
         auto processor = makeProcessor (c.settings);
         render (*processor, Signal::noise, 1.0, 0.5f, random);   // warm-up
         const double cpu = render (*processor, Signal::noise, seconds, 0.5f, random);
         std::printf ("%-40s %8.1f x realtime\n", c.name, realtimeFactor (seconds, cpu));
+        std::fflush (stdout);
     }
 
     // Loud noise, then silence: the silence must cost no more than the noise (no denormal slow-down
     // as the filter, oversampler and limiter states decay).
     std::printf ("\n");
-    for (const auto& c : neutral)
+    const Configuration loud[] {
+        { "silence after noise 1x", { { "oversampling", 0.0f } } },
+        { "silence after noise 2x", { { "oversampling", 1.0f } } },
+        { "silence after noise 4x", { { "oversampling", 2.0f } } },
+        { "silence after noise 4x, worst case", worstCase (2.0f) },
+    };
+    for (const auto& c : loud)
     {
+        if (! runs ("silence"))
+            break;
         auto processor = makeProcessor (c.settings);
         const double noiseCpu = render (*processor, Signal::noise, seconds, 4.0f, random);
         const double silenceCpu = render (*processor, Signal::silence, seconds, 0.0f, random);
         std::printf ("%-40s loud noise %8.1f x, silence after it %8.1f x, silence/noise cost %.2f\n", c.name,
                      realtimeFactor (seconds, noiseCpu), realtimeFactor (seconds, silenceCpu), silenceCpu / noiseCpu);
+        std::fflush (stdout);
     }
 
-    benchmarkFilterSection (random);
-    benchmarkSidechain (random);
+    if (runs ("programs"))
+        benchmarkFactoryPrograms (quick ? 0.15 : 2.0, random);
+
+    if (! quick && runs ("filters"))
+        benchmarkFilterSection (random);
+    if (! quick && runs ("sidechain"))
+        benchmarkSidechain (random);
     return 0;
 }

@@ -68,6 +68,15 @@ public:
 
     int getNumPending() const noexcept { return fifo.getNumReady(); }
 
+    // Producer: queues a plain value of parameter, limited to its range, unless it is NaN or the
+    // parameter already holds it; without a parameter the plain value goes straight into
+    // fallbackRawValue (nobody to notify, but the engine reading that storage sees it at once).
+    void pushPlain (juce::RangedAudioParameter* parameter, std::atomic<float>* fallbackRawValue, float plainValue) noexcept;
+
+    // Consumer: delivers every pending change to the host, each in a gesture of its own so hosts
+    // record it as a single automation edit. Returns the count delivered.
+    int deliverToHost();
+
     // Latency hand-over. The producer stores a latency whenever it differs from the one pending,
     // so a quick A -> B -> A leaves A pending rather than B; the consumer's check against the
     // current latency then discards it.

@@ -168,6 +168,36 @@ void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     engine.processBlock (buffer, midi, currentBusChannelCounts());
 }
 
+void TAVOAudioProcessor::setParameterFromAudioThread (juce::RangedAudioParameter* parameter,
+                                                      std::atomic<float>* fallbackRawValue,
+                                                      float plainValue) noexcept
+{
+    parameterChangeRing.pushPlain (parameter, fallbackRawValue, plainValue);
+}
+
+void TAVOAudioProcessor::queueLatencyChange (int blockLatencySamples) noexcept
+{
+    parameterChangeRing.queueLatency (blockLatencySamples);
+}
+
+void TAVOAudioProcessor::handleAsyncUpdate()
+{
+    parameterChangeRing.deliverToHost();
+
+    const auto latency = parameterChangeRing.takePendingLatency();
+    if (latency >= 0 && latency != getLatencySamples())
+        setLatencySamples (latency);
+}
+
+void TAVOAudioProcessor::timerCallback()
+{
+    // Through the virtual slot, so an override of the drain is honoured.
+    handleAsyncUpdate();
+
+    // After the drain, so the analysis reads the parameters the host has just been told about.
+    updateSidechainTargetAnalysis();
+}
+
 double TAVOAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool TAVOAudioProcessor::acceptsMidi() const { return true; }
 bool TAVOAudioProcessor::producesMidi() const { return false; }

@@ -23,7 +23,8 @@ struct TAVOFactoryPresetBank;
 // and the hand-overs between the audio thread and the message thread.
 class TAVOAudioProcessor : public juce::AudioProcessor,
                            public juce::AsyncUpdater,
-                           public juce::Timer
+                           public juce::Timer,
+                           private EngineHostCalls
 {
 public:
     // The plug-in name is the only thing the two deliverables ("TAVO", "TAVO MIDI") set apart in code.
@@ -85,7 +86,7 @@ public:
 
     // Audio thread, at the start of every block, after the block's movement parameters are read:
     // carries out what the last state apply asked for and takes a new movement phrase.
-    void takeNonParameterStateAtBlockStart() noexcept;
+    void takeNonParameterStateAtBlockStart() noexcept override;
 
     // Written on the message thread, played by the audio thread through their version counters.
     // Until a state says otherwise: one sine cycle from 0.5 to 0.5, and a silent phrase.
@@ -121,9 +122,9 @@ public:
     // for the timer to deliver to the host; without a parameter object the plain value goes
     // straight into fallbackRawValue.
     void setParameterFromAudioThread (juce::RangedAudioParameter* parameter, std::atomic<float>* fallbackRawValue,
-                                      float plainValue) noexcept;
+                                      float plainValue) noexcept override;
     // Audio thread only: the latency the block was computed with, reported by the next timer tick.
-    void queueLatencyChange (int blockLatencySamples) noexcept;
+    void queueLatencyChange (int blockLatencySamples) noexcept override;
 
     // Message thread: display data; false when nothing was written to the destinations.
     // readAudioHistory drains the one FIFO; every display calls readNewestAudio with a lastSeen of
@@ -156,7 +157,9 @@ private:
 
     ParameterChangeRing parameterChangeRing;
     AudioHistoryRing audioHistory;
-    AudioEngine engine { *this, audioHistory };
+    AudioEngine engine { EngineConnections { *this, realtimeParameterCache, parameterPointers, filterSlots, customLfoShape,
+                                             movementModulator, audioHistory } };
+    juce::AudioPlayHead* hostPlayHead() const noexcept override { return getPlayHead(); }
     BusChannelCounts currentBusChannelCounts() const noexcept;
 
     // Written once by the constructor, before the host can call in; read-only afterwards.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -29,15 +30,24 @@ float runSvf (Svf& f, float hz, float q, float x, double fs) noexcept
     return f.processSample (0, x);
 }
 
-struct Derived
+using Derived = FilterModelState::Derived;
+
+// Bitwise equality of two key arrays without a library call in the sample loop.
+template <size_t N>
+bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept
 {
-    float t;    // track offset -0.5..0.5
-    float fc;   // tracked cutoff
-    float tr;   // transform - 0.5
-    float q;    // effective resonance 0..1
-    float r;    // state-variable Q 0.5..20.5
-    float c;    // saturation amount
-};
+    uint32_t difference = 0;
+    for (size_t k = 0; k < N; ++k)
+        difference |= a[k] ^ b[k];
+    return difference == 0;
+}
+
+uint32_t bitsOf (float v) noexcept
+{
+    uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
+}
 
 Derived derive (const FilterModelDescriptor& m, const FilterControls& in) noexcept
 {
@@ -76,8 +86,15 @@ float comb (FilterModelState& s, size_t side, int variant, float x, float fc, fl
 
 float phaser (FilterModelState& s, size_t side, int variant, float x, float fc, float transform) noexcept
 {
-    const float w = 2.0f * pi * std::clamp (fc, 100.0f, 5000.0f) / (float) s.sampleRate;
-    const float k = (std::sin (w) - 1.0f) / std::cos (w);
+    if (! s.phaserKnown || s.phaserCutoffBits != bitsOf (fc) || ! juce::exactlyEqual (s.phaserRate, s.sampleRate))
+    {
+        const float w = 2.0f * pi * std::clamp (fc, 100.0f, 5000.0f) / (float) s.sampleRate;
+        s.phaserCoefficient = (std::sin (w) - 1.0f) / std::cos (w);
+        s.phaserCutoffBits = bitsOf (fc);
+        s.phaserRate = s.sampleRate;
+        s.phaserKnown = true;
+    }
+    const float k = s.phaserCoefficient;
     const int sections = variant == 0 ? 4 : FilterModelState::maxPhaserSections;
 
     float v = x;
@@ -104,7 +121,14 @@ constexpr float formantRows[4][3] {
 
 float formant (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float transform) noexcept
 {
-    const float shift = std::exp2 (2.0f * d.t * (1.0f + 0.2f * m.cutoffShiftRange));
+    if (! s.formantKnown || s.formantTrackBits != bitsOf (d.t) || ! juce::exactlyEqual (s.formantShiftRange, m.cutoffShiftRange))
+    {
+        s.formantShift = std::exp2 (2.0f * d.t * (1.0f + 0.2f * m.cutoffShiftRange));
+        s.formantTrackBits = bitsOf (d.t);
+        s.formantShiftRange = m.cutoffShiftRange;
+        s.formantKnown = true;
+    }
+    const float shift = s.formantShift;
     const auto& row = formantRows[std::clamp (m.variant, 0, 3)];
     const float bandQ = 0.5f + 20.0f * std::clamp (0.2f + 0.8f * transform, 0.1f, 1.0f);
     const size_t first = side == 0 ? FilterModelState::formant1Left : FilterModelState::formant1Right;
@@ -244,7 +268,16 @@ float processFilterModel (FilterModelState& s, int channel, float input, const F
                               finiteOr (raw.track, 0.5f), finiteOr (raw.transform, 0.5f),
                               finiteOr (raw.character, 0.0f) };
     const auto& m = *s.model;
-    const Derived d = derive (m, in);
+    const std::array<uint32_t, 5> bits { bitsOf (in.cutoffHz), bitsOf (in.resonance), bitsOf (in.track),
+                                         bitsOf (in.transform), bitsOf (in.character) };
+    if (! s.derivedKnown || s.derivedModel != s.model || ! sameBits (s.derivedFromBits, bits))
+    {
+        s.derived = derive (m, in);
+        s.derivedModel = s.model;
+        s.derivedFromBits = bits;
+        s.derivedKnown = true;
+    }
+    const Derived d = s.derived;
     const size_t side = sideOf (channel);
 
     float y = runFamily (s, side, m, x, d, in);

@@ -79,6 +79,7 @@ void FilterModelState::resetChannel (int channel) noexcept
 void FilterModelState::setModel (const FilterModelDescriptor* newModel) noexcept
 {
     model = newModel;
+    derivedKnown = phaserKnown = formantKnown = false;
     for (auto& tuning : peakShelfTuning)
         tuning = { -1.0f, 0.0f, -1.0f };   // the coefficients belong to the old model
     // A trim at or below -100 dB silences the model.

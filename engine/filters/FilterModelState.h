@@ -92,4 +92,30 @@ struct FilterModelState
     bool curveBandsStale = false;      // audio thread: activeCurve changed since the bands were built
     float lastCurveTrack = 0.5f;
     float lastCurveTransform = 0.5f;
+
+    // What the kernel derives from the controls (tracked cutoff, resonance, saturation), kept with
+    // the exact inputs it came from: both channels and every sample the controls stand still reuse it.
+    struct Derived
+    {
+        float t = 0.0f;    // track offset -0.5..0.5
+        float fc = 0.0f;   // tracked cutoff
+        float tr = 0.0f;   // transform - 0.5
+        float q = 0.0f;    // effective resonance 0..1
+        float r = 0.0f;    // state-variable Q 0.5..20.5
+        float c = 0.0f;    // saturation amount
+    };
+    const FilterModelDescriptor* derivedModel = nullptr;
+    std::array<uint32_t, 5> derivedFromBits {};
+    bool derivedKnown = false;
+    Derived derived;
+
+    // The phaser's all-pass coefficient and the formant shift, with the exact value each came from.
+    uint32_t phaserCutoffBits = 0;
+    double phaserRate = 0.0;
+    float phaserCoefficient = 0.0f;
+    bool phaserKnown = false;
+    uint32_t formantTrackBits = 0;
+    float formantShiftRange = 0.0f;
+    float formantShift = 1.0f;
+    bool formantKnown = false;
 };

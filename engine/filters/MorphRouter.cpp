@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -11,6 +12,16 @@ constexpr float sqrtHalf = 0.70710677f;
 constexpr float outputLimit = 32.0f;
 constexpr float neutralCutoffStart = 19000.0f;   // the section fades out above this cutoff ...
 constexpr float neutralCutoffSpan = 1000.0f;     // ... and is bypassed from 20 kHz up
+
+// Bitwise equality of two key arrays without a library call in the sample loop.
+template <size_t N>
+bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept
+{
+    uint32_t difference = 0;
+    for (size_t k = 0; k < N; ++k)
+        difference |= a[k] ^ b[k];
+    return difference == 0;
+}
 
 float limited (float v) noexcept
 {
@@ -47,6 +58,7 @@ void MorphRouter::prepare (double rate) noexcept
     sampleRate = rate > 1.0 ? rate : 44100.0;
     shareFactor = (float) std::exp (-1.0 / (sampleRate * 0.003));
     sharesInitialised = false;
+    weightsKnown = false;
     lastTimeMs = -1.0f;   // the time factor belongs to the old rate
     // The morph position keeps gliding through a rate change; only the routing starts afresh.
     splitLow = offsets = previousOutput = {};
@@ -143,6 +155,15 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
     const int axes = n == 2 ? 1 : (n == 4 ? 2 : 3);
     const std::array<float, 3> pos { std::clamp (x, 0.0f, 1.0f), std::clamp (y, 0.0f, 1.0f), std::clamp (z, 0.0f, 1.0f) };
 
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const std::array<uint32_t, 7> key { bitsOf (pos[0]), bitsOf (pos[1]), bitsOf (pos[2]), bitsOf (shares[0]),
+                                        bitsOf (shares[1]), bitsOf (shares[2]), (uint32_t) n };
+    if (weightsKnown && sameBits (key, weightsFromBits))
+    {
+        weights = lastWeights;
+        return;
+    }
+
     // Low and high factor per curve and axis.
     std::array<std::array<std::array<float, 2>, 3>, 3> factors {};
     for (size_t a = 0; a < 3; ++a)
@@ -169,6 +190,9 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
         }
         weights[(size_t) k] = w;
     }
+    lastWeights = weights;
+    weightsFromBits = key;
+    weightsKnown = true;
 }
 
 StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,

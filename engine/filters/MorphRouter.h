@@ -117,6 +117,10 @@ private:
     // Curve shares: linear, equal-power, S-curve.
     int morphCurve = 0;
     std::array<float, 3> shares {};
+    // The weights repeat while the position and the shares stand still; kept with their exact inputs.
+    std::array<uint32_t, 7> weightsFromBits {};
+    bool weightsKnown = false;
+    Weights lastWeights {};
     float shareFactor = 0.0f;
     bool sharesInitialised = false;
 

@@ -5,11 +5,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
 constexpr float outputLimit = 32.0f;
+
+// Bitwise equality of two key arrays without a library call in the sample loop.
+template <size_t N>
+bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept
+{
+    uint32_t difference = 0;
+    for (size_t k = 0; k < N; ++k)
+        difference |= a[k] ^ b[k];
+    return difference == 0;
+}
 
 enum class Kind { lowPass, highPass, bandPass, notch, peak, lowShelf, highShelf, none };
 
@@ -103,13 +118,25 @@ bool interpolateDesigns (ZPlaneDesign a, ZPlaneDesign b, double u, ZPlaneDesign&
     return std::isfinite (out.outputTrimDb) && std::isfinite (out.characterScale);
 }
 
-float finishZOutput (float y, const ZPlaneDesign& design, float character) noexcept
+float trimGainOf (const ZPlaneDesign& design) noexcept
+{
+    return design.outputTrimDb <= -100.0f ? 0.0f : std::pow (10.0f, design.outputTrimDb / 20.0f);
+}
+
+float finishZOutput (float y, const ZPlaneDesign& design, float trimGain, float character) noexcept
 {
     const float d = std::clamp (design.characterScale * character, 0.0f, 1.0f);
     if (d > 0.0f)
         y += d * (std::tanh (y) - y);
-    y *= design.outputTrimDb <= -100.0f ? 0.0f : std::pow (10.0f, design.outputTrimDb / 20.0f);
+    y *= trimGain;
     return std::isfinite (y) ? std::clamp (y, -outputLimit, outputLimit) : 0.0f;
+}
+
+uint32_t bitsOf (float v) noexcept
+{
+    uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
 }
 } // namespace
 
@@ -234,6 +261,67 @@ float processMorphCascadeSample (const ZPlaneDesign& design, ZPlaneSectionStates
     return (float) v;
 }
 
+namespace
+{
+// Both channels through both sections at once: the same double operations as
+// processMorphCascadeSample, lane by lane, so each channel's result is the one it gives alone.
+StereoSample processMorphCascadePair (const ZPlaneDesign& design, ZPlaneSectionStates& left, ZPlaneSectionStates& right,
+                                      float xLeft, float xRight) noexcept
+{
+#if defined (__SSE2__)
+    std::array<double, 2> v { xLeft, xRight };
+    std::array<ZPlaneSectionStates*, 2> st { &left, &right };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& s = design.sections[i];
+        const double den = 1.0 + s.g * (s.g + s.k);
+        if (! std::isfinite (den) || den <= 1.0e-12)
+        {
+            for (size_t c = 0; c < 2; ++c)
+            {
+                (*st[c])[2 * i] = (*st[c])[2 * i + 1] = 0.0;
+                v[c] = 0.0;
+            }
+            continue;
+        }
+        const __m128d g = _mm_set1_pd (s.g);
+        const __m128d gk = _mm_set1_pd (s.g + s.k);
+        const __m128d s1 = _mm_set_pd (right[2 * i], left[2 * i]);
+        const __m128d s2 = _mm_set_pd (right[2 * i + 1], left[2 * i + 1]);
+        const __m128d in = _mm_loadu_pd (v.data());
+        const __m128d hp = _mm_div_pd (_mm_sub_pd (_mm_sub_pd (in, _mm_mul_pd (gk, s1)), s2), _mm_set1_pd (den));
+        const __m128d bp = _mm_add_pd (_mm_mul_pd (g, hp), s1);
+        const __m128d newS1 = _mm_add_pd (_mm_mul_pd (g, hp), bp);
+        const __m128d lp = _mm_add_pd (_mm_mul_pd (g, bp), s2);
+        const __m128d newS2 = _mm_add_pd (_mm_mul_pd (g, bp), lp);
+        const __m128d y = _mm_add_pd (_mm_add_pd (_mm_mul_pd (_mm_set1_pd (s.highPassMix), hp),
+                                                  _mm_mul_pd (_mm_set1_pd (s.bandPassMix), bp)),
+                                      _mm_mul_pd (_mm_set1_pd (s.lowPassMix), lp));
+        std::array<double, 2> ys, n1, n2;
+        _mm_storeu_pd (ys.data(), y);
+        _mm_storeu_pd (n1.data(), newS1);
+        _mm_storeu_pd (n2.data(), newS2);
+        for (size_t c = 0; c < 2; ++c)
+        {
+            auto& state = *st[c];
+            if (! std::isfinite (ys[c]) || ! std::isfinite (n1[c]) || ! std::isfinite (n2[c]))
+            {
+                state[2 * i] = state[2 * i + 1] = 0.0;
+                v[c] = 0.0;
+                continue;
+            }
+            state[2 * i] = n1[c];
+            state[2 * i + 1] = n2[c];
+            v[c] = ys[c];
+        }
+    }
+    return { (float) v[0], (float) v[1] };
+#else
+    return { processMorphCascadeSample (design, left, xLeft), processMorphCascadeSample (design, right, xRight) };
+#endif
+}
+} // namespace
+
 void ZModeMorph::prepare (double rate) noexcept
 {
     sampleRate = rate > 1.0 ? rate : 44100.0;
@@ -242,6 +330,7 @@ void ZModeMorph::prepare (double rate) noexcept
     hasPosition = false;
     hasOutput = false;
     designKey = -1;
+    memo = {};
     output = {};
     crossfadePosition = 0.0f;
     smoothedPosition = 0.0f;
@@ -304,26 +393,63 @@ bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, flo
         hasPosition = true;
     }
 
-    ZPlaneDesign a, b;
-    if (! designZPlaneFilter (*modelA, a, sampleRate, controls.cutoffHz, controls.resonance, controls.track, controls.transform)
-        || ! designZPlaneFilter (*modelB, b, sampleRate, controls.cutoffHz, controls.resonance, controls.track, controls.transform))
-        return false;
-
     const float u = std::clamp (smoothedPosition, 0.0f, 1.0f);
-    ZPlaneDesign design;
-    if (u <= 0.0f)
-        design = a;
-    else if (u >= 1.0f)
-        design = b;
-    else if (! interpolateDesigns (a, b, u, design))
+    const auto* design = designFor (*modelA, *modelB, controls, u);
+    if (design == nullptr)
         return false;
 
-    const float left = processMorphCascadeSample (design, states[0], driven.left);
-    const float right = bank.getNumChannels() > 1 ? processMorphCascadeSample (design, states[1], driven.right) : left;
+    float left, right;
+    if (bank.getNumChannels() > 1)
+    {
+        const auto pair = processMorphCascadePair (*design, states[0], states[1], driven.left, driven.right);
+        left = pair.left;
+        right = pair.right;
+    }
+    else
+        left = right = processMorphCascadeSample (*design, states[0], driven.left);
 
-    output = { finishZOutput (left, design, character), finishZOutput (right, design, character) };
+    output = { finishZOutput (left, *design, memo.trimGain, character), finishZOutput (right, *design, memo.trimGain, character) };
     hasOutput = true;
     return true;
+}
+
+const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
+                                           const FilterControls& controls, float u) noexcept
+{
+    const std::array<uint32_t, 4> controlBits { bitsOf (controls.cutoffHz), bitsOf (controls.resonance),
+                                                bitsOf (controls.track), bitsOf (controls.transform) };
+    if (memo.modelA != &modelA || memo.modelB != &modelB || ! sameBits (memo.controlBits, controlBits)
+        || ! juce::exactlyEqual (memo.rate, sampleRate))
+    {
+        memo.modelA = &modelA;
+        memo.modelB = &modelB;
+        memo.controlBits = controlBits;
+        memo.rate = sampleRate;
+        memo.valid = designZPlaneFilter (modelA, memo.a, sampleRate, controls.cutoffHz, controls.resonance, controls.track,
+                                         controls.transform)
+                     && designZPlaneFilter (modelB, memo.b, sampleRate, controls.cutoffHz, controls.resonance,
+                                            controls.track, controls.transform);
+        memo.blendKnown = false;
+    }
+    if (! memo.valid)
+        return nullptr;
+
+    const auto positionBits = bitsOf (u);
+    if (! memo.blendKnown || memo.positionBits != positionBits)
+    {
+        memo.blendKnown = true;
+        memo.positionBits = positionBits;
+        memo.blendValid = true;
+        if (u <= 0.0f)
+            memo.blend = memo.a;
+        else if (u >= 1.0f)
+            memo.blend = memo.b;
+        else
+            memo.blendValid = interpolateDesigns (memo.a, memo.b, u, memo.blend);
+        if (memo.blendValid)
+            memo.trimGain = trimGainOf (memo.blend);
+    }
+    return memo.blendValid ? &memo.blend : nullptr;
 }
 
 StereoSample ZModeMorph::process (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,

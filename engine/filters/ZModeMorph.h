@@ -77,6 +77,25 @@ public:
 private:
     bool computeOutput (const FilterSlotBank&, int filterCount, float x, StereoSample driven, const FilterControls&,
                         float character) noexcept;
+    const ZPlaneDesign* designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
+                                   const FilterControls&, float u) noexcept;
+
+    // The designs repeat while the controls and the position stand still: each is kept with the
+    // exact inputs it was made from and made again only when one of them changed.
+    struct DesignMemo
+    {
+        const FilterModelDescriptor* modelA = nullptr;
+        const FilterModelDescriptor* modelB = nullptr;
+        std::array<uint32_t, 4> controlBits {};   // cutoff, resonance, track, transform
+        double rate = 0.0;
+        bool valid = false;                       // both designs could be made
+        ZPlaneDesign a, b;
+        bool blendKnown = false;
+        uint32_t positionBits = 0;
+        bool blendValid = false;
+        ZPlaneDesign blend;
+        float trimGain = 1.0f;                    // of the blend
+    };
 
     bool use = false;
     float smoothedPosition = 0.0f;
@@ -88,6 +107,7 @@ private:
     StereoSample output;
     bool hasOutput = false;
     std::array<ZPlaneSectionStates, 2> states {};
+    DesignMemo memo;
     double sampleRate = 44100.0;
     bool stereo = true;
 };

@@ -1,7 +1,5 @@
 #include "engine/frame/AudioEngine.h"
 
-#include "core/AudioHistoryRing.h"
-#include "core/TAVOAudioProcessor.h"
 #include "engine/frame/MidiChunk.h"
 #include "engine/stages/HostRateCeiling.h"
 
@@ -42,17 +40,17 @@ bool zeroNonFiniteFound (float* data, int numSamples) noexcept
 }
 } // namespace
 
-AudioEngine::AudioEngine (TAVOAudioProcessor& owner, AudioHistoryRing& displayData)
-    : processor (owner), history (displayData), renderFrame (owner.filterSlots)
+AudioEngine::AudioEngine (const EngineConnections& c)
+    : connections (c), host (c.host), history (c.history), renderFrame (c.filterSlots)
 {
-    modulationFrame.setMovementState (&owner.movementModulator);
+    modulationFrame.setMovementState (&c.movement);
     renderFrame.attachModulation (modulationFrame);
     requestedSlotModels.fill (-1);   // every slot gets its model on the first block
 }
 
 void AudioEngine::refreshModulationRoutes() noexcept
 {
-    modulationFrame.refreshRoutes (processor.getParameterPointerTables());
+    modulationFrame.refreshRoutes (connections.pointerTables);
 }
 
 int AudioEngine::latencyFor (int factor, bool oversamplerRuns, bool limiterOn) const noexcept
@@ -69,7 +67,7 @@ int AudioEngine::prepare (double sampleRate, int maximumBlockSize, BusChannelCou
     const double rate = oversampling.preparedRate;
     const int blockSize = oversampling.preparedBlockSize;
 
-    parameters.fetch (processor.getRealtimeParameterCache());
+    parameters.fetch (connections.parameterCache);
     const int factor = oversampling.limitFactor (
         OversamplingContext::requestedFactor (parameters.oversamplingChoice, parameters.ultraLowLatency));
     oversampling.currentFactor = factor;
@@ -106,10 +104,10 @@ void AudioEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::Mi
     const int chunkSize = oversampling.preparedBlockSize;
 
     // What the last state apply asked for lands before anything of this block runs.
-    processor.takeNonParameterStateAtBlockStart();
+    host.takeNonParameterStateAtBlockStart();
 
     hostPositionKnown = false;
-    if (auto* playHead = processor.getPlayHead())
+    if (auto* playHead = host.hostPlayHead())
         if (const auto position = playHead->getPosition())
         {
             hostPosition = *position;
@@ -138,24 +136,24 @@ namespace
 class QueuedMidiControlWriter final : public MidiControlWriter
 {
 public:
-    QueuedMidiControlWriter (TAVOAudioProcessor& p, const MidiControlParameters& c) noexcept : processor (p), controls (c) {}
+    QueuedMidiControlWriter (EngineHostCalls& h, const MidiControlParameters& c) noexcept : host (h), controls (c) {}
 
     void write (MidiControlParameter which, float plainValue) noexcept override
     {
         const auto i = (size_t) which;
-        processor.setParameterFromAudioThread (controls.parameters[i], controls.rawValues[i], plainValue);
+        host.setParameterFromAudioThread (controls.parameters[i], controls.rawValues[i], plainValue);
     }
 
 private:
-    TAVOAudioProcessor& processor;
+    EngineHostCalls& host;
     const MidiControlParameters& controls;
 };
 } // namespace
 
 void AudioEngine::runMidiStep (const juce::MidiBuffer& midi, int chunkStart, int numSamples, bool isLastChunk) noexcept
 {
-    midiControls.fetch (processor.getRealtimeParameterCache());
-    QueuedMidiControlWriter writer (processor, midiControls);
+    midiControls.fetch (connections.parameterCache);
+    QueuedMidiControlWriter writer (host, midiControls);
     midiSources.processChunk (midi, chunkStart, numSamples, isLastChunk, midiControls.values, writer);
 
     // A learn completed in this chunk: the editor reads its result from the meters.
@@ -188,7 +186,7 @@ void AudioEngine::requestSlotModels() noexcept
         if (models[k] == requestedSlotModels[k])
             continue;
         requestedSlotModels[k] = models[k];
-        processor.filterSlots.setFilterSlotModel ((int) k, models[k]);
+        connections.filterSlots.setFilterSlotModel ((int) k, models[k]);
     }
 }
 
@@ -200,8 +198,8 @@ int AudioEngine::chooseFactor (int numSamples) noexcept
     // Above 88 kHz there is no 4×: put the parameter back to "2x" (repeated until the host took it).
     if (oversampling.preparedRate > OversamplingContext::highRateThreshold && parameters.oversamplingChoice > 1)
     {
-        const auto& cache = processor.getRealtimeParameterCache();
-        processor.setParameterFromAudioThread (cache.findParameter (oversamplingId), cache.findRawValue (oversamplingId), 1.0f);
+        const auto& cache = connections.parameterCache;
+        host.setParameterFromAudioThread (cache.findParameter (oversamplingId), cache.findRawValue (oversamplingId), 1.0f);
     }
 
     const int effective = factorSwitch.beginBlock (requested, numSamples, oversampling.preparedRate);
@@ -223,7 +221,7 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
     for (int ch = 0; ch < numIn + numSide; ++ch)
         zeroNonFinite (buffer.getWritePointer (ch), n);
 
-    parameters.fetch (processor.getRealtimeParameterCache());
+    parameters.fetch (connections.parameterCache);
 
     runMidiStep (midi, chunkStart, n, isLastChunk);
 
@@ -256,13 +254,13 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
             view.sideChannels = numSide;
         }
         // Routes on the detector settings act from the next block, through the last snapshot.
-        const auto& cache = processor.getRealtimeParameterCache();
+        const auto& cache = connections.parameterCache;
         std::array<float, numDetectorSettings> detectorValues {};
         for (size_t s = 0; s < detectorValues.size(); ++s)
         {
             const auto& row = detectorSettingRows[s];
             const float plain = readModulatedParameter (cache.findParameter (detectorIds[s]),
-                                                        processor.getParameterPointerTables(), modulationFrame.snapshot(),
+                                                        connections.pointerTables, modulationFrame.snapshot(),
                                                         row.destination, parameters.sidechain.detectorPlainValues[s]);
             detectorValues[s] = detectorPassValue (row.rule, plain);
         }
@@ -298,7 +296,7 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
     const int factor = chooseFactor (n);
     const bool oversample = factor > 1 && oversampling.canOversample (factor, n, workChannels);
     const int latency = latencyFor (factor, oversample, parameters.limiter.enabled);
-    processor.queueLatencyChange (latency);
+    host.queueLatencyChange (latency);
 
     render (buffer, n, workChannels, buses, oversample);
 
@@ -351,14 +349,14 @@ void AudioEngine::render (juce::AudioBuffer<float>& buffer, int n, int workChann
     call.sidechainAnalysis = &sidechain.analysis;
 
     auto& m = call.modulation;
-    m.cache = &processor.getRealtimeParameterCache();
-    m.tables = &processor.getParameterPointerTables();
+    m.cache = &connections.parameterCache;
+    m.tables = &connections.pointerTables;
     m.position = hostPositionKnown ? &chunkPosition : nullptr;
     for (int s = 0; s < MidiModulationSources::numSignals; ++s)
         m.midi.signals[s] = midiSources.signal ((MidiModulationSources::Signal) s);
     m.midi.count = midiSources.signalLength();
-    m.customLfoShape = processor.customLfoShape.takeIfChanged (customLfoShapeVersion);
-    m.movement = &processor.movementModulator;
+    m.customLfoShape = connections.customLfoShape.takeIfChanged (customLfoShapeVersion);
+    m.movement = &connections.movement;
 
     if (! oversample)
     {

@@ -3,6 +3,7 @@
 #include "engine/dynamics/SidechainSection.h"
 #include "engine/frame/BypassCrossfade.h"
 #include "engine/frame/ConditionedInput.h"
+#include "engine/frame/EngineConnections.h"
 #include "engine/frame/EngineMeters.h"
 #include "engine/frame/EngineParameters.h"
 #include "engine/frame/FactorSwitch.h"
@@ -13,9 +14,6 @@
 #include "engine/frame/RenderFrame.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
-
-class AudioHistoryRing;
-class TAVOAudioProcessor;
 
 struct BusChannelCounts
 {
@@ -29,7 +27,7 @@ struct BusChannelCounts
 class AudioEngine
 {
 public:
-    AudioEngine (TAVOAudioProcessor& owner, AudioHistoryRing& displayData);
+    explicit AudioEngine (const EngineConnections&);
 
     // Outside processing: builds the oversamplers, chooses the starting factor, re-initialises
     // the engine at the render rate and sizes every buffer. Returns the latency to report.
@@ -67,7 +65,8 @@ private:
     int chooseFactor (int numSamples) noexcept;
     void requestSlotModels() noexcept;
 
-    TAVOAudioProcessor& processor;
+    EngineConnections connections;
+    EngineHostCalls& host;
     AudioHistoryRing& history;
 
     EngineParameters parameters;

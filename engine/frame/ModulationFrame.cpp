@@ -173,6 +173,8 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     }
 
     offsetSums.fill (0.0f);
+    sampleSources = {};
+    watchInputs = {};
 }
 
 const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, const ModulationSampleInputs& in) noexcept
@@ -239,7 +241,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
 
     //==============================================================================
     // Sources, then the matrix.
-    ModulationSourceInputs s;
+    auto& s = sampleSources;
     for (size_t k = 0; k < 3; ++k)
     {
         s.lfo[k] = lfos[k].getOutput();
@@ -366,7 +368,7 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     namespace S = ModulationSlot;
     const auto& finals = destinations.finals();
 
-    TriggerWatchInputs w;
+    auto& w = watchInputs;
     // Cutoff, resonance and morph as applied in the previous sample (finals still hold them).
     w.cutoff = finals[S::cutoff];
     w.resonance = finals[S::resonance];

@@ -165,6 +165,11 @@ private:
     ModulationDestinations destinations;
     ModulationSnapshot published;
 
+    // The per-sample inputs of the sources and of the trigger watch, kept between samples so the
+    // sample loop fills the fields it uses instead of building both afresh; cleared per block.
+    ModulationSourceInputs sampleSources;
+    TriggerWatchInputs watchInputs;
+
     BaseValues controls, unmodulated;
     std::array<float, 2> previousFinalCutoffResonance {};
     std::array<float, 9> offsetSums {};
