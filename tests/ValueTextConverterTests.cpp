@@ -22,7 +22,7 @@ struct ParseCase
     double value;
 };
 
-const auto milliseconds = [] (double v) { return formatMilliseconds (v); };
+const auto milliseconds = [] (double v) { return formatSliderMilliseconds (v); };
 const auto frequency = [] (double v) { return formatFrequencyText (v); };
 
 TEST (ValueTextConverters, ShowTheTextsOfEachConverter)
@@ -30,10 +30,10 @@ TEST (ValueTextConverters, ShowTheTextsOfEachConverter)
     const TextCase cases[] = {
         { "width", formatWidthPercent, 0.5, "50%" },
         { "width", formatWidthPercent, 1.2345678, "123.457%" },
-        { "signed percent", formatSignedPercent, -0.04, "0%" },
-        { "signed percent", formatSignedPercent, 12.5, "13%" },
-        { "signed percent", formatSignedPercent, -12.5, "-13%" },
-        { "signed percent", formatSignedPercent, 100.0, "100%" },
+        { "signed percent", formatWholeSignedPercent, -0.04, "0%" },
+        { "signed percent", formatWholeSignedPercent, 12.5, "13%" },
+        { "signed percent", formatWholeSignedPercent, -12.5, "-13%" },
+        { "signed percent", formatWholeSignedPercent, 100.0, "100%" },
         { "pan", formatPan, 0.49, "C" },
         { "pan", formatPan, -0.5, "L 1" },
         { "pan", formatPan, -42.4, "L 42" },

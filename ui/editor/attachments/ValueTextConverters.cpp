@@ -52,7 +52,7 @@ void installWidthPercentTexts (juce::Slider& slider)
     refreshText (slider);
 }
 
-juce::String formatSignedPercent (double value)
+juce::String formatWholeSignedPercent (double value)
 {
     const auto shown = std::abs (value) < 0.05 ? 0 : roundHalfAwayFromZero (value);
     return juce::String (shown) + "%";
@@ -60,7 +60,7 @@ juce::String formatSignedPercent (double value)
 
 void installSignedPercentText (juce::Slider& slider)
 {
-    slider.textFromValueFunction = formatSignedPercent;
+    slider.textFromValueFunction = formatWholeSignedPercent;
     refreshText (slider);
 }
 
@@ -101,7 +101,7 @@ void installPanTexts (juce::Slider& slider)
     refreshText (slider);
 }
 
-juce::String formatMilliseconds (double value)
+juce::String formatSliderMilliseconds (double value)
 {
     return (value < 100.0 ? juce::String (value, 1) : juce::String (value)) + " ms";
 }

@@ -17,7 +17,7 @@ double parseWidthPercent (const juce::String& text);
 void installWidthPercentTexts (juce::Slider&);
 
 // Rotation and asymmetry, already in percent (-100..100): "-13%", "0%" inside +-0.05.
-juce::String formatSignedPercent (double value);
+juce::String formatWholeSignedPercent (double value);
 void installSignedPercentText (juce::Slider&);
 
 // Pan, -100..100: "C" inside +-0.5, else "L 42" or "R 42". Typed "C", "CENTER", "M", "MID",
@@ -27,7 +27,7 @@ double parsePan (const juce::String& text);
 void installPanTexts (juce::Slider&);
 
 // Times in milliseconds: one decimal below 100 ms ("12.3 ms"), then as many as the value has.
-juce::String formatMilliseconds (double value);
+juce::String formatSliderMilliseconds (double value);
 
 // 0..1 as a whole percent: "26%".
 juce::String formatPercent (double value);
