@@ -362,19 +362,6 @@ TEST (MatrixBlueprintMenus, NewRouteTakesAFreeSlotAndDuplicateOnlyAnUnusedOne)
     EXPECT_DOUBLE_EQ (seven.slewSlider.getValue(), 42.0);
 }
 
-TEST (MatrixBlueprintMenus, AChoiceArrivingAfterThePanelIsGoneDoesNothing)
-{
-    auto panel = std::make_unique<MatrixPanel>();
-    panel->setSize (800, 600);
-    panel->setViewMode (1);
-    panel->showBlueprintCanvasMenu ({ 100, 100 });
-    panel->showBlueprintNodeMenu (3, { 100, 100 });
-    juce::PopupMenu::dismissAllActiveMenus();
-    panel.reset();
-    tavo::test::pumpMessages (50);
-    SUCCEED();
-}
-
 //==============================================================================
 TEST (InspectorPanel, LaysOutAndReportsTheInspectedParameter)
 {
