@@ -269,8 +269,8 @@ TEST (EditorShell, ModulatorsPageAndLiveActivityViewCarryTheirTextsAndColours)
     EXPECT_EQ (live.viewport.getViewedComponent(), &live.content);
     EXPECT_EQ (live.matrixInspector.getParentComponent(), &live.content);
     EXPECT_EQ (live.matrixInspector.titleLabel.getText(), "Inspector");
-    EXPECT_EQ (live.matrixInspector.subtitleLabel.getText(), "");
-    EXPECT_EQ (live.matrixInspector.infoBox.getText(), "Select a control to inspect modulation routes.");
+    EXPECT_EQ (live.matrixInspector.parameterLabel.getText(), "");
+    EXPECT_EQ (live.matrixInspector.summaryText.getText(), "Select a control to inspect modulation routes.");
 
     // The view is built but never part of the window.
     EXPECT_EQ (live.getParentComponent(), nullptr);

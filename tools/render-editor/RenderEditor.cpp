@@ -13,6 +13,7 @@
 #include "ui/editor/EditorInspector.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/kelo/matrix/InspectorPanel.h"
+#include "ui/kelo/matrix/MatrixPanel.h"
 #include "ui/kelo/ModernLookAndFeel.h"
 #include "ui/kelo/performance/MacroKnobRowComponent.h"
 #include "ui/kelo/performance/MacroShortcutColumnComponent.h"
@@ -202,11 +203,62 @@ int renderViews (const juce::File& folder)
         for (const auto& info : infoTexts)
         {
             kelo::ui::InspectorPanel panel;
-            panel.titleLabel.setText (info.title, juce::dontSendNotification);
-            panel.subtitleLabel.setText (info.subtitle, juce::dontSendNotification);
-            panel.infoBox.setText (info.text, false);
+            panel.setInspectedParameter (info.title, info.subtitle, info.text);   // the kind of info in place of an identifier
             capture (panel, info.file, 620, 760);
         }
+    }
+
+    {
+        // The matrix panel on its own: an active selected route and a bypassed one, in both row
+        // layouts, then the blueprint in its two-row and one-row forms.
+        const auto prepare = [] (kelo::ui::MatrixPanel& panel, int selected)
+        {
+            const auto quiet = juce::dontSendNotification;
+            panel.revealedRoutes[1] = panel.revealedRoutes[2] = true;
+            auto& active = *panel.rows[1];
+            active.enableToggle.setToggleState (true, quiet);
+            active.sourceBox.setSelectedId (2, quiet);
+            active.destinationBox.setSelectedId (5, quiet);
+            active.amountSlider.setValue (0.4, quiet);
+            active.viaBox.setSelectedId (9, quiet);
+            auto& bypassed = *panel.rows[2];
+            bypassed.sourceBox.setSelectedId (5, quiet);
+            bypassed.destinationBox.setSelectedId (8, quiet);
+            bypassed.amountSlider.setValue (-0.5, quiet);
+            panel.updateAddRouteButton();
+            panel.selectRoute (selected);
+            panel.refreshRouteViews();
+        };
+        for (const auto expanded : { false, true })
+            for (const auto size : { CaptureSize { 1156, 471 }, CaptureSize { 2168, 883 } })
+            {
+                kelo::ui::MatrixPanel panel;
+                prepare (panel, 1);
+                panel.setExpandedLayout (expanded);
+                capture (panel, expanded ? "MATRIX-routes-expanded" : "MATRIX-routes-compact", size.width, size.height);
+            }
+        const struct
+        {
+            CaptureSize size;
+            int selected;
+            const char* name;
+        } blueprints[] {
+            { { 700, 520 }, 1, "MATRIX-blueprint-two-rows" },
+            { { 1156, 471 }, 2, "MATRIX-blueprint-one-row" },
+            { { 2168, 883 }, 1, "MATRIX-blueprint-one-row" },
+        };
+        for (const auto& b : blueprints)
+        {
+            kelo::ui::MatrixPanel panel;
+            prepare (panel, b.selected);
+            panel.setViewMode (1);
+            capture (panel, b.name, b.size.width, b.size.height);
+        }
+
+        kelo::ui::InspectorPanel inspector;
+        inspector.setInspectedParameter ("Cutoff", "cutoff", EditorInspector::controlInfoText (editor, "Cutoff", "cutoff"));
+        capture (inspector, "MATRIX-inspector", 240, 320);
+        capture (inspector, "MATRIX-inspector", 450, 600);
     }
 
     return failures == 0 ? 0 : 1;

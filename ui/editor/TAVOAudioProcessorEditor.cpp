@@ -129,6 +129,17 @@ void TAVOAudioProcessorEditor::runStartupSequence()
     setResizeLimits (initialWidth, initialHeight, maximumWidth, maximumHeight);
     if (auto* boundsConstrainer = getConstrainer())
         boundsConstrainer->setFixedAspectRatio (fixedAspectRatio);
+
+    // The matrix page always shows the tall rows and gives the LED's place to them; the rack's
+    // matrix pane keeps its LED.
+    auto& matrixPanel = matrixPage.matrixPanel;
+    matrixPanel.setExpandedLayout (true);
+    if (matrixPanel.ledVisible)
+    {
+        matrixPanel.ledVisible = false;
+        matrixPanel.resized();
+    }
+
     startTimer (editorTimerIntervalMs);
     juce::Desktop::getInstance().addGlobalMouseListener (this);
 }

@@ -58,8 +58,4 @@ void TAVOAudioProcessorEditor::completeLiveActivityView()
         styleReadOnlyInfoEditor (view.infoBoxes[i]);
         view.infoBoxes[i].setText (activityCards[i].info, juce::dontSendNotification);
     }
-
-    view.matrixInspector.titleLabel.setText ("Inspector", juce::dontSendNotification);
-    view.matrixInspector.subtitleLabel.setText ({}, juce::dontSendNotification);
-    view.matrixInspector.infoBox.setText ("Select a control to inspect modulation routes.", juce::dontSendNotification);
 }

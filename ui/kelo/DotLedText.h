@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace kelo::ui
+{
+// The dot-LED readout look shared by the matrix panel's LED and the modulators' information line:
+// a dark panel with scan lines and two frames, then three text lines, the first two fixed and the
+// third running as a ticker at 50 px/s with a 28 px gap between its copies.
+namespace DotLedText
+{
+    // The text split at its line breaks, padded or cut to exactly three lines, each trimmed.
+    juce::StringArray threeLines (const juce::String& text);
+
+    // Whether a running ticker needs repainting: the third line (or the last one of a shorter
+    // text) is not blank. An empty text never needs it.
+    bool tickerHasText (const juce::String& text);
+
+    // Text geometry of a readout of the given size; rows are empty below the drawing minimum.
+    struct Geometry
+    {
+        bool drawn = false;
+        float rowHeight = 0.0f;
+        int textX = 11;
+        int textWidth = 0;
+        int textHeight = 0;
+        int rowY[3] {};
+        float fontHeight = 0.0f;
+    };
+    Geometry geometryFor (int width, int height);
+
+    juce::Font fontFor (const Geometry&);
+
+    // Draws the whole readout over (0, 0, width, height); timeMs drives the ticker's offset.
+    void paint (juce::Graphics&, int width, int height, const juce::String& text, double timeMs);
+}
+} // namespace kelo::ui

@@ -1,0 +1,27 @@
+#include "ui/kelo/matrix/MatrixLedDisplay.h"
+
+#include "ui/kelo/DotLedText.h"
+
+namespace kelo::ui
+{
+MatrixLedDisplay::MatrixLedDisplay()
+{
+    startTimer (33);
+}
+
+MatrixLedDisplay::~MatrixLedDisplay()
+{
+    stopTimer();
+}
+
+void MatrixLedDisplay::paint (juce::Graphics& g)
+{
+    DotLedText::paint (g, getWidth(), getHeight(), text, juce::Time::getMillisecondCounterHiRes());
+}
+
+void MatrixLedDisplay::timerCallback()
+{
+    if (isShowing() && DotLedText::tickerHasText (text))
+        repaint();
+}
+} // namespace kelo::ui
