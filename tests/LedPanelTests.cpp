@@ -236,15 +236,16 @@ TEST_F (LedPanel, ModeCaptionsFollowThePage)
 TEST_F (LedPanel, RoutePanelTextsUseTheRouteOrTheFallbacks)
 {
     const juce::String dot = juce::CharPointer_UTF8 ("   \xe2\x80\xa2   ");
-    led.ledText = "T\nAmount +25%\nS";
+    // The level page leads with the route's own title, not the live line under it.
+    led.ledText = "LFO1 > Cutoff\nDST 1.2 kHz\nS";
     const struct
     {
         int page, mode;
         juce::String header, value, detail;
     } cases[] {
-        { 0, 0, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "Amount +25%", "Positive" + dot + "Amount 0%" },
-        { 0, 1, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "Amount +25%", "Negative" + dot + "Amount 0%" },
-        { 0, 5, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "Amount +25%", "Bipolar" + dot + "Amount 0%" },
+        { 0, 0, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "LFO1 > Cutoff", "Positive" + dot + "Amount 0%" },
+        { 0, 1, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "LFO1 > Cutoff", "Negative" + dot + "Amount 0%" },
+        { 0, 5, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "LFO1 > Cutoff", "Bipolar" + dot + "Amount 0%" },
         { 1, 0, "ROUTE 1" + dot + "SHAPE" + dot + "2/3", "Linear", "Curve 50%" + dot + "Slew 0.0 ms" },
         { 2, 0, "ROUTE 1" + dot + "RANGE" + dot + "3/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },
         { 7, 0, "ROUTE 1" + dot + "RANGE" + dot + "8/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },

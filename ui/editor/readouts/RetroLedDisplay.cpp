@@ -371,7 +371,7 @@ std::pair<juce::String, juce::String> RetroLedDisplay::routeValueAndDetail() con
     {
         const char* polarity = routeMode == 0 ? "Positive" : routeMode == 1 ? "Negative" : "Bipolar";
         const auto amount = std::abs ((double) routeParameterValue ("modAmount", 0.0f));
-        return { splitLedLines (ledText)[2].trim(), juce::String (polarity) + dot + "Amount " + percent (amount) + "%" };
+        return { splitLedLines (ledText)[1].trim(), juce::String (polarity) + dot + "Amount " + percent (amount) + "%" };
     }
     if (routePage == 1)
     {
