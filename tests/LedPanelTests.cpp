@@ -215,6 +215,7 @@ TEST_F (LedPanel, ModeCaptionsFollowThePage)
         { 1, 1, { "PREV", "LINE", "NEXT" }, -1, true, true },
         { 2, 2, { "FULL", "LOW", "HIGH" }, -1, true, false },
         { 7, 0, { "FULL", "LOW", "HIGH" }, -1, true, false },
+        { -1, 0, { "FULL", "LOW", "HIGH" }, -1, false, true },
         { 0, 2, { "+", "-", "+/-" }, 2, false, true },
     };
     for (const auto& c : cases)
@@ -229,6 +230,7 @@ TEST_F (LedPanel, ModeCaptionsFollowThePage)
         }
         EXPECT_EQ (led.pagePrevButton.isEnabled(), c.prev) << c.page;
         EXPECT_EQ (led.pageNextButton.isEnabled(), c.next) << c.page;
+        EXPECT_EQ (led.routePageWord(), c.page == 0 ? "LEVEL" : c.page == 1 ? "SHAPE" : "RANGE") << c.page;
     }
     EXPECT_EQ (led.routePageWord(), "LEVEL");
 }
@@ -248,7 +250,9 @@ TEST_F (LedPanel, RoutePanelTextsUseTheRouteOrTheFallbacks)
         { 0, 5, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "LFO1 > Cutoff", "Bipolar" + dot + "Amount 0%" },
         { 1, 0, "ROUTE 1" + dot + "SHAPE" + dot + "2/3", "Linear", "Curve 50%" + dot + "Slew 0.0 ms" },
         { 2, 0, "ROUTE 1" + dot + "RANGE" + dot + "3/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },
-        { 7, 0, "ROUTE 1" + dot + "RANGE" + dot + "8/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },
+        // A page past the last or below the first reads as the range page, page number included.
+        { 7, 0, "ROUTE 1" + dot + "RANGE" + dot + "3/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },
+        { -1, 0, "ROUTE 1" + dot + "RANGE" + dot + "3/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },
     };
     for (const auto& c : cases)
     {
