@@ -103,8 +103,10 @@ TEST (LedText, HelpCardsPackTheStatusIntoChunks)
     const auto empty = helpCardsFor ("TITLE\n\n   ");
     ASSERT_EQ (empty.size(), 3);
     EXPECT_EQ (empty[0], "WHAT IT DOES\nSelect or move a control to see what it changes and how it affects the sound.");
-    EXPECT_EQ (empty[1], "CURRENT READOUT\nNo live value is available for this item.. This readout updates as the focused control, "
+    EXPECT_EQ (empty[1], "CURRENT READOUT\nNo live value is available for this item. This readout updates as the focused control, "
                          "modulation or engine state changes.");
+    EXPECT_EQ (cardBody (helpCardsFor ("T\nSynced to host.\nS")[1]),
+               "Synced to host. This readout updates as the focused control, modulation or engine state changes.");
     EXPECT_EQ (cardHeading (empty[2]), "TRY THIS");
 
     EXPECT_EQ (packHelpChunks ("one\ttwo\r\nthree   four"), juce::StringArray ("one two three four"));
