@@ -281,9 +281,11 @@ TEST (FrequencyClampEditor, LabelsReadHertzOrKilohertz)
         float low, high;
         const char* text;
     } cases[] { { 300, 600, "300 - 600 Hz" }, { 800, 2000, "800 Hz - 2.00 kHz" }, { 1500, 12000, "1.50 kHz - 12.0 kHz" },
-                { 20.4f, 999.5f, "20 - 1000 Hz" } };
+                { 20.4f, 999.5f, "20 - 1000 Hz" }, { 300.5f, 600.5f, "301 - 601 Hz" } };
     for (const auto& c : cases)
         EXPECT_EQ (FrequencyClampEditor::sharedLabel (c.low, c.high), c.text);
+    // Halves round away from zero, as every number text does.
+    EXPECT_EQ (FrequencyClampEditor::hzText (500.5f), "501 Hz");
 }
 
 TEST (SettingsSectionCard, AccentTintsTheCardAndImageClicksStayInTheirBounds)

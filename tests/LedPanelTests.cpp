@@ -103,8 +103,10 @@ TEST (LedText, HelpCardsPackTheStatusIntoChunks)
     const auto empty = helpCardsFor ("TITLE\n\n   ");
     ASSERT_EQ (empty.size(), 3);
     EXPECT_EQ (empty[0], "WHAT IT DOES\nSelect or move a control to see what it changes and how it affects the sound.");
-    EXPECT_EQ (empty[1], "CURRENT READOUT\nNo live value is available for this item.. This readout updates as the focused control, "
+    EXPECT_EQ (empty[1], "CURRENT READOUT\nNo live value is available for this item. This readout updates as the focused control, "
                          "modulation or engine state changes.");
+    EXPECT_EQ (cardBody (helpCardsFor ("T\nSynced to host.\nS")[1]),
+               "Synced to host. This readout updates as the focused control, modulation or engine state changes.");
     EXPECT_EQ (cardHeading (empty[2]), "TRY THIS");
 
     EXPECT_EQ (packHelpChunks ("one\ttwo\r\nthree   four"), juce::StringArray ("one two three four"));
@@ -215,6 +217,7 @@ TEST_F (LedPanel, ModeCaptionsFollowThePage)
         { 1, 1, { "PREV", "LINE", "NEXT" }, -1, true, true },
         { 2, 2, { "FULL", "LOW", "HIGH" }, -1, true, false },
         { 7, 0, { "FULL", "LOW", "HIGH" }, -1, true, false },
+        { -1, 0, { "FULL", "LOW", "HIGH" }, -1, false, true },
         { 0, 2, { "+", "-", "+/-" }, 2, false, true },
     };
     for (const auto& c : cases)
@@ -229,6 +232,7 @@ TEST_F (LedPanel, ModeCaptionsFollowThePage)
         }
         EXPECT_EQ (led.pagePrevButton.isEnabled(), c.prev) << c.page;
         EXPECT_EQ (led.pageNextButton.isEnabled(), c.next) << c.page;
+        EXPECT_EQ (led.routePageWord(), c.page == 0 ? "LEVEL" : c.page == 1 ? "SHAPE" : "RANGE") << c.page;
     }
     EXPECT_EQ (led.routePageWord(), "LEVEL");
 }
@@ -236,18 +240,21 @@ TEST_F (LedPanel, ModeCaptionsFollowThePage)
 TEST_F (LedPanel, RoutePanelTextsUseTheRouteOrTheFallbacks)
 {
     const juce::String dot = juce::CharPointer_UTF8 ("   \xe2\x80\xa2   ");
-    led.ledText = "T\nAmount +25%\nS";
+    // The level page leads with the route's own title, not the live line under it.
+    led.ledText = "LFO1 > Cutoff\nDST 1.2 kHz\nS";
     const struct
     {
         int page, mode;
         juce::String header, value, detail;
     } cases[] {
-        { 0, 0, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "Amount +25%", "Positive" + dot + "Amount 0%" },
-        { 0, 1, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "Amount +25%", "Negative" + dot + "Amount 0%" },
-        { 0, 5, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "Amount +25%", "Bipolar" + dot + "Amount 0%" },
+        { 0, 0, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "LFO1 > Cutoff", "Positive" + dot + "Amount 0%" },
+        { 0, 1, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "LFO1 > Cutoff", "Negative" + dot + "Amount 0%" },
+        { 0, 5, "ROUTE 1" + dot + "LEVEL" + dot + "1/3", "LFO1 > Cutoff", "Bipolar" + dot + "Amount 0%" },
         { 1, 0, "ROUTE 1" + dot + "SHAPE" + dot + "2/3", "Linear", "Curve 50%" + dot + "Slew 0.0 ms" },
         { 2, 0, "ROUTE 1" + dot + "RANGE" + dot + "3/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },
-        { 7, 0, "ROUTE 1" + dot + "RANGE" + dot + "8/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },
+        // A page past the last or below the first reads as the range page, page number included.
+        { 7, 0, "ROUTE 1" + dot + "RANGE" + dot + "3/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },
+        { -1, 0, "ROUTE 1" + dot + "RANGE" + dot + "3/3", "Output Window", "Minimum 0%" + dot + "Maximum 100%" },
     };
     for (const auto& c : cases)
     {

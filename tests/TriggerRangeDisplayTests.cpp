@@ -1,5 +1,6 @@
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
 #include "ui/editor/displays/TriggerRangeGeometry.h"
+#include "ui/kelo/KeloFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -311,4 +312,28 @@ TEST_F (Display, PaintsTheHandlesNowMarkerAndLevel)
                 lit += drawn.getPixelAt (x, y).getBrightness() > 0.45f ? 1 : 0;
         EXPECT_GT (lit, 5) << "mode " << mode;
     }
+}
+
+TEST_F (Display, ALongTitleIsSqueezedIntoTheHeaderRatherThanCut)
+{
+    // A title a quarter wider than its line: cut off, it would lose its last letters whichever they
+    // are, so dropping one more letter would change nothing; squeezed, every letter shows.
+    const auto font = kelo::ui::makeFont ("Avenir Next", 12.5f, juce::Font::bold);
+    const auto line = (float) (display.getWidth() - 24);
+    juce::String title = "Watch range ";
+    for (int i = 0; juce::GlyphArrangement::getStringWidth (font, title) < line * 1.25f; ++i)
+        title << juce::String::charToString ((juce::juce_wchar) ('a' + i % 26));
+    ASSERT_LT (juce::GlyphArrangement::getStringWidth (font, title) * 0.7f, line);
+
+    display.title = title;
+    const auto whole = render (display);
+    display.title = title.dropLastCharacters (1);
+    const auto shorter = render (display);
+
+    int differing = 0;
+    const auto headerBottom = juce::roundToInt (9.0f + display.geometry().headerH);
+    for (int y = 9; y < headerBottom; ++y)
+        for (int x = 12; x < display.getWidth() - 12; ++x)
+            differing += whole.getPixelAt (x, y) != shorter.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 0);
 }

@@ -1,5 +1,6 @@
 #include "ui/editor/displays/FrequencyClampEditor.h"
 
+#include "ui/editor/NumberTexts.h"
 #include "ui/kelo/KeloFonts.h"
 
 #include <cmath>
@@ -79,13 +80,13 @@ juce::String FrequencyClampEditor::hzText (float hz)
         return juce::String (hz / 1000.0f, 1) + " kHz";
     if (hz >= 1000.0f)
         return juce::String (hz / 1000.0f, 2) + " kHz";
-    return juce::String (juce::roundToInt (hz)) + " Hz";
+    return juce::String (roundHalfAwayFromZero (hz)) + " Hz";
 }
 
 juce::String FrequencyClampEditor::sharedLabel (float low, float high)
 {
     if (high < 1000.0f)
-        return juce::String (juce::roundToInt (low)) + " - " + juce::String (juce::roundToInt (high)) + " Hz";
+        return juce::String (roundHalfAwayFromZero (low)) + " - " + juce::String (roundHalfAwayFromZero (high)) + " Hz";
     return hzText (low) + " - " + hzText (high);
 }
 

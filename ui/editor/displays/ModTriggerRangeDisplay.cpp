@@ -86,13 +86,14 @@ void ModTriggerRangeDisplay::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xff314356));
     g.drawRoundedRectangle (body, 7.0f, 1.0f);
 
-    const juce::Rectangle<float> header { 12.0f, 9.0f, (float) juce::jmax (W - 24, 0), geo.headerH };
+    // Both header texts are squeezed into the line rather than cut off.
+    const juce::Rectangle<int> header { 12, 9, juce::jmax (W - 24, 0), (int) geo.headerH };
     g.setFont (font (12.5f, true));
     g.setColour (juce::Colour (0xffdff3ff));
-    g.drawText (title, header, juce::Justification::centredLeft, false);
+    g.drawFittedText (title, header, juce::Justification::centredLeft, 1);
     g.setFont (font (10.0f, true));
     g.setColour (juce::Colour (0xffffd287));
-    g.drawText ("Now " + nowText, header, juce::Justification::centredRight, false);
+    g.drawFittedText ("Now " + nowText, header, juce::Justification::centredRight, 1);
 
     const auto plot = geo.plot();
     g.setColour (juce::Colour (0xff172331));

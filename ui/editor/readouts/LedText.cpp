@@ -107,8 +107,11 @@ juce::StringArray helpCardsFor (const juce::String& ledText)
     auto readout = lines[2].trim();
     if (readout.isEmpty())
         readout = "No live value is available for this item.";
+    // A readout that already ends its sentence gets no second full stop.
+    if (! readout.endsWithChar ('.'))
+        readout << ".";
     cards.add ("CURRENT READOUT\n" + readout
-               + ". This readout updates as the focused control, modulation or engine state changes.");
+               + " This readout updates as the focused control, modulation or engine state changes.");
     cards.add ("TRY THIS\n" + tryThisTip (lines[1], help));
     return cards;
 }

@@ -24,6 +24,10 @@ namespace
     constexpr const char* curveNames[] = { "Linear", "Exponential", "Logarithmic", "S-Curve",
                                            "Rectify", "Quantize", "Clamp", "Invert" };
     constexpr int lastRoutePage = 2;
+
+    // Page 0 is LEVEL, page 1 SHAPE; any other value shows the RANGE page, and the panel reads it
+    // as that page throughout: word, captions and page number.
+    int shownRoutePage (int routePage) { return routePage == 0 || routePage == 1 ? routePage : lastRoutePage; }
     constexpr int timerMs = 33;
 
     namespace colours
@@ -317,7 +321,7 @@ void RetroLedDisplay::updateModeButtons()
     pagePrevButton.setEnabled (shown && routePage > 0);
     pageNextButton.setEnabled (shown && routePage < lastRoutePage);
 
-    const auto captions = modeCaptions[juce::jlimit (0, 2, routePage)];
+    const auto captions = modeCaptions[shownRoutePage (routePage)];
     for (int i = 0; i < 3; ++i)
     {
         auto& b = modeButtons[(size_t) i];
@@ -355,13 +359,13 @@ float RetroLedDisplay::routeParameterValue (const juce::String& prefix, float fa
 
 juce::String RetroLedDisplay::routePageWord() const
 {
-    return routePageWords[juce::jlimit (0, 2, routePage)];
+    return routePageWords[shownRoutePage (routePage)];
 }
 
 juce::String RetroLedDisplay::routeHeaderText() const
 {
     return "ROUTE " + juce::String (juce::jmax (routeNumber, 1)) + routeSeparator() + routePageWord() + routeSeparator()
-           + juce::String (routePage + 1) + "/3";
+           + juce::String (shownRoutePage (routePage) + 1) + "/3";
 }
 
 std::pair<juce::String, juce::String> RetroLedDisplay::routeValueAndDetail() const
@@ -371,7 +375,7 @@ std::pair<juce::String, juce::String> RetroLedDisplay::routeValueAndDetail() con
     {
         const char* polarity = routeMode == 0 ? "Positive" : routeMode == 1 ? "Negative" : "Bipolar";
         const auto amount = std::abs ((double) routeParameterValue ("modAmount", 0.0f));
-        return { splitLedLines (ledText)[2].trim(), juce::String (polarity) + dot + "Amount " + percent (amount) + "%" };
+        return { splitLedLines (ledText)[1].trim(), juce::String (polarity) + dot + "Amount " + percent (amount) + "%" };
     }
     if (routePage == 1)
     {
