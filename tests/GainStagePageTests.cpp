@@ -206,6 +206,15 @@ TEST (GainStagePage, BuilderTextsAndColours)
     EXPECT_EQ (filterPage.settingsBoxes[1].getItemText (8), "Transformer Core");
     EXPECT_EQ (filterPage.settingsBoxes[2].getItemText (1), "Standard (2x)");
     EXPECT_EQ (page.limiterModeBox.getNumItems(), 3);
+
+    // Both trim faders put 0 dB at mid travel, each half spanning its own side of the range.
+    for (auto* fader : { &page.inputTrimFader, &page.outputTrimFader })
+    {
+        fader->setRange (-24.0, 12.0, 0.0);
+        EXPECT_DOUBLE_EQ (fader->valueToProportionOfLength (0.0), 0.5) << fader->getName();
+        EXPECT_DOUBLE_EQ (fader->proportionOfLengthToValue (0.25), -12.0) << fader->getName();
+        EXPECT_DOUBLE_EQ (fader->proportionOfLengthToValue (0.75), 6.0) << fader->getName();
+    }
 }
 
 TEST (GainStagePage, MenusFilledBeforeKeepTheirItemsAndBuffersKeepTheirSize)

@@ -307,6 +307,8 @@ void TAVOAudioProcessorEditor::buildGainStageTab()
     {
         auto& fader = output ? page.outputTrimFader : page.inputTrimFader;
         const juce::Colour accent (output ? outputAccent : inputAccent);
+        // 0 dB sits at mid travel, each half of the travel mapping its own side of the range.
+        fader.centreZero = true;
         fader.accent = accent;
         fader.repaint();
         fader.setColour (juce::Slider::textBoxOutlineColourId, accent.withAlpha ((juce::uint8) 0xd1));
