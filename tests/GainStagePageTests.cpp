@@ -205,7 +205,8 @@ TEST (GainStagePage, BuilderTextsAndColours)
     auto& filterPage = I::filterMorphPage (editor);
     EXPECT_EQ (filterPage.settingsBoxes[1].getItemText (8), "Transformer Core");
     EXPECT_EQ (filterPage.settingsBoxes[2].getItemText (1), "Standard (2x)");
-    EXPECT_EQ (page.limiterModeBox.getNumItems(), 3);
+    EXPECT_EQ (filterPage.morphAreaBoxes[0].getItemText (2), "High (4x)") << "the FILTER page's quality box";
+    EXPECT_EQ (page.limiterModeBox.getNumItems(), 0) << "the limiter card's spare box is no oversampling menu";
 
     // Both trim faders put 0 dB at mid travel, each half spanning its own side of the range.
     for (auto* fader : { &page.inputTrimFader, &page.outputTrimFader })
@@ -240,7 +241,7 @@ TEST (GainStagePage, MenusFilledBeforeKeepTheirItemsAndBuffersKeepTheirSize)
     I::buildGainStageTab (editor);
     EXPECT_EQ (driveType.getNumItems(), 1);
     EXPECT_EQ (driveType.getItemText (0), "Own");
-    EXPECT_EQ (page.limiterModeBox.getNumItems(), 3);
+    EXPECT_EQ (I::filterMorphPage (editor).morphAreaBoxes[0].getNumItems(), 3);
     EXPECT_EQ (page.scopeSourceBox.getNumItems(), 4);
     EXPECT_EQ (buffer.getReadPointer (1), data) << "a buffer of the right size is not reallocated";
     EXPECT_EQ (buffer.getSample (1, 511), 0.0f) << "but it is cleared";

@@ -229,6 +229,7 @@ void TAVOAudioProcessorEditor::buildGainStageTab()
     auto& readout = labels[gain::limiterReadout];
     auto& driveTypeBox = filterMorphPage.settingsBoxes[1];
     auto& settingsOversamplingBox = filterMorphPage.settingsBoxes[2];
+    auto& filterPageQualityBox = filterMorphPage.morphAreaBoxes[0];
 
     // 1. Card accents.
     const std::pair<SettingsSectionCard*, juce::uint32> cardAccents[] {
@@ -352,7 +353,7 @@ void TAVOAudioProcessorEditor::buildGainStageTab()
 
     // 15. Menus other pages show; 16. the engine button does not toggle.
     fillWhileEmpty (settingsOversamplingBox, oversamplingItems);
-    fillWhileEmpty (page.limiterModeBox, oversamplingItems);
+    fillWhileEmpty (filterPageQualityBox, oversamplingItems);
     fillWhileEmpty (driveTypeBox, driveTypeItems);
     page.legacyButton.setClickingTogglesState (false);
 
