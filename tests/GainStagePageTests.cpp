@@ -422,7 +422,9 @@ TEST (GainStagePage, OutputTurnsRedAtFullScaleAndBackOnce)
     for (const auto& [level, red] : levels)
     {
         fader.accent = sentinel;
-        page.labels[gain::limiterTitle].setColour (juce::Label::textColourId, sentinel);
+        for (const int slot : { gain::limiterTitle, gain::limiterReadout, gain::secondLimiterReadout })
+            page.labels[slot].setColour (juce::Label::textColourId, sentinel);
+        I::topBar (editor).limiterStatusLabel.setColour (juce::Label::textColourId, sentinel);
         I::applyLevelAlertAccent (editor, level);
         if (fader.accent != sentinel)
         {
@@ -434,6 +436,9 @@ TEST (GainStagePage, OutputTurnsRedAtFullScaleAndBackOnce)
             EXPECT_EQ (mark.tintEnabled, red);
             EXPECT_EQ (mark.tintColour.getARGB(), 0xffff4b55u);
             EXPECT_EQ (textColour (page.labels[gain::limiterTitle]), 0xffffcd82u) << "fixed colours applied again";
+            for (const juce::Label* readout : { &page.labels[gain::limiterReadout], &page.labels[gain::secondLimiterReadout],
+                                                static_cast<juce::Label*> (&I::topBar (editor).limiterStatusLabel) })
+                EXPECT_EQ (textColour (*readout), 0xffffcc7du) << "the limiter readouts keep their amber";
             EXPECT_EQ ((int) page.safeCeilingSlider.getProperties()["exactAccentArgb"], (int) 0xffffc66eu);
         }
     }
