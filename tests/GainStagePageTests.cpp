@@ -205,7 +205,17 @@ TEST (GainStagePage, BuilderTextsAndColours)
     auto& filterPage = I::filterMorphPage (editor);
     EXPECT_EQ (filterPage.settingsBoxes[1].getItemText (8), "Transformer Core");
     EXPECT_EQ (filterPage.settingsBoxes[2].getItemText (1), "Standard (2x)");
-    EXPECT_EQ (page.limiterModeBox.getNumItems(), 3);
+    EXPECT_EQ (filterPage.morphAreaBoxes[0].getItemText (2), "High (4x)") << "the FILTER page's quality box";
+    EXPECT_EQ (page.limiterModeBox.getNumItems(), 0) << "the limiter card's spare box is no oversampling menu";
+
+    // Both trim faders put 0 dB at mid travel, each half spanning its own side of the range.
+    for (auto* fader : { &page.inputTrimFader, &page.outputTrimFader })
+    {
+        fader->setRange (-24.0, 12.0, 0.0);
+        EXPECT_DOUBLE_EQ (fader->valueToProportionOfLength (0.0), 0.5) << fader->getName();
+        EXPECT_DOUBLE_EQ (fader->proportionOfLengthToValue (0.25), -12.0) << fader->getName();
+        EXPECT_DOUBLE_EQ (fader->proportionOfLengthToValue (0.75), 6.0) << fader->getName();
+    }
 }
 
 TEST (GainStagePage, MenusFilledBeforeKeepTheirItemsAndBuffersKeepTheirSize)
@@ -231,7 +241,7 @@ TEST (GainStagePage, MenusFilledBeforeKeepTheirItemsAndBuffersKeepTheirSize)
     I::buildGainStageTab (editor);
     EXPECT_EQ (driveType.getNumItems(), 1);
     EXPECT_EQ (driveType.getItemText (0), "Own");
-    EXPECT_EQ (page.limiterModeBox.getNumItems(), 3);
+    EXPECT_EQ (I::filterMorphPage (editor).morphAreaBoxes[0].getNumItems(), 3);
     EXPECT_EQ (page.scopeSourceBox.getNumItems(), 4);
     EXPECT_EQ (buffer.getReadPointer (1), data) << "a buffer of the right size is not reallocated";
     EXPECT_EQ (buffer.getSample (1, 511), 0.0f) << "but it is cleared";
@@ -412,7 +422,9 @@ TEST (GainStagePage, OutputTurnsRedAtFullScaleAndBackOnce)
     for (const auto& [level, red] : levels)
     {
         fader.accent = sentinel;
-        page.labels[gain::limiterTitle].setColour (juce::Label::textColourId, sentinel);
+        for (const int slot : { gain::limiterTitle, gain::limiterReadout, gain::secondLimiterReadout })
+            page.labels[slot].setColour (juce::Label::textColourId, sentinel);
+        I::topBar (editor).limiterStatusLabel.setColour (juce::Label::textColourId, sentinel);
         I::applyLevelAlertAccent (editor, level);
         if (fader.accent != sentinel)
         {
@@ -424,6 +436,9 @@ TEST (GainStagePage, OutputTurnsRedAtFullScaleAndBackOnce)
             EXPECT_EQ (mark.tintEnabled, red);
             EXPECT_EQ (mark.tintColour.getARGB(), 0xffff4b55u);
             EXPECT_EQ (textColour (page.labels[gain::limiterTitle]), 0xffffcd82u) << "fixed colours applied again";
+            for (const juce::Label* readout : { &page.labels[gain::limiterReadout], &page.labels[gain::secondLimiterReadout],
+                                                static_cast<juce::Label*> (&I::topBar (editor).limiterStatusLabel) })
+                EXPECT_EQ (textColour (*readout), 0xffffcc7du) << "the limiter readouts keep their amber";
             EXPECT_EQ ((int) page.safeCeilingSlider.getProperties()["exactAccentArgb"], (int) 0xffffc66eu);
         }
     }

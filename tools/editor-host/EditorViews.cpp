@@ -128,6 +128,8 @@ void gainStageSubPage (Editor& editor)
     resetLayoutState (editor);
     EditorInspector::gainSubPage (editor) = subPage;
     EditorInspector::scopeView (editor) = scope;
+    // The editor timer hands the analyzer its drawing mode; no timer runs here.
+    EditorInspector::gainStagePage (editor).stereoAnalyzer.viewMode = scope;
     EditorInspector::applyLevelAlertAccent (editor, alert ? 1.0f : 0.0f);
     clickHeader<outputButton> (editor);
 }
@@ -148,6 +150,7 @@ void resetLayoutState (Editor& editor)
     EditorInspector::sonicSidechainMode (editor) = 0;
     EditorInspector::gainSubPage (editor) = 0;
     EditorInspector::scopeView (editor) = 0;
+    EditorInspector::gainStagePage (editor).stereoAnalyzer.viewMode = 0;
     EditorInspector::applyLevelAlertAccent (editor, 0.0f);
     EditorInspector::settingsSubPage (editor) = 0;
     EditorInspector::rackExpandedFlag (editor) = false;

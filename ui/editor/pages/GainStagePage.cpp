@@ -229,6 +229,7 @@ void TAVOAudioProcessorEditor::buildGainStageTab()
     auto& readout = labels[gain::limiterReadout];
     auto& driveTypeBox = filterMorphPage.settingsBoxes[1];
     auto& settingsOversamplingBox = filterMorphPage.settingsBoxes[2];
+    auto& filterPageQualityBox = filterMorphPage.morphAreaBoxes[0];
 
     // 1. Card accents.
     const std::pair<SettingsSectionCard*, juce::uint32> cardAccents[] {
@@ -307,6 +308,8 @@ void TAVOAudioProcessorEditor::buildGainStageTab()
     {
         auto& fader = output ? page.outputTrimFader : page.inputTrimFader;
         const juce::Colour accent (output ? outputAccent : inputAccent);
+        // 0 dB sits at mid travel, each half of the travel mapping its own side of the range.
+        fader.centreZero = true;
         fader.accent = accent;
         fader.repaint();
         fader.setColour (juce::Slider::textBoxOutlineColourId, accent.withAlpha ((juce::uint8) 0xd1));
@@ -350,7 +353,7 @@ void TAVOAudioProcessorEditor::buildGainStageTab()
 
     // 15. Menus other pages show; 16. the engine button does not toggle.
     fillWhileEmpty (settingsOversamplingBox, oversamplingItems);
-    fillWhileEmpty (page.limiterModeBox, oversamplingItems);
+    fillWhileEmpty (filterPageQualityBox, oversamplingItems);
     fillWhileEmpty (driveTypeBox, driveTypeItems);
     page.legacyButton.setClickingTogglesState (false);
 

@@ -35,6 +35,7 @@ constexpr LabelColour fixedLabelColours[] {
     { gain::limiterReleaseCaption, 0xf0ffc66e },
     { gain::autoReleaseLabel, 0xf0ffc66e },
     { gain::limiterReadout, readoutColour },
+    { gain::secondLimiterReadout, readoutColour },
 };
 
 struct ClipButtonState

@@ -64,7 +64,9 @@ enum Label
     limiterTitle, limiterReadout, limiterEnableLabel, limiterMatchLabel,
     limiterInputCaption, limiterThresholdCaption, limiterCeilingCaption, limiterReleaseCaption, autoReleaseLabel,
     spareLabel,
-    numLabels
+    numLabels,
+    // The hidden label the timer fills with the readout's text too; it shares its colour.
+    secondLimiterReadout = spareLabel
 };
 
 enum Meter { inputMeter = 0, outputMeter = 1, limiterInputMeter = 2 };
