@@ -1,3 +1,4 @@
+#include "support/ComponentImages.h"
 #include "ui/editor/displays/ClickableImageComponent.h"
 #include "ui/editor/displays/FrequencyClampEditor.h"
 #include "ui/editor/displays/HeaderLogoMarkComponent.h"
@@ -13,23 +14,8 @@ using namespace tavo::ui;
 
 namespace
 {
-juce::Image render (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, false);
-    return image;
-}
-
-bool anyPixel (const juce::Image& image)
-{
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 0)
-                return true;
-    return false;
-}
-
+using tavo::test::render;
+using tavo::test::anyPixel;
 juce::Colour mostOpaque (const juce::Image& image)
 {
     juce::Colour best;

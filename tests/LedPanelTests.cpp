@@ -1,3 +1,4 @@
+#include "support/ComponentImages.h"
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorInspector.h"
 #include "ui/editor/readouts/LedText.h"
@@ -12,6 +13,8 @@ using R = juce::Rectangle<int>;
 
 namespace
 {
+using tavo::test::render;
+using tavo::test::anyPixel;
 juce::String words (int count)
 {
     juce::StringArray w;
@@ -24,23 +27,6 @@ juce::String cardHeading (const juce::String& card) { return card.upToFirstOccur
 juce::String cardBody (const juce::String& card) { return card.fromFirstOccurrenceOf ("\n", false, false); }
 
 const juce::String longStatus = "This status sentence is much too long to fit the readout's text area in one line at all";
-
-juce::Image render (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, false);
-    return image;
-}
-
-bool anyPixel (const juce::Image& image)
-{
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 0)
-                return true;
-    return false;
-}
 
 struct CountingLed : RetroLedDisplay
 {

@@ -1,3 +1,4 @@
+#include "support/ComponentImages.h"
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
 #include "ui/editor/displays/TriggerRangeGeometry.h"
 #include "ui/kelo/KeloFonts.h"
@@ -12,18 +13,11 @@ using G = TriggerRangeGeometry;
 
 namespace
 {
+using tavo::test::render;
 juce::MouseEvent at (juce::Component& c, juce::Point<float> p)
 {
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
                              juce::Time(), p, juce::Time(), 1, false);
-}
-
-juce::Image render (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, false);
-    return image;
 }
 
 struct Display : ::testing::Test

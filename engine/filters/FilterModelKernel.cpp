@@ -1,5 +1,7 @@
 #include "engine/filters/FilterModelKernel.h"
 
+#include "engine/filters/MemoKeys.h"
+
 #include <algorithm>
 #include <functional>
 #include <cmath>
@@ -7,6 +9,8 @@
 
 namespace
 {
+using tavo::engine::memo::bitsOf;
+using tavo::engine::memo::sameBits;
 using Svf = FilterModelState::Svf;
 
 constexpr float pi = 3.14159265358979323846f;
@@ -31,23 +35,6 @@ float runSvf (Svf& f, float hz, float q, float x, double fs) noexcept
 }
 
 using Derived = FilterModelState::Derived;
-
-// Bitwise equality of two key arrays without a library call in the sample loop.
-template <size_t N>
-bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept
-{
-    uint32_t difference = 0;
-    for (size_t k = 0; k < N; ++k)
-        difference |= a[k] ^ b[k];
-    return difference == 0;
-}
-
-uint32_t bitsOf (float v) noexcept
-{
-    uint32_t b;
-    std::memcpy (&b, &v, sizeof b);
-    return b;
-}
 
 Derived derive (const FilterModelDescriptor& m, const FilterControls& in) noexcept
 {

@@ -1,27 +1,21 @@
 #include "engine/filters/MorphRouter.h"
 
+#include "engine/filters/MemoKeys.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace
 {
+using tavo::engine::memo::bitsOf;
+using tavo::engine::memo::sameBits;
 constexpr float halfPi = 1.57079632679489661923f;
 constexpr float sqrtTwo = 1.41421356237309504880f;
 constexpr float sqrtHalf = 0.70710677f;
 constexpr float outputLimit = 32.0f;
 constexpr float neutralCutoffStart = 19000.0f;   // the section fades out above this cutoff ...
 constexpr float neutralCutoffSpan = 1000.0f;     // ... and is bypassed from 20 kHz up
-
-// Bitwise equality of two key arrays without a library call in the sample loop.
-template <size_t N>
-bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept
-{
-    uint32_t difference = 0;
-    for (size_t k = 0; k < N; ++k)
-        difference |= a[k] ^ b[k];
-    return difference == 0;
-}
 
 float limited (float v) noexcept
 {
@@ -155,7 +149,6 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
     const int axes = n == 2 ? 1 : (n == 4 ? 2 : 3);
     const std::array<float, 3> pos { std::clamp (x, 0.0f, 1.0f), std::clamp (y, 0.0f, 1.0f), std::clamp (z, 0.0f, 1.0f) };
 
-    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
     const std::array<uint32_t, 7> key { bitsOf (pos[0]), bitsOf (pos[1]), bitsOf (pos[2]), bitsOf (shares[0]),
                                         bitsOf (shares[1]), bitsOf (shares[2]), (uint32_t) n };
     if (weightsKnown && sameBits (key, weightsFromBits))

@@ -2,6 +2,7 @@
 
 #include "engine/filters/BiquadStage.h"
 #include "engine/filters/FilterSlotBank.h"
+#include "engine/filters/MemoKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +14,10 @@
 
 namespace
 {
+using tavo::engine::memo::bitsOf;
+using tavo::engine::memo::sameBits;
 constexpr double pi = 3.14159265358979323846;
 constexpr float outputLimit = 32.0f;
-
-// Bitwise equality of two key arrays without a library call in the sample loop.
-template <size_t N>
-bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept
-{
-    uint32_t difference = 0;
-    for (size_t k = 0; k < N; ++k)
-        difference |= a[k] ^ b[k];
-    return difference == 0;
-}
 
 enum class Kind { lowPass, highPass, bandPass, notch, peak, lowShelf, highShelf, none };
 
@@ -132,12 +125,6 @@ float finishZOutput (float y, const ZPlaneDesign& design, float trimGain, float 
     return std::isfinite (y) ? std::clamp (y, -outputLimit, outputLimit) : 0.0f;
 }
 
-uint32_t bitsOf (float v) noexcept
-{
-    uint32_t b;
-    std::memcpy (&b, &v, sizeof b);
-    return b;
-}
 } // namespace
 
 bool isZPlaneFamily (int32_t family) noexcept
