@@ -43,8 +43,21 @@ struct LayoutProbe
     tavo::ui::SonicControlPage& page;
 };
 
+// Laid over a widget, it is painted whenever the widget is.
 struct PaintCounter : juce::Component
 {
+    explicit PaintCounter (juce::Component& over)
+    {
+        setInterceptsMouseClicks (false, false);
+        over.addAndMakeVisible (*this);
+        setBounds (over.getLocalBounds());
+    }
+    void paint (juce::Graphics&) override { ++paints; }
+    int settledPaints()
+    {
+        tavo::test::pumpUntilQuiet ([this] { return paints; }, 150, 2000);
+        return paints;
+    }
     int paints = 0;
 };
 
@@ -547,4 +560,99 @@ TEST (SonicControlPage, OpeningAndLayingOutWritesNothing)
     }
     tavo::test::pumpMessages (50);
     EXPECT_EQ (gestureParameters (host.notifications().events), std::vector<int> {});
+}
+
+TEST (SonicControlPage, PostDriveKnobChangesTheSoundInOneGesture)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    host.setChainAtRest();
+    OpenEditor open (host.processor());
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 1);
+    auto& knob = page.driveSliders[sonic::postDriveKnob];
+    ASSERT_TRUE (knob.isShowing() || knob.isVisible());
+    tavo::ui::SliderBinding binding (host.processor().getParameterState(), "postDriveDb", knob);
+
+    const auto input = tavo::test::makeSine (2, 48000, 220.0, 48000.0, 0.25f);
+    const auto peakOf = [] (const juce::AudioBuffer<float>& b) { return b.getMagnitude (0, 24000, 24000); };
+    const auto rmsOf = [] (const juce::AudioBuffer<float>& b) { return b.getRMSLevel (0, 24000, 24000); };
+    const auto before = host.render (input);
+
+    host.notifications().clear();
+    knob.setValue (knob.getMaximum(), juce::sendNotificationSync);
+    const std::vector<int> expected { indexOf (host, "postDriveDb") };
+    EXPECT_EQ (gestureParameters (host.notifications().events), expected);
+
+    const auto after = host.render (input);
+    // More drive fills the wave toward its peak: the crest factor falls.
+    const auto crestBefore = peakOf (before) / rmsOf (before);
+    const auto crestAfter = peakOf (after) / rmsOf (after);
+    EXPECT_LT (crestAfter, crestBefore - 0.05f) << crestBefore << " -> " << crestAfter;
+}
+
+TEST (SonicControlPage, LitSectionButtonDrawsInItsOnColour)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 1);
+    for (auto* b : { &page.overdriveButton, &page.clipButton })
+    {
+        ASSERT_FALSE (b->getBounds().isEmpty());
+        const auto image = b->createComponentSnapshot (b->getLocalBounds());
+        const auto c = image.getPixelAt (8, image.getHeight() / 2);
+        const auto expected = juce::Colour (b->getToggleState() ? 0xff39576fu : 0xff1c2834u);
+        EXPECT_NEAR (c.getRed(), expected.getRed(), 12) << b->getButtonText();
+        EXPECT_NEAR (c.getGreen(), expected.getGreen(), 12) << b->getButtonText();
+        EXPECT_NEAR (c.getBlue(), expected.getBlue(), 12) << b->getButtonText();
+    }
+}
+
+TEST (SonicControlPage, ScopesAndBandEditorRepaintOnlyForAChange)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 0);
+    ASSERT_TRUE (page.waveScope.isShowing());
+    auto& box = page.driveBoxes[sonic::channelBox];
+    PaintCounter before (page.waveScope), after (page.driveCurveDisplay);
+    before.settledPaints();
+    after.settledPaints();
+
+    // Selecting the shown sub-page again repaints its card.
+    PaintCounter overCard (page.cards[sonic::driveContainer]);
+    const auto c0 = overCard.settledPaints();
+    I::selectSonicSubPage (editor, 0);
+    EXPECT_GT (overCard.settledPaints(), c0);
+
+    const std::pair<int, bool> choices[] { { 2, true }, { 2, false }, { 3, true } };
+    for (const auto& [id, repaints] : choices)
+    {
+        const auto b0 = before.settledPaints(), a0 = after.settledPaints();
+        box.setSelectedId (id, juce::sendNotificationSync);
+        EXPECT_EQ (before.settledPaints() > b0, repaints) << id;
+        EXPECT_EQ (after.settledPaints() > a0, repaints) << id;
+    }
+
+    showSonic (editor, 2);
+    page.driveButtons[sonic::firstClipViewButton + 1].triggerClick();
+    tavo::test::pumpMessages (30);
+    auto& bandEditor = page.targetBandEditors[0];
+    ASSERT_TRUE (bandEditor.isShowing());
+    PaintCounter overBand (bandEditor);
+    auto& low = page.driveSliders[sonic::firstClipBandLowSlider];
+    auto& high = page.driveSliders[sonic::firstClipBandHighSlider];
+    for (auto* s : { &low, &high })
+        s->setRange (0.0, 30000.0);
+    const std::tuple<double, double, bool> moves[] { { 300.0, 2000.0, true }, { 300.004, 2000.005, false }, { 310.0, 2000.0, true } };
+    for (const auto& [l, h, repaints] : moves)
+    {
+        const auto p0 = overBand.settledPaints();
+        low.setValue (l, juce::sendNotificationSync);
+        high.setValue (h, juce::sendNotificationSync);
+        EXPECT_EQ (overBand.settledPaints() > p0, repaints) << l;
+    }
 }
