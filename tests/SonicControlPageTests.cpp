@@ -353,13 +353,39 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
     OfflineHost host;
     tavo::test::resetToLayoutDefaults (host.processor());
     OpenEditor open (host.processor());
-    auto& page = I::sonicControlPage (open.editor());
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 2);
+    click (page.driveButtons[sonic::firstClipViewButton + 1]);
+    auto& band = page.targetBandEditors[0];
+    ASSERT_TRUE (band.isShowing());
 
+    // The user drags the whole band to the right.
+    const auto plot = tavo::ui::FrequencyClampEditor::plotFor (band.getWidth(), band.getHeight());
+    const juce::Point<float> from { (plot.xFor (band.lowHz) + plot.xFor (band.highHz)) * 0.5f, band.getHeight() * 0.5f };
+    const auto to = from.translated (40.0f, 0.0f);
+    const auto now = juce::Time::getCurrentTime();
+    const auto event = [&] (juce::Point<float> at)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier,
+                                 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &band, &band, now, from, now, 1, false);
+    };
     host.notifications().clear();
-    page.targetBandEditors[0].onRangeChanged (250.0f, 4000.0f);
+    band.mouseDown (event (from));
+    band.mouseDrag (event (to));
+    band.mouseUp (event (to));
+
     const auto order = gestureParameters (host.notifications().events);
     const std::vector<int> expected { indexOf (host, "clipBand1LowHz"), indexOf (host, "clipBand1HighHz") };
     EXPECT_EQ (order, expected);
+    EXPECT_GT (band.lowHz, 160.0f);
+    EXPECT_NEAR (plain (host, "clipBand1LowHz"), band.lowHz, 0.5f);
+    EXPECT_NEAR (plain (host, "clipBand1HighHz"), band.highHz, 1.0f);
+
+    // A second report writes the same way, low first.
+    host.notifications().clear();
+    band.onRangeChanged (250.0f, 4000.0f);
+    EXPECT_EQ (gestureParameters (host.notifications().events), expected);
     EXPECT_NEAR (plain (host, "clipBand1LowHz"), 250.0f, 0.5f);
     EXPECT_NEAR (plain (host, "clipBand1HighHz"), 4000.0f, 1.0f);
 }
