@@ -103,6 +103,9 @@ struct EditorInspector
     static int& sonicSubPage (Editor& e) { return e.sonicSubPage; }
     static int& sonicSidechainMode (Editor& e) { return e.sonicSidechainMode; }
     static int& clipBandView (Editor& e) { return e.clipBandView; }
+    static int& timePitchView (Editor& e) { return e.timePitchView; }
+    static bool isSyncingClipBands (Editor& e) { return e.isSyncingClipBands; }
+    static void selectSonicSubPage (Editor& e, int page) { e.selectSonicSubPage (page); }
     static int& gainSubPage (Editor& e) { return e.gainSubPage; }
     static juce::StringArray& signalFlowStages (Editor& e) { return e.signalFlowStages; }
     static tavo::ui::SonicControlPage& sonicControlPage (Editor& e) { return e.sonicControlPage; }

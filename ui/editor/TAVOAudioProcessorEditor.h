@@ -150,6 +150,19 @@ private:
     void buildModViewTab();
     void buildMacrosTab();
     void buildSonicControlTab();
+    // The SONIC CONTROL builder's section shares, each run once per build phase (1 to 11).
+    void buildSonicDrivePhase (int phase);
+    void buildSonicClipPhase (int phase);
+    void buildSonicDuckingPhase (int phase);
+    void buildSonicCompressorPhase (int phase);
+    void buildSonicTimePitchPhase (int phase);
+    void buildSonicStereoPhase (int phase);
+    void selectSonicSubPage (int page);
+    void selectClipBandView (int view);
+    void selectDriveScopeChannel();
+    void syncClipBandDisplay (int band);
+    void writeClipBandRange (int band, float lowHz, float highHz);
+    void soloClipBandExclusively (int band);
     void completeLiveActivityView();
     void buildGainStageTab();
     void fillMonitorCard();
@@ -423,6 +436,8 @@ private:
     int sonicSubPage = 0;
     int sonicSidechainMode = 0;
     int clipBandView = 0;
+    int timePitchView = 0;
+    bool isSyncingClipBands = false;   // set while the page moves the clip band editors itself
     int stereoImageView = 0;
     int scopeView = 0;
     int morphViewSelection = 0;

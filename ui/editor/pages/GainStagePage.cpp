@@ -122,17 +122,46 @@ juce::Colour lightenedAccent (juce::Colour accent, double factor)
     return juce::Colour (lift (accent.getRed()), lift (accent.getGreen()), lift (accent.getBlue()), accent.getAlpha());
 }
 
-void applyKnobAccent (juce::Slider& knob, juce::Label* caption, juce::Colour accent)
+namespace
 {
+// Per variant: the thumb's lift k (each channel to 255 - (255 - c) / (1 + k)), the outline,
+// track and text box outline alphas, and the caption's lift, or a negative lift for the accent
+// at captionAlpha.
+struct KnobAccentRule
+{
+    double thumbLift;
+    int outlineAlpha, trackAlpha, textBoxOutlineAlpha;
+    double captionLift;
+    int captionAlpha;
+};
+
+constexpr KnobAccentRule knobAccentRules[] {
+    { 0.2, 0x57, 0x40, 0xc7, 0.36, 0 },    // compressor, and the gain stage knobs
+    { 0.22, 0x61, 0x47, 0xcc, 0.48, 0 },   // ducking
+    { 0.18, 0x4c, 0x47, 0xcc, -1.0, 0xf7 } // tone
+};
+
+juce::Colour brighter (juce::Colour c, double k)
+{
+    const auto lift = [k] (juce::uint8 v) { return (juce::uint8) (int) (255.0 - (255.0 - v) / (1.0 + k)); };
+    return juce::Colour (lift (c.getRed()), lift (c.getGreen()), lift (c.getBlue()), c.getAlpha());
+}
+} // namespace
+
+void applyKnobAccent (juce::Slider& knob, juce::Label* caption, juce::Colour accent, KnobAccentVariant variant)
+{
+    const auto& rule = knobAccentRules[(size_t) variant];
     knob.getProperties().set ("useExactKnobAccent", true);
     knob.getProperties().set ("exactAccentArgb", (int) accent.getARGB());
     knob.setColour (juce::Slider::rotarySliderFillColourId, accent);
-    knob.setColour (juce::Slider::thumbColourId, lightenedAccent (accent, 0.8333333));
-    knob.setColour (juce::Slider::rotarySliderOutlineColourId, withAlphaByte (accent, 0x57));
-    knob.setColour (juce::Slider::trackColourId, withAlphaByte (accent, 0x40));
-    knob.setColour (juce::Slider::textBoxOutlineColourId, withAlphaByte (accent, 0xc7));
+    knob.setColour (juce::Slider::thumbColourId, brighter (accent, rule.thumbLift));
+    knob.setColour (juce::Slider::rotarySliderOutlineColourId, withAlphaByte (accent, rule.outlineAlpha));
+    knob.setColour (juce::Slider::trackColourId, withAlphaByte (accent, rule.trackAlpha));
+    knob.setColour (juce::Slider::textBoxOutlineColourId, withAlphaByte (accent, rule.textBoxOutlineAlpha));
     if (caption != nullptr)
-        caption->setColour (juce::Label::textColourId, lightenedAccent (accent, 0.7352941));
+        caption->setColour (juce::Label::textColourId,
+                            rule.captionLift < 0.0 ? withAlphaByte (accent, rule.captionAlpha)
+                                                   : brighter (accent, rule.captionLift));
 }
 } // namespace tavo::ui
 

@@ -85,9 +85,12 @@ void stylePanKnob (juce::Slider&);
 void setUpLimiterSlider (juce::Slider&, const juce::String& name, int textBoxWidth);
 // A "Stereo" switch that toggles on click, lit in the accent at alpha 0x57.
 void styleChannelModeButton (juce::Button&, juce::Colour accent);
+// How far each page lightens and fades the accent for a knob's parts.
+enum class KnobAccentVariant { compressor, ducking, tone };
 // Draws the knob exactly in the accent, with its thumb, outline, track and text box outline
-// derived from it, and the caption (when given) in a lighter accent.
-void applyKnobAccent (juce::Slider&, juce::Label* caption, juce::Colour accent);
+// derived from it, and the caption (when given) in the variant's caption colour.
+void applyKnobAccent (juce::Slider&, juce::Label* caption, juce::Colour accent,
+                      KnobAccentVariant variant = KnobAccentVariant::compressor);
 // A sub-view button: no toggling on click, lit 0xff3f5f84 while its view is shown.
 void styleSubViewButton (juce::Button&, const juce::String& text);
 // The text box colours of the page's sliders: 0xff171d28 box, 0xff222d36 outline, 0xffe8eef2 text.

@@ -36,6 +36,9 @@ enum DriveSlider
     numDriveSliders = firstTargetGridKnob + 12
 };
 
+// The hidden sliders that follow each clip band's edge parameters.
+enum ClipBandEdgeSlider { firstClipBandLowSlider = numDriveSliders, firstClipBandHighSlider = numDriveSliders + 3 };
+
 enum DriveToggle { outputClipToggle = 0, firstClipBandToggle = 1 /* two per clip band */, sidechainEnableToggle = 7 };
 enum DriveBox { filterDriveTypeBox = 0, overdriveTypeBox, clipTypeBox, channelBox, detectorSourceBox };
 enum DriveButton { firstClipViewButton = 0 /* four */, firstDuckBandButton = 4 /* three */ };

@@ -40,7 +40,7 @@ struct SonicControlPage : juce::Component
     juce::ToggleButton driveToggles[8];
     juce::ComboBox driveBoxes[6];
     MeterBar driveMeter;
-    CurveDisplay driveCurveDisplay;
+    WaveScopeDisplay driveCurveDisplay;   // the after-drive scope
 
     // Bass enhancement and time/pitch.
     WaveScopeDisplay waveScope;
@@ -54,7 +54,8 @@ struct SonicControlPage : juce::Component
     juce::Slider timePitchSliders[11];
     juce::ComboBox timePitchModeBox;
     juce::ToggleButton timePitchLinkToggle, timePitchFreezeToggle, timePitchReverseToggle;
-    juce::Label timePitchLabels[10];
+    juce::Label timePitchLabels[10];   // the first two: the card's title and description
+    juce::Label timePitchCaptions[17];
 
     // Sidechain compressor.
     juce::ToggleButton compEnableToggle;
@@ -64,6 +65,10 @@ struct SonicControlPage : juce::Component
     juce::Slider compSliders[17];
     juce::ComboBox compSlopeBox, compAutoDuckMaxPeaksBox;
     juce::ToggleButton compAutoDuckToggle;
+    juce::Label compTitleLabel, compDescriptionLabel, compReductionCaption, compReductionReadout;
+    juce::Label compCaptions[22];   // the controls' captions but Threshold, Ratio, Knee and Mix
+    juce::Label compDisplayCaptions[3];
+    SidechainSpectrumDisplay compDisplays[3];   // source, target, combined
 
     // Sidechain displays.
     juce::Component bandCard;

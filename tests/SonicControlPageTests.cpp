@@ -1,0 +1,684 @@
+// The SONIC CONTROL page over the real editor and processor: the sub-page and view selectors, the
+// page's knob accents, the drive scopes' channel menu, the clip bands' display, range writes and
+// exclusive solo, the compressor and time/pitch cards that are built but never placed, and the
+// shared stereo card.
+#include <gtest/gtest.h>
+
+#include "core/TAVOAudioProcessor.h"
+#include "support/EditorTestSupport.h"
+#include "support/OfflineHost.h"
+#include "ui/editor/EditorInspector.h"
+#include "ui/editor/attachments/ParameterBindings.h"
+#include "ui/editor/pages/PageSlots.h"
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+using tavo::test::OfflineHost;
+using tavo::test::OpenEditor;
+using I = EditorInspector;
+using Editor = TAVOAudioProcessorEditor;
+using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
+using Event = tavo::test::HostNotificationRecorder::Event;
+using Rect = juce::Rectangle<int>;
+namespace sonic = tavo::ui::slots::sonic;
+
+namespace
+{
+void showSonic (Editor& editor, int subPage)
+{
+    editor.setSize (1200, 800);
+    I::selectPage (editor, Editor::sonicControlPageIndex);
+    I::selectSonicSubPage (editor, subPage);
+    editor.resized();
+}
+
+// The layout gives TIME/PITCH empty bounds each time it runs; anything else marks "not run".
+struct LayoutProbe
+{
+    explicit LayoutProbe (tavo::ui::SonicControlPage& p) : page (p) { arm(); }
+    void arm() { page.timePitchButton.setBounds (1, 1, 5, 5); }
+    bool ran() const { return page.timePitchButton.getBounds().isEmpty(); }
+    tavo::ui::SonicControlPage& page;
+};
+
+// Laid over a widget, it is painted whenever the widget is.
+struct PaintCounter : juce::Component
+{
+    explicit PaintCounter (juce::Component& over)
+    {
+        setInterceptsMouseClicks (false, false);
+        over.addAndMakeVisible (*this);
+        setBounds (over.getLocalBounds());
+    }
+    void paint (juce::Graphics&) override { ++paints; }
+    int settledPaints()
+    {
+        tavo::test::pumpUntilQuiet ([this] { return paints; }, 150, 2000);
+        return paints;
+    }
+    int paints = 0;
+};
+
+juce::uint32 colourOf (const juce::Component& c, int id) { return c.findColour (id).getARGB(); }
+
+int indexOf (OfflineHost& host, const juce::String& id)
+{
+    return host.processor().getParameterState().getParameter (id)->getParameterIndex();
+}
+
+float plain (OfflineHost& host, const juce::String& id)
+{
+    return host.processor().getParameterState().getRawParameterValue (id)->load();
+}
+
+// Each write must sit alone in its own begin/end gesture; returns the parameters in write order.
+std::vector<int> gestureParameters (const std::vector<Event>& events)
+{
+    std::vector<int> order;
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        if (events[i].kind != Kind::valueChanged)
+            continue;
+        EXPECT_TRUE (i > 0 && events[i - 1].kind == Kind::gestureBegin && events[i - 1].parameterIndex == events[i].parameterIndex);
+        EXPECT_TRUE (i + 1 < events.size() && events[i + 1].kind == Kind::gestureEnd
+                     && events[i + 1].parameterIndex == events[i].parameterIndex);
+        order.push_back (events[i].parameterIndex);
+    }
+    return order;
+}
+
+juce::ToggleButton& soloButton (tavo::ui::SonicControlPage& page, int band)
+{
+    return page.driveToggles[sonic::firstClipBandToggle + band * 2 + 1];
+}
+
+void click (juce::Button& b)
+{
+    b.triggerClick();
+    tavo::test::pumpMessages (30);
+}
+} // namespace
+
+TEST (SonicControlPage, SubPageSelectionClampsLightsOneButtonAndLaysOutOnlyOnChange)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 0);
+
+    EXPECT_FALSE (page.sideChainCompButton.isVisible());
+    EXPECT_EQ (page.timePitchButton.getParentComponent(), nullptr);
+    EXPECT_EQ (page.sideChainCompButton.getParentComponent(), &page);
+
+    juce::TextButton* buttons[] { &page.filterDriveButton, &page.overdriveButton, &page.clipButton, &page.sidechainButton,
+                                  &page.stereoButton };
+    juce::Component* cards[] { &page.cards[sonic::driveContainer], &page.cards[sonic::sidechainContainer],
+                               &I::gainOverlayCard (editor) };
+    struct Case
+    {
+        int request, selected;
+        bool laysOut;
+    };
+    const Case cases[] { { 7, 4, true }, { 4, 4, false }, { -2, 0, true }, { 0, 0, false }, { 2, 2, true }, { 3, 3, true } };
+    LayoutProbe probe (page);
+    for (const auto& c : cases)
+    {
+        for (auto* card : cards)
+            static_cast<tavo::ui::SettingsSectionCard*> (card)->accentColour = juce::Colour (0xff000001);
+        probe.arm();
+        I::selectSonicSubPage (editor, c.request);
+        EXPECT_EQ (I::sonicSubPage (editor), c.selected) << c.request;
+        EXPECT_EQ (probe.ran(), c.laysOut) << c.request;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ (buttons[k]->getToggleState(), k == c.selected) << c.request << " button " << k;
+        EXPECT_FALSE (page.timePitchButton.getToggleState());
+        EXPECT_FALSE (page.sideChainCompButton.getToggleState());
+        for (auto* card : cards)
+            EXPECT_EQ (static_cast<tavo::ui::SettingsSectionCard*> (card)->accentColour.getARGB(), 0xff63dfffu);
+    }
+
+    // A section button selects without toggling itself; DETECTOR on view 0 lays out nothing.
+    I::selectSonicSubPage (editor, 0);
+    click (page.clipButton);
+    EXPECT_EQ (I::sonicSubPage (editor), 2);
+    EXPECT_TRUE (page.clipButton.getToggleState());
+    EXPECT_FALSE (page.filterDriveButton.getToggleState());
+    page.sideChainCompButton.onClick();
+    EXPECT_EQ (I::sonicSubPage (editor), 3);
+    I::sonicSidechainMode (editor) = 0;
+    probe.arm();
+    click (page.listenButton);
+    EXPECT_FALSE (probe.ran());
+    click (page.duckButton);
+    EXPECT_EQ (I::sonicSidechainMode (editor), 1);
+    EXPECT_TRUE (probe.ran());
+}
+
+TEST (SonicControlPage, FrameTextsAndTabLook)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    EXPECT_EQ (page.subPageLabels[0].getText(), "Sonic Control");
+    EXPECT_EQ (page.subPageLabels[1].getText(), "Filter drive, overdrive, clip, side chain, and stereo controls");
+    EXPECT_EQ (page.subPageLabels[1].getJustificationType(), juce::Justification::centredRight);
+    EXPECT_EQ (page.listenButton.getButtonText(), "DETECTOR");
+    EXPECT_EQ (page.duckButton.getButtonText(), "TARGETS");
+    EXPECT_EQ (page.detailButton.getButtonText(), "DETAIL");
+    EXPECT_EQ (page.stereoButton.getTooltip(), "Stereo imaging, vectorscope, and width controls.");
+    for (auto* b : { &page.filterDriveButton, &page.sideChainCompButton, &page.listenButton,
+                     &page.driveButtons[sonic::firstClipViewButton + 2], &page.holdButton })
+    {
+        EXPECT_FALSE (b->getClickingTogglesState()) << b->getButtonText();
+        EXPECT_EQ (colourOf (*b, juce::TextButton::buttonColourId), 0xff1c2834u);
+        EXPECT_EQ (colourOf (*b, juce::TextButton::buttonOnColourId), 0xff39576fu);
+        EXPECT_EQ (colourOf (*b, juce::TextButton::textColourOffId), 0xffd4e3eeu);
+    }
+}
+
+TEST (SonicControlPage, KnobAccentVariants)
+{
+    using V = tavo::ui::KnobAccentVariant;
+    struct Case
+    {
+        V variant;
+        juce::uint32 accent, thumb, outline, track, textBoxOutline, caption;
+    };
+    const Case cases[] {
+        { V::tone, 0xffff6f7d, 0xffff8490, 0x4cff6f7d, 0x47ff6f7d, 0xccff6f7d, 0xf7ff6f7d },
+        { V::ducking, 0xff8de0a6, 0xffa1e5b6, 0x618de0a6, 0x478de0a6, 0xcc8de0a6, 0xffb1eac2 },
+        { V::compressor, 0xff8de0a6, 0xffa0e5b4, 0x578de0a6, 0x408de0a6, 0xc78de0a6, 0xffabe8bd },
+    };
+    for (const auto& c : cases)
+    {
+        juce::Slider knob;
+        juce::Label caption;
+        tavo::ui::applyKnobAccent (knob, &caption, juce::Colour (c.accent), c.variant);
+        EXPECT_EQ (colourOf (knob, juce::Slider::rotarySliderFillColourId), c.accent);
+        EXPECT_EQ (colourOf (knob, juce::Slider::thumbColourId), c.thumb) << (int) c.variant;
+        EXPECT_EQ (colourOf (knob, juce::Slider::rotarySliderOutlineColourId), c.outline);
+        EXPECT_EQ (colourOf (knob, juce::Slider::trackColourId), c.track);
+        EXPECT_EQ (colourOf (knob, juce::Slider::textBoxOutlineColourId), c.textBoxOutline);
+        EXPECT_EQ (colourOf (caption, juce::Label::textColourId), c.caption) << (int) c.variant;
+        EXPECT_TRUE ((bool) knob.getProperties()["useExactKnobAccent"]);
+        EXPECT_EQ ((juce::uint32) (int) knob.getProperties()["exactAccentArgb"], c.accent);
+    }
+}
+
+TEST (SonicControlPage, DriveScopesFollowTheChannelMenu)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    auto& box = page.driveBoxes[sonic::channelBox];
+    EXPECT_EQ (box.getText(), "L+R");
+    EXPECT_EQ (page.waveScope.channelMode, 2);
+    EXPECT_EQ (page.driveCurveDisplay.channelMode, 2);
+
+    const std::pair<int, int> choices[] { { 2, 1 }, { 2, 1 }, { 1, 0 }, { 3, 2 } };
+    for (const auto& [id, mode] : choices)
+    {
+        box.setSelectedId (id, juce::sendNotificationSync);
+        EXPECT_EQ (page.waveScope.channelMode, mode) << id;
+        EXPECT_EQ (page.driveCurveDisplay.channelMode, mode) << id;
+    }
+
+    auto& overdrive = page.driveBoxes[sonic::overdriveTypeBox];
+    std::set<juce::String> items;
+    for (int i = 0; i < overdrive.getNumItems(); ++i)
+        EXPECT_TRUE (items.insert (overdrive.getItemText (i)).second) << overdrive.getItemText (i);
+    EXPECT_EQ (overdrive.getItemText (0), "Soft Clip");
+    EXPECT_EQ (page.driveBoxes[sonic::filterDriveTypeBox].getItemText (8), "Transformer Core");
+    EXPECT_EQ (page.driveLabels[sonic::beforeDriveLabel].getTooltip(),
+               "Oscilloscope view of the signal immediately before the drive stage.");
+    EXPECT_EQ (box.getTooltip(), "Choose which drive-scope channel to display: left, right, or both.");
+
+    auto& bass = page.bassBoostToggle;
+    const auto was = bass.getToggleState();
+    for (const bool expected : { ! was, was })
+    {
+        click (bass);
+        EXPECT_EQ (bass.getToggleState(), expected);
+        EXPECT_EQ (bass.getButtonText(), "ON");
+    }
+}
+
+TEST (SonicControlPage, DriveKnobsCarryTheirSetUpAndAccents)
+{
+    OpenEditor open;
+    auto& page = I::sonicControlPage (open.editor());
+    struct Case
+    {
+        juce::Slider* knob;
+        juce::Label* caption;
+        int width;
+        juce::uint32 accent;
+    };
+    const Case cases[] {
+        { &page.driveSliders[sonic::filterDriveKnob], &page.driveLabels[sonic::filterDriveKnobLabel], 76, 0xff9ee6bf },
+        { &page.driveSliders[sonic::lowFreqKnob], &page.driveLabels[sonic::lowFreqLabel], 88, 0xffffc36f },
+        { &page.bassBoostAmountSlider, &page.bassLabels[sonic::bassBoostLabel], 76, 0xffffc36f },
+        { &page.driveSliders[sonic::clipCeilingKnob], &page.driveLabels[sonic::clipCeilingLabel], 76, 0xffff6f7d },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (c.knob->getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
+        EXPECT_EQ (c.knob->getTextBoxWidth(), c.width);
+        EXPECT_EQ (colourOf (*c.knob, juce::Slider::rotarySliderFillColourId), c.accent);
+        EXPECT_EQ (colourOf (*c.caption, juce::Label::textColourId), (c.accent & 0x00ffffffu) | 0xf7000000u);
+        EXPECT_FLOAT_EQ (c.knob->getRotaryParameters().startAngleRadians, 1.5707964f);
+        EXPECT_FLOAT_EQ (c.knob->getRotaryParameters().endAngleRadians, 7.852982f);
+    }
+    EXPECT_EQ (page.driveLabels[sonic::postDriveLabel].getText(), "Post Drive");
+}
+
+TEST (SonicControlPage, ClipViewTabsAndBandWidgetsWhereTheLayoutPutsThem)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 2);
+    auto& card = page.cards[sonic::driveContainer];
+    for (int b = 0; b < 3; ++b)
+    {
+        EXPECT_TRUE (page.targetBandEditors[b].enabled);
+        EXPECT_EQ (page.targetBandEditors[b].lowHz, 160.0f);
+        EXPECT_EQ (page.targetBandEditors[b].highHz, 800.0f);
+        EXPECT_EQ (page.targetBandEditors[b].getParentComponent(), &card);
+        EXPECT_FALSE (page.driveSliders[sonic::firstClipBandLowSlider + b].isVisible());
+        EXPECT_EQ (soloButton (page, b).getButtonText(), "SOLO");
+    }
+    EXPECT_EQ (page.driveBoxes[sonic::clipTypeBox].getItemText (3), "Digital Hard");
+
+    LayoutProbe probe (page);
+    struct Case
+    {
+        int tab;
+        const char* bandTitle;
+    };
+    const Case cases[] { { 1, "Band A" }, { 1, "Band A" }, { 3, "Band C" }, { 0, nullptr } };
+    for (const auto& c : cases)
+    {
+        probe.arm();
+        click (page.driveButtons[sonic::firstClipViewButton + c.tab]);
+        EXPECT_TRUE (probe.ran()) << c.tab;
+        EXPECT_EQ (I::clipBandView (editor), c.tab);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ (page.driveButtons[sonic::firstClipViewButton + j].getToggleState(), j == c.tab);
+        if (c.bandTitle != nullptr)
+        {
+            EXPECT_EQ (page.driveLabels[sonic::clipBandToggleLabelA].getText(), c.bandTitle);
+            auto& editorOfBand = page.targetBandEditors[c.tab - 1];
+            EXPECT_TRUE (editorOfBand.isVisible());
+            EXPECT_FALSE (editorOfBand.getBounds().isEmpty());
+        }
+        else
+        {
+            EXPECT_TRUE (page.driveSliders[sonic::clipAmountKnob].isVisible());
+        }
+    }
+}
+
+TEST (SonicControlPage, ClipBandDisplayShowsTheEdgesClamped)
+{
+    OpenEditor open;
+    auto& page = I::sonicControlPage (open.editor());
+    auto& low = page.driveSliders[sonic::firstClipBandLowSlider];
+    auto& high = page.driveSliders[sonic::firstClipBandHighSlider];
+    for (auto* s : { &low, &high })
+        s->setRange (0.0, 30000.0);
+    auto& editor = page.targetBandEditors[0];
+
+    struct Case
+    {
+        double low, high;
+        float shownLow, shownHigh;
+    };
+    const Case cases[] { { 5.0, 8.0, 20.0f, 30.0f }, { 19995.0, 19000.0, 19990.0f, 20000.0f }, { 300.0, 2000.0, 300.0f, 2000.0f },
+                         { 300.004, 2000.0, 300.0f, 2000.0f }, { 1000.0, 25000.0, 1000.0f, 20000.0f } };
+    for (const auto& c : cases)
+    {
+        low.setValue (c.low, juce::sendNotificationSync);
+        high.setValue (c.high, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (editor.lowHz, c.shownLow) << c.low << " " << c.high;
+        EXPECT_FLOAT_EQ (editor.highHz, c.shownHigh) << c.low << " " << c.high;
+    }
+    EXPECT_FALSE (I::isSyncingClipBands (open.editor()));
+}
+
+TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
+{
+    OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    OpenEditor open (host.processor());
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 2);
+    click (page.driveButtons[sonic::firstClipViewButton + 1]);
+    auto& band = page.targetBandEditors[0];
+    ASSERT_TRUE (band.isShowing());
+
+    // The user drags the whole band to the right.
+    const auto plot = tavo::ui::FrequencyClampEditor::plotFor (band.getWidth(), band.getHeight());
+    const juce::Point<float> from { (plot.xFor (band.lowHz) + plot.xFor (band.highHz)) * 0.5f, band.getHeight() * 0.5f };
+    const auto to = from.translated (40.0f, 0.0f);
+    const auto now = juce::Time::getCurrentTime();
+    const auto event = [&] (juce::Point<float> at)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier,
+                                 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &band, &band, now, from, now, 1, false);
+    };
+    host.notifications().clear();
+    band.mouseDown (event (from));
+    band.mouseDrag (event (to));
+    band.mouseUp (event (to));
+
+    const auto order = gestureParameters (host.notifications().events);
+    const std::vector<int> expected { indexOf (host, "clipBand1LowHz"), indexOf (host, "clipBand1HighHz") };
+    EXPECT_EQ (order, expected);
+    EXPECT_GT (band.lowHz, 160.0f);
+    EXPECT_NEAR (plain (host, "clipBand1LowHz"), band.lowHz, 0.5f);
+    EXPECT_NEAR (plain (host, "clipBand1HighHz"), band.highHz, 1.0f);
+
+    // A second report writes the same way, low first.
+    host.notifications().clear();
+    band.onRangeChanged (250.0f, 4000.0f);
+    EXPECT_EQ (gestureParameters (host.notifications().events), expected);
+    EXPECT_NEAR (plain (host, "clipBand1LowHz"), 250.0f, 0.5f);
+    EXPECT_NEAR (plain (host, "clipBand1HighHz"), 4000.0f, 1.0f);
+}
+
+TEST (SonicControlPage, SoloIsExclusiveOnlyForTheUsersClick)
+{
+    OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    OpenEditor open (host.processor());
+    auto& page = I::sonicControlPage (open.editor());
+    auto& state = host.processor().getParameterState();
+    std::vector<std::unique_ptr<tavo::ui::ButtonBinding>> bindings;
+    for (int b = 0; b < 3; ++b)
+        bindings.push_back (std::make_unique<tavo::ui::ButtonBinding> (state, "clipBand" + juce::String (b + 1) + "Solo",
+                                                                      soloButton (page, b)));
+    const auto solos = [&host] {
+        return std::vector<bool> { plain (host, "clipBand1Solo") > 0.5f, plain (host, "clipBand2Solo") > 0.5f,
+                                   plain (host, "clipBand3Solo") > 0.5f };
+    };
+
+    struct Case
+    {
+        int band;
+        std::vector<bool> before, after;
+    };
+    const Case cases[] {
+        { 1, { true, false, true }, { false, true, false } },
+        { 2, { true, false, false }, { false, false, true } },
+        { 1, { false, true, false }, { false, false, false } },   // off: the others stay alone
+        { 2, { true, true, false }, { false, false, true } },
+    };
+    for (const auto& c : cases)
+    {
+        for (int b = 0; b < 3; ++b)
+            host.setPlainValue ("clipBand" + juce::String (b + 1) + "Solo", c.before[(size_t) b] ? 1.0f : 0.0f);
+        tavo::test::pumpMessages (20);
+        host.notifications().clear();
+        click (soloButton (page, c.band));
+        EXPECT_EQ (solos(), c.after) << c.band;
+        // The click's own write, then one gesture per band turned off, in ascending order.
+        std::vector<int> expected { indexOf (host, "clipBand" + juce::String (c.band + 1) + "Solo") };
+        if (c.after[(size_t) c.band])
+            for (int j = 0; j < 3; ++j)
+                if (j != c.band && c.before[(size_t) j])
+                    expected.push_back (indexOf (host, "clipBand" + juce::String (j + 1) + "Solo"));
+        EXPECT_EQ (gestureParameters (host.notifications().events), expected) << c.band;
+    }
+
+    // A host write soloing band 1 while band 2 is soloed keeps both; the editor adds nothing.
+    host.setPlainValue ("clipBand1Solo", 0.0f);
+    host.setPlainValue ("clipBand2Solo", 1.0f);
+    host.setPlainValue ("clipBand3Solo", 0.0f);
+    tavo::test::pumpMessages (20);
+    host.notifications().clear();
+    host.setPlainValue ("clipBand1Solo", 1.0f);
+    tavo::test::pumpMessages (50);
+    EXPECT_TRUE (soloButton (page, 0).getToggleState());
+    EXPECT_EQ (solos(), (std::vector<bool> { true, true, false }));
+    EXPECT_EQ (host.notifications().events.size(), 1u);
+}
+
+TEST (SonicControlPage, CompressorCardIsBuiltWithItsDetailKnobsOnTheDuckingCard)
+{
+    OpenEditor open;
+    auto& page = I::sonicControlPage (open.editor());
+    auto& ducking = page.cards[sonic::sidechainContainer];
+    auto& comp = page.cards[sonic::compContainer];
+    for (int k = 0; k < 17; ++k)
+    {
+        const bool wide = k == 7 || k == 8 || k == 9;
+        const bool detail = k == sonic::thresholdKnob || k == sonic::ratioKnob || k == sonic::kneeKnob || k == sonic::mixKnob;
+        EXPECT_EQ (page.compSliders[k].getTextBoxWidth(), wide ? 88 : 76) << k;
+        EXPECT_EQ (colourOf (page.compSliders[k], juce::Slider::thumbColourId), 0xffa0e5b4u) << k;
+        EXPECT_EQ (page.compSliders[k].getParentComponent(), detail ? &ducking : &comp) << k;
+    }
+    for (const int l : { sonic::thresholdLabel, sonic::ratioLabel, sonic::kneeLabel, sonic::mixLabel })
+    {
+        EXPECT_EQ (page.driveLabels[l].getParentComponent(), &ducking);
+        EXPECT_EQ (colourOf (page.driveLabels[l], juce::Label::textColourId), 0xffabe8bdu);
+    }
+    EXPECT_EQ (page.driveLabels[sonic::kneeLabel].getText(), "Knee");
+    EXPECT_EQ (page.compReductionReadout.getText(), "-0.0 dB");
+    EXPECT_EQ (colourOf (page.compReductionReadout, juce::Label::textColourId), 0xfae8eef2u);
+
+    const std::pair<juce::ComboBox*, juce::StringArray> lists[] {
+        { &page.compModeBox, { "Full", "Split" } },
+        { &page.compResponseModeBox, { "Clean", "Punch", "Smooth", "Bounce", "Glue" } },
+        { &page.compSourceLowBox, { "Main Sum", "Main Left", "Main Right", "Sidechain Sum", "Sidechain Left", "Sidechain Right" } },
+        { &page.compSourceHighBox, { "Main Sum", "Main Left", "Main Right", "Sidechain Sum", "Sidechain Left", "Sidechain Right" } },
+        { &page.compSlopeBox, { "12 dB/oct", "24 dB/oct", "36 dB/oct", "48 dB/oct" } },
+        { &page.compAutoDuckMaxPeaksBox, { "1", "2", "3", "4" } },
+    };
+    for (const auto& [box, items] : lists)
+    {
+        juce::StringArray shown;
+        for (int i = 0; i < box->getNumItems(); ++i)
+        {
+            shown.add (box->getItemText (i));
+            EXPECT_EQ (box->getItemId (i), i + 1);
+        }
+        EXPECT_EQ (shown, items);
+    }
+    EXPECT_EQ (page.compEnableToggle.getButtonText(), "ON");
+    EXPECT_EQ (page.compAutoDuckToggle.getButtonText(), "AUTO");
+    EXPECT_EQ (page.compSlopeBox.getTooltip(), "Cross-over slope steepness.");
+    EXPECT_EQ (page.compSliders[16].getTooltip(), "Hold time for detected dominant frequency.");
+
+    const std::tuple<bool, juce::uint32, juce::uint32> displays[] {
+        { false, 0xff7ed7ff, 0xff7ed7ff }, { false, 0xff9fffb5, 0xff9fffb5 }, { true, 0xff7ed7ff, 0xff9fffb5 } };
+    for (int d = 0; d < 3; ++d)
+    {
+        const auto& [second, a, b] = displays[d];
+        EXPECT_EQ (page.compDisplays[d].showSpectrumB, second);
+        EXPECT_EQ (page.compDisplays[d].colourA.getARGB(), a);
+        EXPECT_EQ (page.compDisplays[d].colourB.getARGB(), b);
+        EXPECT_EQ (page.compDisplays[d].targetColour.getARGB(), 0xffb56bffu);
+    }
+    EXPECT_EQ (page.compMeter.colour.getARGB(), 0xffb56bffu);
+}
+
+TEST (SonicControlPage, TimePitchCardNeverShowsAndItsTabsLayOutOnlyOnChange)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 0);
+    auto& card = page.cards[sonic::timePitchContainer];
+    EXPECT_EQ (I::timePitchView (editor), 0);
+    for (int s = 0; s < 5; ++s)
+    {
+        I::selectSonicSubPage (editor, s);
+        EXPECT_EQ (card.getParentComponent(), nullptr) << s;
+        EXPECT_FALSE (card.isVisible()) << s;
+        EXPECT_TRUE (card.getBounds().isEmpty()) << s;
+    }
+
+    LayoutProbe probe (page);
+    const std::pair<juce::TextButton*, bool> clicks[] { { &page.engineButton, false }, { &page.motionButton, true },
+                                                        { &page.motionButton, false }, { &page.holdButton, true } };
+    for (const auto& [tab, laysOut] : clicks)
+    {
+        probe.arm();
+        click (*tab);
+        EXPECT_EQ (probe.ran(), laysOut) << tab->getButtonText();
+    }
+    EXPECT_EQ (I::timePitchView (editor), 3);
+
+    EXPECT_EQ (page.timePitchToggle.getButtonText(), "ON");
+    EXPECT_EQ (page.timePitchFreezeToggle.getButtonText(), "HOLD");
+    EXPECT_EQ (page.timePitchReverseToggle.getButtonText(), "REV");
+    EXPECT_EQ (page.timePitchLinkToggle.getButtonText(), "LINK");
+    EXPECT_EQ (page.timePitchStyleBox.getNumItems(), 6);
+    EXPECT_EQ (page.timePitchStyleBox.getItemText (3), "Harmonizer Pull");
+    EXPECT_EQ (page.timePitchModeBox.getNumItems(), 7);
+    EXPECT_EQ (page.timePitchModeBox.getItemText (6), "1/16T");
+    EXPECT_EQ (colourOf (page.timePitchSliders[0], juce::Slider::rotarySliderFillColourId), 0xff86c8ffu);
+}
+
+TEST (SonicControlPage, StereoCardStartsOnTheGainStageWithItsBackdropsBehind)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    auto& card = I::gainOverlayCard (editor);
+    EXPECT_EQ (card.getParentComponent(), &I::gainStagePage (editor));
+    ASSERT_GE (card.getNumChildComponents(), 3);
+    EXPECT_EQ (card.getChildComponent (0), &page.sectionPanels[sonic::imageControlsPanel]);
+    EXPECT_EQ (card.getChildComponent (1), &page.sectionPanels[sonic::stereoFieldPanel]);
+
+    struct ParentWatch : juce::ComponentListener
+    {
+        void componentParentHierarchyChanged (juce::Component&) override { ++moves; }
+        int moves = 0;
+    } watch;
+    card.addComponentListener (&watch);
+    showSonic (editor, 4);
+    EXPECT_EQ (card.getParentComponent(), &page);
+    EXPECT_GT (watch.moves, 0);
+    watch.moves = 0;
+    editor.resized();
+    editor.resized();
+    card.removeComponentListener (&watch);
+    EXPECT_EQ (card.getParentComponent(), &page);
+    EXPECT_EQ (watch.moves, 0);
+}
+
+TEST (SonicControlPage, OpeningAndLayingOutWritesNothing)
+{
+    OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    host.notifications().clear();
+    OpenEditor open (host.processor());
+    auto& editor = open.editor();
+    for (const int s : { 0, 1, 2, 3, 4, 0 })
+    {
+        showSonic (editor, s);
+        editor.repaint();
+    }
+    tavo::test::pumpMessages (50);
+    EXPECT_EQ (gestureParameters (host.notifications().events), std::vector<int> {});
+}
+
+TEST (SonicControlPage, PostDriveKnobChangesTheSoundInOneGesture)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    host.setChainAtRest();
+    OpenEditor open (host.processor());
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 1);
+    auto& knob = page.driveSliders[sonic::postDriveKnob];
+    ASSERT_TRUE (knob.isShowing() || knob.isVisible());
+    tavo::ui::SliderBinding binding (host.processor().getParameterState(), "postDriveDb", knob);
+
+    const auto input = tavo::test::makeSine (2, 48000, 220.0, 48000.0, 0.25f);
+    const auto peakOf = [] (const juce::AudioBuffer<float>& b) { return b.getMagnitude (0, 24000, 24000); };
+    const auto rmsOf = [] (const juce::AudioBuffer<float>& b) { return b.getRMSLevel (0, 24000, 24000); };
+    const auto before = host.render (input);
+
+    host.notifications().clear();
+    knob.setValue (knob.getMaximum(), juce::sendNotificationSync);
+    const std::vector<int> expected { indexOf (host, "postDriveDb") };
+    EXPECT_EQ (gestureParameters (host.notifications().events), expected);
+
+    const auto after = host.render (input);
+    // More drive fills the wave toward its peak: the crest factor falls.
+    const auto crestBefore = peakOf (before) / rmsOf (before);
+    const auto crestAfter = peakOf (after) / rmsOf (after);
+    EXPECT_LT (crestAfter, crestBefore - 0.05f) << crestBefore << " -> " << crestAfter;
+}
+
+TEST (SonicControlPage, LitSectionButtonDrawsInItsOnColour)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 1);
+    for (auto* b : { &page.overdriveButton, &page.clipButton })
+    {
+        ASSERT_FALSE (b->getBounds().isEmpty());
+        const auto image = b->createComponentSnapshot (b->getLocalBounds());
+        const auto c = image.getPixelAt (8, image.getHeight() / 2);
+        const auto expected = juce::Colour (b->getToggleState() ? 0xff39576fu : 0xff1c2834u);
+        EXPECT_NEAR (c.getRed(), expected.getRed(), 12) << b->getButtonText();
+        EXPECT_NEAR (c.getGreen(), expected.getGreen(), 12) << b->getButtonText();
+        EXPECT_NEAR (c.getBlue(), expected.getBlue(), 12) << b->getButtonText();
+    }
+}
+
+TEST (SonicControlPage, ScopesAndBandEditorRepaintOnlyForAChange)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    showSonic (editor, 0);
+    ASSERT_TRUE (page.waveScope.isShowing());
+    auto& box = page.driveBoxes[sonic::channelBox];
+    PaintCounter before (page.waveScope), after (page.driveCurveDisplay);
+    before.settledPaints();
+    after.settledPaints();
+
+    // Selecting the shown sub-page again repaints its card.
+    PaintCounter overCard (page.cards[sonic::driveContainer]);
+    const auto c0 = overCard.settledPaints();
+    I::selectSonicSubPage (editor, 0);
+    EXPECT_GT (overCard.settledPaints(), c0);
+
+    const std::pair<int, bool> choices[] { { 2, true }, { 2, false }, { 3, true } };
+    for (const auto& [id, repaints] : choices)
+    {
+        const auto b0 = before.settledPaints(), a0 = after.settledPaints();
+        box.setSelectedId (id, juce::sendNotificationSync);
+        EXPECT_EQ (before.settledPaints() > b0, repaints) << id;
+        EXPECT_EQ (after.settledPaints() > a0, repaints) << id;
+    }
+
+    showSonic (editor, 2);
+    page.driveButtons[sonic::firstClipViewButton + 1].triggerClick();
+    tavo::test::pumpMessages (30);
+    auto& bandEditor = page.targetBandEditors[0];
+    ASSERT_TRUE (bandEditor.isShowing());
+    PaintCounter overBand (bandEditor);
+    auto& low = page.driveSliders[sonic::firstClipBandLowSlider];
+    auto& high = page.driveSliders[sonic::firstClipBandHighSlider];
+    for (auto* s : { &low, &high })
+        s->setRange (0.0, 30000.0);
+    const std::tuple<double, double, bool> moves[] { { 300.0, 2000.0, true }, { 300.004, 2000.005, false }, { 310.0, 2000.0, true } };
+    for (const auto& [l, h, repaints] : moves)
+    {
+        const auto p0 = overBand.settledPaints();
+        low.setValue (l, juce::sendNotificationSync);
+        high.setValue (h, juce::sendNotificationSync);
+        EXPECT_EQ (overBand.settledPaints() > p0, repaints) << l;
+    }
+}
