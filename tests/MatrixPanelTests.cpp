@@ -154,6 +154,17 @@ TEST (MatrixPanel, RoutesViewLaysOutHeaderToolbarFlowAndLed)
     panel.resized();
     EXPECT_FALSE (panel.ledDisplay.isVisible());
     EXPECT_EQ (panel.rowViewport.getBounds(), r (8, 140, 884, 552));
+
+    // Back from the blueprint, its own children keep no bounds.
+    panel.setViewMode (1);
+    panel.setViewMode (0);
+    for (auto* c : std::initializer_list<juce::Component*> { &panel.pageTitleLabel, &panel.blueprintTitleLabel, &panel.moduleLabel,
+                                                             &panel.moduleDescription, &panel.blueprintCanvas, &panel.routeActiveToggle,
+                                                             &panel.deleteRouteButton, panel.routeButtons[0] })
+    {
+        EXPECT_TRUE (c->getBounds().isEmpty()) << c->getName();
+        EXPECT_FALSE (c->isVisible()) << c->getName();
+    }
 }
 
 TEST (MatrixPanel, BlueprintViewGridAndDescriptionFollowTheWidth)
