@@ -356,12 +356,17 @@ TEST (MatrixPanel, RemovingRoutesMovesOrClearsTheSelection)
 {
     MatrixPanel panel;
     panel.setSize (900, 700);
-    juce::Array<int> cleared;
-    panel.onClearRoute = [&] (int route) { cleared.add (route); };
+    juce::Array<int> cleared, selectedWhileClearing;
+    panel.onClearRoute = [&] (int route)
+    {
+        cleared.add (route);
+        selectedWhileClearing.add (panel.selectedRoute);
+    };
     reveal (panel, { 5, 9 });
     panel.selectRoute (5);
 
     panel.removeRoute (5);
+    EXPECT_EQ (selectedWhileClearing, juce::Array<int> ({ -1 }));   // the clear no longer sees it selected
     EXPECT_EQ (panel.selectedRoute, 0);
     EXPECT_TRUE (panel.rows[0]->selected);
 
