@@ -154,6 +154,17 @@ TEST (MatrixPanel, RoutesViewLaysOutHeaderToolbarFlowAndLed)
     panel.resized();
     EXPECT_FALSE (panel.ledDisplay.isVisible());
     EXPECT_EQ (panel.rowViewport.getBounds(), r (8, 140, 884, 552));
+
+    // Back from the blueprint, its own children keep no bounds.
+    panel.setViewMode (1);
+    panel.setViewMode (0);
+    for (auto* c : std::initializer_list<juce::Component*> { &panel.pageTitleLabel, &panel.blueprintTitleLabel, &panel.moduleLabel,
+                                                             &panel.moduleDescription, &panel.blueprintCanvas, &panel.routeActiveToggle,
+                                                             &panel.deleteRouteButton, panel.routeButtons[0] })
+    {
+        EXPECT_TRUE (c->getBounds().isEmpty()) << c->getName();
+        EXPECT_FALSE (c->isVisible()) << c->getName();
+    }
 }
 
 TEST (MatrixPanel, BlueprintViewGridAndDescriptionFollowTheWidth)
@@ -345,12 +356,17 @@ TEST (MatrixPanel, RemovingRoutesMovesOrClearsTheSelection)
 {
     MatrixPanel panel;
     panel.setSize (900, 700);
-    juce::Array<int> cleared;
-    panel.onClearRoute = [&] (int route) { cleared.add (route); };
+    juce::Array<int> cleared, selectedWhileClearing;
+    panel.onClearRoute = [&] (int route)
+    {
+        cleared.add (route);
+        selectedWhileClearing.add (panel.selectedRoute);
+    };
     reveal (panel, { 5, 9 });
     panel.selectRoute (5);
 
     panel.removeRoute (5);
+    EXPECT_EQ (selectedWhileClearing, juce::Array<int> ({ -1 }));   // the clear no longer sees it selected
     EXPECT_EQ (panel.selectedRoute, 0);
     EXPECT_TRUE (panel.rows[0]->selected);
 

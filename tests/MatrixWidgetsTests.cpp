@@ -362,6 +362,28 @@ TEST (MatrixBlueprintMenus, NewRouteTakesAFreeSlotAndDuplicateOnlyAnUnusedOne)
     EXPECT_DOUBLE_EQ (seven.slewSlider.getValue(), 42.0);
 }
 
+// The menus' result callbacks act on the panel of the moment and do nothing once it is gone.
+TEST (MatrixBlueprintMenus, ResultsArrivingAfterThePanelIsGoneDoNothing)
+{
+    auto panel = std::make_unique<MatrixPanel>();
+    panel->setSize (800, 600);
+    const auto canvasResult = panel->blueprintMenuResultHandler (std::nullopt);
+    const auto nodeResult = panel->blueprintMenuResultHandler (5);
+
+    nodeResult (6503);   // Middle 25-75% on the selected route
+    EXPECT_DOUBLE_EQ (panel->rows[0]->minSlider.getValue(), 0.25);
+    panel->selectStage (5);
+    canvasResult (5);   // Clear This Node, for the stage selected now
+    EXPECT_DOUBLE_EQ (panel->rows[0]->minSlider.getValue(), 0.0);
+    canvasResult (2);
+    EXPECT_EQ (panel->selectedRoute, 1);
+
+    panel.reset();
+    canvasResult (2);
+    nodeResult (6503);
+    SUCCEED();
+}
+
 //==============================================================================
 TEST (InspectorPanel, LaysOutAndReportsTheInspectedParameter)
 {

@@ -249,32 +249,31 @@ juce::PopupMenu MatrixPanel::buildBlueprintNodeMenu (int stage) const
     return menu;
 }
 
+std::function<void (int)> MatrixPanel::blueprintMenuResultHandler (std::optional<int> nodeStage)
+{
+    return [safe = juce::Component::SafePointer<MatrixPanel> (this), nodeStage] (int result)
+    {
+        if (auto* panel = safe.getComponent())
+            panel->applyBlueprintMenuChoice (result, nodeStage.value_or (panel->selectedStage));
+    };
+}
+
 void MatrixPanel::showBlueprintCanvasMenu (juce::Point<int> screenPoint)
 {
-    juce::Component::SafePointer<MatrixPanel> safe (this);
     buildBlueprintCanvasMenu().showMenuAsync (juce::PopupMenu::Options()
                                                   .withTargetScreenArea ({ screenPoint.x, screenPoint.y, 1, 1 })
                                                   .withParentComponent (this),
-                                              [safe] (int result)
-                                              {
-                                                  if (auto* panel = safe.getComponent())
-                                                      panel->applyBlueprintMenuChoice (result, panel->selectedStage);
-                                              });
+                                              blueprintMenuResultHandler (std::nullopt));
 }
 
 void MatrixPanel::showBlueprintNodeMenu (int stage, juce::Point<int> screenPoint)
 {
     if (selectedRow() == nullptr)
         return;
-    juce::Component::SafePointer<MatrixPanel> safe (this);
     buildBlueprintNodeMenu (stage).showMenuAsync (juce::PopupMenu::Options()
                                                       .withTargetScreenArea ({ screenPoint.x, screenPoint.y, 1, 1 })
                                                       .withParentComponent (this),
-                                                  [safe, stage] (int result)
-                                                  {
-                                                      if (auto* panel = safe.getComponent())
-                                                          panel->applyBlueprintMenuChoice (result, stage);
-                                                  });
+                                                  blueprintMenuResultHandler (stage));
 }
 
 void MatrixPanel::applyBlueprintMenuChoice (int result, int stage)

@@ -287,8 +287,8 @@ void MatrixPanel::restyleRow (RowComponent& row)
 
 void MatrixPanel::layoutRoutesView (int y, int rest, int Wi)
 {
-    for (auto* c : std::initializer_list<juce::Component*> { &pageTitleLabel, &moduleLabel, &moduleDescription, &blueprintCanvas,
-                                                             &routeActiveToggle, &deleteRouteButton })
+    for (auto* c : std::initializer_list<juce::Component*> { &pageTitleLabel, &blueprintTitleLabel, &moduleLabel, &moduleDescription,
+                                                             &blueprintCanvas, &routeActiveToggle, &deleteRouteButton })
         c->setBounds ({});
     for (auto* button : routeButtons)
         button->setBounds ({});

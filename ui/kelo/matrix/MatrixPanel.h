@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace kelo::ui
 {
@@ -67,6 +68,9 @@ public:
     // The lowest slot not yet in use, or -1: the only kind of slot a duplicate may take.
     int findUnrevealedRouteSlot() const;
     void applyBlueprintMenuChoice (int result, int stage);
+    // What a menu's result callback runs: the choice for the node menu's stage, or for the
+    // selected stage of the moment (canvas menu); nothing once the panel is gone.
+    std::function<void (int result)> blueprintMenuResultHandler (std::optional<int> nodeStage);
     static void addChoiceSection (juce::PopupMenu&, const juce::String& title, const juce::StringArray& names, int firstId,
                                   int tickedIndex);
 

@@ -178,12 +178,14 @@ void MatrixPanel::removeRoute (int route)
         return;
 
     revealedRoutes[(size_t) r] = false;
-    const auto needsSelection = selectedRoute == r || selectedRoute < 0;
+    // The editor's clear handler already sees the route as no longer selected.
+    if (selectedRoute == r)
+        selectedRoute = -1;
 
     if (onClearRoute)
         onClearRoute (r);
 
-    if (needsSelection)
+    if (selectedRoute < 0)
     {
         const auto remaining = std::find (revealedRoutes.begin(), revealedRoutes.end(), true);
         // With nothing left to show, the selection is cleared properly: flags, colours and Clear Route.
