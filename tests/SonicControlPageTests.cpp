@@ -190,6 +190,8 @@ TEST (SonicControlPage, KnobAccentVariants)
         { V::tone, 0xffff6f7d, 0xffff8490, 0x4cff6f7d, 0x47ff6f7d, 0xccff6f7d, 0xf7ff6f7d },
         { V::ducking, 0xff8de0a6, 0xffa1e5b6, 0x618de0a6, 0x478de0a6, 0xcc8de0a6, 0xffb1eac2 },
         { V::compressor, 0xff8de0a6, 0xffa0e5b4, 0x578de0a6, 0x408de0a6, 0xc78de0a6, 0xffabe8bd },
+        // A channel whose lift is a whole number (0x11 to 0x50 for the caption) keeps it.
+        { V::compressor, 0xff118de0, 0xff38a0e5, 0x57118de0, 0x40118de0, 0xc7118de0, 0xff50abe8 },
     };
     for (const auto& c : cases)
     {

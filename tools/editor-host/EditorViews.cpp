@@ -5,6 +5,7 @@
 #include "core/TAVOAudioProcessor.h"
 #include "ui/editor/EditorInspector.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/pages/PageSlots.h"
 
 namespace tavo::tools
 {
@@ -119,6 +120,9 @@ void sonicSection (Editor& editor)
     EditorInspector::clipBandView (editor) = clipView;
     EditorInspector::sonicSidechainMode (editor) = sidechainMode;
     clickHeader<toneButton> (editor);
+    // A band view through its tab, as the user gets there: the tab also names the band shown.
+    if (clipView > 0)
+        EditorInspector::sonicControlPage (editor).driveButtons[tavo::ui::slots::sonic::firstClipViewButton + clipView].onClick();
 }
 
 // A GAIN STAGE view with the monitor's analyzer drawing and, when asked, the output at full scale.

@@ -143,7 +143,9 @@ constexpr KnobAccentRule knobAccentRules[] {
 
 juce::Colour brighter (juce::Colour c, double k)
 {
-    const auto lift = [k] (juce::uint8 v) { return (juce::uint8) (int) (255.0 - (255.0 - v) / (1.0 + k)); };
+    // A whole result must not truncate to one less because 1 + k is not exact in binary
+    // (238 / 1.36 comes out a hair above 175).
+    const auto lift = [k] (juce::uint8 v) { return (juce::uint8) (int) (255.0 - (255.0 - v) / (1.0 + k) + 1.0e-9); };
     return juce::Colour (lift (c.getRed()), lift (c.getGreen()), lift (c.getBlue()), c.getAlpha());
 }
 } // namespace
