@@ -2,7 +2,7 @@
 #include "support/FakeParameterState.h"
 #include "support/InfoTextRegistry.h"
 #include "support/OfflineHost.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/editor/modulation/TriggerTexts.h"
 #include "ui/editor/pages/PageSlots.h"
@@ -327,7 +327,7 @@ TEST (ControlInfoText, ModulatorAndLearnTexts)
 
 TEST (ControlInfoText, TheEditorReadsItsOwnSelectorsAndState)
 {
-    using I = EditorInspector;
+    using I = EditorTestAccess;
     tavo::test::OpenEditor open;
     auto& editor = open.editor();
 

@@ -5,7 +5,7 @@
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/DefaultTooltips.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 
 using tavo::ui::applyDefaultTooltips;
 using tavo::ui::normaliseTooltipLabel;
@@ -117,7 +117,7 @@ TEST (DefaultTooltips, EveryControlOfTheEditorHasATooltipEvenWithTooltipsOff)
         }
         tavo::test::OpenEditor open (host.processor());
         auto& editor = open.editor();
-        EXPECT_EQ (EditorInspector::tooltipWindow (editor) != nullptr, enabled);
+        EXPECT_EQ (EditorTestAccess::tooltipWindow (editor) != nullptr, enabled);
 
         std::vector<juce::Component*> controls;
         collectControls (editor, controls);

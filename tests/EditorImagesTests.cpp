@@ -4,10 +4,10 @@
 
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorImages.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 
 using tavo::test::OpenEditor;
-using I = EditorInspector;
+using I = EditorTestAccess;
 
 namespace
 {

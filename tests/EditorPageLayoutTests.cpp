@@ -6,12 +6,12 @@
 #include "core/TAVOAudioProcessor.h"
 #include "support/EditorTestSupport.h"
 #include "support/RectanglePrinting.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/SignalFlowChain.h"
 #include "ui/editor/pages/PageSlots.h"
 
 using tavo::test::OpenEditor;
-using I = EditorInspector;
+using I = EditorTestAccess;
 using Editor = TAVOAudioProcessorEditor;
 using Rect = juce::Rectangle<int>;
 namespace sonic = tavo::ui::slots::sonic;

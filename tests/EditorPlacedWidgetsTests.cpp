@@ -1,9 +1,9 @@
 #include "support/EditorTestSupport.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 
 #include <gtest/gtest.h>
 
-using I = EditorInspector;
+using I = EditorTestAccess;
 using Editor = TAVOAudioProcessorEditor;
 
 namespace

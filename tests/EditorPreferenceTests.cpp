@@ -7,14 +7,14 @@
 #include "presets/FactoryBankFormat.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/EditorUiState.h"
 
 #include <functional>
 
 using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
-using I = EditorInspector;
+using I = EditorTestAccess;
 
 namespace
 {

@@ -5,14 +5,14 @@
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/EditorClock.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/EditorTestHooks.h"
 #include "ui/editor/HeaderButtons.h"
 
 #include <stdexcept>
 
 using tavo::test::OpenEditor;
-using I = EditorInspector;
+using I = EditorTestAccess;
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "support/ComponentImages.h"
 #include "support/EditorTestSupport.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/readouts/LedText.h"
 #include "ui/editor/readouts/RetroLedDisplay.h"
 
@@ -493,7 +493,7 @@ TEST (LedPanelInEditor, PlacedPanelLaysOutItsChildrenAndPushesWriteNothing)
 {
     tavo::test::OpenEditor open;
     auto& editor = open.editor();
-    auto& led = EditorInspector::ledPanel (editor);
+    auto& led = EditorTestAccess::ledPanel (editor);
     ASSERT_GT (led.getWidth(), 100);
 
     const auto expected = LedPanelLayout::forSize (led.getWidth(), led.getHeight(), false, false);

@@ -1,6 +1,6 @@
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/attachments/ParameterBindings.h"
 #include "ui/kelo/DotLedText.h"
 #include "ui/kelo/matrix/InspectorPanel.h"
@@ -506,14 +506,14 @@ TEST (MatrixPanelInEditor, MatrixPageShowsTallRowsWithoutTheLed)
 {
     tavo::test::OpenEditor open;
     auto& editor = open.editor();
-    auto& panel = EditorInspector::matrixPage (editor).matrixPanel;
-    auto& rackPanel = EditorInspector::modRack (editor).matrixPanel;
+    auto& panel = EditorTestAccess::matrixPage (editor).matrixPanel;
+    auto& rackPanel = EditorTestAccess::modRack (editor).matrixPanel;
     EXPECT_TRUE (panel.isExpandedLayout());
     EXPECT_FALSE (panel.ledVisible);
     EXPECT_TRUE (rackPanel.ledVisible);
 
     editor.setSize (1200, 800);
-    EditorInspector::selectPage (editor, TAVOAudioProcessorEditor::matrixPageIndex);
+    EditorTestAccess::selectPage (editor, TAVOAudioProcessorEditor::matrixPageIndex);
     editor.resized();
     ASSERT_TRUE (panel.isVisible());
     EXPECT_EQ (panel.getBounds(), r (6, 44, 777, 471));

@@ -6,12 +6,12 @@
 #include "core/TAVOAudioProcessor.h"
 #include "support/EditorTestSupport.h"
 #include "support/RectanglePrinting.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/EditorNameTables.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 using tavo::test::OpenEditor;
-using I = EditorInspector;
+using I = EditorTestAccess;
 using Editor = TAVOAudioProcessorEditor;
 using Rect = juce::Rectangle<int>;
 

@@ -1,5 +1,5 @@
 #include "support/EditorTestSupport.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/attachments/ControlBinding.h"
 #include "ui/editor/attachments/ValueTextConverters.h"
@@ -574,7 +574,7 @@ TEST (ParameterBindings, DelayTextsFollowTheHostsTempo)
 
     juce::Slider delayKnob;
     delayKnob.setRange (0.0, 2000.0);
-    installTempoSyncedDelayTexts (delayKnob, [&editor] { return EditorInspector::hostTempoBpm (editor); });
+    installTempoSyncedDelayTexts (delayKnob, [&editor] { return EditorTestAccess::hostTempoBpm (editor); });
 
     for (const auto& [tempo, text] : { std::pair { 60.0, "1/8" }, std::pair { 120.0, "1/4" } })
     {

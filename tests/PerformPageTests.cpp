@@ -9,7 +9,7 @@
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "support/RectanglePrinting.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/performance/PerformPageComponent.h"
 #include "ui/kelo/performance/PerformPageMorphPad.h"
 #include "ui/kelo/performance/PerformPagePresetBrowser.h"
@@ -556,7 +556,7 @@ TEST (PerformPage, DraggingThePadToCornerCPlaysTheHighPassSlot)
 
     tavo::test::OpenEditor open (host.processor());
     auto& editor = open.editor();
-    auto& page = EditorInspector::performPage (editor);
+    auto& page = EditorTestAccess::performPage (editor);
     ASSERT_TRUE (tavo::test::pumpUntil ([&page] { return page.isShowing(); }));
     auto& pad = P::pad (page);
     ASSERT_TRUE (pad.isShowing());

@@ -7,7 +7,7 @@
 #include "core/TAVOAudioProcessor.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/attachments/ParameterBindings.h"
 #include "ui/editor/pages/PageSlots.h"
 
@@ -17,7 +17,7 @@
 
 using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
-using I = EditorInspector;
+using I = EditorTestAccess;
 using Editor = TAVOAudioProcessorEditor;
 using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 using Event = tavo::test::HostNotificationRecorder::Event;

@@ -5,7 +5,7 @@
 #include "FilterTestSignals.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/MorphSlotPalette.h"
 #include "ui/kelo/performance/FilterResponseCurves.h"
 #include "ui/kelo/performance/MorphSpaceComponent.h"
@@ -271,9 +271,9 @@ TEST (Visualizer, ViewsOfTheOpenEditorSettle)
     auto& editor = open.editor();
     tavo::test::pumpMessages (2000);
 
-    auto& morphSpace = EditorInspector::filterMorphPage (editor).morphSpace;
-    auto& visualizer = EditorInspector::filterPageVisualizer (editor);
-    auto& mainVisualizer = EditorInspector::mainVisualizer (editor);
+    auto& morphSpace = EditorTestAccess::filterMorphPage (editor).morphSpace;
+    auto& visualizer = EditorTestAccess::filterPageVisualizer (editor);
+    auto& mainVisualizer = EditorTestAccess::mainVisualizer (editor);
     const std::array<int, 3> settled { morphSpace.getPaintCount(), visualizer.getPaintCount(), mainVisualizer.getPaintCount() };
     tavo::test::pumpMessages (600);
     const std::array<int, 3> later { morphSpace.getPaintCount(), visualizer.getPaintCount(), mainVisualizer.getPaintCount() };

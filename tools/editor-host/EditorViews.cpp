@@ -3,7 +3,7 @@
 #include "tools/editor-host/StyleSheet.h"
 
 #include "core/TAVOAudioProcessor.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/pages/PageSlots.h"
 
@@ -32,7 +32,7 @@ void clickHeader (Editor& editor)
 // selects the page itself and recolours the header as the page actions do.
 void showMacrosPage (Editor& editor)
 {
-    EditorInspector::selectPage (editor, Editor::macrosPageIndex);
+    EditorTestAccess::selectPage (editor, Editor::macrosPageIndex);
     editor.refreshHeaderButtonColours();
     editor.resized();
 }
@@ -85,7 +85,7 @@ void filterMorphWithSlots (Editor& editor)
 void modulatorsWithDock (Editor& editor)
 {
     resetLayoutState (editor);
-    EditorInspector::destinationDockOpen (editor) = true;
+    EditorTestAccess::destinationDockOpen (editor) = true;
     clickHeader<modulateButton> (editor);
 }
 
@@ -93,7 +93,7 @@ void rackOverlay (Editor& editor)
 {
     resetLayoutState (editor);
     clickHeader<modulateButton> (editor);
-    EditorInspector::rackExpandedFlag (editor) = true;
+    EditorTestAccess::rackExpandedFlag (editor) = true;
     editor.resized();
 }
 
@@ -101,14 +101,14 @@ void phrasePopup (Editor& editor)
 {
     resetLayoutState (editor);
     clickHeader<modulateButton> (editor);
-    EditorInspector::openMovementPhrasePopup (editor);
+    EditorTestAccess::openMovementPhrasePopup (editor);
     editor.resized();
 }
 
 void matrixRoutingView (Editor& editor)
 {
     resetLayoutState (editor);
-    EditorInspector::modulationViewModeValue (editor) = 0;
+    EditorTestAccess::modulationViewModeValue (editor) = 0;
     clickHeader<matrixButton> (editor);
 }
 // A SONIC CONTROL section, with its clip view or sidechain mode.
@@ -116,13 +116,13 @@ template <int section, int clipView, int sidechainMode>
 void sonicSection (Editor& editor)
 {
     resetLayoutState (editor);
-    EditorInspector::sonicSubPage (editor) = section;
-    EditorInspector::clipBandView (editor) = clipView;
-    EditorInspector::sonicSidechainMode (editor) = sidechainMode;
+    EditorTestAccess::sonicSubPage (editor) = section;
+    EditorTestAccess::clipBandView (editor) = clipView;
+    EditorTestAccess::sonicSidechainMode (editor) = sidechainMode;
     clickHeader<toneButton> (editor);
     // A band view through its tab, as the user gets there: the tab also names the band shown.
     if (clipView > 0)
-        EditorInspector::sonicControlPage (editor).driveButtons[tavo::ui::slots::sonic::firstClipViewButton + clipView].onClick();
+        EditorTestAccess::sonicControlPage (editor).driveButtons[tavo::ui::slots::sonic::firstClipViewButton + clipView].onClick();
 }
 
 // A GAIN STAGE view with the monitor's analyzer drawing and, when asked, the output at full scale.
@@ -130,11 +130,11 @@ template <int subPage, int scope = 0, bool alert = false>
 void gainStageSubPage (Editor& editor)
 {
     resetLayoutState (editor);
-    EditorInspector::gainSubPage (editor) = subPage;
-    EditorInspector::scopeView (editor) = scope;
+    EditorTestAccess::gainSubPage (editor) = subPage;
+    EditorTestAccess::scopeView (editor) = scope;
     // The editor timer hands the analyzer its drawing mode; no timer runs here.
-    EditorInspector::gainStagePage (editor).stereoAnalyzer.viewMode = scope;
-    EditorInspector::applyLevelAlertAccent (editor, alert ? 1.0f : 0.0f);
+    EditorTestAccess::gainStagePage (editor).stereoAnalyzer.viewMode = scope;
+    EditorTestAccess::applyLevelAlertAccent (editor, alert ? 1.0f : 0.0f);
     clickHeader<outputButton> (editor);
 }
 
@@ -142,25 +142,25 @@ template <int subPage>
 void settingsSubPage (Editor& editor)
 {
     resetLayoutState (editor);
-    EditorInspector::settingsSubPage (editor) = subPage;
+    EditorTestAccess::settingsSubPage (editor) = subPage;
     clickHeader<settingsButton> (editor);
 }
 } // namespace
 
 void resetLayoutState (Editor& editor)
 {
-    EditorInspector::sonicSubPage (editor) = 0;
-    EditorInspector::clipBandView (editor) = 0;
-    EditorInspector::sonicSidechainMode (editor) = 0;
-    EditorInspector::gainSubPage (editor) = 0;
-    EditorInspector::scopeView (editor) = 0;
-    EditorInspector::gainStagePage (editor).stereoAnalyzer.viewMode = 0;
-    EditorInspector::applyLevelAlertAccent (editor, 0.0f);
-    EditorInspector::settingsSubPage (editor) = 0;
-    EditorInspector::rackExpandedFlag (editor) = false;
-    EditorInspector::destinationDockOpen (editor) = false;
-    if (EditorInspector::movementPhrasePopup (editor) != nullptr)
-        EditorInspector::closeMovementPhrasePopup (editor);
+    EditorTestAccess::sonicSubPage (editor) = 0;
+    EditorTestAccess::clipBandView (editor) = 0;
+    EditorTestAccess::sonicSidechainMode (editor) = 0;
+    EditorTestAccess::gainSubPage (editor) = 0;
+    EditorTestAccess::scopeView (editor) = 0;
+    EditorTestAccess::gainStagePage (editor).stereoAnalyzer.viewMode = 0;
+    EditorTestAccess::applyLevelAlertAccent (editor, 0.0f);
+    EditorTestAccess::settingsSubPage (editor) = 0;
+    EditorTestAccess::rackExpandedFlag (editor) = false;
+    EditorTestAccess::destinationDockOpen (editor) = false;
+    if (EditorTestAccess::movementPhrasePopup (editor) != nullptr)
+        EditorTestAccess::closeMovementPhrasePopup (editor);
     setMorphCount (editor, 0);
     editor.resized();
 }

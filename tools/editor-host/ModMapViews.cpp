@@ -1,7 +1,7 @@
 #include "tools/editor-host/ModMapViews.h"
 
 #include "core/TAVOAudioProcessor.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
@@ -10,7 +10,7 @@ namespace tavo::tools
 namespace
 {
 using Editor = TAVOAudioProcessorEditor;
-using I = EditorInspector;
+using I = EditorTestAccess;
 
 void caption (juce::Label& label, const juce::String& text)
 {

@@ -1,6 +1,6 @@
 #include "tools/render-editor/ReadoutRenders.h"
 
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/displays/ClickableImageComponent.h"
 #include "ui/editor/displays/FrequencyClampEditor.h"
 #include "ui/editor/displays/HeaderLogoMarkComponent.h"
@@ -54,7 +54,7 @@ namespace
 
 int renderLedPanelStates (TAVOAudioProcessorEditor& editor, const juce::File& folder, const juce::String& sizeName)
 {
-    auto& led = EditorInspector::ledPanel (editor);
+    auto& led = EditorTestAccess::ledPanel (editor);
     const auto savedText = led.ledText;
     const auto savedLogo = led.showLogo;
     const auto savedAlert = led.alertLevel;

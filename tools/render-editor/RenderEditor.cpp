@@ -10,7 +10,7 @@
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/ViewRenders.h"
 #include "tools/render-editor/WidgetRenders.h"
-#include "ui/editor/EditorInspector.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/kelo/matrix/InspectorPanel.h"
 #include "ui/kelo/matrix/MatrixPanel.h"
@@ -190,7 +190,7 @@ int renderViews (const juce::File& folder)
     }
     {
         // The inspector panel with the info texts the editor builds over its processor.
-        using I = EditorInspector;
+        using I = EditorTestAccess;
         const struct
         {
             const char *file, *title, *subtitle;
@@ -256,7 +256,7 @@ int renderViews (const juce::File& folder)
         }
 
         kelo::ui::InspectorPanel inspector;
-        inspector.setInspectedParameter ("Cutoff", "cutoff", EditorInspector::controlInfoText (editor, "Cutoff", "cutoff"));
+        inspector.setInspectedParameter ("Cutoff", "cutoff", EditorTestAccess::controlInfoText (editor, "Cutoff", "cutoff"));
         capture (inspector, "MATRIX-inspector", 240, 320);
         capture (inspector, "MATRIX-inspector", 450, 600);
     }

@@ -127,7 +127,7 @@ public:
     juce::TextButton& headerPageButton (int index) noexcept { return *headerPageButtons()[(size_t) index]; }
 
 private:
-    friend struct EditorInspector;   // read-only view of the members for tests and tools
+    friend struct EditorTestAccess;   // read-only view of the members for tests and tools
 
     std::array<juce::TextButton*, numHeaderButtons> headerPageButtons() noexcept;
 

@@ -3,7 +3,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 // Tests and tools look at the editor's members through this view; the product code never uses it.
-struct EditorInspector
+struct EditorTestAccess
 {
     using Editor = TAVOAudioProcessorEditor;
 
