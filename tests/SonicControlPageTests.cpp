@@ -1117,3 +1117,102 @@ TEST (SidechainDucking, EnableMakesTheSidechainDuckTheBass)
     const auto after = levelDb (host.render (main, &side));
     EXPECT_LT (after, before - 3.0) << before << " -> " << after;
 }
+
+TEST (SidechainDucking, CardTextsTooltipsAndLook)
+{
+    OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    OpenEditor open (host.processor());
+    auto& page = I::sonicControlPage (open.editor());
+    auto& card = page.cards[sonic::sidechainContainer];
+    auto& detectorCaptions = page.bandLabelTriples[sonic::detectorCaptionTriple];
+    auto& extraCaptions = page.bandLabelTriples[sonic::duckExtraCaptionTriple];
+
+    const std::pair<juce::Label*, const char*> captions[] {
+        { &page.driveLabels[sonic::sidechainSectionLabel], "Sidechain Ducking" },
+        { &page.compLabels[sonic::stateLabel], "BYPASSED" },
+        { &page.compLabels[sonic::enableLabel], "Enable" },
+        { &page.compLabels[sonic::widthLabel], "Width" },
+        { &page.compLabels[sonic::lowPassLabel], "Low Pass" },
+        { &page.compLabels[sonic::detectorSourceLabel], "Detector Source" },
+        { &detectorCaptions[sonic::targetRangeCaption], "Target Range" },
+        { &page.compLabels[sonic::bandCaptionLabel], "Listening Band" },
+        { &detectorCaptions[sonic::lowEdgeCaption], "Low Edge" },
+        { &detectorCaptions[sonic::highEdgeCaption], "High Edge" },
+        { &page.compLabels[sonic::reductionCaptionLabel], "Live Reduction" },
+        { &page.compLabels[sonic::reductionReadoutLabel], "0.0 dB" },
+        { &extraCaptions[sonic::interactionCaption], "Interaction Visualizer" },
+        { &page.compLabels[sonic::firstTargetGridLabel + 6], "Center" },
+    };
+    for (const auto& [label, text] : captions)
+    {
+        EXPECT_EQ (label->getText(), text);
+        EXPECT_EQ (label->getParentComponent(), &card) << text;
+    }
+    EXPECT_EQ (page.compLabels[sonic::reductionReadoutLabel].findColour (juce::Label::textColourId).getARGB(), 0xfae8eef2u);
+
+    const std::pair<juce::SettableTooltipClient*, const char*> tooltips[] {
+        { &page.driveToggles[sonic::sidechainEnableToggle], "Enable compressor-style sidechain pumping." },
+        { &page.driveSliders[sonic::detectorHighSlider],
+          "Upper edge of the detector window. Sidechain energy above this will not trigger the pump." },
+        { &page.driveButtons[sonic::firstDuckBandButton + 2], "Enable or bypass this duck target band." },
+        { &page.driveSliders[sonic::firstTargetGridKnob + 4 + 2], "Move the whole duck target band while preserving its width." },
+        { &page.driveSliders[sonic::duckWidthKnob], "Stereo width applied to ducked low-end region (Mono to Stereo)." },
+        { &page.driveSliders[sonic::duckLowPassKnob], "Detector low-pass focus for the sidechain/control signal." },
+        { &page.driveBoxes[sonic::detectorSourceBox],
+          "Select whether the detector listens to the main input or the external sidechain bus." },
+        { &page.duckBandEditors[1],
+          "Duck target editor: drag this band to choose which frequencies in the target track are reduced." },
+    };
+    for (const auto& [client, tip] : tooltips)
+        EXPECT_EQ (client->getTooltip(), tip);
+
+    // Band buttons toggle on click, in their own colours; the knobs carry the ducking accents.
+    auto& band = page.driveButtons[sonic::firstDuckBandButton + 1];
+    EXPECT_EQ (band.getButtonText(), "Band 2");
+    EXPECT_TRUE (band.getClickingTogglesState());
+    EXPECT_EQ (colourOf (band, juce::TextButton::buttonOnColourId), 0xff5a7ea0u);
+    EXPECT_EQ (colourOf (band, juce::TextButton::textColourOffId), 0xdbe8eef2u);
+    const std::pair<int, juce::uint32> accents[] { { sonic::duckAttackKnob, 0xff8de0a6 }, { sonic::duckLowPassKnob, 0xff8de0a6 },
+                                                   { sonic::firstTargetGridKnob, 0xffb785ff }, { sonic::firstTargetGridKnob + 5, 0xff7debb8 },
+                                                   { sonic::firstTargetGridKnob + 10, 0xffffc36f }, { sonic::firstTargetGridKnob + 11, 0xff86c8ff } };
+    for (const auto& [slot, accent] : accents)
+    {
+        EXPECT_EQ ((juce::uint32) (int) page.driveSliders[slot].getProperties()["exactAccentArgb"], accent) << slot;
+        EXPECT_EQ (page.driveSliders[slot].getTextBoxWidth(), 88) << slot;
+    }
+    EXPECT_EQ (page.driveSliders[sonic::detectorLowSlider].getSliderStyle(), juce::Slider::LinearHorizontal);
+    EXPECT_EQ (page.driveMeter.colour.getARGB(), 0xffffb36bu);
+    EXPECT_TRUE (page.duckSpectrum.showSpectrumB);
+    EXPECT_EQ (page.duckSpectrum.targetColour.getARGB(), 0xffb56bffu);
+    EXPECT_EQ (page.driveBoxes[sonic::detectorSourceBox].getItemText (1), "Sidechain");
+    EXPECT_EQ (page.driveBoxes[sonic::targetModeBox].getNumItems(), 3);
+}
+
+TEST (SonicControlPage, UnboundKnobsShowThePagesOwnValueTexts)
+{
+    OpenEditor open;
+    auto& page = I::sonicControlPage (open.editor());
+    struct Case
+    {
+        juce::Slider& slider;
+        double value;
+        const char* text;
+    };
+    const Case cases[] {
+        { page.driveSliders[sonic::postDriveKnob], 3.0, "3.0 dB" },
+        { page.driveSliders[sonic::clipCeilingKnob], -1.0, "-1.0 dBFS" },
+        { page.driveSliders[sonic::lowFreqKnob], 1500.0, "1.50 kHz" },
+        { page.bassBoostFreqSlider, 80.0, "80 Hz" },
+        { page.compSliders[sonic::ratioKnob], 4.5, "4.50:1" },
+        { page.compSliders[sonic::mixKnob], 0.5, "50%" },
+        { page.compSliders[10], 12.5, "12.5%" },
+        { page.compSliders[16], 120.0, "120 ms" },
+        { page.timePitchSliders[0], 12.0, "+12.0 st" },
+        { page.timePitchSliders[1], -25.0, "-25%" },
+        { page.timePitchSliders[3], 33.3333333, "33.3333%" },
+        { page.driveSliders[sonic::firstTargetGridKnob + 3], 12.0, "-12.0 dB" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (c.slider.getTextFromValue (c.value), c.text) << c.text;
+}
