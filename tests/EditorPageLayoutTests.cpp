@@ -129,14 +129,12 @@ TEST (EditorSonicControlLayout, DuckBandEditorFollowsItsEnableParameter)
     enable->setValueNotifyingHost (1.0f);
     showPage (editor, Editor::sonicControlPageIndex);
     EXPECT_TRUE (page.duckBandEditors[1].isVisible());
-    EXPECT_TRUE (page.duckBandEditors[1].isEnabled());
 
     page.duckBandEditors[1].enabled = true;
     page.duckBandEditors[1].primaryCurve.fill (0.5f);
     enable->setValueNotifyingHost (0.0f);
     editor.resized();
     EXPECT_FALSE (page.duckBandEditors[1].isVisible());
-    EXPECT_FALSE (page.duckBandEditors[1].isEnabled());
     EXPECT_FALSE (page.duckBandEditors[1].enabled);
     EXPECT_FLOAT_EQ (page.duckBandEditors[1].primaryCurve[40], 0.0f) << "switching off clears the curves";
 

@@ -105,6 +105,13 @@ struct EditorTestAccess
     static int& clipBandView (Editor& e) { return e.clipBandView; }
     static int& timePitchView (Editor& e) { return e.timePitchView; }
     static bool isSyncingClipBands (Editor& e) { return e.isSyncingClipBands; }
+    static bool isSyncingSonicControls (Editor& e) { return e.isSyncingSonicControls; }
+    static void syncSidechainTargetBandControls (Editor& e) { e.syncSidechainTargetBandControls(); }
+    static void configureSonicSidechainUiForMode (Editor& e, int mode)
+    {
+        e.configureSonicSidechainUiForMode (static_cast<Editor::SonicSidechainRangeMode> (mode));
+    }
+    static void applySidechainCompControls (Editor& e, bool resetDetail) { e.applySidechainCompControls (resetDetail); }
     static void selectSonicSubPage (Editor& e, int page) { e.selectSonicSubPage (page); }
     static int& gainSubPage (Editor& e) { return e.gainSubPage; }
     static juce::StringArray& signalFlowStages (Editor& e) { return e.signalFlowStages; }

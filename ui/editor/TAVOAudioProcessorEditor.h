@@ -154,6 +154,16 @@ private:
     void buildSonicDrivePhase (int phase);
     void buildSonicClipPhase (int phase);
     void buildSonicDuckingPhase (int phase);
+    // The ducking card's range mode, the index of its hidden target-mode box.
+    enum SonicSidechainRangeMode : int { bottomEndRange = 0, midBandRange = 1, overallFocusRange = 2 };
+    void configureSonicSidechainUiForMode (SonicSidechainRangeMode mode);
+    void applySidechainCompControls (bool resetDetail);
+    void applySidechainCompSource();
+    void setSidechainPumpBandRange (int band, bool updateLocation, float lowHz, float highHz);
+    void moveSidechainPumpBandLocation (int band);
+    void switchSidechainPumpBand (int band);
+    void writeSidechainPumpBandFromEditor (int band, float lowHz, float highHz);
+    void detectorWindowSliderChanged();
     void buildSonicCompressorPhase (int phase);
     void buildSonicTimePitchPhase (int phase);
     void buildSonicStereoPhase (int phase);
@@ -438,6 +448,7 @@ private:
     int clipBandView = 0;
     int timePitchView = 0;
     bool isSyncingClipBands = false;   // set while the page moves the clip band editors itself
+    bool isSyncingSonicControls = false;   // set while the ducking card moves its own widgets
     int stereoImageView = 0;
     int scopeView = 0;
     int morphViewSelection = 0;
