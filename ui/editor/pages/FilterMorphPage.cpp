@@ -187,8 +187,10 @@ void TAVOAudioProcessorEditor::buildFilterMorphTab()
     axisPanel.addAndMakeVisible (topBar.zModeStatusLabel);
     for (int i = 3; i < 6; ++i)
         axisPanel.addAndMakeVisible (*headings[i]);
-    for (auto& knob : page.morphAreaSliders)
-        axisPanel.addAndMakeVisible (knob);
+    // Y and Z join hidden: the filter count decides when they show.
+    axisPanel.addAndMakeVisible (page.morphAreaSliders[0]);
+    axisPanel.addChildComponent (page.morphAreaSliders[1]);
+    axisPanel.addChildComponent (page.morphAreaSliders[2]);
     axisPanel.addAndMakeVisible (retroButton);
     page.slotStrip.addAndMakeVisible (topBar.routingModeBox);
     page.slotStrip.addAndMakeVisible (filterCountBox);
