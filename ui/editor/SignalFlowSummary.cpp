@@ -5,7 +5,7 @@
 // Filled by the signal-flow summary's issue.
 void TAVOAudioProcessorEditor::refreshSignalFlowSummary() {}
 
-// The menu itself comes with the signal-flow summary's issue; tests see the request.
+// Least form until the stage menu is built; tests see each request.
 void TAVOAudioProcessorEditor::showSignalFlowModuleMenu (int stage, juce::Component& anchor)
 {
     if (auto& hook = tavo::ui::signalFlowModuleMenuTestHook())
