@@ -126,6 +126,10 @@ struct EditorTestAccess
     static std::array<juce::AudioBuffer<float>, 3>& monitorSnapshotBuffers (Editor& e) { return e.monitorSnapshotBuffers; }
     static std::array<juce::AudioBuffer<float>, 2>& driveScopeBuffers (Editor& e) { return e.driveScopeBuffers; }
     static tavo::ui::SignalFlowPage& signalFlowPage (Editor& e) { return e.signalFlowPage; }
+    static int& selectedSignalFlowStage (Editor& e) { return e.selectedSignalFlowStage; }
+    static int& signalFlowView (Editor& e) { return e.signalFlowView; }
+    static void buildFilterMorphTab (Editor& e) { e.buildFilterMorphTab(); }
+    static void buildSettingsTab (Editor& e) { e.buildSettingsTab(); }
     static bool appliedExpandedLayout (Editor& e) { return e.appliedExpandedLayout; }
     static bool rackDocked (Editor& e) { return e.rackDocked; }
     static bool& rackNeedsLayout (Editor& e) { return e.rackNeedsLayout; }

@@ -218,6 +218,8 @@ private:
 
     // Refreshers.
     void refreshSignalFlowSummary();
+    // The pop-up of one stage of the signal flow, anchored at the component clicked.
+    void showSignalFlowModuleMenu (int stage, juce::Component& anchor);
     void refreshSlotStrip();
     void refreshModelChoiceLists (bool zModeCompatibleOnly, bool forceRebuild);
     void refreshLiveControlState();

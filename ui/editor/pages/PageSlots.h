@@ -110,7 +110,7 @@ enum Card { displayCard = 0, monitorCard = 1, versionCard = 2, firstAboutCard = 
 
 enum CardLabel
 {
-    displayTitle = 0, displaySubtitle,
+    displayTitle = 0, displaySubtitle, makerLinkCaption,
     monitorTitle = 8, monitorSubtitle, firstMonitorCaption, firstMonitorValue = firstMonitorCaption + 3,
     versionTitle = 16, firstVersionCaption, firstVersionValue = firstVersionCaption + 2
 };
