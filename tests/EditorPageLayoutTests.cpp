@@ -131,10 +131,12 @@ TEST (EditorSonicControlLayout, DuckBandEditorFollowsItsEnableParameter)
     EXPECT_TRUE (page.duckBandEditors[1].isVisible());
 
     page.duckBandEditors[1].enabled = true;
+    page.duckBandEditors[1].setEnabled (true);
     page.duckBandEditors[1].primaryCurve.fill (0.5f);
     enable->setValueNotifyingHost (0.0f);
     editor.resized();
     EXPECT_FALSE (page.duckBandEditors[1].isVisible());
+    EXPECT_FALSE (page.duckBandEditors[1].isEnabled());
     EXPECT_FALSE (page.duckBandEditors[1].enabled);
     EXPECT_FLOAT_EQ (page.duckBandEditors[1].primaryCurve[40], 0.0f) << "switching off clears the curves";
 

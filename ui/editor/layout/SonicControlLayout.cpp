@@ -359,16 +359,21 @@ void TAVOAudioProcessorEditor::layoutSidechainSection (int cw, int ch)
     for (int b = 0; b < 3; ++b)
     {
         show (page.driveButtons[sonic::firstDuckBandButton + b], l.bandButtons[(size_t) b]);
-        // An enabled band's editor shows; whether it takes the mouse is the ducking card's
-        // business (greyed while pumping is off).
+        // An enabled band's editor shows; whether it then takes the mouse is the ducking card's
+        // business (greyed while pumping is off). A band switched off never does.
         auto& editor = page.duckBandEditors[b];
         auto* enable = parameterState.getRawParameterValue (duckBandEnableIds[b]);
         const auto on = enable != nullptr && enable->load() > 0.5f;
         editor.setEnabledFlag (on);
         if (on)
+        {
             show (editor, l.bandEditors[(size_t) b]);
+        }
         else
+        {
+            editor.setEnabled (false);
             hide (editor);
+        }
         for (int k = 0; k < 4; ++k)
         {
             page.compLabels[sonic::firstTargetGridLabel + b * 4 + k].setBounds (l.gridLabels[(size_t) b][(size_t) k]);
