@@ -744,3 +744,37 @@ TEST (RouteEditorDock, ActiveRouteOfSourceNeedsTheRouteOnWithADestination)
                           Case { 5, macro2, false }, Case { 0, macro2, false }, Case { 49, macro2, false } })
         EXPECT_EQ (I::isActiveRouteOfSource (editor, c.route, c.source), c.active) << c.route << " " << c.source;
 }
+
+TEST (RouteEditorDock, ValueKnobWritesTheDestinationInOneGestureAndKeepsTheDock)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& processor = open.processor();
+    auto& d = I::dock (editor);
+    const auto lfoRate = destinationNamed ("LFO1 Rate");
+    openDock (editor, { lfoRate });
+    I::dockSelectedDestination (editor) = lfoRate;
+    I::dockSelectedRoute (editor) = 6;
+    I::dockTab (editor) = 1;
+
+    tavo::test::HostNotificationRecorder recorder;
+    processor.addListener (&recorder);
+    d.fieldBoxes[Layout::destinationBox].setSelectedId (lfoRate + 1, juce::dontSendNotification);
+    d.fieldSliders[Layout::valueKnob].setValue (0.25, juce::sendNotificationSync);
+
+    auto* rate = processor.getParameterState().getParameter ("lfoRate");
+    EXPECT_NEAR (rate->getValue(), 0.25f, 1.0e-4f);
+    EXPECT_EQ (recorder.count (Kind::gestureBegin), 1);
+    EXPECT_EQ (recorder.count (Kind::gestureEnd), 1);
+    EXPECT_EQ (I::focusedControlId (editor), "lfoRate");
+    EXPECT_EQ (I::dockTab (editor), 1);
+    EXPECT_EQ (I::dockSelectedRoute (editor), 6);
+    EXPECT_EQ (I::dockSelectedDestination (editor), lfoRate);
+
+    // A destination without a parameter of its own has nothing to write.
+    recorder.clear();
+    d.fieldBoxes[Layout::destinationBox].setSelectedId (destinationNamed ("BUS2") + 1, juce::dontSendNotification);
+    d.fieldSliders[Layout::valueKnob].setValue (0.75, juce::sendNotificationSync);
+    EXPECT_TRUE (recorder.events.empty());
+    processor.removeListener (&recorder);
+}
