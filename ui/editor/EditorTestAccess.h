@@ -144,6 +144,23 @@ struct EditorTestAccess
     static juce::String& dockInfoText (Editor& e) { return e.dockInfoText; }
     static juce::String& focusedRouteFieldKey (Editor& e) { return e.focusedRouteFieldKey; }
     static bool& dockTriggerCompact (Editor& e) { return e.dockTriggerCompact; }
+    static juce::String& dockInfoTitle (Editor& e) { return e.dockInfoTitle; }
+    static int& lastMacroTargetSlot (Editor& e) { return e.lastMacroTargetSlot; }
+    static std::array<std::array<int, 4>, 4>& macroTargetRoutes (Editor& e) { return e.macroTargetRoutes; }
+    static bool& routeEditorSyncing (Editor& e) { return e.routeEditorSyncing; }
+
+    // The focused control, the destination rows and the route editor.
+    static void setFocusedControl (Editor& e, const juce::String& name, const juce::String& id) { e.setFocusedControl (name, id); }
+    static const juce::String& focusedControlName (Editor& e) { return e.focusedControlName; }
+    static const juce::String& focusedControlId (Editor& e) { return e.focusedControlId; }
+    static kelo::ui::InspectorPanel& rackInspector (Editor& e) { return e.modRack.inspectorPanel; }
+    static kelo::ui::InspectorPanel& matrixInspector (Editor& e) { return e.modulationViewArea.matrixInspector; }
+    static void rebuildModDestinationRows (Editor& e) { e.rebuildModDestinationRows(); }
+    static void rebuildModDestinationFilter (Editor& e) { e.rebuildModDestinationFilter(); }
+    static void runRowCallback (Editor& e, const std::function<void()>& callback) { e.runRowCallback (callback); }
+    static bool isActiveRouteOfSource (Editor& e, int route, int source) { return e.isActiveRouteOfSource (route, source); }
+    static void commitRouteEditorFields (Editor& e) { e.commitRouteEditorFields(); }
+    static void focusRouteEditorField (Editor& e, const juce::String& key) { e.focusRouteEditorField (key); }
 
     // A phrase popup as the phrase editor opens it: a child of the editor, owned by it.
     static void openMovementPhrasePopup (Editor& e)
