@@ -44,6 +44,22 @@ TEST (SettingsPage, CardsTextsAndAccents)
     }
     EXPECT_EQ (page.settingsViewport.getViewedComponent(), &page.settingsContent);
 
+    // The display card's rows, each caption before its control.
+    const juce::Component* const displayRows[] {
+        &page.cardLabels[settings::displayTitle],   &page.cardLabels[settings::displaySubtitle],
+        &page.rowLabels[settings::renderVisualizer], &I::visualsToggle (editor),
+        &page.rowLabels[settings::visualizerMode],   &I::visualizerModeBox (editor),
+        &page.rowLabels[settings::showTooltips],     &I::tooltipsToggle (editor),
+        &page.rowLabels[settings::ledHelpDetail],    &page.ledHelpLevelBox,
+        &page.rowLabels[settings::qualityMode],      &I::filterMorphPage (editor).settingsBoxes[2],
+        &page.rowLabels[settings::ultraLowLatency],  &I::ultraLowLatencyToggle (editor),
+        &page.rowLabels[settings::clearMorphTrail],  &I::clearMorphTrailButton (editor),
+    };
+    auto& displayCard = page.settingsCards[settings::displayCard];
+    ASSERT_EQ (displayCard.getNumChildComponents(), (int) std::size (displayRows));
+    for (int i = 0; i < (int) std::size (displayRows); ++i)
+        EXPECT_EQ (displayCard.getChildComponent (i), displayRows[i]) << "child " << i;
+
     struct LabelCase
     {
         const juce::Label* label;

@@ -70,6 +70,8 @@ struct EditorTestAccess
     static juce::ComboBox& filterCountBox (Editor& e) { return e.filterCountBox; }
     static juce::TextButton& retroButton (Editor& e) { return e.retroButton; }
     static juce::ToggleButton& visualsToggle (Editor& e) { return e.visualsToggle; }
+    static juce::ToggleButton& ultraLowLatencyToggle (Editor& e) { return e.ultraLowLatencyToggle; }
+    static juce::TextButton& clearMorphTrailButton (Editor& e) { return e.clearMorphTrailButton; }
 
     // Puts the editor in the middle of a user's work, as the later editing features will.
     static void startInlineEdit (Editor& e, int route) { e.inlineEdit.inlineRouteNumber = route; e.inlineAssignmentOverlay.setVisible (true); }

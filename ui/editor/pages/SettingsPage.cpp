@@ -169,13 +169,17 @@ void TAVOAudioProcessorEditor::buildSettingsTab()
     for (auto* card : { &displayCard, &monitorCard, &versionCard })
         content.addAndMakeVisible (*card);
 
-    for (const auto& row : optionRows)
-        displayCard.addAndMakeVisible (page.rowLabels[row.captionLabel]);
-    for (auto* c : std::initializer_list<juce::Component*> { &labels[settings::displayTitle], &labels[settings::displaySubtitle],
-                                                             &visualsToggle, &visualizerModeBox, &tooltipsToggle,
-                                                             &page.ledHelpLevelBox, &qualityModeBox, &ultraLowLatencyToggle,
-                                                             &clearMorphTrailButton })
-        displayCard.addAndMakeVisible (*c);
+    // The display card's rows, each caption before its control, in the order of the options.
+    juce::Component* const optionControls[std::size (optionRows)] { &visualsToggle,  &visualizerModeBox,     &tooltipsToggle,
+                                                                    &page.ledHelpLevelBox, &qualityModeBox,
+                                                                    &ultraLowLatencyToggle, &clearMorphTrailButton };
+    displayCard.addAndMakeVisible (labels[settings::displayTitle]);
+    displayCard.addAndMakeVisible (labels[settings::displaySubtitle]);
+    for (size_t i = 0; i < std::size (optionRows); ++i)
+    {
+        displayCard.addAndMakeVisible (page.rowLabels[optionRows[i].captionLabel]);
+        displayCard.addAndMakeVisible (*optionControls[i]);
+    }
     for (auto* c : std::initializer_list<juce::Component*> { &labels[settings::monitorTitle], &labels[settings::monitorSubtitle],
                                                              &labels[settings::makerLinkCaption], &page.makerLinkImage,
                                                              &page.makerLinkButton })
