@@ -73,10 +73,6 @@ void LfoOscillator::setDelaySamples (int32_t d) noexcept
     }
 }
 
-void LfoOscillator::setFreeRate (float hz) noexcept { freeRate = std::max (hz, 0.01f); }
-void LfoOscillator::setSyncedRate (float hz) noexcept { syncedRate = std::max (hz, 0.01f); }
-void LfoOscillator::setDepth (float d) noexcept { depth = std::clamp (d, 0.0f, 1.0f); }
-void LfoOscillator::setStartPhase (float start) noexcept { startPhase = std::clamp (start, 0.0f, 1.0f); }
 
 void LfoOscillator::setCustomShape (const std::array<float, lfoCustomTableSize>& unitShape) noexcept
 {

@@ -2,6 +2,7 @@
 
 #include "engine/modulation/LfoShapes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,11 +34,11 @@ public:
     void setDelaySamples (int32_t samples) noexcept;
     static int32_t delaySamplesFor (float delayMs, double renderRate) noexcept;
 
-    void setFreeRate (float hz) noexcept;
-    void setSyncedRate (float hz) noexcept;
+    void setFreeRate (float hz) noexcept { freeRate = std::max (hz, 0.01f); }
+    void setSyncedRate (float hz) noexcept { syncedRate = std::max (hz, 0.01f); }
     void setSynced (bool shouldSync) noexcept { synced = shouldSync; }
-    void setDepth (float d) noexcept;
-    void setStartPhase (float start) noexcept;
+    void setDepth (float d) noexcept { depth = std::clamp (d, 0.0f, 1.0f); }
+    void setStartPhase (float start) noexcept { startPhase = std::clamp (start, 0.0f, 1.0f); }
     void setInvert (bool shouldInvert) noexcept { settle(); invert = shouldInvert; }
     void setShape (int32_t shapeIndex) noexcept { settle(); shape = shapeIndex; }
 
