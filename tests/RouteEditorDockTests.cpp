@@ -565,8 +565,14 @@ TEST (RouteEditorDock, FieldChangesWriteTheRouteAtOnce)
     tavo::test::HostNotificationRecorder recorder;
     processor.addListener (&recorder);
 
-    // Min above Max: both written as the minimum, and the Max knob follows.
+    // With nothing selected the Destination box's choice becomes the selection; without a
+    // source there is nothing to write.
     d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoff() + 1, juce::dontSendNotification);
+    d.fieldBoxes[Layout::curveBox].setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_EQ (I::dockSelectedDestination (editor), cutoff());
+    EXPECT_TRUE (recorder.events.empty());
+
+    // Min above Max: both written as the minimum, and the Max knob follows.
     d.fieldSliders[Layout::maxKnob].setValue (0.4, juce::dontSendNotification);
     d.fieldBoxes[Layout::sourceBox].setSelectedId (lfo1 + 1, juce::sendNotificationSync);
     EXPECT_EQ (I::dockSelectedRoute (editor), 1);
