@@ -9,6 +9,7 @@
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/ModDestinationRows.h"
 #include "ui/editor/modulation/RouteEditorDock.h"
+#include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 using tavo::test::OpenEditor;
@@ -716,6 +717,10 @@ TEST (RouteEditorDock, TabsOpenAndCloseWriteNothing)
             tab->onClick();
         EXPECT_EQ (I::dockTab (editor), 4);
         EXPECT_EQ (I::focusedRouteFieldKey (editor), "infoTab");
+        // The route line shows the focused field's help.
+        const auto help = tavo::ui::routeEditorHelpText ("infoTab");
+        ASSERT_TRUE (help.isNotEmpty());
+        EXPECT_EQ (d.fieldLabels[Layout::numFieldLabels].getText(), help);
         d.dockCloseButton.onClick();
         EXPECT_FALSE (I::destinationDockOpen (editor));
 

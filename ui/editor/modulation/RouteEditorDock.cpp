@@ -565,6 +565,8 @@ constexpr FieldFocus fieldFocuses[] {
 void TAVOAudioProcessorEditor::focusRouteEditorField (const juce::String& fieldKey)
 {
     focusedRouteFieldKey = fieldKey;
+    if (const auto help = tavo::ui::routeEditorHelpText (fieldKey); help.isNotEmpty())
+        dock.fieldLabels[Layout::numFieldLabels].setText (help, juce::dontSendNotification);
 
     for (const auto& focus : fieldFocuses)
     {
