@@ -9,6 +9,7 @@
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/ModDestinationRows.h"
 #include "ui/editor/modulation/RouteEditorDock.h"
+#include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 using tavo::test::OpenEditor;
@@ -522,6 +523,35 @@ TEST (RouteEditorDock, WidgetsCarryTheirCaptionsColoursAndParents)
     }
     EXPECT_TRUE (d.fieldLabels[Layout::numFieldLabels].getText().startsWith ("Tip: use the tabs"));
 
+    // The tempo-division target of LFO rate destinations.
+    struct TargetLabelCase
+    {
+        juce::Label* label;
+        const char* text;
+        juce::uint32 colour;
+        float height;
+    };
+    const TargetLabelCase targetLabels[] { { &d.rateTargetLabel, "Target Sync", 0xffe8eef2, 10.8f },
+                                           { &d.targetDivisionLabel, "Target Rate", 0xffe8eef2, 10.8f },
+                                           { &d.destinationValueLabel, "", 0xff94a3ae, 9.6f } };
+    for (const auto& l : targetLabels)
+    {
+        EXPECT_EQ (l.label->getText(), l.text);
+        EXPECT_EQ (l.label->findColour (juce::Label::textColourId), juce::Colour (l.colour)) << l.text;
+        EXPECT_FLOAT_EQ (l.label->getFont().getHeight(), l.height) << l.text;
+    }
+    EXPECT_EQ (d.targetSyncToggle.getButtonText(), "On");
+    EXPECT_EQ (d.targetSyncToggle.getTooltip(),
+               "Use a tempo division as the route target. This does not change the LFO's own sync setting.");
+    auto& divisions = d.targetDivisionBox;
+    EXPECT_EQ (divisions.getNumItems(), 10);
+    EXPECT_EQ (divisions.getItemText (0), "1/1");
+    EXPECT_EQ (divisions.getItemId (9), 10);
+    EXPECT_EQ (divisions.getItemText (9), "1/16D");
+    EXPECT_EQ (divisions.getSelectedId(), 3);
+    EXPECT_EQ (divisions.getTextWhenNothingSelected(), "Legacy");
+    EXPECT_EQ (divisions.getTooltip(), "Choose the tempo division this route reaches while the source or trigger is active.");
+
     struct ButtonCase
     {
         juce::TextButton* button;
@@ -565,8 +595,14 @@ TEST (RouteEditorDock, FieldChangesWriteTheRouteAtOnce)
     tavo::test::HostNotificationRecorder recorder;
     processor.addListener (&recorder);
 
-    // Min above Max: both written as the minimum, and the Max knob follows.
+    // With nothing selected the Destination box's choice becomes the selection; without a
+    // source there is nothing to write.
     d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoff() + 1, juce::dontSendNotification);
+    d.fieldBoxes[Layout::curveBox].setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_EQ (I::dockSelectedDestination (editor), cutoff());
+    EXPECT_TRUE (recorder.events.empty());
+
+    // Min above Max: both written as the minimum, and the Max knob follows.
     d.fieldSliders[Layout::maxKnob].setValue (0.4, juce::dontSendNotification);
     d.fieldBoxes[Layout::sourceBox].setSelectedId (lfo1 + 1, juce::sendNotificationSync);
     EXPECT_EQ (I::dockSelectedRoute (editor), 1);
@@ -710,6 +746,10 @@ TEST (RouteEditorDock, TabsOpenAndCloseWriteNothing)
             tab->onClick();
         EXPECT_EQ (I::dockTab (editor), 4);
         EXPECT_EQ (I::focusedRouteFieldKey (editor), "infoTab");
+        // The route line shows the focused field's help.
+        const auto help = tavo::ui::routeEditorHelpText ("infoTab");
+        ASSERT_TRUE (help.isNotEmpty());
+        EXPECT_EQ (d.fieldLabels[Layout::numFieldLabels].getText(), help);
         d.dockCloseButton.onClick();
         EXPECT_FALSE (I::destinationDockOpen (editor));
 

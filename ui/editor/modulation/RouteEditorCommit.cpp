@@ -218,8 +218,12 @@ void TAVOAudioProcessorEditor::commitRouteEditorFields()
     widgets.maximum = sliders[Layout::maxKnob].getValue();
     const auto fields = tavo::ui::deriveRouteEditorFields (widgets);
 
-    if (dockSelectedDestination < 1 && fields.destination == 0)
-        return;
+    if (dockSelectedDestination < 1)
+    {
+        if (fields.destination == 0)
+            return;
+        dockSelectedDestination = fields.destination;
+    }
 
     // The range never inverts: a minimum above the maximum carries the Max knob along.
     auto& maxSlider = sliders[Layout::maxKnob];

@@ -147,6 +147,17 @@ constexpr SliderSpec targetRateSpec { 0.0, 9.0, 1.0, 2.0, 0, 0, 0,
                                       "Choose the LFO rate this route should reach while active. The base LFO rate remains unchanged." };
 constexpr double defaultDivision = 2.0;   // "1/4"
 
+// The rest of the tempo-division target: its captions, the rate information line, the Target
+// Sync toggle and the hidden division combo that mirrors the knob.
+constexpr LabelSpec targetSyncLabelSpec { "Target Sync", false, J::centredLeft, titleText, 10.8f };
+constexpr LabelSpec targetRateLabelSpec { "Target Rate", false, J::centredLeft, titleText, 10.8f };
+constexpr LabelSpec rateInfoLabelSpec { "", false, J::centredLeft, dimText, 9.6f };
+constexpr const char* targetSyncCaption = "On";
+constexpr const char* targetSyncTooltip = "Use a tempo division as the route target. This does not change the LFO's own sync setting.";
+constexpr const char* divisionBoxTooltip = "Choose the tempo division this route reaches while the source or trigger is active.";
+constexpr const char* divisionBoxNothingSelected = "Legacy";
+constexpr int defaultDivisionId = 3;   // "1/4"
+
 struct InfoBoxSpec
 {
     juce::uint32 background, outline, focusedOutline, text, highlight;
@@ -375,6 +386,15 @@ void TAVOAudioProcessorEditor::buildDockWidgets()
     rateKnob.textFromValueFunction = [] (double x)
     { return syncDivisionNames[juce::jlimit (0, syncDivisionNames.size() - 1, nearestInteger (x))]; };
     rateKnob.updateText();
+    applyLabel (d.rateTargetLabel, targetSyncLabelSpec);
+    applyLabel (d.targetDivisionLabel, targetRateLabelSpec);
+    applyLabel (d.destinationValueLabel, rateInfoLabelSpec);
+    d.targetSyncToggle.setButtonText (targetSyncCaption);
+    d.targetSyncToggle.setTooltip (targetSyncTooltip);
+    d.targetDivisionBox.addItemList (syncDivisionNames, 1);
+    d.targetDivisionBox.setTextWhenNothingSelected (divisionBoxNothingSelected);
+    d.targetDivisionBox.setTooltip (divisionBoxTooltip);
+    d.targetDivisionBox.setSelectedId (defaultDivisionId, juce::dontSendNotification);
 
     content.addChildComponent (d.destinationInfoBox);
     styleInfoBox (d.destinationInfoBox, destinationInfoSpec);
@@ -565,6 +585,8 @@ constexpr FieldFocus fieldFocuses[] {
 void TAVOAudioProcessorEditor::focusRouteEditorField (const juce::String& fieldKey)
 {
     focusedRouteFieldKey = fieldKey;
+    if (const auto help = tavo::ui::routeEditorHelpText (fieldKey); help.isNotEmpty())
+        dock.fieldLabels[Layout::numFieldLabels].setText (help, juce::dontSendNotification);
 
     for (const auto& focus : fieldFocuses)
     {
