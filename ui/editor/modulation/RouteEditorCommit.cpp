@@ -248,6 +248,25 @@ void TAVOAudioProcessorEditor::commitRouteEditorFields()
     const auto macro = juce::jlimit (0, 3, context.contextSource - 8);
     const auto slot = juce::jlimit (0, 3, lastMacroTargetSlot);
 
+    // The dock shows the context it was opened in: the macro's slots, the source's targets or
+    // the inspector.
+    const auto showDockContext = [this, &context, macro, slot]
+    {
+        if (context.macro)
+        {
+            refreshMacroTargetRows();
+            showMacroTargetInDock (macro, slot);
+        }
+        else if (context.source)
+        {
+            showSourceTargetsInDock (context.contextSource, {}, false, false);
+        }
+        else
+        {
+            refreshModulationInspector();
+        }
+    };
+
     if (plan.action == Action::writeOn)
     {
         const auto route = plan.route;
@@ -270,17 +289,8 @@ void TAVOAudioProcessorEditor::commitRouteEditorFields()
                 if ((int) j != lastMacroTargetSlot && slots[j] == route)
                     slots[j] = -1;
             slots[(size_t) slot] = route;
-            refreshMacroTargetRows();
-            showMacroTargetInDock (macro, slot);
         }
-        else if (context.source)
-        {
-            showSourceTargetsInDock (context.contextSource, {}, false, false);
-        }
-        else
-        {
-            refreshModulationInspector();
-        }
+        showDockContext();
 
         const auto destination = std::min (fields.destination, 192);
         reportDockFocus (tavo::ui::destinationName (destination), tavo::ui::destinationParameterId (destination));
@@ -290,18 +300,7 @@ void TAVOAudioProcessorEditor::commitRouteEditorFields()
     // Written off, or nothing to write: the dock follows what the parameters now say.
     revealCards();
     if (context.macro)
-    {
         macroTargetRoutes[(size_t) macro][(size_t) slot] = -1;
-        refreshMacroTargetRows();
-        showMacroTargetInDock (macro, slot);
-    }
-    else if (context.source)
-    {
-        showSourceTargetsInDock (context.contextSource, {}, false, false);
-    }
-    else
-    {
-        refreshModulationInspector();
-    }
+    showDockContext();
     refreshActiveRoutesSummary();
 }
