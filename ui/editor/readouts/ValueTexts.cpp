@@ -47,18 +47,18 @@ namespace
         static const std::vector<ValueRule> rules {
             { ValueForm::hertz, { "hz" }, { "cutoff" }, { "sidechainhp", "sidechainlp" }, {}, { "morphz" } },
             { ValueForm::milliseconds, { "ms" }, { "attack", "decay", "release", "hold", "lag", "slew", "delay", "smoothing" }, {}, {}, { "threshold" } },
-            { ValueForm::decibels, { "db", "drive" }, { "trim", "amountdb", "depthdb" }, {}, {} },
-            { ValueForm::ratio, {}, { "ratio" }, {}, {} },
-            { ValueForm::plainQ, { "q" }, {}, {}, {} },
-            { ValueForm::pan, {}, { "pan", "rotation", "asymmetry" }, {}, {} },
-            { ValueForm::width, {}, { "width" }, {}, {} },
-            { ValueForm::intensity, {}, { "intensity" }, {}, {} },
-            { ValueForm::percentField, { "pct" }, {}, {}, {} },
-            { ValueForm::bandAmount, {}, {}, { "sidechaincomplowamount", "sidechaincomphighamount" }, {} },
+            { ValueForm::decibels, { "db", "drive" }, { "trim", "amountdb", "depthdb" }, {}, {}, {} },
+            { ValueForm::ratio, {}, { "ratio" }, {}, {}, {} },
+            { ValueForm::plainQ, { "q" }, {}, {}, {}, {} },
+            { ValueForm::pan, {}, { "pan", "rotation", "asymmetry" }, {}, {}, {} },
+            { ValueForm::width, {}, { "width" }, {}, {}, {} },
+            { ValueForm::intensity, {}, { "intensity" }, {}, {}, {} },
+            { ValueForm::percentField, { "pct" }, {}, {}, {}, {} },
+            { ValueForm::bandAmount, {}, {}, { "sidechaincomplowamount", "sidechaincomphighamount" }, {}, {} },
             // Route amounts and depths swing -1..+1, so they read signed rather than clamped.
-            { ValueForm::signedAmount, {}, {}, {}, { "modamount", "moddepth" } },
+            { ValueForm::signedAmount, {}, {}, {}, { "modamount", "moddepth" }, {} },
             { ValueForm::unitPercent, {}, { "morph", "resonance", "mix", "track", "transform", "character", "depth", "sustain",
-                                            "sensitivity", "amount", "step", "point", "start" }, {}, { "macro" } },
+                                            "sensitivity", "amount", "step", "point", "start" }, {}, { "macro" }, {} },
         };
         return rules;
     }
