@@ -377,7 +377,8 @@ std::vector<ExpectedVisibility> expectedVisibility (Editor& editor, const SweepS
     return expected;
 }
 
-// Every widget shown (itself and all its parents up to the editor) lies inside the editor.
+// Every widget shown (itself and all its parents up to the editor) lies inside the editor; a
+// viewport's scrolled content is seen through the viewport.
 void expectShownWidgetsInside (Editor& editor, juce::Component& parent, const juce::String& where, int& failures)
 {
     for (auto* child : parent.getChildren())
@@ -391,7 +392,9 @@ void expectShownWidgetsInside (Editor& editor, juce::Component& parent, const ju
             ADD_FAILURE() << where << ": " << child->getComponentID() << " " << typeid (*child).name() << " at "
                           << area.toString() << " outside the editor";
         }
-        expectShownWidgetsInside (editor, *child, where, failures);
+        // A viewport's content scrolls under it: only the viewport itself must fit.
+        if (dynamic_cast<juce::Viewport*> (child) == nullptr)
+            expectShownWidgetsInside (editor, *child, where, failures);
     }
 }
 } // namespace

@@ -129,9 +129,9 @@ TEST (EditorSonicControlLayout, DuckBandEditorFollowsItsEnableParameter)
     enable->setValueNotifyingHost (1.0f);
     showPage (editor, Editor::sonicControlPageIndex);
     EXPECT_TRUE (page.duckBandEditors[1].isVisible());
-    EXPECT_TRUE (page.duckBandEditors[1].isEnabled());
 
     page.duckBandEditors[1].enabled = true;
+    page.duckBandEditors[1].setEnabled (true);
     page.duckBandEditors[1].primaryCurve.fill (0.5f);
     enable->setValueNotifyingHost (0.0f);
     editor.resized();

@@ -22,7 +22,7 @@ struct Slot
 
 TEST (LedMessages, LinesAreCleanedAndCutToTheirLimit)
 {
-    const auto accented = juce::String::fromUTF8 ("\xc3\x89t\xc3\xa9 \xc3\xa0 la cr\xc3\xa8me br\xc3\xbbl\xc3\xa9e!!");
+    const auto accented = juce::String::fromUTF8 ("\xc3\x89t\xc3\xa9 \xc3\xa0 la cr\xc3\xa8me br\xc3\xbbl\xc3\xa9" "e!");
     ASSERT_EQ (accented.length(), 22);
 
     const struct

@@ -250,7 +250,7 @@ TEST (MatrixDestinations, NextBlockDestinationIsReadFromTheSnapshotOfTheLastBloc
     rig.matrix->evaluate (rig.working, d.bases(), d.finals());
     // Within the block nothing outside the render sees the value.
     EXPECT_FALSE (rig.snapshot->isValid());
-    rig.matrix->endBlock (1, *rig.snapshot);
+    rig.matrix->endBlock (1, *rig.snapshot, rig.working);
 
     const float next = readModulatedParameter (&attack, rig.parameters.tables, *rig.snapshot, attackDestination, plain);
     EXPECT_NEAR (next, attack.convertFrom0to1 (d.baseValue (attackSlot) + 0.5f), 1.0e-4f);

@@ -74,7 +74,7 @@ TEST (Matrix, AtDefaultsNoRouteRunsAndFinalsMirrorBases)
     const auto& f = rig.step();
     for (int k = 0; k < numModulationSlots; ++k)
         EXPECT_FLOAT_EQ (f[(size_t) k], rig.base[(size_t) k]);
-    rig.matrix->endBlock (1, *rig.snapshot);
+    rig.matrix->endBlock (1, *rig.snapshot, rig.working);
     EXPECT_TRUE (rig.snapshot->isValid());
     EXPECT_FLOAT_EQ (rig.snapshot->slotValue (100), 100.0f / 135.0f);
 }
@@ -272,7 +272,7 @@ TEST (Matrix, SnapshotPublishesBlockExtremesAndSources)
         rig.sources[1] = lfo;
         rig.step();
     }
-    rig.matrix->endBlock (4, *rig.snapshot);
+    rig.matrix->endBlock (4, *rig.snapshot, rig.working);
 
     ModulationSnapshot::Values v;
     ASSERT_TRUE (rig.snapshot->read (v));
@@ -285,7 +285,7 @@ TEST (Matrix, SnapshotPublishesBlockExtremesAndSources)
 
     // An empty block keeps the published extremes.
     rig.matrix->beginBlock();
-    rig.matrix->endBlock (0, *rig.snapshot);
+    rig.matrix->endBlock (0, *rig.snapshot, rig.working);
     ASSERT_TRUE (rig.snapshot->read (v));
     EXPECT_NEAR (v.publishedLow[cutoffSlot], 0.0f, 1.0e-6f);
 }
@@ -301,7 +301,7 @@ TEST (Matrix, ResetsClearWhatTheyOwn)
     rig.sources[4] = 1.0f;
     for (int i = 0; i < 10; ++i)
         rig.step();
-    rig.matrix->endBlock (10, *rig.snapshot);
+    rig.matrix->endBlock (10, *rig.snapshot, rig.working);
     ASSERT_TRUE (rig.snapshot->isValid());
 
     rig.matrix->resetForTransportStart (*rig.snapshot);
@@ -347,7 +347,7 @@ TEST (Matrix, DisabledRoutesAreNotListedAndAllRoutesOnAllocateNothing)
         rig.sources[1] = std::sin ((float) i * 0.1f);
         rig.step();
     }
-    rig.matrix->endBlock (256, *rig.snapshot);
+    rig.matrix->endBlock (256, *rig.snapshot, rig.working);
     EXPECT_EQ (counter.allocations(), 0u);
     EXPECT_EQ (rig.matrix->activeRouteCount(), 48);
     EXPECT_EQ (rig.matrix->targetedSlots().count(), 48u);

@@ -1,7 +1,7 @@
 // The SONIC CONTROL page over the real editor and processor: the sub-page and view selectors, the
 // page's knob accents, the drive scopes' channel menu, the clip bands' display, range writes and
 // exclusive solo, the compressor and time/pitch cards that are built but never placed, and the
-// shared stereo card.
+// shared stereo card; the SIDECHAIN ducking card.
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
@@ -10,8 +10,10 @@
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/attachments/ParameterBindings.h"
 #include "ui/editor/pages/PageSlots.h"
+#include "ui/kelo/ParameterSyncScope.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -683,4 +685,534 @@ TEST (SonicControlPage, ScopesAndBandEditorRepaintOnlyForAChange)
         high.setValue (h, juce::sendNotificationSync);
         EXPECT_EQ (overBand.settledPaints() > p0, repaints) << l;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// SIDECHAIN: the ducking card.
+
+namespace
+{
+juce::Slider& bandKnob (tavo::ui::SonicControlPage& page, int band, int knob)
+{
+    return page.driveSliders[sonic::firstTargetGridKnob + band * 4 + knob];
+}
+
+juce::String bandParam (int band, const char* field)
+{
+    return "sidechainPumpTargetBand" + juce::String (band + 1) + field;
+}
+
+// A host with the layout's defaults and the editor open on SIDECHAIN in a view.
+struct DuckingFixture
+{
+    explicit DuckingFixture (int view = 0)
+    {
+        tavo::test::resetToLayoutDefaults (host.processor());
+        open = std::make_unique<OpenEditor> (host.processor());
+        I::sonicSidechainMode (editor()) = view;
+        showSonic (editor(), 3);
+        tavo::test::pumpMessages (20);
+        host.notifications().clear();
+    }
+
+    Editor& editor() { return open->editor(); }
+    tavo::ui::SonicControlPage& page() { return I::sonicControlPage (editor()); }
+    void set (const juce::String& id, float value) { host.setPlainValue (id, value); }
+    void sync() { I::syncSidechainTargetBandControls (editor()); }
+    // Stored values, then a sync, as the timer would after a push; the recorder then holds only
+    // what the sync wrote.
+    void store (std::initializer_list<std::pair<const char*, float>> values)
+    {
+        for (const auto& [id, v] : values)
+            set (id, v);
+        host.notifications().clear();
+        sync();
+    }
+    std::vector<int> writes() { return gestureParameters (host.notifications().events); }
+
+    OfflineHost host;
+    std::unique_ptr<OpenEditor> open;
+};
+
+// The user drags a clamp editor's whole band sideways by dx pixels.
+void dragWholeBand (tavo::ui::FrequencyClampEditor& band, float dx)
+{
+    const auto plot = tavo::ui::FrequencyClampEditor::plotFor (band.getWidth(), band.getHeight());
+    const juce::Point<float> from { (plot.xFor (band.lowHz) + plot.xFor (band.highHz)) * 0.5f, band.getHeight() * 0.5f };
+    const auto to = from.translated (dx, 0.0f);
+    const auto now = juce::Time::getCurrentTime();
+    const auto event = [&] (juce::Point<float> at)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier,
+                                 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &band, &band, now, from, now, 1, false);
+    };
+    band.mouseDown (event (from));
+    band.mouseDrag (event (to));
+    band.mouseUp (event (to));
+}
+} // namespace
+
+TEST (SidechainDucking, BandEdgeKnobsKeepLowBelowHighAndTheCentreGeometric)
+{
+    DuckingFixture f (1);
+    auto& page = f.page();
+    // Dragging Start above End puts the low edge 10 Hz under the high edge.
+    bandKnob (page, 0, 0).setValue (500.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 290.0f);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 300.0f);
+    EXPECT_NEAR (plain (f.host, bandParam (0, "LocationHz")), std::sqrt (290.0f * 300.0f), 0.5f);
+    EXPECT_EQ (bandKnob (page, 0, 0).getValue(), 290.0);
+    EXPECT_NEAR (bandKnob (page, 0, 2).getValue(), std::sqrt (290.0 * 300.0), 0.5);
+    EXPECT_FLOAT_EQ (page.duckBandEditors[0].lowHz, 290.0f);
+    EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "LowHz")),
+                                               indexOf (f.host, bandParam (0, "LocationHz")) }));
+
+    // End below 20 Hz + 10: the band holds at 20..30 Hz; the centre uses max(low, 20).
+    bandKnob (page, 0, 0).setValue (20.0, juce::sendNotificationSync);
+    bandKnob (page, 0, 1).setValue (25.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 20.0f);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 30.0f);
+    EXPECT_NEAR (plain (f.host, bandParam (0, "LocationHz")), std::sqrt (20.0f * 30.0f), 0.5f);
+}
+
+TEST (SidechainDucking, CentreMoveKeepsTheBandsWidthInsideTheAxis)
+{
+    struct Case
+    {
+        float low, high, centre, expectedLow, expectedHigh;
+    };
+    const Case cases[] {
+        { 100.0f, 400.0f, 1000.0f, 500.0f, 2000.0f },
+        { 100.0f, 400.0f, 30.0f, 20.0f, 80.0f },            // pushed up by 20 / 15
+        { 100.0f, 400.0f, 15000.0f, 5000.0f, 20000.0f },    // pulled down by 20000 / 30000
+        { 1000.0f, 1005.0f, 2000.0f, 1990.05f, 2010.0f },   // at least the ratio 1.01
+    };
+    DuckingFixture f (1);
+    auto& page = f.page();
+    for (const auto& c : cases)
+    {
+        f.store ({ { "sidechainPumpTargetBand1LowHz", c.low }, { "sidechainPumpTargetBand1HighHz", c.high } });
+        bandKnob (page, 0, 2).setValue (c.centre, juce::sendNotificationSync);
+        EXPECT_NEAR (plain (f.host, bandParam (0, "LowHz")), c.expectedLow, 1.0f) << c.centre;
+        EXPECT_NEAR (plain (f.host, bandParam (0, "HighHz")), c.expectedHigh, 1.0f) << c.centre;
+        EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LocationHz")), c.centre) << "the knob's value is kept";
+        EXPECT_NEAR (page.duckBandEditors[0].highHz, c.expectedHigh, 1.0f) << c.centre;
+    }
+}
+
+TEST (SidechainDucking, ClampEditorDragWritesLowHighAndCentre)
+{
+    DuckingFixture f (1);
+    auto& band = f.page().duckBandEditors[0];
+    ASSERT_TRUE (band.isShowing());
+    dragWholeBand (band, 60.0f);
+    EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "LowHz")), indexOf (f.host, bandParam (0, "HighHz")),
+                                               indexOf (f.host, bandParam (0, "LocationHz")) }));
+    EXPECT_GT (band.lowHz, 20.0f);
+    EXPECT_NEAR (plain (f.host, bandParam (0, "LowHz")), band.lowHz, 0.5f);
+    EXPECT_NEAR (plain (f.host, bandParam (0, "HighHz")), band.highHz, 0.5f);
+    EXPECT_NEAR (plain (f.host, bandParam (0, "LocationHz")), std::sqrt (band.lowHz * band.highHz), 0.5f);
+    EXPECT_NEAR (bandKnob (f.page(), 0, 1).getValue(), band.highHz, 0.5);
+}
+
+TEST (SidechainDucking, DetectorWindowIsClampedBeforeItIsStored)
+{
+    DuckingFixture f (0);
+    auto& page = f.page();
+    auto& low = page.driveSliders[sonic::detectorLowSlider];
+    auto& high = page.driveSliders[sonic::detectorHighSlider];
+    ASSERT_TRUE (page.detectorWindowEditor.isShowing());
+    high.setValue (100.0, juce::sendNotificationSync);
+    low.setValue (18000.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompDetectorLowHz"), 90.0f);
+    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompDetectorHighHz"), 100.0f);
+    EXPECT_EQ (low.getValue(), 90.0);
+    EXPECT_EQ (high.getValue(), 100.0);
+    EXPECT_FLOAT_EQ (page.detectorWindowEditor.lowHz, 90.0f);
+    EXPECT_FLOAT_EQ (page.detectorWindowEditor.highHz, 100.0f);
+
+    // The editor's own drag moves the sliders and stores the window.
+    high.setValue (2000.0, juce::sendNotificationSync);
+    dragWholeBand (page.detectorWindowEditor, 80.0f);
+    EXPECT_NEAR (low.getValue(), page.detectorWindowEditor.lowHz, 0.5);
+    EXPECT_NEAR (plain (f.host, "sidechainCompDetectorHighHz"), page.detectorWindowEditor.highHz, 0.5f);
+}
+
+TEST (SidechainDucking, AnyEditHandsTheCompressorToTheTargetBands)
+{
+    DuckingFixture f (0);
+    auto& page = f.page();
+    struct Edit
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Edit edits[] {
+        { "Enable", [&] { click (page.driveToggles[sonic::sidechainEnableToggle]); } },
+        { "Attack", [&] { page.driveSliders[sonic::duckAttackKnob].setValue (30.0, juce::sendNotificationSync); } },
+        { "Duck Amount", [&] { page.driveSliders[sonic::duckAmountKnob].setValue (20.0, juce::sendNotificationSync); } },
+        { "window", [&] { page.driveSliders[sonic::detectorLowSlider].setValue (60.0, juce::sendNotificationSync); } },
+        { "source", [&] { page.driveBoxes[sonic::detectorSourceBox].setSelectedId (1, juce::sendNotificationSync); } },
+    };
+    for (const auto& e : edits)
+    {
+        f.store ({ { "sonicSidechainTargetMode", 0.0f }, { "sidechainCompMode", 1.0f }, { "sidechainCompAutoDuckEnable", 1.0f },
+                   { "lowEndTamerEnable", 1.0f }, { "sidechainCompThresholdDb", -10.0f } });
+        page.driveBoxes[sonic::detectorSourceBox].setSelectedId (2, juce::dontSendNotification);
+        e.run();
+        EXPECT_EQ (plain (f.host, "sonicSidechainTargetMode"), 1.0f) << e.name;
+        EXPECT_EQ (plain (f.host, "sidechainCompMode"), 0.0f) << e.name;
+        EXPECT_EQ (plain (f.host, "sidechainCompAutoDuckEnable"), 0.0f) << e.name;
+        EXPECT_EQ (plain (f.host, "lowEndTamerEnable"), 0.0f) << e.name;
+        EXPECT_EQ (plain (f.host, "sidechainCompThresholdDb"), -10.0f) << e.name << ": the detail stays";
+        f.sync();
+        EXPECT_EQ (page.driveBoxes[sonic::targetModeBox].getText(), "Mid Band") << e.name;
+    }
+    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompAttackMs"), 30.0f) << "later edits keep the attack the knob shows";
+    EXPECT_EQ (plain (f.host, "sidechainCompSourceFull"), 0.0f) << "Main";
+
+    // The target-mode box's path also resets the detail.
+    I::applySidechainCompControls (f.editor(), true);
+    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompThresholdDb"), -26.0f);
+    EXPECT_NEAR (plain (f.host, "sidechainCompRatio"), 4.5f, 0.01f);
+    EXPECT_NEAR (plain (f.host, "sidechainCompKneeDb"), 5.0f, 0.01f);
+    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompMix"), 1.0f);
+
+    // The detector source drives all three compressor sources; each write its own gesture.
+    for (const auto& [item, source] : { std::pair { 2, 3.0f }, std::pair { 1, 0.0f } })
+    {
+        f.host.notifications().clear();
+        page.driveBoxes[sonic::detectorSourceBox].setSelectedId (item, juce::sendNotificationSync);
+        for (const char* id : { "sidechainCompSourceFull", "sidechainCompSourceLow", "sidechainCompSourceHigh" })
+            EXPECT_EQ (plain (f.host, id), source) << id;
+        const auto written = f.writes();
+        EXPECT_EQ (std::vector<int> (written.begin(), written.begin() + 3),
+                   (std::vector<int> { indexOf (f.host, "sidechainCompSourceFull"), indexOf (f.host, "sidechainCompSourceLow"),
+                                       indexOf (f.host, "sidechainCompSourceHigh") }));
+    }
+}
+
+TEST (SidechainDucking, StoredRangeModeShowsInTheHiddenBox)
+{
+    struct Case
+    {
+        float stored, compMode, autoDuck;
+        const char* shown;
+    };
+    const Case cases[] {
+        { 0.0f, 0.0f, 1.0f, "Overall Focus" }, { 0.0f, 1.0f, 0.0f, "Mid Band" }, { 0.0f, 1.0f, 1.0f, "Mid Band" },
+        { 0.0f, 0.0f, 0.0f, "Bottom End" },    { 2.0f, 1.0f, 0.0f, "Overall Focus" }, { 1.0f, 0.0f, 1.0f, "Mid Band" },
+    };
+    DuckingFixture f;
+    auto& box = f.page().driveBoxes[sonic::targetModeBox];
+    for (const auto& c : cases)
+    {
+        f.store ({ { "sonicSidechainTargetMode", c.stored }, { "sidechainCompMode", c.compMode },
+                   { "sidechainCompAutoDuckEnable", c.autoDuck } });
+        EXPECT_EQ (box.getText(), c.shown) << c.stored << " " << c.compMode << " " << c.autoDuck;
+        EXPECT_EQ (f.writes(), std::vector<int> {});
+    }
+    EXPECT_FALSE (box.isVisible());
+    EXPECT_FALSE (f.page().bandLabelTriples[sonic::detectorCaptionTriple][sonic::targetRangeCaption].isVisible());
+}
+
+TEST (SidechainDucking, BandButtonsShowHideAndGreyTheirEditors)
+{
+    DuckingFixture f (1);
+    auto& page = f.page();
+    auto& button = page.driveButtons[sonic::firstDuckBandButton + 1];
+    auto& editor = page.duckBandEditors[1];
+    EXPECT_EQ (page.compLabels[sonic::bandCaptionLabel].getText(), "Target Bands");
+    EXPECT_FALSE (editor.isVisible());
+
+    // On: written, shown where the layout puts it, greyed while pumping is off.
+    click (button);
+    EXPECT_EQ (f.writes(), std::vector<int> { indexOf (f.host, bandParam (1, "Enable")) });
+    EXPECT_TRUE (editor.isVisible());
+    EXPECT_FALSE (editor.getBounds().isEmpty());
+    EXPECT_TRUE (editor.enabled);
+    EXPECT_FALSE (editor.isEnabled());
+    EXPECT_FLOAT_EQ (editor.lowHz, 250.0f);
+    EXPECT_FLOAT_EQ (editor.highHz, 1200.0f);
+
+    click (page.driveToggles[sonic::sidechainEnableToggle]);
+    f.sync();
+    EXPECT_TRUE (editor.isEnabled());
+    EXPECT_TRUE (page.duckBandEditors[0].isEnabled());
+    EXPECT_FALSE (page.duckBandEditors[2].isEnabled()) << "band 3 is off";
+
+    // Off: hidden, its live curves cleared.
+    editor.primaryCurve.fill (0.5f);
+    click (button);
+    EXPECT_EQ (plain (f.host, bandParam (1, "Enable")), 0.0f);
+    EXPECT_FALSE (editor.isVisible());
+    EXPECT_FALSE (editor.enabled);
+    EXPECT_FLOAT_EQ (editor.primaryCurve[40], 0.0f);
+
+    // The caption follows the view.
+    click (page.listenButton);
+    f.sync();
+    EXPECT_EQ (page.compLabels[sonic::bandCaptionLabel].getText(), "Listening Band");
+    EXPECT_FALSE (page.duckBandEditors[0].isVisible());
+    EXPECT_TRUE (page.detectorWindowEditor.isVisible());
+}
+
+TEST (SidechainDucking, RangeModeSetsTheTimingKnobs)
+{
+    tavo::test::OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    OpenEditor open (host.processor());
+    auto& editor = open.editor();
+    auto& page = I::sonicControlPage (editor);
+    struct Case
+    {
+        int slider;
+        const char* text;
+        double minimum, maximum, interval, midPoint;
+        const char* tooltip;
+    };
+    const Case cases[] {
+        { sonic::duckAttackKnob, "8.0 ms", 1.0, 200.0, 0.1, 12.0, "How quickly the ducking engages after the sidechain input hits." },
+        { sonic::duckAmountKnob, "-12.0 dB", 0.0, 24.0, 0.01, 12.0, "Maximum amount of gain reduction from the sidechain pump." },
+        { sonic::duckReleaseKnob, "180.0 ms", 10.0, 1000.0, 0.1, 180.0, "How long the ducking takes to recover after each hit." },
+    };
+    for (const int mode : { 0, 2, 1 })
+    {
+        I::configureSonicSidechainUiForMode (editor, mode);
+        EXPECT_EQ (page.driveBoxes[sonic::targetModeBox].getSelectedItemIndex(), mode);
+        EXPECT_FALSE (I::isSyncingSonicControls (editor));
+        for (const auto& c : cases)
+        {
+            auto& s = page.driveSliders[c.slider];
+            EXPECT_EQ (s.getTextFromValue (s.getValue()), c.text);
+            EXPECT_EQ (s.getMinimum(), c.minimum);
+            EXPECT_EQ (s.getMaximum(), c.maximum);
+            EXPECT_EQ (s.getInterval(), c.interval);
+            EXPECT_NEAR (s.proportionOfLengthToValue (0.5), c.midPoint, 1e-6) << c.text;
+            EXPECT_EQ (s.getTooltip(), c.tooltip);
+        }
+    }
+    EXPECT_EQ (page.driveLabels[sonic::sidechainSectionLabel].getText(), "Sidechain Ducking");
+    EXPECT_EQ (page.compLabels[sonic::duckAmountLabel].getText(), "Duck Amount");
+    EXPECT_EQ (page.driveSliders[sonic::duckAmountKnob].getTextFromValue (12.0), "-12.0 dB");
+}
+
+TEST (SidechainDucking, PushesIntoTheCardWriteNothing)
+{
+    DuckingFixture f (1);
+    auto& page = f.page();
+    auto& state = f.host.processor().getParameterState();
+
+    // The timer's syncs over an idle editor: no write, no repaint.
+    PaintCounter overBand (page.duckBandEditors[0]);
+    const auto paints = overBand.settledPaints();
+    for (int i = 0; i < 100; ++i)
+        f.sync();
+    EXPECT_EQ (f.host.notifications().events.size(), 0u);
+    EXPECT_EQ (overBand.settledPaints(), paints);
+
+    // The bindings at opening push every band's values, edge by edge, into knobs that still
+    // hold their construction values.
+    const auto pushBands = [&]
+    {
+        for (int b = 0; b < 3; ++b)
+            for (int k = 0; k < 3; ++k)
+                bandKnob (page, b, k).setValue (20.0, juce::dontSendNotification);
+        const kelo::ui::ParameterSyncScope push;
+        const std::pair<const char*, int> fields[] { { "LowHz", 0 }, { "HighHz", 1 }, { "LocationHz", 2 } };
+        for (int b = 0; b < 3; ++b)
+            for (const auto& [field, knob] : fields)
+                bandKnob (page, b, knob).setValue (state.getRawParameterValue (bandParam (b, field))->load(),
+                                                   juce::sendNotificationSync);
+    };
+    pushBands();
+    EXPECT_EQ (f.host.notifications().events.size(), 0u);
+    const std::tuple<int, float, float> defaults[] { { 1, 250.0f, 1200.0f }, { 2, 2000.0f, 8000.0f } };
+    for (const auto& [b, low, high] : defaults)
+    {
+        EXPECT_EQ (plain (f.host, bandParam (b, "LowHz")), low) << b;
+        EXPECT_EQ (plain (f.host, bandParam (b, "HighHz")), high) << b;
+    }
+
+    // A state with band 2 at 3000..5000 Hz pushed over the default arrives exactly.
+    f.set (bandParam (1, "LowHz"), 3000.0f);
+    f.set (bandParam (1, "HighHz"), 5000.0f);
+    f.set (bandParam (1, "LocationHz"), 3873.0f);
+    f.host.notifications().clear();
+    pushBands();
+    f.sync();
+    EXPECT_EQ (f.host.notifications().events.size(), 0u);
+    EXPECT_EQ (plain (f.host, bandParam (1, "LowHz")), 3000.0f);
+    EXPECT_EQ (plain (f.host, bandParam (1, "HighHz")), 5000.0f);
+    EXPECT_EQ (plain (f.host, bandParam (1, "LocationHz")), 3873.0f);
+    EXPECT_EQ (bandKnob (page, 1, 2).getValue(), 3873.0);
+
+    // A pushed source keeps the compressor settings it came with.
+    f.store ({ { "sidechainSource", 0.0f }, { "sidechainCompMode", 1.0f }, { "sidechainCompAutoDuckEnable", 1.0f },
+               { "lowEndTamerEnable", 1.0f }, { "sidechainCompSourceFull", 0.0f } });
+    auto& box = page.driveBoxes[sonic::detectorSourceBox];
+    box.setSelectedId (1, juce::dontSendNotification);
+    {
+        const kelo::ui::ParameterSyncScope push;
+        box.setSelectedId (2, juce::sendNotificationSync);
+    }
+    EXPECT_EQ (f.host.notifications().events.size(), 0u);
+    EXPECT_EQ (plain (f.host, "sidechainCompMode"), 1.0f);
+    EXPECT_EQ (plain (f.host, "sidechainCompAutoDuckEnable"), 1.0f);
+    EXPECT_EQ (plain (f.host, "lowEndTamerEnable"), 1.0f);
+    EXPECT_EQ (plain (f.host, "sidechainCompSourceFull"), 0.0f);
+}
+
+TEST (SidechainDucking, ValueTextsOfTheDetectorWindowAndWidth)
+{
+    OpenEditor open;
+    auto& page = I::sonicControlPage (open.editor());
+    const std::pair<double, const char*> widths[] { { 0.0, "Mono" }, { 0.01, "Mono" }, { 0.5, "50%" }, { 0.333, "33.3%" } };
+    for (const auto& [v, text] : widths)
+        EXPECT_EQ (page.driveSliders[sonic::duckWidthKnob].getTextFromValue (v), text) << v;
+    const std::pair<double, const char*> edges[] { { 220.0, "220 Hz" },       { 999.6, "1000 Hz" },    { 1000.0, "1.00 kHz" },
+                                                   { 9999.0, "10.00 kHz" },   { 10000.0, "10.0 kHz" }, { 20000.0, "20.0 kHz" } };
+    for (const int s : { sonic::detectorLowSlider, sonic::detectorHighSlider })
+    {
+        auto& slider = page.driveSliders[s];
+        for (const auto& [v, text] : edges)
+            EXPECT_EQ (slider.getTextFromValue (v), text) << v;
+        EXPECT_NEAR (slider.proportionOfLengthToValue (0.5), s == sonic::detectorLowSlider ? 220.0 : 1800.0, 1e-6);
+    }
+
+    // Typed text: the slider's own parsing, limited to its range (the window's top out of the way).
+    auto& low = page.driveSliders[sonic::detectorLowSlider];
+    page.driveSliders[sonic::detectorHighSlider].setValue (20000.0, juce::dontSendNotification);
+    for (const auto& [typed, value] : { std::pair { "2000", 2000.0 }, std::pair { "2 kHz", 20.0 } })
+    {
+        low.setValue (500.0, juce::dontSendNotification);
+        juce::Label* box = nullptr;
+        for (auto* c : low.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (c))
+                box = label;
+        ASSERT_NE (box, nullptr);
+        box->setText (typed, juce::sendNotificationSync);
+        EXPECT_EQ (low.getValue(), value) << typed;
+    }
+}
+
+TEST (SidechainDucking, EnableMakesTheSidechainDuckTheBass)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    host.setChainAtRest();
+    OpenEditor open (host.processor());
+    auto& page = I::sonicControlPage (open.editor());
+    I::syncSidechainTargetBandControls (open.editor());
+
+    // Bass in band 1 on the main input, a loud bass line on the sidechain inside the window.
+    const auto main = tavo::test::makeSine (2, 48000, 80.0, 48000.0, 0.25f);
+    const auto side = tavo::test::makeSine (2, 48000, 100.0, 48000.0, 0.7f);
+    const auto levelDb = [] (const juce::AudioBuffer<float>& b)
+    { return juce::Decibels::gainToDecibels ((double) b.getRMSLevel (0, 24000, 24000)); };
+    const auto before = levelDb (host.render (main, &side));
+
+    click (page.driveToggles[sonic::sidechainEnableToggle]);
+    ASSERT_EQ (plain (host, "sidechainCompEnable"), 1.0f);
+    const auto after = levelDb (host.render (main, &side));
+    EXPECT_LT (after, before - 3.0) << before << " -> " << after;
+}
+
+TEST (SidechainDucking, CardTextsTooltipsAndLook)
+{
+    OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    OpenEditor open (host.processor());
+    auto& page = I::sonicControlPage (open.editor());
+    auto& card = page.cards[sonic::sidechainContainer];
+    auto& detectorCaptions = page.bandLabelTriples[sonic::detectorCaptionTriple];
+    auto& extraCaptions = page.bandLabelTriples[sonic::duckExtraCaptionTriple];
+
+    const std::pair<juce::Label*, const char*> captions[] {
+        { &page.driveLabels[sonic::sidechainSectionLabel], "Sidechain Ducking" },
+        { &page.compLabels[sonic::stateLabel], "BYPASSED" },
+        { &page.compLabels[sonic::enableLabel], "Enable" },
+        { &page.compLabels[sonic::widthLabel], "Width" },
+        { &page.compLabels[sonic::lowPassLabel], "Low Pass" },
+        { &page.compLabels[sonic::detectorSourceLabel], "Detector Source" },
+        { &detectorCaptions[sonic::targetRangeCaption], "Target Range" },
+        { &page.compLabels[sonic::bandCaptionLabel], "Listening Band" },
+        { &detectorCaptions[sonic::lowEdgeCaption], "Low Edge" },
+        { &detectorCaptions[sonic::highEdgeCaption], "High Edge" },
+        { &page.compLabels[sonic::reductionCaptionLabel], "Live Reduction" },
+        { &page.compLabels[sonic::reductionReadoutLabel], "0.0 dB" },
+        { &extraCaptions[sonic::interactionCaption], "Interaction Visualizer" },
+        { &page.compLabels[sonic::firstTargetGridLabel + 6], "Center" },
+    };
+    for (const auto& [label, text] : captions)
+    {
+        EXPECT_EQ (label->getText(), text);
+        EXPECT_EQ (label->getParentComponent(), &card) << text;
+    }
+    EXPECT_EQ (page.compLabels[sonic::reductionReadoutLabel].findColour (juce::Label::textColourId).getARGB(), 0xfae8eef2u);
+
+    const std::pair<juce::SettableTooltipClient*, const char*> tooltips[] {
+        { &page.driveToggles[sonic::sidechainEnableToggle], "Enable compressor-style sidechain pumping." },
+        { &page.driveSliders[sonic::detectorHighSlider],
+          "Upper edge of the detector window. Sidechain energy above this will not trigger the pump." },
+        { &page.driveButtons[sonic::firstDuckBandButton + 2], "Enable or bypass this duck target band." },
+        { &page.driveSliders[sonic::firstTargetGridKnob + 4 + 2], "Move the whole duck target band while preserving its width." },
+        { &page.driveSliders[sonic::duckWidthKnob], "Stereo width applied to ducked low-end region (Mono to Stereo)." },
+        { &page.driveSliders[sonic::duckLowPassKnob], "Detector low-pass focus for the sidechain/control signal." },
+        { &page.driveBoxes[sonic::detectorSourceBox],
+          "Select whether the detector listens to the main input or the external sidechain bus." },
+        { &page.duckBandEditors[1],
+          "Duck target editor: drag this band to choose which frequencies in the target track are reduced." },
+    };
+    for (const auto& [client, tip] : tooltips)
+        EXPECT_EQ (client->getTooltip(), tip);
+
+    // Band buttons toggle on click, in their own colours; the knobs carry the ducking accents.
+    auto& band = page.driveButtons[sonic::firstDuckBandButton + 1];
+    EXPECT_EQ (band.getButtonText(), "Band 2");
+    EXPECT_TRUE (band.getClickingTogglesState());
+    EXPECT_EQ (colourOf (band, juce::TextButton::buttonOnColourId), 0xff5a7ea0u);
+    EXPECT_EQ (colourOf (band, juce::TextButton::textColourOffId), 0xdbe8eef2u);
+    const std::pair<int, juce::uint32> accents[] { { sonic::duckAttackKnob, 0xff8de0a6 }, { sonic::duckLowPassKnob, 0xff8de0a6 },
+                                                   { sonic::firstTargetGridKnob, 0xffb785ff }, { sonic::firstTargetGridKnob + 5, 0xff7debb8 },
+                                                   { sonic::firstTargetGridKnob + 10, 0xffffc36f }, { sonic::firstTargetGridKnob + 11, 0xff86c8ff } };
+    for (const auto& [slot, accent] : accents)
+    {
+        EXPECT_EQ ((juce::uint32) (int) page.driveSliders[slot].getProperties()["exactAccentArgb"], accent) << slot;
+        EXPECT_EQ (page.driveSliders[slot].getTextBoxWidth(), 88) << slot;
+    }
+    EXPECT_EQ (page.driveSliders[sonic::detectorLowSlider].getSliderStyle(), juce::Slider::LinearHorizontal);
+    EXPECT_EQ (page.driveMeter.colour.getARGB(), 0xffffb36bu);
+    EXPECT_TRUE (page.duckSpectrum.showSpectrumB);
+    EXPECT_EQ (page.duckSpectrum.targetColour.getARGB(), 0xffb56bffu);
+    EXPECT_EQ (page.driveBoxes[sonic::detectorSourceBox].getItemText (1), "Sidechain");
+    EXPECT_EQ (page.driveBoxes[sonic::targetModeBox].getNumItems(), 3);
+}
+
+TEST (SonicControlPage, UnboundKnobsShowThePagesOwnValueTexts)
+{
+    OpenEditor open;
+    auto& page = I::sonicControlPage (open.editor());
+    struct Case
+    {
+        juce::Slider& slider;
+        double value;
+        const char* text;
+    };
+    const Case cases[] {
+        { page.driveSliders[sonic::postDriveKnob], 3.0, "3.0 dB" },
+        { page.driveSliders[sonic::clipCeilingKnob], -1.0, "-1.0 dBFS" },
+        { page.driveSliders[sonic::lowFreqKnob], 1500.0, "1.50 kHz" },
+        { page.bassBoostFreqSlider, 80.0, "80 Hz" },
+        { page.compSliders[sonic::ratioKnob], 4.5, "4.50:1" },
+        { page.compSliders[sonic::mixKnob], 0.5, "50%" },
+        { page.compSliders[10], 12.5, "12.5%" },
+        { page.compSliders[16], 120.0, "120 ms" },
+        { page.timePitchSliders[0], 12.0, "+12.0 st" },
+        { page.timePitchSliders[1], -25.0, "-25%" },
+        { page.timePitchSliders[3], 33.3333333, "33.3333%" },
+        { page.driveSliders[sonic::firstTargetGridKnob + 3], 12.0, "-12.0 dB" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (c.slider.getTextFromValue (c.value), c.text) << c.text;
 }

@@ -31,6 +31,7 @@ constexpr std::array<BaseControl, numSceneControls> sceneControls {
 };
 
 constexpr double twoPi = 6.283185307179586;
+constexpr int lfoFirstWatchSignal = 11;   // the triggers' watch signals of LFO 1 to 3
 } // namespace
 
 void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* movementToPlay) noexcept
@@ -142,11 +143,19 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     follower.setSettings (p.followerAttackMs, p.followerReleaseMs, p.followerSensitivity, rate);
 
     watchingTargetBands = watchingStereo = false;
+    numWatchedSignals = 0;
     for (size_t t = 0; t < triggers.size(); ++t)
     {
         triggers[t].setParameters (p.triggers[t], rate);
-        watchingTargetBands = watchingTargetBands || watchReadsTargetBands (triggers[t].watchedSignal());
-        watchingStereo = watchingStereo || watchReadsStereo (triggers[t].watchedSignal());
+        const int watched = triggers[t].watchedSignal();
+        watchingTargetBands = watchingTargetBands || watchReadsTargetBands (watched);
+        watchingStereo = watchingStereo || watchReadsStereo (watched);
+        int n = 0;
+        while (n < numWatchedSignals && watchedSignals[(size_t) n] != watched)
+            ++n;
+        if (n == numWatchedSignals)
+            watchedSignals[(size_t) numWatchedSignals++] = watched;
+        watchedSignalOfTrigger[t] = n;
     }
 
     stepSequencer.setParameters (p.stepSequencer);
@@ -164,6 +173,15 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)
         lfoBlockDelay[k] = LfoOscillator::delaySamplesFor (destinations.plainValue (ModulationSlot::lfoDelay + (int) k), rate);
+
+    lastSample = in.numSamples - 1;
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
+        bool watched = false;
+        for (int n = 0; n < numWatchedSignals; ++n)
+            watched = watched || watchedSignals[(size_t) n] == lfoFirstWatchSignal + (int) k;
+        lfoReadEachSample[k] = in.numSamples < 0 || watched || matrix.readsSource (ModulationSource::lfo1 + (int) k);
+    }
 
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
@@ -244,7 +262,8 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     auto& s = sampleSources;
     for (size_t k = 0; k < 3; ++k)
     {
-        s.lfo[k] = lfos[k].getOutput();
+        if (lfoReadEachSample[k] || i == lastSample)
+            s.lfo[k] = lfos[k].getOutput();
         s.envelope[k] = envelopes[k].getLevel();
     }
     s.follower = followerValue;
@@ -359,7 +378,7 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
     }
 
     for (auto& l : lfos)
-        l.processSample();
+        l.advance();
 }
 
 void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float mainLevel, float followerValue,
@@ -383,7 +402,8 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     w.outputTrim = destinations.baseValue (S::outputTrim);
     for (size_t k = 0; k < 3; ++k)
     {
-        w.lfo[k] = lfos[k].getOutput();
+        if (lfoReadEachSample[k])
+            w.lfo[k] = lfos[k].getOutput();
         w.envelope[k] = envelopes[k].getLevel();
     }
     w.follower = followerValue;
@@ -419,15 +439,18 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     w.morphIntensity = destinations.baseValue (S::morphIntensity);
     w.morphTime = destinations.baseValue (S::morphTime);
 
+    std::array<float, numTriggers> watched;
+    for (int n = 0; n < numWatchedSignals; ++n)
+        watched[(size_t) n] = triggerWatchSignal (w, watchedSignals[(size_t) n]);
     float largest = 0.0f;
-    for (auto& t : triggers)
-        largest = std::max (largest, t.process (triggerWatchSignal (w, t.watchedSignal())));
+    for (size_t t = 0; t < triggers.size(); ++t)
+        largest = std::max (largest, triggers[t].process (watched[(size_t) watchedSignalOfTrigger[t]]));
     largestTriggerOutput = largest;
 }
 
 void ModulationFrame::endBlock (int numSamples, EngineMeters& meters) noexcept
 {
-    matrix.endBlock (numSamples, published);
+    matrix.endBlock (numSamples, published, sources);
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {

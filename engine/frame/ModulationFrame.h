@@ -49,6 +49,7 @@ struct ModulationBlockInputs
     const std::array<float, lfoCustomTableSize>* customLfoShape = nullptr;   // non-null when it changed
     MovementModulatorState* movement = nullptr;
     int oversamplingFactor = 1;
+    int numSamples = -1;   // render samples in the block; negative: not known
 };
 
 // What one render sample hands the modulation: the input after the input stage and the host-rate
@@ -139,6 +140,10 @@ private:
     bool anySpecial = false;
     std::array<float, numLfos> lfoUnmodulatedRateNormalised {};
     std::array<int32_t, numLfos> lfoBlockDelay {};   // the delay length while no route moves it
+    // The LFOs whose output something reads each sample this block; the others' shapes are
+    // evaluated only for the block's last sample, which the snapshot reports.
+    std::array<bool, numLfos> lfoReadEachSample {};
+    int lastSample = -1;
 
     std::array<EnvelopeGenerator, numEnvelopes> envelopes {};
     std::array<EnvelopeModeGate, numEnvelopes> envelopeGates {};
@@ -149,6 +154,9 @@ private:
 
     std::array<ModulationTrigger, numTriggers> triggers {};
     bool watchingTargetBands = false, watchingStereo = false;
+    // The distinct signals the triggers watch this block, each formed once per sample.
+    std::array<int, numTriggers> watchedSignals {}, watchedSignalOfTrigger {};
+    int numWatchedSignals = 0;
     float largestTriggerOutput = 0.0f;
     bool triggerConditionBefore = false;
 

@@ -110,6 +110,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     {
         auto blockInputs = call.modulation;
         blockInputs.oversamplingFactor = factor;
+        blockInputs.numSamples = numSamples;
         modulation->beginBlock (blockInputs);
         modulatedStages = ModulatedStages::of (*modulation);
     }

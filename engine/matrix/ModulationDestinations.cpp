@@ -36,15 +36,6 @@ void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, co
     }
 }
 
-void ModulationDestinations::setSamplePlain (int slot, float p) noexcept
-{
-    // The base is a function of the plain value alone: an unchanged value keeps it.
-    if (bitsOf (p) == bitsOf (plain[(size_t) slot]))
-        return;
-    plain[(size_t) slot] = p;
-    base[(size_t) slot] = formBase (slot, p);
-}
-
 void ModulationDestinations::setSlot (int slot, juce::RangedAudioParameter* parameter, float p) noexcept
 {
     parameters[(size_t) slot] = parameter;
@@ -94,13 +85,6 @@ float ModulationDestinations::toPlain (int slot, float normalised) noexcept
     if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
         memo = { true, parameter, bits, parameter->convertFrom0to1 (n) };
     return memo.result;
-}
-
-float ModulationDestinations::plainValue (int slot) noexcept
-{
-    if (! targetedSlots[(size_t) slot])
-        return plain[(size_t) slot];
-    return toPlain (slot, finalValue[(size_t) slot]);
 }
 
 float readModulatedParameter (const juce::RangedAudioParameter* parameter, const ParameterPointerTables& tables,

@@ -9,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <cstring>
 
 // The parameter slots' values for one render call: each slot's parameter object and block value,
 // its base value on 0..1, its final value after the matrix and the conversions between the
@@ -26,7 +27,14 @@ public:
 
     // Per sample, for the slots whose base moves within the block (scenes, glides): the plain
     // value, formed into the slot's base by its rule.
-    void setSamplePlain (int slot, float plain) noexcept;
+    void setSamplePlain (int slot, float p) noexcept
+    {
+        // The base is a function of the plain value alone: an unchanged value keeps it.
+        if (std::memcmp (&p, &plain[(size_t) slot], sizeof p) == 0)
+            return;
+        plain[(size_t) slot] = p;
+        base[(size_t) slot] = formBase (slot, p);
+    }
 
     // Sets a slot's parameter object and plain value directly (tests, and slots the render
     // feeds itself).
@@ -42,7 +50,12 @@ public:
     // The value the stage of a plain slot uses this sample: the final value through the range
     // when a route moves the slot, else the unmodulated plain value. A slot without a parameter
     // object keeps its unmodulated value.
-    float plainValue (int slot) noexcept;
+    float plainValue (int slot) noexcept
+    {
+        if (! targetedSlots[(size_t) slot])
+            return plain[(size_t) slot];
+        return toPlain (slot, finalValue[(size_t) slot]);
+    }
 
     bool isTargeted (int slot) const noexcept { return targetedSlots[(size_t) slot]; }
     juce::RangedAudioParameter* parameter (int slot) const noexcept { return parameters[(size_t) slot]; }

@@ -151,11 +151,24 @@ void ModulationMatrix::listActiveRoutes() noexcept
 {
     numActive = numDepthTargets = 0;
     targeted.reset();
+    sourcesRead.reset();
+    const auto markRead = [this] (int source)
+    {
+        if (source >= 0 && source < numModulationSources)
+            sourcesRead.set ((size_t) source);
+    };
+    for (const auto& p : processors)
+    {
+        markRead (p.inputA);
+        markRead (p.inputB);
+    }
     for (const int r : order)
     {
         const auto& route = routes[(size_t) r];
         if (! route.takesPart())
             continue;
+        markRead (route.source);
+        markRead (route.via);
         const auto& row = modulationDestinationTable[(size_t) route.destination];
         active[(size_t) numActive++] = { r, row.kind, row.index, route.hasRange(), route.slewMs > 0.0f };
         if (row.kind == ModulationDestinationKind::parameter)
@@ -248,8 +261,6 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
             busValues[(size_t) k] = busInputSum[(size_t) k];
     }
 
-    lastSources = sources;
-
     const auto updateSlot = [&] (size_t k)
     {
         const float f = clamp01 (base[k] + modulationSum[k]);
@@ -329,10 +340,11 @@ void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSour
     }
 }
 
-void ModulationMatrix::endBlock (int numSamples, ModulationSnapshot& snapshot) noexcept
+void ModulationMatrix::endBlock (int numSamples, ModulationSnapshot& snapshot, const ModulationSourceArray& sources) noexcept
 {
     if (numSamples > 0)
     {
+        lastSources = sources;
         publishedLowest = lowest;
         publishedHighest = highest;
         macroPublishedLowest = macroLowest;

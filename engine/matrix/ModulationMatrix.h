@@ -52,8 +52,9 @@ public:
     void evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final) noexcept;
 
     // After the sample loop: the block's extremes become the published ones (when the block had a
-    // sample) and everything goes to the snapshot, which becomes valid.
-    void endBlock (int numSamples, ModulationSnapshot&) noexcept;
+    // sample) and everything goes to the snapshot, which becomes valid. sources is the array the
+    // block's last evaluate updated, unchanged since (kept once per block instead of per sample).
+    void endBlock (int numSamples, ModulationSnapshot&, const ModulationSourceArray& sources) noexcept;
 
     //==============================================================================
     double rate() const noexcept { return processingRate; }
@@ -73,6 +74,9 @@ public:
 
     // The slots an active route moves this block.
     const std::bitset<numModulationSlots>& targetedSlots() const noexcept { return targeted; }
+
+    // The sources an active route (as source or via) or a processor reads each sample this block.
+    bool readsSource (int source) const noexcept { return sourcesRead[(size_t) source]; }
 
     float macroValue (int macro) const noexcept { return macroCurrent[(size_t) macro]; }
     float blockLow (int slot) const noexcept { return lowest[(size_t) slot]; }
@@ -109,6 +113,7 @@ private:
     std::array<ActiveRoute, numRoutes> active {};
     int numActive = 0;
     std::bitset<numModulationSlots> targeted;
+    std::bitset<numModulationSources> sourcesRead;
 
     // Within a block only a targeted slot or one with a per-sample base can change its final
     // value; the others are evaluated on the block's first sample and then hold.

@@ -63,16 +63,6 @@ void EnvelopeModeGate::setSettings (int modeChoice, const ThresholdDetectorSetti
     detector.setSettings (s);
 }
 
-EnvelopeModeGate::Decision EnvelopeModeGate::followHeld (bool event, bool heldNow) noexcept
-{
-    Decision d;
-    d.start = event || (heldNow && ! memory);
-    d.release = ! heldNow && memory;
-    d.startFlag = event;
-    memory = heldNow;
-    return d;
-}
-
 EnvelopeModeGate::Decision EnvelopeModeGate::process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
 {
     switch (mode)

@@ -65,7 +65,15 @@ public:
     EnvelopeTriggerMode getMode() const noexcept { return mode; }
 
 private:
-    Decision followHeld (bool event, bool heldNow) noexcept;
+    Decision followHeld (bool event, bool heldNow) noexcept
+    {
+        Decision d;
+        d.start = event || (heldNow && ! memory);
+        d.release = ! heldNow && memory;
+        d.startFlag = event;
+        memory = heldNow;
+        return d;
+    }
 
     EnvelopeTriggerMode mode = EnvelopeTriggerMode::global;
     ThresholdDetector detector;

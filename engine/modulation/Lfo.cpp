@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -31,6 +32,8 @@ void LfoOscillator::prepare (double renderRate) noexcept
     sampleRate = renderRate;
     phase = 0.0;
     output = 0.0f;
+    shapePending = false;
+    incrementKnown = false;
     delayRemaining = delayLength;
     delayReloadPending = true;
     drawRandomPair();
@@ -40,6 +43,7 @@ void LfoOscillator::restart (int32_t delaySamples) noexcept
 {
     phase = 0.0;
     output = 0.0f;
+    shapePending = false;
     delayRemaining = std::max (0, delaySamples);
     delayReloadPending = false;
     drawRandomPair();
@@ -69,13 +73,10 @@ void LfoOscillator::setDelaySamples (int32_t d) noexcept
     }
 }
 
-void LfoOscillator::setFreeRate (float hz) noexcept { freeRate = std::max (hz, 0.01f); }
-void LfoOscillator::setSyncedRate (float hz) noexcept { syncedRate = std::max (hz, 0.01f); }
-void LfoOscillator::setDepth (float d) noexcept { depth = std::clamp (d, 0.0f, 1.0f); }
-void LfoOscillator::setStartPhase (float start) noexcept { startPhase = std::clamp (start, 0.0f, 1.0f); }
 
 void LfoOscillator::setCustomShape (const std::array<float, lfoCustomTableSize>& unitShape) noexcept
 {
+    settle();
     for (size_t i = 0; i < unitShape.size(); ++i)
     {
         const float v = 2.0f * unitShape[i] - 1.0f;
@@ -87,6 +88,7 @@ void LfoOscillator::lockToHost (double positionBeats, double tempo) noexcept
 {
     if (syncedRate <= 0.0f || tempo <= 0.0)
         return;
+    settle();
 
     const double beatsPerCycle = std::max (tempo / 60.0 / (double) syncedRate, 0.000001);
     const double x = positionBeats / beatsPerCycle;
@@ -105,15 +107,29 @@ void LfoOscillator::drawRandomPair() noexcept
 
 float LfoOscillator::processSample() noexcept
 {
+    advance();
+    return getOutput();
+}
+
+void LfoOscillator::advance() noexcept
+{
     if (delayRemaining >= 1)
     {
         --delayRemaining;
         output = 0.0f;
-        return 0.0f;
+        shapePending = false;
+        return;
     }
 
     const float rate = synced ? syncedRate : freeRate;
-    const float increment = (float) ((double) rate * twoPi / sampleRate);
+    uint32_t rateBits;
+    std::memcpy (&rateBits, &rate, sizeof rateBits);
+    if (! incrementKnown || rateBits != incrementRateBits)
+    {
+        increment = (float) ((double) rate * twoPi / sampleRate);
+        incrementRateBits = rateBits;
+        incrementKnown = true;
+    }
     phase += (double) increment;
     if (phase >= twoPi)
     {
@@ -122,15 +138,22 @@ float LfoOscillator::processSample() noexcept
         randomNext = random.nextBipolar();
     }
 
-    const double fraction = (double) startPhase + phase / twoPi;
+    pendingStartPhase = startPhase;
+    pendingDepth = depth;
+    shapePending = true;
+}
+
+void LfoOscillator::evaluatePendingShape() const noexcept
+{
+    const double fraction = (double) pendingStartPhase + phase / twoPi;
     float p = (float) (fraction - std::floor (fraction));
     if (p >= 1.0f)
         p = 0.0f;
 
     const auto in = makeLfoShapeInput (p, phase, randomPrevious, randomNext, customTable.data());
     const float v = evaluateLfoShape (shape, in);
-    output = depth * (invert ? -v : v);
-    return output;
+    output = pendingDepth * (invert ? -v : v);
+    shapePending = false;
 }
 
 double lfoDivisionBeats (int divisionIndex) noexcept

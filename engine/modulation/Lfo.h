@@ -2,6 +2,7 @@
 
 #include "engine/modulation/LfoShapes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,13 +34,13 @@ public:
     void setDelaySamples (int32_t samples) noexcept;
     static int32_t delaySamplesFor (float delayMs, double renderRate) noexcept;
 
-    void setFreeRate (float hz) noexcept;
-    void setSyncedRate (float hz) noexcept;
+    void setFreeRate (float hz) noexcept { freeRate = std::max (hz, 0.01f); }
+    void setSyncedRate (float hz) noexcept { syncedRate = std::max (hz, 0.01f); }
     void setSynced (bool shouldSync) noexcept { synced = shouldSync; }
-    void setDepth (float d) noexcept;
-    void setStartPhase (float start) noexcept;
-    void setInvert (bool shouldInvert) noexcept { invert = shouldInvert; }
-    void setShape (int32_t shapeIndex) noexcept { shape = shapeIndex; }
+    void setDepth (float d) noexcept { depth = std::clamp (d, 0.0f, 1.0f); }
+    void setStartPhase (float start) noexcept { startPhase = std::clamp (start, 0.0f, 1.0f); }
+    void setInvert (bool shouldInvert) noexcept { settle(); invert = shouldInvert; }
+    void setShape (int32_t shapeIndex) noexcept { settle(); shape = shapeIndex; }
 
     // Takes the drawn shape (values 0 to 1) in bipolar form.
     void setCustomShape (const std::array<float, lfoCustomTableSize>& unitShape) noexcept;
@@ -50,7 +51,16 @@ public:
     // One sample: advances and returns the new output.
     float processSample() noexcept;
 
-    float getOutput() const noexcept { return output; }
+    // One sample like processSample, with the shape left unevaluated until getOutput asks for it
+    // (most samples nothing reads an LFO that no route, processor or trigger uses).
+    void advance() noexcept;
+
+    float getOutput() const noexcept
+    {
+        if (shapePending)
+            evaluatePendingShape();
+        return output;
+    }
     double getPhase() const noexcept { return phase; }
     int32_t getDelayRemaining() const noexcept { return delayRemaining; }
     int32_t getDelayLength() const noexcept { return delayLength; }
@@ -61,6 +71,9 @@ public:
 
 private:
     void drawRandomPair() noexcept;
+    void evaluatePendingShape() const noexcept;
+    // Evaluates a pending shape before one of its inputs changes.
+    void settle() const noexcept { getOutput(); }
 
     double sampleRate = 44100.0;
     double phase = 0.0;
@@ -74,7 +87,15 @@ private:
     float startPhase = 0.0f;
     bool invert = false;
     int32_t shape = 0;
-    float output = 0.0f;
+    // The output, or, while shapePending, the inputs it is evaluated from: the phase fraction and
+    // the depth of the sample that advanced last (phase and random pair stand until the next one).
+    mutable float output = 0.0f;
+    mutable bool shapePending = false;
+    float pendingStartPhase = 0.0f, pendingDepth = 1.0f;
+    // The phase increment of the last rate (the rate rarely moves between samples).
+    uint32_t incrementRateBits = 0;
+    bool incrementKnown = false;
+    float increment = 0.0f;
     std::array<float, lfoCustomTableSize> customTable {};
     Lcg48 random;
     float randomPrevious = 0.0f;

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 int roundedChoice (float v, int highest) noexcept
 {
     return std::isfinite (v) ? std::clamp ((int) std::lround (v), 0, highest) : 0;
+}
+
+bool bitsEqual (float a, float b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
 }
 
 float unitClamp (float v) noexcept { return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : 0.0f; }
@@ -37,6 +43,7 @@ void ModulationTrigger::setParameters (const ModulationTriggerParameters& p, dou
     attackCoeff = attackJumps ? 0.0f : onePoleCoefficient (p.attackMs, sampleRate);
     releaseCoeff = releaseJumps ? 0.0f : onePoleCoefficient (p.releaseMs, sampleRate);
     invert = p.invert > 0.5f;
+    settled = false;
 }
 
 void ModulationTrigger::reset() noexcept
@@ -45,11 +52,21 @@ void ModulationTrigger::reset() noexcept
     pulseRemaining = 0;
     previousValue = envelopeValue = heldValue = 0.0f;
     watchedValue = output = 0.0f;
+    settled = false;
 }
 
 float ModulationTrigger::process (float watched) noexcept
 {
     const float x = unitClamp (watched);
+    if (settled && bitsEqual (x, previousValue))
+        return output;
+
+    const bool activeBefore = active, toggleBefore = toggle;
+    const int32_t pulseBefore = pulseRemaining;
+    const float previousBefore = previousValue, envelopeBefore = envelopeValue, heldBefore = heldValue;
+    const float outputBefore = output;
+    const bool initialisedBefore = initialised;
+
     if (! initialised)
     {
         previousValue = heldValue = x;
@@ -147,5 +164,8 @@ float ModulationTrigger::process (float watched) noexcept
     output = std::clamp (out, 0.0f, 1.0f);
     previousValue = x;
     watchedValue = x;
+    settled = initialisedBefore && activeBefore == active && toggleBefore == toggle && pulseBefore == pulseRemaining
+              && bitsEqual (previousBefore, previousValue) && bitsEqual (envelopeBefore, envelopeValue)
+              && bitsEqual (heldBefore, heldValue) && bitsEqual (outputBefore, output);
     return output;
 }

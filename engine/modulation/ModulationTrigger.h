@@ -56,4 +56,8 @@ private:
     int32_t pulseRemaining = 0;
     float previousValue = 0.0f, envelopeValue = 0.0f, heldValue = 0.0f;
     float watchedValue = 0.0f, output = 0.0f;
+
+    // Set when the last sample left every state member as it found it: the same watched value
+    // then gives the same sample again, so it is returned without running the conditions.
+    bool settled = false;
 };

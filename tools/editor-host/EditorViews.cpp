@@ -125,6 +125,17 @@ void sonicSection (Editor& editor)
         EditorTestAccess::sonicControlPage (editor).driveButtons[tavo::ui::slots::sonic::firstClipViewButton + clipView].onClick();
 }
 
+// SIDECHAIN's TARGETS view with all three duck target bands switched on, as the band buttons do.
+void sidechainTargetsAllBands (Editor& editor)
+{
+    auto& state = static_cast<TAVOAudioProcessor&> (*editor.getAudioProcessor()).getParameterState();
+    for (const char* id : { "sidechainPumpTargetBand1Enable", "sidechainPumpTargetBand2Enable", "sidechainPumpTargetBand3Enable" })
+        if (auto* p = state.getParameter (id))
+            p->setValueNotifyingHost (1.0f);
+    EditorTestAccess::syncSidechainTargetBandControls (editor);
+    sonicSection<3, 0, 1> (editor);
+}
+
 // A GAIN STAGE view with the monitor's analyzer drawing and, when asked, the output at full scale.
 template <int subPage, int scope = 0, bool alert = false>
 void gainStageSubPage (Editor& editor)
@@ -196,8 +207,8 @@ const std::array<EditorView, 19> subPageViews { {
     { "sonic-clip-band-a",        sonicSection<2, 1, 0>, wholeEditor, Editor::sonicControlPageIndex },
     { "sonic-clip-band-b",        sonicSection<2, 2, 0>, wholeEditor, Editor::sonicControlPageIndex },
     { "sonic-clip-band-c",        sonicSection<2, 3, 0>, wholeEditor, Editor::sonicControlPageIndex },
-    { "sonic-sidechain-listen",   sonicSection<3, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
-    { "sonic-sidechain-duck",     sonicSection<3, 0, 1>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-sidechain-detector", sonicSection<3, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
+    { "sonic-sidechain-targets",  sidechainTargetsAllBands, wholeEditor, Editor::sonicControlPageIndex },
     { "sonic-sidechain-detail",   sonicSection<3, 0, 2>, wholeEditor, Editor::sonicControlPageIndex },
     { "sonic-stereo",             sonicSection<4, 0, 0>, wholeEditor, Editor::sonicControlPageIndex },
     { "gain-stage-input",         gainStageSubPage<0>,   wholeEditor, Editor::gainStagePageIndex },

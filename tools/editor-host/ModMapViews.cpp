@@ -175,6 +175,27 @@ void dockTrigger (Editor& editor)
     editor.resized();
 }
 
+// An LFO1 -> Cutoff route on the DEST tab, its fields filled without a change message as the
+// inspector fills them; no parameter is written.
+void dockLfoRoute (Editor& editor)
+{
+    onModulators (editor);
+    clearDock (editor);
+    I::dockSelectedDestination (editor) = 4;
+    I::dockSelectedRoute (editor) = 1;
+    I::dockTab (editor) = 1;
+    auto& d = I::dock (editor);
+    d.tabLabels[0].setText ("Cutoff", juce::dontSendNotification);
+    d.tabLabels[1].setText ("Route 1 | LFO1 -> Cutoff", juce::dontSendNotification);
+    d.fieldBoxes[0].setSelectedId (2, juce::dontSendNotification);
+    d.fieldBoxes[2].setSelectedId (5, juce::dontSendNotification);
+    d.fieldSliders[1].setValue (0.35, juce::dontSendNotification);
+    d.fieldSliders[4].setValue (0.1, juce::dontSendNotification);
+    d.fieldSliders[5].setValue (0.9, juce::dontSendNotification);
+    showTab (editor, 1, false);
+    editor.resized();
+}
+
 void macrosWorkspace (Editor& editor)
 {
     resetLayoutState (editor);
@@ -218,7 +239,7 @@ void matrixWorkspaceWithList (Editor& editor)
 juce::Component& wholeEditor (Editor& editor) { return editor; }
 } // namespace
 
-const std::array<EditorView, 11> modMapViews { {
+const std::array<EditorView, 12> modMapViews { {
     { "modmap-list",          dockList,              wholeEditor, Editor::modulatorsPageIndex },
     { "modmap-source",        dockTab<0>,            wholeEditor, Editor::modulatorsPageIndex },
     { "modmap-dest",          dockTab<1>,            wholeEditor, Editor::modulatorsPageIndex },
@@ -230,5 +251,7 @@ const std::array<EditorView, 11> modMapViews { {
     { "modmap-macros",        macrosWorkspace,       wholeEditor, Editor::macrosPageIndex },
     { "modmap-matrix-row",    matrixWorkspace,       wholeEditor, Editor::matrixPageIndex },
     { "modmap-matrix-list",   matrixWorkspaceWithList, wholeEditor, Editor::matrixPageIndex },
+    // Last: it leaves route texts in the dock's widgets.
+    { "modmap-lfo-route",     dockLfoRoute,          wholeEditor, Editor::modulatorsPageIndex },
 } };
 } // namespace tavo::tools

@@ -8,5 +8,5 @@ namespace tavo::tools
 // compact and full), on MACROS with a macro source and on MATRIX following a row. The dock's
 // widgets are put in their containers and shown per tab as the dock's builder and inspector
 // will, so the captures show the layout's geometry; resetLayoutState leaves each view.
-extern const std::array<EditorView, 11> modMapViews;
+extern const std::array<EditorView, 12> modMapViews;
 } // namespace tavo::tools

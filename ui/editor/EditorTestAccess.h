@@ -70,6 +70,8 @@ struct EditorTestAccess
     static juce::ComboBox& filterCountBox (Editor& e) { return e.filterCountBox; }
     static juce::TextButton& retroButton (Editor& e) { return e.retroButton; }
     static juce::ToggleButton& visualsToggle (Editor& e) { return e.visualsToggle; }
+    static juce::ToggleButton& ultraLowLatencyToggle (Editor& e) { return e.ultraLowLatencyToggle; }
+    static juce::TextButton& clearMorphTrailButton (Editor& e) { return e.clearMorphTrailButton; }
 
     // Puts the editor in the middle of a user's work, as the later editing features will.
     static void startInlineEdit (Editor& e, int route) { e.inlineEdit.inlineRouteNumber = route; e.inlineAssignmentOverlay.setVisible (true); }
@@ -105,6 +107,13 @@ struct EditorTestAccess
     static int& clipBandView (Editor& e) { return e.clipBandView; }
     static int& timePitchView (Editor& e) { return e.timePitchView; }
     static bool isSyncingClipBands (Editor& e) { return e.isSyncingClipBands; }
+    static bool isSyncingSonicControls (Editor& e) { return e.isSyncingSonicControls; }
+    static void syncSidechainTargetBandControls (Editor& e) { e.syncSidechainTargetBandControls(); }
+    static void configureSonicSidechainUiForMode (Editor& e, int mode)
+    {
+        e.configureSonicSidechainUiForMode (static_cast<Editor::SonicSidechainRangeMode> (mode));
+    }
+    static void applySidechainCompControls (Editor& e, bool resetDetail) { e.applySidechainCompControls (resetDetail); }
     static void selectSonicSubPage (Editor& e, int page) { e.selectSonicSubPage (page); }
     static int& gainSubPage (Editor& e) { return e.gainSubPage; }
     static juce::StringArray& signalFlowStages (Editor& e) { return e.signalFlowStages; }
@@ -119,6 +128,10 @@ struct EditorTestAccess
     static std::array<juce::AudioBuffer<float>, 3>& monitorSnapshotBuffers (Editor& e) { return e.monitorSnapshotBuffers; }
     static std::array<juce::AudioBuffer<float>, 2>& driveScopeBuffers (Editor& e) { return e.driveScopeBuffers; }
     static tavo::ui::SignalFlowPage& signalFlowPage (Editor& e) { return e.signalFlowPage; }
+    static int& selectedSignalFlowStage (Editor& e) { return e.selectedSignalFlowStage; }
+    static int& signalFlowView (Editor& e) { return e.signalFlowView; }
+    static void buildFilterMorphTab (Editor& e) { e.buildFilterMorphTab(); }
+    static void buildSettingsTab (Editor& e) { e.buildSettingsTab(); }
     static bool appliedExpandedLayout (Editor& e) { return e.appliedExpandedLayout; }
     static bool rackDocked (Editor& e) { return e.rackDocked; }
     static bool& rackNeedsLayout (Editor& e) { return e.rackNeedsLayout; }
@@ -133,6 +146,23 @@ struct EditorTestAccess
     static juce::String& dockInfoText (Editor& e) { return e.dockInfoText; }
     static juce::String& focusedRouteFieldKey (Editor& e) { return e.focusedRouteFieldKey; }
     static bool& dockTriggerCompact (Editor& e) { return e.dockTriggerCompact; }
+    static juce::String& dockInfoTitle (Editor& e) { return e.dockInfoTitle; }
+    static int& lastMacroTargetSlot (Editor& e) { return e.lastMacroTargetSlot; }
+    static std::array<std::array<int, 4>, 4>& macroTargetRoutes (Editor& e) { return e.macroTargetRoutes; }
+    static bool& routeEditorSyncing (Editor& e) { return e.routeEditorSyncing; }
+
+    // The focused control, the destination rows and the route editor.
+    static void setFocusedControl (Editor& e, const juce::String& name, const juce::String& id) { e.setFocusedControl (name, id); }
+    static const juce::String& focusedControlName (Editor& e) { return e.focusedControlName; }
+    static const juce::String& focusedControlId (Editor& e) { return e.focusedControlId; }
+    static kelo::ui::InspectorPanel& rackInspector (Editor& e) { return e.modRack.inspectorPanel; }
+    static kelo::ui::InspectorPanel& matrixInspector (Editor& e) { return e.modulationViewArea.matrixInspector; }
+    static void rebuildModDestinationRows (Editor& e) { e.rebuildModDestinationRows(); }
+    static void rebuildModDestinationFilter (Editor& e) { e.rebuildModDestinationFilter(); }
+    static void runRowCallback (Editor& e, const std::function<void()>& callback) { e.runRowCallback (callback); }
+    static bool isActiveRouteOfSource (Editor& e, int route, int source) { return e.isActiveRouteOfSource (route, source); }
+    static void commitRouteEditorFields (Editor& e) { e.commitRouteEditorFields(); }
+    static void focusRouteEditorField (Editor& e, const juce::String& key) { e.focusRouteEditorField (key); }
 
     // A phrase popup as the phrase editor opens it: a child of the editor, owned by it.
     static void openMovementPhrasePopup (Editor& e)

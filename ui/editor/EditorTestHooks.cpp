@@ -7,4 +7,10 @@ std::function<void()>& editorConstructionTestHook()
     static std::function<void()> hook;
     return hook;
 }
+
+std::function<void (int, juce::Component&)>& signalFlowModuleMenuTestHook()
+{
+    static std::function<void (int, juce::Component&)> hook;
+    return hook;
+}
 } // namespace tavo::ui

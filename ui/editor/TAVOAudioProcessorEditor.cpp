@@ -130,16 +130,6 @@ void TAVOAudioProcessorEditor::runStartupSequence()
     if (auto* boundsConstrainer = getConstrainer())
         boundsConstrainer->setFixedAspectRatio (fixedAspectRatio);
 
-    // The matrix page always shows the tall rows and gives the LED's place to them; the rack's
-    // matrix pane keeps its LED.
-    auto& matrixPanel = matrixPage.matrixPanel;
-    matrixPanel.setExpandedLayout (true);
-    if (matrixPanel.ledVisible)
-    {
-        matrixPanel.ledVisible = false;
-        matrixPanel.resized();
-    }
-
     startTimer (editorTimerIntervalMs);
     juce::Desktop::getInstance().addGlobalMouseListener (this);
 }

@@ -42,6 +42,7 @@ class TAVOAudioProcessor;
 namespace tavo::ui
 {
 struct InfoTextContext;
+struct DockContext;
 } // namespace tavo::ui
 
 namespace tavo::layout
@@ -82,6 +83,7 @@ public:
     using ModTriggerRangeDisplay = tavo::ui::ModTriggerRangeDisplay;
     using PopupOverlay = tavo::ui::PopupOverlay;
     using InlineAssignmentOverlay = tavo::ui::InlineAssignmentOverlay;
+    using ModDestinationRow = tavo::ui::ModDestinationRow;
 
     explicit TAVOAudioProcessorEditor (TAVOAudioProcessor&);
     ~TAVOAudioProcessorEditor() override;
@@ -143,6 +145,46 @@ private:
     void completeModulatorsPage();
     void buildModDestinationDock();
     void rebuildModDestinationRows();
+
+    // The focused control (ui/editor/modulation/FocusedControl.cpp): every touched control
+    // reports itself here. The dock's own reports (a route commit, a row, the Value slider)
+    // store the focus and fill the inspectors but leave the dock where it is.
+    void setFocusedControl (const juce::String& displayName, const juce::String& parameterId);
+    void reportDockFocus (const juce::String& displayName, const juce::String& parameterId);
+    void storeFocusedControl (const juce::String& displayName, const juce::String& parameterId, bool mayMoveDock);
+
+    // The dock's destination rows and picker (ui/editor/modulation/ModDestinationRows.cpp).
+    void rebuildModDestinationFilter();
+    void recreateModDestinationRows (const std::vector<int>& destinations, int rowWidth);
+    void placeRowsContainer (int rowWidth, int rowsHeight);
+    void selectDestinationRow (int destination);
+    void removeDestinationRow (int destination);
+    void runRowCallback (const std::function<void()>& callback);
+    bool isActiveRouteOfSource (int routeNumber, int source) const;
+
+    // The route editor of the dock (ui/editor/modulation/RouteEditorDock.cpp) and its commit
+    // (RouteEditorCommit.cpp).
+    void buildDockWidgets();
+    void installDockCallbacks();
+    void openRouteEditor();
+    void closeRouteEditor();
+    void selectDockTab (int tab);
+    void writeDestinationValue();
+    void clearDockRoute();
+    void addPickedDestination();
+    void commitRouteEditorFields();
+    void focusRouteEditorField (const juce::String& fieldKey);
+    int findFreeModRoute() const;
+    int selectedDockDestinationOfCombo() const;
+    tavo::ui::DockContext currentDockContext() const;
+
+    // Dock refreshers and views whose bodies come with the dock inspector.
+    bool refreshDockTabButtons();
+    void showSourceTargetsInDock (int source, const juce::String& name, bool focus, bool keepFieldKey);
+    void showMacroTargetInDock (int macro, int slot);
+    void refreshMacroTargetRows();
+    // Shows the modulators panel's first card of a source; wired to the panel's card list.
+    void revealModulatorCard (int source);
     void refreshModulationInspector();
     void refreshTriggerEditorPanel();
     juce::String buildSourceInfoText (int sourceNumber, const juce::String& sourceName) const;
@@ -154,6 +196,16 @@ private:
     void buildSonicDrivePhase (int phase);
     void buildSonicClipPhase (int phase);
     void buildSonicDuckingPhase (int phase);
+    // The ducking card's range mode, the index of its hidden target-mode box.
+    enum SonicSidechainRangeMode : int { bottomEndRange = 0, midBandRange = 1, overallFocusRange = 2 };
+    void configureSonicSidechainUiForMode (SonicSidechainRangeMode mode);
+    void applySidechainCompControls (bool resetDetail);
+    void applySidechainCompSource();
+    void setSidechainPumpBandRange (int band, bool updateLocation, float lowHz, float highHz);
+    void moveSidechainPumpBandLocation (int band);
+    void switchSidechainPumpBand (int band);
+    void writeSidechainPumpBandFromEditor (int band, float lowHz, float highHz);
+    void detectorWindowSliderChanged();
     void buildSonicCompressorPhase (int phase);
     void buildSonicTimePitchPhase (int phase);
     void buildSonicStereoPhase (int phase);
@@ -208,6 +260,8 @@ private:
 
     // Refreshers.
     void refreshSignalFlowSummary();
+    // The pop-up of one stage of the signal flow, anchored at the component clicked.
+    void showSignalFlowModuleMenu (int stage, juce::Component& anchor);
     void refreshSlotStrip();
     void refreshModelChoiceLists (bool zModeCompatibleOnly, bool forceRebuild);
     void refreshLiveControlState();
@@ -418,7 +472,14 @@ private:
     int dockSelectedDestination = -1;
     int dockSelectedRoute = -1;
     int dockTab = 0;   // 0 SOURCE, 1 DEST, 2 CURVE, 3 RANGE, 4 INFO
+    juce::String dockInfoTitle;
     juce::String dockInfoText;
+    bool routeEditorSyncing = false;   // the dock's widgets are being filled; its callbacks return at once
+    std::array<std::array<int, 4>, 4> macroTargetRoutes { { { -1, -1, -1, -1 }, { -1, -1, -1, -1 },
+                                                            { -1, -1, -1, -1 }, { -1, -1, -1, -1 } } };
+    juce::String focusedControlName, focusedControlId;
+    int rowCallbackDepth = 0;         // a destination row's click handler is running
+    bool rowRebuildPending = false;   // a row rebuild waits for that handler to return
     juce::String focusedRouteFieldKey;
     bool dockTriggerCompact = false;   // the trigger editor shows only its range display and Watch
     int dockFollowedMatrixRow = -1;
@@ -438,6 +499,7 @@ private:
     int clipBandView = 0;
     int timePitchView = 0;
     bool isSyncingClipBands = false;   // set while the page moves the clip band editors itself
+    bool isSyncingSonicControls = false;   // set while the ducking card moves its own widgets
     int stereoImageView = 0;
     int scopeView = 0;
     int morphViewSelection = 0;

@@ -26,6 +26,7 @@ public:
     juce::ComboBox routingModeBox;
     juce::ComboBox morphEngineBox;
     juce::TextButton zPlaneButton { "Enable Z-Plane" };
+    juce::Label zModeStatusLabel;   // why Z Mode runs or falls back; filled with the bar's status
     // Least form until the bar lays them out: the editor keeps their texts and colours current.
     juce::TextButton outputClipButton { "Output Clip Off" };
     juce::Label limiterStatusLabel { {}, "LIMITER 0.0 dB" };

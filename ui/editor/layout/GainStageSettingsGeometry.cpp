@@ -336,6 +336,15 @@ SettingsLayout computeSettingsLayout (int pageWidth, int pageHeight, int setting
         const auto valueGap = std::min (mi - capW, 10);
         layout.monitorValues[i] = rect (16 + capW + valueGap, y, std::min (mi - capW - valueGap, vw), rowH);
     }
+
+    const auto linkH = std::min (32, layout.monitorCard.getHeight() - 12 - y);
+    if (linkH >= 24)
+    {
+        const auto buttonW = std::min (atLeastZero (mi - linkH - 10), 240);
+        layout.makerImage = rect (16, y, linkH, linkH);
+        layout.makerButton = rect (16 + linkH + 10, y, buttonW, linkH);
+        layout.makerCaption = rect (16 + linkH + 10 + buttonW + 10, y, atLeastZero (mi - linkH - buttonW - 20), linkH);
+    }
     return layout;
 }
 } // namespace tavo::layout

@@ -318,4 +318,14 @@ void TAVOAudioProcessorEditor::layoutSettingsPage()
         page.cardLabels[settings::firstMonitorCaption + i].setBounds (l.monitorCaptions[(size_t) i]);
         page.cardLabels[settings::firstMonitorValue + i].setBounds (l.monitorValues[(size_t) i]);
     }
+    const auto linkShown = ! l.makerButton.isEmpty();
+    for (auto [c, bounds] : { std::pair<juce::Component*, juce::Rectangle<int>> { &page.makerLinkImage, l.makerImage },
+                              { &page.makerLinkButton, l.makerButton },
+                              { &page.cardLabels[settings::makerLinkCaption], l.makerCaption } })
+    {
+        if (linkShown)
+            show (*c, bounds);
+        else
+            hide (*c);
+    }
 }

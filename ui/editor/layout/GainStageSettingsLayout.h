@@ -73,6 +73,8 @@ struct SettingsLayout
     Rect clearCaption, clearButton;
     Rect monitorTitle, monitorSubtitle;
     std::array<Rect, 3> monitorCaptions {}, monitorValues {};
+    // The maker link under the rows: empty when the card has no room for it.
+    Rect makerImage, makerButton, makerCaption;
 
     // Version.
     Rect versionCard, versionTitle, versionSubtitle;

@@ -189,6 +189,7 @@ void TAVOAudioProcessorEditor::hideSonicSections()
     for (auto& editor : page.targetBandEditors)
         hide (editor);
     hide (page.sidechainDisplays[0]);
+    hide (page.detectorWindowEditor);
     hide (page.transferDisplay);
     hideDriveScopeColumn();
     hideSidechainDuckBandEditors();
@@ -346,7 +347,7 @@ void TAVOAudioProcessorEditor::layoutSidechainSection (int cw, int ch)
 
     if (mode == 0)
     {
-        place (page.sidechainDisplays[0], l.listeningEditor);
+        place (page.detectorWindowEditor, l.listeningEditor);
         placeCell (l.duckAmount, page.compLabels[sonic::duckAmountLabel], page.driveSliders[sonic::duckAmountKnob]);
         placeCell (l.attack, page.compLabels[sonic::attackLabel], page.driveSliders[sonic::duckAttackKnob]);
         placeCell (l.release, page.compLabels[sonic::releaseLabel], page.driveSliders[sonic::duckReleaseKnob]);
@@ -358,18 +359,18 @@ void TAVOAudioProcessorEditor::layoutSidechainSection (int cw, int ch)
     for (int b = 0; b < 3; ++b)
     {
         show (page.driveButtons[sonic::firstDuckBandButton + b], l.bandButtons[(size_t) b]);
+        // An enabled band's editor shows; whether it then takes the mouse is the ducking card's
+        // business (greyed while pumping is off). A band switched off never does.
         auto& editor = page.duckBandEditors[b];
         auto* enable = parameterState.getRawParameterValue (duckBandEnableIds[b]);
         const auto on = enable != nullptr && enable->load() > 0.5f;
+        editor.setEnabledFlag (on);
         if (on)
         {
-            editor.setEnabledFlag (true);
-            editor.setEnabled (true);
             show (editor, l.bandEditors[(size_t) b]);
         }
         else
         {
-            editor.setEnabledFlag (false);
             editor.setEnabled (false);
             hide (editor);
         }

@@ -3,14 +3,17 @@
 #include "ui/editor/readouts/InfoTextContext.h"
 #include "ui/editor/readouts/SourceInfoText.h"
 
-// The destination dock and its route editor come with their own issue.
-void TAVOAudioProcessorEditor::buildModDestinationDock() {}
-
-// The destination rows, the inspector and the trigger editor's texts come with the dock's own
-// issues.
-void TAVOAudioProcessorEditor::rebuildModDestinationRows() {}
+// The inspector, the dock's tab buttons, its views and the trigger editor's texts come with the
+// dock's own issues.
 void TAVOAudioProcessorEditor::refreshModulationInspector() {}
 void TAVOAudioProcessorEditor::refreshTriggerEditorPanel() {}
+bool TAVOAudioProcessorEditor::refreshDockTabButtons() { return false; }
+void TAVOAudioProcessorEditor::showSourceTargetsInDock (int, const juce::String&, bool, bool) {}
+void TAVOAudioProcessorEditor::showMacroTargetInDock (int, int) {}
+void TAVOAudioProcessorEditor::refreshMacroTargetRows() {}
+
+// Wired to the modulators panel's card list, which comes with the panel's own issue.
+void TAVOAudioProcessorEditor::revealModulatorCard (int) {}
 
 juce::String TAVOAudioProcessorEditor::buildSourceInfoText (int sourceNumber, const juce::String& sourceName) const
 {

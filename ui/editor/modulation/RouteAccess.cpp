@@ -55,6 +55,14 @@ int getRouteSourceIndex (const juce::AudioProcessorValueTreeState& state, int ro
     return juce::jlimit (0, numModulationSourceChoices - 1, roundHalfAwayFromZero (choice));
 }
 
+int findFreeModRoute (const juce::AudioProcessorValueTreeState& state)
+{
+    for (int route = 1; route <= numRoutes; ++route)
+        if (readPlainValue (state, routeId ("modOn", route)) <= 0.5f)
+            return route;
+    return -1;
+}
+
 int findRouteForDestination (const juce::AudioProcessorValueTreeState& state, int destination, int source)
 {
     if (destination <= 0)

@@ -32,6 +32,9 @@ int getRouteSourceIndex (const juce::AudioProcessorValueTreeState&, int row, boo
 // amount, the lower route on a tie; -1 when none.
 int findRouteForDestination (const juce::AudioProcessorValueTreeState&, int destination, int source);
 
+// The first route (1..48) that is not switched on, or -1 when all 48 are.
+int findFreeModRoute (const juce::AudioProcessorValueTreeState&);
+
 // 1, 2 or 3 when the destination belongs to that LFO (rate, depth, start, delay), else 0.
 int lfoIndexOfDestination (int destination);
 

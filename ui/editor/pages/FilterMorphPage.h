@@ -11,6 +11,12 @@ class TAVOAudioProcessor;
 
 namespace tavo::ui
 {
+// The morph axis knobs' own texts, shown until their attachments replace them. morphCountIndex
+// is the "morphCount" choice: 0 for 2 filters, 1 for 4, 2 for 8.
+juce::String morphXKnobText (double value, int morphCountIndex);
+double morphXKnobValue (const juce::String& text);
+juce::String morphAxisKnobText (const juce::String& axisName, double value);   // Y and Z
+
 // Page 0: the model browser, the morph space and the filter and morph settings. The slot strip
 // is a direct child of the editor.
 struct FilterMorphPage : juce::Component

@@ -39,8 +39,16 @@ enum DriveSlider
 // The hidden sliders that follow each clip band's edge parameters.
 enum ClipBandEdgeSlider { firstClipBandLowSlider = numDriveSliders, firstClipBandHighSlider = numDriveSliders + 3 };
 
+// The ducking card's sliders the layout does not place: the detector window's edges and the
+// low-end Width and Low Pass knobs.
+enum DuckingSlider
+{
+    detectorLowSlider = firstClipBandHighSlider + 3, detectorHighSlider, duckWidthKnob, duckLowPassKnob
+};
+
 enum DriveToggle { outputClipToggle = 0, firstClipBandToggle = 1 /* two per clip band */, sidechainEnableToggle = 7 };
-enum DriveBox { filterDriveTypeBox = 0, overdriveTypeBox, clipTypeBox, channelBox, detectorSourceBox };
+// The target-mode box only holds the ducking card's range mode; it is never shown.
+enum DriveBox { filterDriveTypeBox = 0, overdriveTypeBox, clipTypeBox, channelBox, detectorSourceBox, targetModeBox };
 enum DriveButton { firstClipViewButton = 0 /* four */, firstDuckBandButton = 4 /* three */ };
 
 enum CompLabel
@@ -48,8 +56,15 @@ enum CompLabel
     stateLabel = 0, enableLabel, detectorSourceLabel, bandCaptionLabel, duckAmountLabel, attackLabel, releaseLabel,
     reductionCaptionLabel, reductionReadoutLabel,
     firstTargetGridLabel,   // twelve, as the grid knobs
-    numCompLabels = firstTargetGridLabel + 12
+    widthLabel = firstTargetGridLabel + 12, lowPassLabel,
+    numCompLabels
 };
+
+// The ducking card's other captions, in the label triples: the first holds the hidden "Target
+// Range" and the detector window's edges, the second the band caption and the interaction view's.
+enum DuckCaptionTriple { detectorCaptionTriple = 0, duckExtraCaptionTriple = 1 };
+enum DetectorCaption { targetRangeCaption = 0, lowEdgeCaption, highEdgeCaption };
+enum DuckExtraCaption { duckBandCaption = 0, interactionCaption };
 
 enum CompSlider { thresholdKnob = 0, ratioKnob = 1, kneeKnob = 4, mixKnob = 6 };
 enum BassLabel { bassEnhanceLabel = 0, bassFreqLabel, bassBoostLabel };
@@ -95,7 +110,7 @@ enum Card { displayCard = 0, monitorCard = 1, versionCard = 2, firstAboutCard = 
 
 enum CardLabel
 {
-    displayTitle = 0, displaySubtitle,
+    displayTitle = 0, displaySubtitle, makerLinkCaption,
     monitorTitle = 8, monitorSubtitle, firstMonitorCaption, firstMonitorValue = firstMonitorCaption + 3,
     versionTitle = 16, firstVersionCaption, firstVersionValue = firstVersionCaption + 2
 };

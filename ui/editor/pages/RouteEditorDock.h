@@ -7,6 +7,7 @@
 
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
 #include "ui/editor/displays/SettingsSectionCard.h"
+#include "ui/editor/modulation/ModDestinationRows.h"
 
 namespace tavo::ui
 {
@@ -33,7 +34,7 @@ struct RouteEditorDock
     juce::Viewport destinationViewport;
     juce::Component destinationContent;
     std::vector<int> listedDestinations;
-    std::vector<std::unique_ptr<juce::Component>> destinationRows;
+    std::vector<std::unique_ptr<ModDestinationRow>> destinationRows;
     SettingsSectionCard routeCard;
     juce::Viewport routeViewport;
     juce::Component routeContent;

@@ -2,7 +2,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/editor/displays/ClickableImageComponent.h"
 #include "ui/editor/displays/SettingsSectionCard.h"
+
+// The settings page's label styles; all but the value style set the text without notification,
+// the value style sets "--".
+void styleSettingsCardTitle (juce::Label&, const juce::String& text);
+void styleSettingsCardSubtitle (juce::Label&, const juce::String& text);
+void styleSettingsNote (juce::Label&, const juce::String& text);
+void styleSettingsRowCaption (juce::Label&, const juce::String& text);
+void styleSettingsRowValue (juce::Label&);
+void styleSettingsOptionCaption (juce::Label&, const juce::String& text);
 
 namespace tavo::ui
 {
@@ -19,5 +29,8 @@ struct SettingsPage : juce::Component
     juce::Label cardLabels[21];                 // card texts, performance monitor, version card
     juce::ComboBox ledHelpLevelBox;
     juce::Label rowLabels[17];
+    // The maker's web page, from the performance card; its caption is cardLabels[makerLinkCaption].
+    ClickableImageComponent makerLinkImage;
+    juce::TextButton makerLinkButton { "OPEN MORVEK AUDIO WEBSITE" };
 };
 } // namespace tavo::ui

@@ -3,6 +3,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/editor/pages/SonicControlStyles.h"
+#include "ui/editor/pages/SonicValueTexts.h"
 
 namespace sonic = tavo::ui::slots::sonic;
 
@@ -217,6 +218,8 @@ void TAVOAudioProcessorEditor::buildSonicControlTab()
         buildSonicDrivePhase (phase);
         buildSonicClipPhase (phase);
         buildSonicTimePitchPhase (phase);
+        if (phase == 8)
+            tavo::ui::installSonicPageValueTexts (page);
     }
     buildSonicDuckingPhase (10);
     buildSonicCompressorPhase (10);
@@ -225,9 +228,6 @@ void TAVOAudioProcessorEditor::buildSonicControlTab()
     buildSonicDuckingPhase (11);
     selectSonicSubPage (0);
 }
-
-// The ducking card's shares come with its own section.
-void TAVOAudioProcessorEditor::buildSonicDuckingPhase (int) {}
 
 void TAVOAudioProcessorEditor::selectSonicSubPage (int subPage)
 {
@@ -270,5 +270,3 @@ void TAVOAudioProcessorEditor::buildSonicStereoPhase (int phase)
         }
     }
 }
-
-void TAVOAudioProcessorEditor::syncSidechainTargetBandControls() {}

@@ -78,6 +78,7 @@ struct SonicControlPage : juce::Component
     FrequencyClampEditor targetBandEditors[3];
     SidechainSpectrumDisplay targetSpectrum;
     juce::Component sidechainDisplays[2];
+    FrequencyClampEditor detectorWindowEditor;   // the DETECTOR view's listening band
 
     // Output safety group (shown on the settings page).
     MeterBar safetyMeters[2];

@@ -35,6 +35,7 @@ public:
     int filterCount = 8;                  // (owner) 2, 4 or 8
     int selectedSlot = 0;                 // (owner) within 0 … filterCount − 1
     int waveformMode = 3;                 // (owner) 0 off, 1 input, 2 output, 3 both
+    int waveformChoice = 4;               // (owner) the overlay menu's item id, kept in step with it
 
     // Writes the owner's fields and repaints only when one of them changed.
     void setMorphState (float x, float y, float z, int count, int slot);
