@@ -17,6 +17,14 @@ namespace
         return lfoIndex == 0 ? juce::String ("lfo") : "lfo" + juce::String (lfoIndex + 1);
     }
 
+    // Colours never change with the layout, so they are set once, when a slider is registered.
+    void applySliderColours (juce::Slider& slider)
+    {
+        slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff222d36));
+        slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff171d28));
+        slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffe8eef2));
+    }
+
     constexpr const char* sceneParameterNames[10] { "MorphX", "MorphY", "MorphZ", "Cutoff", "Resonance",
                                                     "Drive", "Mix", "Track", "Transform", "Character" };
 } // namespace
@@ -25,6 +33,7 @@ void ModulatorsPanel::registerSlider (const juce::String& parameterId, juce::Sli
 {
     sliderRegistry[parameterId.toStdString()] = &slider;
     applySliderStyle (slider);
+    applySliderColours (slider);
     registerInfo (slider, parameterId, {});
 }
 

@@ -17,10 +17,6 @@ void ControlStyles::applySliderStyle (juce::Slider& slider, bool isKnob, bool ex
 
     if (isKnob)
         slider.setRotaryParameters (knobArcStart, knobArcEnd, true);
-
-    slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff222d36));
-    slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff171d28));
-    slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffe8eef2));
 }
 
 void ControlStyles::applyButtonStyle (juce::Button& button)
