@@ -5,6 +5,7 @@
 
 #include "core/TAVOAudioProcessor.h"
 #include "support/EditorTestSupport.h"
+#include "support/OfflineHost.h"
 #include "support/RectanglePrinting.h"
 #include "ui/editor/EditorTestAccess.h"
 
@@ -461,6 +462,32 @@ struct NotificationCounter : juce::AudioProcessorParameter::Listener
     void parameterGestureChanged (int, bool) override { ++gestures; }
 };
 } // namespace
+
+TEST (EditorLayout, OpeningTheEditorOnModulatorsWritesNoParameterAndNoState)
+{
+    tavo::test::OfflineHost host;
+    host.prepare (48000.0, 512);
+    auto& processor = host.processor();
+    NotificationCounter counter;
+    for (auto* parameter : processor.getParameters())
+        parameter->addListener (&counter);
+    const auto stateBefore = processor.getParameterState().state.createCopy();
+
+    {
+        OpenEditor open (processor);
+        auto& editor = open.editor();
+        showPage (editor, Editor::modulatorsPageIndex);
+        tavo::test::pumpMessages (100);
+        editor.createComponentSnapshot (editor.getLocalBounds());
+        tavo::test::pumpMessages (100);
+    }
+
+    for (auto* parameter : processor.getParameters())
+        parameter->removeListener (&counter);
+    EXPECT_EQ (counter.changes, 0);
+    EXPECT_EQ (counter.gestures, 0);
+    EXPECT_TRUE (processor.getParameterState().state.isEquivalentTo (stateBefore));
+}
 
 TEST (EditorLayout, ResizingAndSwitchingPagesWritesNoParameterAndNoState)
 {

@@ -705,6 +705,37 @@ TEST (RouteEditorDock, ClearRouteClearsTheRouteTheEditorShows)
     EXPECT_EQ (plain (processor, "modOn2"), 1.0f);
 }
 
+TEST (RouteEditorDock, PickingASourceRevealsItsModulatorCard)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& d = I::dock (editor);
+    tavo::test::resetToLayoutDefaults (open.processor());
+    showPage (editor, Editor::modulatorsPageIndex);
+    I::dockSelectedDestination (editor) = -1;
+    I::dockSelectedRoute (editor) = -1;
+    I::dockTab (editor) = 2;
+
+    auto& panel = I::modRack (editor).modulatorsPanel;
+    panel.showOnlySourceCards ({ lfo1 });
+    const auto cardOf = [&panel] (int source)
+    {
+        for (int i = 0; i < panel.cards.size(); ++i)
+            if (panel.cards[i]->sourceId == source)
+                return i;
+        return -1;
+    };
+    const auto envelope = cardOf (env1);
+    ASSERT_GE (envelope, 0);
+    ASSERT_FALSE (panel.cardShown[(size_t) envelope]);
+
+    d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoff() + 1, juce::dontSendNotification);
+    d.fieldBoxes[Layout::sourceBox].setSelectedId (env1 + 1, juce::sendNotificationSync);
+    EXPECT_TRUE (panel.cardShown[(size_t) envelope]);
+    EXPECT_TRUE (panel.cards[envelope]->getToggleState()) << "the revealed card is the selected one";
+    EXPECT_TRUE (panel.cards[envelope]->isVisible());
+}
+
 TEST (RouteEditorDock, ACommitToAnEnvelopeDestinationKeepsTheRouteOnModulators)
 {
     OpenEditor open;

@@ -7,6 +7,7 @@
 #include "tools/editor-host/EditorViews.h"
 #include "tools/editor-host/MessagePump.h"
 #include "tools/editor-host/ModMapViews.h"
+#include "tools/render-editor/ModulatorRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/ViewRenders.h"
 #include "tools/render-editor/WidgetRenders.h"
@@ -131,6 +132,7 @@ int renderViews (const juce::File& folder)
     failures += tavo::tools::renderPerformanceViews (host.getProcessor(), folder);
     failures += tavo::tools::renderDisplayWidgets (folder);
     failures += tavo::tools::renderSmallWidgets (folder);
+    failures += tavo::tools::renderModulatorViews (folder);
 
     // The performance views on their own, at the sizes the editor gives them.
     kelo::ui::ModernLookAndFeel lookAndFeel;

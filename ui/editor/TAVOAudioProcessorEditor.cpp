@@ -177,8 +177,9 @@ void TAVOAudioProcessorEditor::closeRouteEditorOrPhrasePopup()
         {
             appliedExpandedLayout = false;
             modRack.expandedLayout = false;
-            modRack.modulatorsPanel.setExpandedLayout (false);
-            modRack.matrixPanel.setExpandedLayout (false);
+            const auto expanded = getCurrentPage() == modulatorsPageIndex;
+            modRack.modulatorsPanel.setExpandedLayout (expanded);
+            modRack.matrixPanel.setExpandedLayout (expanded);
             modRack.resized();
         }
     }

@@ -236,16 +236,18 @@ void TAVOAudioProcessorEditor::layoutModulatorsFrame (const FrameLayout& frame)
 // Outside the overlay the rack's panels take the wide layout only on MODULATORS.
 void TAVOAudioProcessorEditor::layoutRackBookkeeping()
 {
+    // The panels go straight to their final layout: a detour through the overlay's layout would
+    // restyle every slider twice.
+    const auto expanded = rackExpanded || getCurrentPage() == modulatorsPageIndex;
     if (rackExpanded != appliedExpandedLayout)
     {
         appliedExpandedLayout = rackExpanded;
         modRack.expandedLayout = rackExpanded;
-        modRack.modulatorsPanel.setExpandedLayout (rackExpanded);
-        modRack.matrixPanel.setExpandedLayout (rackExpanded);
+        modRack.modulatorsPanel.setExpandedLayout (expanded);
+        modRack.matrixPanel.setExpandedLayout (expanded);
         modRack.resized();
     }
 
-    const auto expanded = rackExpanded || getCurrentPage() == modulatorsPageIndex;
     modRack.modulatorsPanel.setExpandedLayout (expanded);
     modRack.matrixPanel.setExpandedLayout (expanded);
 }

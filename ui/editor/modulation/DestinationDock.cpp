@@ -12,8 +12,10 @@ void TAVOAudioProcessorEditor::showSourceTargetsInDock (int, const juce::String&
 void TAVOAudioProcessorEditor::showMacroTargetInDock (int, int) {}
 void TAVOAudioProcessorEditor::refreshMacroTargetRows() {}
 
-// Wired to the modulators panel's card list, which comes with the panel's own issue.
-void TAVOAudioProcessorEditor::revealModulatorCard (int) {}
+void TAVOAudioProcessorEditor::revealModulatorCard (int source)
+{
+    modRack.revealSourceCard (source);
+}
 
 juce::String TAVOAudioProcessorEditor::buildSourceInfoText (int sourceNumber, const juce::String& sourceName) const
 {

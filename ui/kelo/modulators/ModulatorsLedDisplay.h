@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace kelo::ui
+{
+// The modulators page's LED information line: pages through the help texts until the first
+// information text arrives, then shows that text, its third line running as a ticker.
+class ModulatorsLedDisplay : public juce::Component,
+                             public juce::Timer
+{
+public:
+    ModulatorsLedDisplay() = default;
+
+    // The three-line text shown while nothing is pointed at.
+    static const juce::String& idleText();
+
+    static constexpr int timerPeriodMs = 33;
+    static constexpr double pagePeriodMs = 5200.0;
+
+    // Gives the help pages, shows the first and starts the page clock and the timer.
+    void startPaging (const juce::StringArray& helpPages);
+
+    void setText (const juce::String& newText);
+
+    void paint (juce::Graphics&) override;
+    void timerCallback() override;
+
+    // Milliseconds of the high-resolution counter; replaceable so paging can be timed in tests.
+    double now() const { return clock ? clock() : juce::Time::getMillisecondCounterHiRes(); }
+
+    juce::String text;
+    juce::StringArray pages;
+    int pageIndex = 0;
+    double lastPageTimeMs = 0.0;
+    bool paging = true;
+    std::function<double()> clock;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatorsLedDisplay)
+};
+} // namespace kelo::ui
