@@ -563,11 +563,12 @@ TEST (ModulatorsPanel, InformationTextNamesTheControlItsValueAndTip)
         { &p.card ("LFO 2"), "LFO 2\nVAL SRC 2\nTIP: DRAG TO MATRIX DESTINATION TO ASSIGN LFO 2 AS MODULATION SOURCE" },
         { &p.card ("SCENE A"), "SCENE A\nVAL INFO\nTIP: SCENE SNAPSHOT VALUES. SET MORPH XYZ AND FILTER STATES FOR THIS SCENE, THEN MORPH BETWEEN SCENES FROM SCENE MASTER." },
         { &slider, "SIDECHAIN HP\nVAL 12.35\nTIP: HIGH-PASS FILTER FOR SIDECHAIN DETECTOR." },
-        { &integerSlider, "LFO MANUAL KEY\nVAL 60\nTIP: ADJUST THIS PARAMETER TO SHAPE MODULATOR BEHAVIOR AND ROUTING RESPONSE." },
-        { &panel.movementBars, "MOVEMENT LENGTH\nVAL None\nTIP: ADJUST THIS PARAMETER TO SHAPE MODULATOR BEHAVIOR AND ROUTING RESPONSE." },
-        { &panel.sceneLocks[2], "LOCK SCENE MORPH Z\nVAL On\nTIP: ADJUST THIS PARAMETER TO SHAPE MODULATOR BEHAVIOR AND ROUTING RESPONSE." },
-        { &panel.sceneLocks[3], "LOCK SCENE CUTOFF\nVAL Off\nTIP: ADJUST THIS PARAMETER TO SHAPE MODULATOR BEHAVIOR AND ROUTING RESPONSE." },
-        { &panel.triggerControls[1].invert, "MODTRIGGERINVERT2\nVAL Off\nTIP: ADJUST THIS PARAMETER TO SHAPE MODULATOR BEHAVIOR AND ROUTING RESPONSE." },
+        { &integerSlider, "LFO MANUAL KEY\nVAL 60\nTIP: MANUAL MIDI NOTE USED WHEN LFO KEY SOURCE IS SET TO MANUAL." },
+        { &panel.movementBars, "MOVEMENT LENGTH\nVAL 1 Bar\nTIP: COMPOSED MOVEMENT PHRASE LENGTH: 1, 2, 4, 8, OR 16 BARS." },
+        { &panel.sceneLocks[2], "LOCK SCENE MORPH Z\nVAL On\nTIP: LOCK MORPH Z FROM SCENE OVERRIDE." },
+        { &panel.sceneLocks[3], "LOCK SCENE CUTOFF\nVAL Off\nTIP: LOCK CUTOFF FROM SCENE OVERRIDE." },
+        { &panel.sceneSliders[0][0], "SCENE A MORPH X\nVAL 0.0000\nTIP: ADJUST THIS PARAMETER TO SHAPE MODULATOR BEHAVIOR AND ROUTING RESPONSE." },
+        { &panel.triggerControls[1].invert, "MODTRIGGERINVERT2\nVAL Off\nTIP: INVERT FLIPS THE TRIGGER OUTPUT FOR INVERSE GATES OR DUCKING-STYLE BEHAVIOR." },
     };
     for (const auto& c : cases)
         EXPECT_EQ (panel.buildInfoText (c.component), c.text);
@@ -706,7 +707,8 @@ TEST (ModulatorsPanel, OuterLayoutStacksTheCardsUnderTheLedLine)
         before.push_back (child->getBounds());
     p.panel.resized();
     EXPECT_EQ (p.panel.layoutLabels.size(), labels);
-    EXPECT_EQ (labels, 4);
+    // The four macro captions and the six of the open ENV 1 card.
+    EXPECT_EQ (labels, 10);
     size_t i = 0;
     for (auto* child : p.panel.getChildren())
         EXPECT_EQ (child->getBounds(), before[i++]);
