@@ -1,5 +1,6 @@
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorTestAccess.h"
+#include "ui/kelo/DotLedText.h"
 #include "ui/kelo/modulators/ModulatorsPanel.h"
 #include "ui/kelo/modulators/SourceDrag.h"
 
@@ -536,6 +537,48 @@ TEST (ModulatorsPanel, LedLinePagesEveryFiveSecondsOnlyWhileShowing)
     now += 99999.0;
     led.timerCallback();
     EXPECT_EQ (led.pageIndex, 0);
+}
+
+TEST (ModulatorsPanel, LedLineDrawsAFramelessPanelAndNothingBelowItsMinimumSize)
+{
+    kelo::ui::ModulatorsLedDisplay led;
+    led.text = "A\nB\n";
+
+    auto draw = [&] (int width, int height)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        led.setSize (width, height);
+        juce::Graphics g (image);
+        led.paint (g);
+        return image;
+    };
+
+    // Rows 1 and 2 at mid-width lie where the matrix readout draws its two frames; here they show
+    // the panel's own top colour.
+    const auto image = draw (240, 72);
+    for (const int y : { 1, 2 })
+    {
+        const auto pixel = image.getPixelAt (120, y);
+        EXPECT_NEAR (pixel.getRed(), 0x0b, 2) << "row " << y;
+        EXPECT_NEAR (pixel.getGreen(), 0x11, 2) << "row " << y;
+        EXPECT_NEAR (pixel.getBlue(), 0x18, 2) << "row " << y;
+    }
+
+    juce::Image framed (juce::Image::ARGB, 240, 72, true);
+    {
+        juce::Graphics g (framed);
+        kelo::ui::DotLedText::paint (g, 240, 72, led.text, 0.0);
+    }
+    EXPECT_NE (framed.getPixelAt (120, 1), image.getPixelAt (120, 1));
+
+    struct Size
+    {
+        int width, height;
+        bool drawn;
+    };
+    for (const auto& s : { Size { 21, 72, false }, Size { 240, 13, false }, Size { 22, 14, true } })
+        EXPECT_EQ (draw (s.width, s.height).getPixelAt (s.width / 2, s.height / 2).getAlpha() > 0, s.drawn)
+            << s.width << " x " << s.height;
 }
 
 TEST (ModulatorsPanel, InformationTextNamesTheControlItsValueAndTip)

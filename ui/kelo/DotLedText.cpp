@@ -64,7 +64,7 @@ juce::Font fontFor (const Geometry& g)
     return makeFont ("Menlo", g.fontHeight, juce::Font::bold).withExtraKerningFactor (0.15f);
 }
 
-void paint (juce::Graphics& gr, int width, int height, const juce::String& text, double timeMs)
+void paint (juce::Graphics& gr, int width, int height, const juce::String& text, double timeMs, bool withFrames)
 {
     const auto geometry = geometryFor (width, height);
     if (! geometry.drawn)
@@ -83,10 +83,13 @@ void paint (juce::Graphics& gr, int width, int height, const juce::String& text,
             gr.fillRect (2.6f, (float) roundAway (y), W - 4.0f, 1.0f);
     }
 
-    gr.setColour (juce::Colour (outerFrame));
-    gr.drawRoundedRectangle (0.6f, 0.6f, W, H, 3.0f, 1.0f);
-    gr.setColour (juce::Colour (innerFrame));
-    gr.drawRoundedRectangle (1.8f, 1.8f, std::max (W - 2.4f, 0.0f), std::max (H - 2.4f, 0.0f), 2.2f, 1.0f);
+    if (withFrames)
+    {
+        gr.setColour (juce::Colour (outerFrame));
+        gr.drawRoundedRectangle (0.6f, 0.6f, W, H, 3.0f, 1.0f);
+        gr.setColour (juce::Colour (innerFrame));
+        gr.drawRoundedRectangle (1.8f, 1.8f, std::max (W - 2.4f, 0.0f), std::max (H - 2.4f, 0.0f), 2.2f, 1.0f);
+    }
 
     const auto lines = threeLines (text);
     const auto font = fontFor (geometry);

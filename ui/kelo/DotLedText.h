@@ -5,8 +5,8 @@
 namespace kelo::ui
 {
 // The dot-LED readout look shared by the matrix panel's LED and the modulators' information line:
-// a dark panel with scan lines and two frames, then three text lines, the first two fixed and the
-// third running as a ticker at 50 px/s with a 28 px gap between its copies.
+// a dark panel with scan lines (and, for the matrix's readout, two frames), then three text lines,
+// the first two fixed and the third running as a ticker at 50 px/s with a 28 px gap between its copies.
 namespace DotLedText
 {
     // The text split at its line breaks, padded or cut to exactly three lines, each trimmed.
@@ -32,6 +32,7 @@ namespace DotLedText
     juce::Font fontFor (const Geometry&);
 
     // Draws the whole readout over (0, 0, width, height); timeMs drives the ticker's offset.
-    void paint (juce::Graphics&, int width, int height, const juce::String& text, double timeMs);
+    // The modulators' line has no frames around its panel.
+    void paint (juce::Graphics&, int width, int height, const juce::String& text, double timeMs, bool withFrames = true);
 }
 } // namespace kelo::ui
