@@ -1,35 +1,14 @@
 #include "tools/render-editor/ModulatorRenders.h"
 
 #include "tools/editor-host/MessagePump.h"
+#include "tools/render-editor/ViewCapture.h"
 #include "ui/kelo/ModernLookAndFeel.h"
 #include "ui/kelo/rack/ModRackComponent.h"
-
-#include <cstdio>
 
 namespace tavo::tools
 {
 namespace
 {
-bool writeSnapshot (juce::Component& view, int width, int height, const juce::File& file)
-{
-    juce::Component window;
-    window.setSize (width, height);
-    view.setBounds (0, 0, width, height);
-    window.addAndMakeVisible (view);
-    window.addToDesktop (0);
-    window.setVisible (true);
-    pumpMessages (300);
-
-    const auto image = view.createComponentSnapshot (view.getLocalBounds());
-    window.removeChildComponent (&view);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    const auto ok = stream.openedOk() && png.writeImageToStream (image, stream);
-    std::printf ("%s\n", file.getFullPathName().toRawUTF8());
-    return ok;
-}
-
 // The stack's height for the panel's shown cards, as the rack computes it.
 int stackHeight (kelo::ui::ModRackComponent& rack)
 {
@@ -58,7 +37,7 @@ int renderModulatorViews (const juce::File& folder)
         pumpMessages (50);
 
         const auto width = expanded ? 760 : 400;
-        if (! writeSnapshot (panel, width, stackHeight (rack),
+        if (! captureView (panel, width, stackHeight (rack),
                              folder.getChildFile (juce::String ("MODULATORS-panel-") + (expanded ? "expanded" : "compact") + ".png")))
             ++failures;
         panel.setLookAndFeel (nullptr);
@@ -72,7 +51,7 @@ int renderModulatorViews (const juce::File& folder)
         rack.modulatorsPanel.cards[4]->triggerClick();
         pumpMessages (50);
         rack.showOverlay (pane ? 1 : 0);
-        if (! writeSnapshot (rack, 400, 760, folder.getChildFile (juce::String ("MODULATORS-rack-") + (pane ? "matrix-pane" : "modulators") + ".png")))
+        if (! captureView (rack, 400, 760, folder.getChildFile (juce::String ("MODULATORS-rack-") + (pane ? "matrix-pane" : "modulators") + ".png")))
             ++failures;
         rack.setLookAndFeel (nullptr);
     }

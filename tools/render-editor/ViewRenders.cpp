@@ -2,40 +2,17 @@
 
 #include "core/FilterModelCatalogue.h"
 #include "core/TAVOAudioProcessor.h"
-#include "tools/editor-host/MessagePump.h"
+#include "tools/render-editor/ViewCapture.h"
 #include "ui/kelo/ModernLookAndFeel.h"
 #include "ui/kelo/performance/ModelBrowserComponent.h"
 #include "ui/kelo/performance/MorphSpaceComponent.h"
 #include "ui/kelo/performance/SlotCard.h"
 #include "ui/kelo/performance/VisualizerComponent.h"
 
-#include <cstdio>
-
 namespace tavo::tools
 {
 namespace
 {
-// Shows a view in a window of its own for a moment, so its timers run, then writes its snapshot.
-bool capture (juce::Component& view, int width, int height, const juce::File& file)
-{
-    juce::Component window;
-    window.setSize (width, height);
-    view.setBounds (0, 0, width, height);
-    window.addAndMakeVisible (view);
-    window.addToDesktop (0);
-    window.setVisible (true);
-    pumpMessages (300);
-
-    const auto image = view.createComponentSnapshot (view.getLocalBounds());
-    window.removeChildComponent (&view);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    const auto ok = stream.openedOk() && png.writeImageToStream (image, stream);
-    std::printf ("%s\n", file.getFullPathName().toRawUTF8());
-    return ok;
-}
-
 // One model of every family, in family order, for the cards.
 std::vector<int> oneModelPerFamily()
 {
@@ -59,7 +36,7 @@ int renderPerformanceViews (TAVOAudioProcessor& processor, const juce::File& fol
     auto write = [&] (juce::Component& view, int w, int h, const juce::String& name)
     {
         view.setLookAndFeel (&lookAndFeel);
-        if (! capture (view, w, h, folder.getChildFile (name + "-" + juce::String (w) + "x" + juce::String (h) + ".png")))
+        if (! captureView (view, w, h, folder.getChildFile (name + "-" + juce::String (w) + "x" + juce::String (h) + ".png")))
             ++failures;
         view.setLookAndFeel (nullptr);
     };
