@@ -466,10 +466,22 @@ TEST (ModulatorsPanel, AddMenuChoiceRevealsTheCard)
     host.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     host.setVisible (true);
     p.panel.resized();
+    // The menu's window is looked for as the click returns: with other processes' windows on the
+    // same display, this process may not keep the focus, and a menu closes when it loses it.
     const auto windows = juce::Desktop::getInstance().getNumComponents();
-    p.panel.addModulatorButton.triggerClick();
-    EXPECT_TRUE (tavo::test::pumpUntil ([&] { return juce::Desktop::getInstance().getNumComponents() > windows; }));
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    auto& button = p.panel.addModulatorButton;
+    auto open = button.onClick;
+    bool clicked = false, menuShown = false;
+    button.onClick = [&]
+    {
+        open();
+        clicked = true;
+        menuShown = juce::Desktop::getInstance().getNumComponents() > windows;
+    };
+    button.triggerClick();
+    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return clicked; }));
+    EXPECT_TRUE (menuShown);
+    juce::PopupMenu::dismissAllActiveMenus();
     tavo::test::pumpMessages (30);
     EXPECT_EQ (p.shownTitles().joinIntoString (","), "ENV 1");
 }
