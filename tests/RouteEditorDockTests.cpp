@@ -491,6 +491,15 @@ TEST (RouteEditorDock, WidgetsCarryTheirCaptionsColoursAndParents)
 
     EXPECT_EQ (d.dockTitle.getText(), "MODULATORS");
     EXPECT_EQ (d.dockTitle.getParentComponent(), &d.routeEditorPanel);
+
+    // The layout places the "ROUTE EDITOR" button in the strip card's coordinates: it stands
+    // inside the card, not over the top bar.
+    EXPECT_EQ (d.routeEditorTabButton.getParentComponent(), &d.routeEditorPanel);
+    showPage (editor, Editor::modulatorsPageIndex);
+    ASSERT_TRUE (d.routeEditorTabButton.isVisible());
+    EXPECT_TRUE (d.routeEditorPanel.getLocalBounds().contains (d.routeEditorTabButton.getBounds()))
+        << d.routeEditorTabButton.getBounds().toString();
+
     bool clicks = true, childClicks = true;
     d.dockTitle.getInterceptsMouseClicks (clicks, childClicks);
     EXPECT_FALSE (clicks || childClicks);

@@ -277,15 +277,15 @@ void TAVOAudioProcessorEditor::buildDockWidgets()
 {
     auto& d = dock;
 
-    // The workspace header card, with the button that opens the dock. The layout places the
-    // button in editor coordinates over the card, so it is the editor's own child.
+    // The workspace header card, with the button that opens the dock; the layout places the
+    // button in the card's own coordinates.
     d.routeEditorPanel.accentColour = juce::Colour (0xff63dfff);
     d.routeEditorPanel.outlineGlow = 0.22f;
     d.routeEditorPanel.addAndMakeVisible (d.dockTitle);
     tavo::ui::styleDockLabel (d.dockTitle, headerLabelSpec.text, true, J::centredLeft, juce::Colour (headerLabelSpec.colour), 12.0f);
     d.dockTitle.setFont (kelo::ui::makeFont (juce::Font::getDefaultSansSerifFontName(), headerLabelSpec.height, juce::Font::bold));
     d.dockTitle.setInterceptsMouseClicks (false, false);
-    addChildComponent (d.routeEditorTabButton);
+    d.routeEditorPanel.addChildComponent (d.routeEditorTabButton);
     applyColours (d.routeEditorTabButton, routeEditorButtonColours);
     d.routeEditorTabButton.setTooltip (routeEditorTooltip);
 
