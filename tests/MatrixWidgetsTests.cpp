@@ -3,7 +3,7 @@
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/attachments/ParameterBindings.h"
 #include "ui/kelo/DotLedText.h"
-#include "ui/kelo/matrix/InspectorPanel.h"
+#include "ui/kelo/matrix/ParameterDetailsPanel.h"
 #include "ui/kelo/matrix/MatrixPanel.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "tools/render-editor/WidgetRenders.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
-#include "ui/kelo/matrix/InspectorPanel.h"
+#include "ui/kelo/matrix/ParameterDetailsPanel.h"
 #include "ui/kelo/matrix/MatrixPanel.h"
 #include "ui/kelo/ModernLookAndFeel.h"
 #include "ui/kelo/performance/MacroKnobRowComponent.h"

@@ -12,7 +12,7 @@
 #include "ui/editor/displays/ReductionHistoryDisplay.h"
 #include "ui/editor/displays/ScopeMiniDisplay.h"
 #include "ui/editor/displays/SettingsSectionCard.h"
-#include "ui/editor/displays/SidechainSpectrumDisplay.h"
+#include "ui/editor/displays/SidechainAnalyserDisplay.h"
 #include "ui/editor/displays/StereoAnalyzerDisplay.h"
 #include "ui/editor/displays/StereoImageMeter.h"
 #include "ui/editor/displays/ThresholdMeterOverlay.h"

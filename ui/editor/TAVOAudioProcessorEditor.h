@@ -12,7 +12,7 @@
 
 #include "ui/kelo/ModernLookAndFeel.h"
 #include "ui/kelo/TopBarComponent.h"
-#include "ui/kelo/matrix/InspectorPanel.h"
+#include "ui/kelo/matrix/ParameterDetailsPanel.h"
 #include "ui/kelo/matrix/MatrixPanel.h"
 #include "ui/kelo/performance/MacroKnobRowComponent.h"
 #include "ui/kelo/performance/MacroShortcutColumnComponent.h"
@@ -35,7 +35,7 @@
 #include "ui/editor/pages/SettingsPage.h"
 #include "ui/editor/pages/SignalFlowPage.h"
 #include "ui/editor/pages/SonicControlPage.h"
-#include "ui/editors/SpecialSyncTimelineEditorPopup.h"
+#include "ui/editors/SyncTimelineEditorPopup.h"
 
 class TAVOAudioProcessor;
 

@@ -8,7 +8,7 @@
 #include "ui/editor/displays/FrequencyClampEditor.h"
 #include "ui/editor/displays/MeterBar.h"
 #include "ui/editor/displays/SettingsSectionCard.h"
-#include "ui/editor/displays/SidechainSpectrumDisplay.h"
+#include "ui/editor/displays/SidechainAnalyserDisplay.h"
 #include "ui/editor/displays/ToneSectionPanel.h"
 #include "ui/editor/displays/WaveScopeDisplay.h"
 

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/kelo/matrix/InspectorPanel.h"
+#include "ui/kelo/matrix/ParameterDetailsPanel.h"
 #include "ui/kelo/matrix/MatrixPanel.h"
 #include "ui/kelo/modulators/ModulatorsPanel.h"
 

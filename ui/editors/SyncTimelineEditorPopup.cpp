@@ -1,4 +1,4 @@
-#include "ui/editors/SpecialSyncTimelineEditorPopup.h"
+#include "ui/editors/SyncTimelineEditorPopup.h"
 
 // Still to come: the phrase drawing and its editing.
 namespace tavo::ui

@@ -1,4 +1,4 @@
-#include "ui/kelo/matrix/InspectorPanel.h"
+#include "ui/kelo/matrix/ParameterDetailsPanel.h"
 
 #include "ui/kelo/KeloFonts.h"
 

@@ -1,4 +1,4 @@
-#include "ui/editor/displays/SidechainSpectrumDisplay.h"
+#include "ui/editor/displays/SidechainAnalyserDisplay.h"
 
 namespace tavo::ui
 {
