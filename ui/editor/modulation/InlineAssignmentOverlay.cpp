@@ -1,6 +1,5 @@
 #include "ui/editor/modulation/InlineAssignmentOverlay.h"
 
-// Still to come: the overlay's drawing and its own editing.
 namespace tavo::ui
 {
 void InlineAssignmentOverlay::mouseDown (const juce::MouseEvent& e)
@@ -20,4 +19,6 @@ void InlineAssignmentOverlay::mouseUp (const juce::MouseEvent& e)
     if (onMouseUp)
         onMouseUp (e);
 }
+
+void InlineAssignmentOverlay::paint (juce::Graphics&) {}
 } // namespace tavo::ui
