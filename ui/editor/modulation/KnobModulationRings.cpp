@@ -5,6 +5,7 @@
 #include "ui/editor/NumberTexts.h"
 #include "ui/kelo/KnobModulationProperties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 

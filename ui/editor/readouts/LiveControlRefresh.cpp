@@ -9,6 +9,7 @@
 #include "ui/editor/modulation/SourcePolarity.h"
 #include "ui/editor/pages/PageSlots.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavo::ui
@@ -339,8 +340,7 @@ void TAVOAudioProcessorEditor::refreshLiveControlState()
         const auto learnedAt = (juce::uint32) meters.lastLearnTimeMs;
         const auto learnRecent = learnedAt != 0 && (juce::uint32) ((juce::uint32) (juce::int64) now - learnedAt) < 5000u;
         const auto helpLevel = settingsPage.ledHelpLevelBox.getSelectedItemIndex();
-        const auto text = retroLedDisplay.ledText;   // the composed status joins here
-        juce::ignoreUnused (intensity, timeMs, x);
+        const auto text = composeLedStatus (retro, twoFilters, x, intensity, timeMs);
         retroLedDisplay.setReadoutText (text, retro, twoFilters, helpLevel > 0 && ! learnActive && ! learnRecent);
     }
 
