@@ -2,6 +2,8 @@
 
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include <algorithm>
+
 // Tests and tools look at the editor's members through this view; the product code never uses it.
 struct EditorTestAccess
 {
@@ -93,6 +95,17 @@ struct EditorTestAccess
     static tavo::ui::MacrosPage& macrosPage (Editor& e) { return e.macrosPage; }
     static tavo::ui::RouteEditorDock& dock (Editor& e) { return e.dock; }
     static kelo::ui::ModRackComponent& modRack (Editor& e) { return e.modRack; }
+    // Whether one of the editor's own bindings holds the control.
+    static bool bindsControl (Editor& e, const juce::Component& control)
+    {
+        auto holds = [&control] (const auto& bindings, auto controlOf)
+        {
+            return std::any_of (bindings.begin(), bindings.end(), [&] (const auto& b) { return &controlOf (*b) == &control; });
+        };
+        return holds (e.sliderAttachments, [] (auto& b) -> juce::Component& { return b.getSlider(); })
+               || holds (e.comboBoxAttachments, [] (auto& b) -> juce::Component& { return b.getComboBox(); })
+               || holds (e.buttonAttachments, [] (auto& b) -> juce::Component& { return b.getButton(); });
+    }
     static juce::Component& settingsCardOnEditor (Editor& e) { return e.settingsPage.settingsCards[6]; }
     static juce::Component& gainOverlayCard (Editor& e) { return e.gainStagePage.gainOverlayCard; }
     static juce::Component* movementPhrasePopup (Editor& e) { return e.movementPhrasePopup.get(); }
