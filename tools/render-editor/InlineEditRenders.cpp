@@ -1,6 +1,7 @@
 #include "tools/render-editor/InlineEditRenders.h"
 
 #include "core/TAVOAudioProcessor.h"
+#include "tools/render-editor/ViewCapture.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/modulation/InlineAssignmentOverlay.h"
 
@@ -12,16 +13,6 @@ namespace
 {
 using I = EditorTestAccess;
 
-bool write (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    const auto ok = stream.openedOk() && png.writeImageToStream (image, stream);
-    if (ok)
-        std::printf ("%s\n", file.getFullPathName().toRawUTF8());
-    return ok;
-}
 
 // The overlay at twice its size, so its 5-pixel bar can be seen.
 bool writeOverlay (int mode, float amount, const juce::String& detail, const juce::File& file)
@@ -40,7 +31,7 @@ bool writeOverlay (int mode, float amount, const juce::String& detail, const juc
         g.addTransform (juce::AffineTransform::scale ((float) scale));
         overlay.paintEntireComponent (g, true);
     }
-    return write (image, file);
+    return writePng (image, file);
 }
 
 // The editor's processor's parameters, written as a user would set them.
@@ -89,7 +80,9 @@ int renderInlineEditing (TAVOAudioProcessorEditor& editor, const juce::File& fol
     const auto savedName = I::focusedControlNameValue (editor);
     const auto savedId = I::focusedControlIdValue (editor);
     const auto savedMessageUntil = I::ledMessageUntilMs (editor);
+    const auto savedLogo = led.showLogo;
     I::ledMessageUntilMs (editor) = 0.0;
+    led.showLogo = false;   // the start-up logo would cover the status text
     led.setView (tavo::ui::RetroLedDisplay::overview);
 
     auto capture = [&] (const juce::String& name)
@@ -97,7 +90,7 @@ int renderInlineEditing (TAVOAudioProcessorEditor& editor, const juce::File& fol
         led.setReadoutText (I::composeLedStatus (editor, 0.5f, 1.0f, 0.0f), false, false, true);
         led.resized();
         const auto image = led.createComponentSnapshot (led.getLocalBounds());
-        if (! write (image, folder.getChildFile ("led-status-" + name + "-" + sizeName + ".png")))
+        if (! writePng (image, folder.getChildFile ("led-status-" + name + "-" + sizeName + ".png")))
             ++failures;
     };
 
@@ -148,6 +141,7 @@ int renderInlineEditing (TAVOAudioProcessorEditor& editor, const juce::File& fol
     I::focusedControlNameValue (editor) = savedName;
     I::focusedControlIdValue (editor) = savedId;
     I::ledMessageUntilMs (editor) = savedMessageUntil;
+    led.showLogo = savedLogo;
     led.setReadoutText (savedText, false, false, true);
     return failures;
 }
