@@ -122,6 +122,48 @@ TEST (LiveControlRefresh, KnobTableMatchesTheDestinations)
     }
 }
 
+// The morph follows the engine: the morph space while a route moves the axis, the knob's ring
+// marker while audio runs; 180 ms after the newest block the ring falls back to the estimate.
+TEST (LiveControlRefresh, MorphFollowsTheEngineWhileAudioRuns)
+{
+    OfflineHost host;
+    auto& p = host.processor();
+    OpenEditor open (p);
+    auto& editor = open.editor();
+    TestClock clock;
+    auto& page = I::filterMorphPage (editor);
+    auto& knob = page.morphAreaSliders[0];
+    const auto& q = knob.getProperties();
+
+    setPlain (p, "morph", 0.2f);
+    setPlain (p, "macro1", 0.5f);
+    setRoute (p, 1, 8, 1, 0, 0.5f);   // Macro 1 onto Morph X: the estimate is 0.45
+    meters (p).morphPosition[0] = 0.95f;
+    meters (p).meanModulationOffset[0] = 0.3f;
+    meters (p).lastRenderTimeMs = testNowMs;
+
+    struct Step
+    {
+        double advanceMs;
+        double finalValue, maxValue;
+    };
+    const Step steps[] { { 0.0, 0.95, 0.95 }, { 180.0, 0.95, 0.95 }, { 1.0, 0.45, 0.7 } };
+    for (const auto& step : steps)
+    {
+        clock.advance (step.advanceMs);
+        I::refreshLiveControlState (editor);
+        EXPECT_NEAR ((double) q[props::modFinal], knob.valueToProportionOfLength (step.finalValue), 1.0e-5) << step.advanceMs;
+        EXPECT_NEAR ((double) q[props::modMin], knob.valueToProportionOfLength (0.2), 1.0e-5) << step.advanceMs;
+        EXPECT_NEAR ((double) q[props::modMax], knob.valueToProportionOfLength (step.maxValue), 1.0e-5) << step.advanceMs;
+        EXPECT_NEAR (page.morphSpace.morphX, 0.95f, 1.0e-6f) << step.advanceMs;
+    }
+
+    // An axis the engine does not move shows its parameter.
+    meters (p).meanModulationOffset[0] = 0.0f;
+    I::refreshLiveControlState (editor);
+    EXPECT_NEAR (page.morphSpace.morphX, 0.2f, 1.0e-6f);
+}
+
 TEST (LiveControlRefresh, LfoAnimationTiming)
 {
     OfflineHost host;
@@ -233,6 +275,9 @@ TEST (LiveControlRefresh, TwoFiltersHideAndGreyTheOtherAxes)
     EXPECT_FLOAT_EQ (row.slots[1].knob.getAlpha(), 1.0f);
     EXPECT_NEAR (row.slots[2].knob.getAlpha(), 0.55f, alphaStep);
     EXPECT_FALSE (I::retroButton (editor).isVisible());
+    EXPECT_FALSE (I::retroButton (editor).isEnabled());
+    EXPECT_FALSE (row.slots[2].knob.isEnabled());
+    EXPECT_TRUE (row.slots[1].knob.isEnabled());
     EXPECT_EQ (page.axisLabels[0].getText(), "Morph Controls (X/Y)");
 }
 
