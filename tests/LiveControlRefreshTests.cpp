@@ -484,16 +484,27 @@ TEST (LiveControlRefresh, SlotLabelNamesTheWholePath)
 }
 
 // Watching writes nothing: opening, two seconds of refreshes on page 0 and closing leave the
-// state as it was, for Init and for factory programs.
+// state as it was, for Init and for factory programs, and with two filters in Z mode, where the
+// model lists are rebuilt with the Z-mode models only.
 TEST (LiveControlRefresh, WatchingWritesNoState)
 {
-    for (const int program : { -1, 3, 120 })
+    for (const auto& [program, zModeTwoFilters] : { std::pair { -1, false }, std::pair { 3, false },
+                                                     std::pair { 120, false }, std::pair { -1, true } })
     {
         OfflineHost host;
         host.prepare (48000.0, 512);
         auto& p = host.processor();
         if (program >= 0)
             p.setCurrentProgram (program);
+        if (zModeTwoFilters)
+        {
+            setPlain (p, "morphCount", 0.0f);
+            setPlain (p, "morphEngine", 1.0f);
+            const auto& catalogue = getModelCatalogue();
+            const auto outsideZMode = std::find_if_not (catalogue.begin(), catalogue.end(), tavo::ui::isZModeModel);
+            ASSERT_NE (outsideZMode, catalogue.end());
+            setPlain (p, "model000", (float) std::distance (catalogue.begin(), outsideZMode));   // not in the Z-mode list
+        }
         const auto before = host.saveState();
         host.notifications().clear();
         {
@@ -506,8 +517,8 @@ TEST (LiveControlRefresh, WatchingWritesNoState)
                 I::refreshLiveControlState (open.editor());
             }
         }
-        EXPECT_EQ (host.saveState(), before) << "program " << program;
-        EXPECT_TRUE (host.notifications().events.empty()) << "program " << program;
+        EXPECT_EQ (host.saveState(), before) << "program " << program << (zModeTwoFilters ? ", two filters in Z mode" : "");
+        EXPECT_TRUE (host.notifications().events.empty()) << "program " << program << (zModeTwoFilters ? ", two filters in Z mode" : "");
     }
 }
 
