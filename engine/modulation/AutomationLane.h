@@ -25,8 +25,9 @@ public:
     // The unsmoothed lane value at a cycle phase.
     float valueAt (double phase) const noexcept;
 
-    // One sample: the value, 0 to 1.
-    float process (const TransportState&, int renderSample) noexcept;
+    // One sample: the value, 0 to 1. Without outputRead (nothing reads this sample's value) and
+    // without smoothing only the cycle moves on; the value returned is the last one formed.
+    float process (const TransportState&, int renderSample, bool outputRead = true) noexcept;
 
     float getOutput() const noexcept { return previous; }
 

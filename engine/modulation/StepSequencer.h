@@ -20,8 +20,9 @@ public:
     void prepare (double renderRate) noexcept { rate = renderRate; }
     void setParameters (const Parameters&) noexcept;
 
-    // One sample: the value, 0 to 1.
-    float process (const TransportState&, int renderSample) noexcept;
+    // One sample: the value, 0 to 1. Without outputRead (nothing reads this sample's value) and
+    // without smoothing only the cycle moves on; the value returned is the last one formed.
+    float process (const TransportState&, int renderSample, bool outputRead = true) noexcept;
 
     // The step (0-based) a cycle phase falls on.
     int stepAt (double phase) const noexcept;
