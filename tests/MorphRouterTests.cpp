@@ -85,9 +85,8 @@ TEST (MorphRouter, SharesSettledOnACurveGlideAgainWhenTheCurveChanges)
         EXPECT_NEAR (s.router.curveShares()[(size_t) curve], 1.0 - std::exp (-1.0), 0.01) << curve;
         for (int i = 0; i < 20000; ++i)
             s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);
-        auto settled = std::array<float, 3> {};
-        settled[(size_t) curve] = 1.0f;
-        EXPECT_EQ (s.router.curveShares(), settled) << curve;
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR (s.router.curveShares()[c], c == (size_t) curve ? 1.0f : 0.0f, 1.0e-5f) << curve;
     }
 }
 

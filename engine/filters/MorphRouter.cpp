@@ -166,8 +166,9 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
             if (std::abs (targets[c] - shares[c]) < 1.0e-7f)
                 shares[c] = targets[c];
         }
-        if (shares == targets)
-            sharesSettledOn = chosen;
+        // Shares that stop short of their targets (a step below half a unit in the last place)
+        // keep being stepped, as they always were.
+        sharesSettledOn = shares == targets ? chosen : -1;
     }
 
     const int n = count == 2 ? 2 : (count == 4 ? 4 : 8);
