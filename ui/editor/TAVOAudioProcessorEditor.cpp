@@ -92,6 +92,7 @@ void TAVOAudioProcessorEditor::runStartupSequence()
     buildSettingsTab();
     buildAttachments();
     buildCallbacks();
+    resolvePreviewKnobs();
 
     bindEditorUiState();
     loadFavouritePresets();

@@ -186,7 +186,15 @@ private:
     // Shows the modulators panel's first card of a source; wired to the panel's card list.
     void revealModulatorCard (int source);
     void refreshModulationInspector();
+
+    // The dock's trigger editor and the trigger cards (ui/editor/modulation/TriggerEditorRefresh.cpp).
+    // Binds the editor's ten widgets to trigger 0..7 (any other index unbinds); true when the
+    // binding changed. Binding writes no parameter.
+    bool refreshModTriggerEditorAttachments (int triggerIndex);
+    void releaseTriggerEditorBindings();
     void refreshTriggerEditorPanel();
+    void refreshTriggerInfoPreviews();
+    void showTriggerEditorControls (bool show);
     juce::String buildSourceInfoText (int sourceNumber, const juce::String& sourceName) const;
     void completeMatrixPage();
     void buildModViewTab();
@@ -282,7 +290,13 @@ private:
     void extendInlineEditDeadline();
 
     // Closing: what must not outlive the editor.
+    // Ends the inline amount edit (an open amount gesture first), hides the overlay, takes the LED
+    // readout out of its route view and clears the drop preview; harmless when nothing is open.
     void dismissInlineAssignment();
+    // Takes the drop preview off every preview knob and forgets the drop-preview state.
+    void clearModulationPreview();
+    // Finds the preview knobs once the pages are built.
+    void resolvePreviewKnobs();
     void closeMovementPhraseEditor (bool commit);
     void dismissFilterCurveCallOut();
     void cancelSoundWizardSession();
@@ -336,6 +350,14 @@ private:
     bool findParameterControlBounds (const juce::String& parameterId, juce::Rectangle<int>& bounds, juce::String& displayName);
     juce::Rectangle<int> inlineAssignmentBounds (juce::Rectangle<int> anchor) const;
     int destinationIndexForParameter (const juce::String& parameterId) const;
+
+    // The LED readout's status (ui/editor/readouts/LedStatusComposer.cpp): the composed three lines
+    // for the editor's current state, the value text of a parameter and of an editor control.
+    juce::String composeLedStatus (bool retroActive, bool twoFilterMode, float morphX, float morphIntensity,
+                                   float morphLagMs) const;
+    juce::String formatParameterReadout (const juce::String& parameterId, juce::AudioProcessorParameter* parameter) const;
+    juce::String editorControlValueText (const juce::String& controlId) const;
+    int ledHelpLevel() const;
 
     // Puts a three-line message on the LED readout for durationMs from now.
     void showLedMessage (const juce::String& title, const juce::String& line, const juce::String& status,
@@ -450,6 +472,7 @@ private:
     std::deque<juce::ValueTree> undoSnapshots, redoSnapshots;
     tavo::ui::DropPreviewState dropPreview;
     tavo::ui::InlineEditState inlineEdit;
+    std::vector<juce::Component*> previewKnobs;   // the knobs a drop preview can mark, found once
     int lastShownTabIndex = 0;
     int timerTickCount = 0;
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/editor/attachments/ParameterBindings.h"
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
 #include "ui/editor/displays/SettingsSectionCard.h"
 #include "ui/editor/modulation/ModDestinationRows.h"
@@ -65,9 +66,11 @@ struct RouteEditorDock
     juce::ComboBox triggerBoxes[3];
     juce::Slider triggerSliders[6];
     juce::ToggleButton triggerInvertToggle;
-    std::unique_ptr<SliderAttachment> triggerSliderAttachments[6];
-    std::unique_ptr<ComboBoxAttachment> triggerBoxAttachments[3];
-    std::unique_ptr<ButtonAttachment> triggerInvertAttachment;
+    // The trigger editor's bindings, empty while no trigger is bound: Watch, When, Output; Range
+    // Start, Range End, Stability, Hold, Attack, Release; Invert.
+    std::unique_ptr<ComboBinding> triggerBoxAttachments[3];
+    std::unique_ptr<SliderBinding> triggerSliderAttachments[6];
+    std::unique_ptr<ButtonBinding> triggerInvertAttachment;
 
     juce::TextButton clearRouteButton { "Clear Route" };
 
