@@ -180,7 +180,6 @@ constexpr ViewportSpec rowsViewportSpec { 10, 0x6647a4df };
 constexpr ViewportSpec routeViewportSpec { 8, 0x7747a4df };
 constexpr ViewportSpec triggerViewportSpec { 7, 0 };
 
-constexpr int defaultDestinations[] { 4, 5, 6, 1, 2, 3 };   // Cutoff, Resonance, Drive, Morph X, Y, Z
 constexpr int infoTab = 4, destinationTab = 1;
 
 void applyLabel (juce::Label& label, const LabelSpec& spec)
@@ -260,7 +259,7 @@ void TAVOAudioProcessorEditor::buildModDestinationDock()
     buildDockWidgets();
     installDockCallbacks();
 
-    dockDestinations.assign (std::begin (defaultDestinations), std::end (defaultDestinations));
+    dockDestinations.assign (tavo::ui::defaultDockDestinations.begin(), tavo::ui::defaultDockDestinations.end());
     rebuildModDestinationRows();
     rebuildModDestinationFilter();
     dockSelectedDestination = dockDestinations.empty() ? -1 : dockDestinations.front();
@@ -395,6 +394,10 @@ void TAVOAudioProcessorEditor::buildDockWidgets()
     d.targetDivisionBox.setTextWhenNothingSelected (divisionBoxNothingSelected);
     d.targetDivisionBox.setTooltip (divisionBoxTooltip);
     d.targetDivisionBox.setSelectedId (defaultDivisionId, juce::dontSendNotification);
+    for (juce::Component* c : { (juce::Component*) &d.rateTargetLabel, (juce::Component*) &d.targetSyncToggle,
+                                (juce::Component*) &d.targetDivisionLabel, (juce::Component*) &d.targetDivisionBox,
+                                (juce::Component*) &d.targetDivisionSlider, (juce::Component*) &d.destinationValueLabel })
+        content.addChildComponent (*c);
 
     content.addChildComponent (d.destinationInfoBox);
     styleInfoBox (d.destinationInfoBox, destinationInfoSpec);
