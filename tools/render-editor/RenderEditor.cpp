@@ -9,6 +9,7 @@
 #include "tools/editor-host/ModMapViews.h"
 #include "tools/render-editor/DockRenders.h"
 #include "tools/render-editor/InlineEditRenders.h"
+#include "tools/render-editor/ModulationEditingRenders.h"
 #include "tools/render-editor/ModulatorRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/ViewRenders.h"
@@ -89,6 +90,7 @@ int renderViews (const juce::File& folder)
     views.insert (views.end(), tavo::tools::modMapViews.begin(), tavo::tools::modMapViews.end());
     views.insert (views.end(), tavo::tools::subPageViews.begin(), tavo::tools::subPageViews.end());
     views.insert (views.end(), tavo::tools::dockInspectorViews.begin(), tavo::tools::dockInspectorViews.end());
+    views.insert (views.end(), tavo::tools::modulationEditingViews.begin(), tavo::tools::modulationEditingViews.end());
 
     for (const auto& view : views)
     {
