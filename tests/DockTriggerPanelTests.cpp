@@ -302,8 +302,8 @@ TEST (DockTriggerPanel, RuleAndOutputChoicesExplainThemselvesForFourPointTwoSeco
     rig.host.notifications().clear();
     d.triggerBoxes[whenBox].setSelectedId (5, juce::sendNotificationSync);
     const auto subject = tavo::ui::describeTriggerWatchSignal ("Cutoff").signalLabel;
-    EXPECT_EQ (I::ledMessageText (editor), ledText ("Trigger Rule", "Inside Range",
-                                                    tavo::ui::describeTriggerRule (subject, 4) + " " + tavo::ui::triggerRuleTip (subject, 4)));
+    const auto ruleStatus = tavo::ui::describeTriggerRule (subject, 4) + " " + tavo::ui::triggerRuleTip (subject, 4);
+    EXPECT_EQ (I::ledMessageText (editor), ledText ("Trigger Rule", "Inside Range", ruleStatus));
     EXPECT_DOUBLE_EQ (I::ledMessageUntilMs (editor), fixedClock() + 4200.0);
     EXPECT_EQ (I::focusedControlId (editor), "cutoff");
     EXPECT_TRUE (rig.host.notifications().events.empty());

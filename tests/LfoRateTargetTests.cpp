@@ -224,7 +224,8 @@ TEST (LfoRateTargets, TheToggleActsOnItsClickOnlyAndMirrorsTheRoute)
     const auto at = [&toggle] (juce::Point<int> p) { return toggle.getTopLevelComponent()->getLocalPoint (&toggle, p).toFloat(); };
     const auto source = juce::MouseInputSource::InputSourceType::mouse;
     auto time = juce::Time::getCurrentTime().toMilliseconds();
-    for (auto p : { juce::Point<int> (-30, -30), toggle.getLocalBounds().getCentre(), juce::Point<int> (2, 2), juce::Point<int> (-30, -30) })
+    const juce::Point<int> path[] { { -30, -30 }, toggle.getLocalBounds().getCentre(), { 2, 2 }, { -30, -30 } };
+    for (auto p : path)
         peer->handleMouseEvent (source, at (p), juce::ModifierKeys(), juce::MouseInputSource::defaultPressure,
                                 juce::MouseInputSource::defaultOrientation, time += 20);
     for (auto state : { juce::Button::buttonOver, juce::Button::buttonNormal })

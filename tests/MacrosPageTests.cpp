@@ -190,7 +190,8 @@ TEST (MacrosPage, ButtonsCardsAndAPlainKnobDragShowTheirMacroInTheDock)
     I::lastMacroTargetSlot (editor) = 2;
 
     // A button shows its macro with the slot last edited, and the page shows that macro's card.
-    tavo::test::sendMouseClick (page.macroAssignmentButtons[1], inWindow (page.macroAssignmentButtons[1], page.macroAssignmentButtons[1].getLocalBounds().getCentre()));
+    auto& button = page.macroAssignmentButtons[1];
+    tavo::test::sendMouseClick (button, inWindow (button, button.getLocalBounds().getCentre()));
     EXPECT_EQ (I::dockSourceIndex (editor), 9);
     EXPECT_EQ (I::lastMacroIndex (editor), 1);
     EXPECT_EQ (I::lastMacroTargetSlot (editor), 2);
