@@ -436,3 +436,43 @@ TEST (DockTriggerPanel, AStartDragOnTheRangeDisplayWritesCompleteGestures)
     EXPECT_TRUE (eventsOf (rig.host, "modTriggerThresholdB1").empty());
     EXPECT_EQ (rig.host.notifications().events.size(), kinds.size());
 }
+
+TEST (DockTriggerPanel, SliderAndInvertChangesFocusTheirControlOnlyWhileBound)
+{
+    Rig rig;
+    auto& editor = rig.editor();
+    auto& d = rig.dock();
+
+    // Unbound, a change focuses nothing.
+    I::setFocusedControl (editor, "Cutoff", "cutoff");
+    d.triggerSliders[holdSlider].setValue (250.0, juce::sendNotificationSync);
+    EXPECT_EQ (I::focusedControlId (editor), "cutoff");
+
+    rig.bindTrigger1();
+    const struct
+    {
+        int slider;   // -1: Invert
+        double value;
+        const char* name;
+        const char* id;
+    } cases[] { { thresholdSlider, 0.31, "Trigger Range Start", "modTriggerThreshold1" },
+                { rangeEndSlider, 0.62, "Trigger Range End", "modTriggerThresholdB1" },
+                { stabilitySlider, 0.05, "Trigger Stability", "modTriggerHysteresis1" },
+                { holdSlider, 320.0, "Trigger Hold", "modTriggerHoldMs1" },
+                { attackSlider, 40.0, "Trigger Attack", "modTriggerAttackMs1" },
+                { releaseSlider, 900.0, "Trigger Release", "modTriggerReleaseMs1" },
+                { -1, 1.0, "Trigger Invert", "modTriggerInvert1" } };
+    for (const auto& c : cases)
+    {
+        rig.host.notifications().clear();
+        if (c.slider >= 0)
+            d.triggerSliders[c.slider].setValue (c.value, juce::sendNotificationSync);
+        else
+            d.triggerInvertToggle.triggerClick();
+        tavo::test::pumpMessages (20);
+        EXPECT_EQ (I::focusedControlName (editor), c.name);
+        EXPECT_EQ (I::focusedControlId (editor), c.id);
+        EXPECT_NEAR (plain (rig.host.processor(), c.id), (float) c.value, 1.0e-3f) << c.id;
+        EXPECT_TRUE (onlyCompleteGestures (eventsOf (rig.host, c.id))) << c.id;
+    }
+}
