@@ -257,7 +257,6 @@ int nearestInteger (double x) { return (int) std::lround (x); }
 void TAVOAudioProcessorEditor::buildModDestinationDock()
 {
     buildDockWidgets();
-    buildLfoRateTargetControls();
     buildDockTriggerPanel();
     installDockCallbacks();
     installLfoRateTargetCallbacks();
@@ -398,6 +397,10 @@ void TAVOAudioProcessorEditor::buildDockWidgets()
     d.targetDivisionBox.setTextWhenNothingSelected (divisionBoxNothingSelected);
     d.targetDivisionBox.setTooltip (divisionBoxTooltip);
     d.targetDivisionBox.setSelectedId (defaultDivisionId, juce::dontSendNotification);
+    for (juce::Component* c : { (juce::Component*) &d.rateTargetLabel, (juce::Component*) &d.targetSyncToggle,
+                                (juce::Component*) &d.targetDivisionLabel, (juce::Component*) &d.targetDivisionBox,
+                                (juce::Component*) &d.targetDivisionSlider, (juce::Component*) &d.destinationValueLabel })
+        content.addChildComponent (*c);
 
     content.addChildComponent (d.destinationInfoBox);
     styleInfoBox (d.destinationInfoBox, destinationInfoSpec);
