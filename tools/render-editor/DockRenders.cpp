@@ -93,49 +93,11 @@ void lfoRateTarget (Editor& editor)
     editor.resized();
 }
 
-// The MACROS page's rows, put in the selected macro's card as the page's builder will.
-void assembleMacroRows (Editor& editor)
-{
-    auto& page = I::macrosPage (editor);
-    for (int m = 0; m < 4; ++m)
-    {
-        if (page.macroCards[m].getParentComponent() == nullptr)
-            page.addChildComponent (page.macroCards[m]);
-        auto& name = page.macroNameLabels[m];
-        if (name.getParentComponent() == nullptr)
-            page.macroCards[m].addAndMakeVisible (name);
-        name.setText ("Macro " + juce::String (m + 1), juce::dontSendNotification);
-    }
-    if (page.pageLabels[2].getParentComponent() == nullptr)
-        page.addAndMakeVisible (page.pageLabels[2]);
-
-    for (int m = 0; m < 4; ++m)
-        for (int k = 0; k < 4; ++k)
-        {
-            auto& box = page.macroTargetBoxes[m][k];
-            if (box.getNumItems() == 0)
-                tavo::ui::fillDestinationCombo (box);
-            auto& card = page.macroCards[m];
-            for (juce::Component* c : { (juce::Component*) &page.macroTargetLabels[m][k], (juce::Component*) &box,
-                                        (juce::Component*) &page.macroTargetAmountSliders[m][k],
-                                        (juce::Component*) &page.macroTargetMinSliders[m][k],
-                                        (juce::Component*) &page.macroTargetMaxSliders[m][k] })
-                if (c->getParentComponent() == nullptr)
-                    card.addAndMakeVisible (*c);
-            page.macroTargetAmountSliders[m][k].setRange (-1.0, 1.0);
-            page.macroTargetMinSliders[m][k].setRange (0.0, 1.0);
-            page.macroTargetMaxSliders[m][k].setRange (0.0, 1.0);
-            for (auto* s : { &page.macroTargetAmountSliders[m][k], &page.macroTargetMinSliders[m][k], &page.macroTargetMaxSliders[m][k] })
-                s->setTextBoxStyle (juce::Slider::TextBoxRight, false, 52, 20);
-        }
-}
-
 template <int macro>
 void macroRows (Editor& editor)
 {
     resetLayoutState (editor);
     clearRoutes (editor);
-    assembleMacroRows (editor);
     if (macro == macro2)
     {
         setRoute (editor, 3, macro2, cutoff, 0.5f, 0);

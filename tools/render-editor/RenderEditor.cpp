@@ -9,6 +9,7 @@
 #include "tools/editor-host/ModMapViews.h"
 #include "tools/render-editor/DockRenders.h"
 #include "tools/render-editor/InlineEditRenders.h"
+#include "tools/render-editor/ModulationEditingRenders.h"
 #include "tools/render-editor/ModulatorRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/RingRenders.h"
@@ -91,6 +92,7 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
     views.insert (views.end(), tavo::tools::modMapViews.begin(), tavo::tools::modMapViews.end());
     views.insert (views.end(), tavo::tools::subPageViews.begin(), tavo::tools::subPageViews.end());
     views.insert (views.end(), tavo::tools::dockInspectorViews.begin(), tavo::tools::dockInspectorViews.end());
+    views.insert (views.end(), tavo::tools::modulationEditingViews.begin(), tavo::tools::modulationEditingViews.end());
     views.insert (views.end(), tavo::tools::modulationRingViews.begin(), tavo::tools::modulationRingViews.end());
 
     // A name prefix renders only the views it starts (and the ring knob row for "rings").

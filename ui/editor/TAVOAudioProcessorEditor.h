@@ -222,6 +222,22 @@ private:
     void refreshTriggerEditorPanel();
     void refreshTriggerInfoPreviews();
     void showTriggerEditorControls (bool show);
+    // The trigger panel's widgets and callbacks (ui/editor/modulation/DockTriggerPanel.cpp). Only a
+    // user's change acts; a binding's push refreshes the panel's texts and nothing else.
+    void buildDockTriggerPanel();
+    void installDockTriggerPanelCallbacks();
+    void triggerWatchChanged();
+    void triggerRuleChanged();
+    void triggerOutputChanged();
+    void triggerSliderChanged (const juce::String& label, const juce::String& baseParameterId);
+    void focusTriggerEditorControl (const juce::String& label, const juce::String& baseParameterId);
+    // The tempo-division target of an LFO rate route (ui/editor/modulation/LfoRateTargets.cpp).
+    void installLfoRateTargetCallbacks();
+    void syncLfoRateTargetControls();
+    void targetSyncClicked();
+    void targetDivisionChosen();
+    void targetRateKnobMoved();
+    int lfoOfEditedDestination() const;   // 1..3 while the Destination combo names an LFO rate, else 0
     juce::String buildSourceInfoText (int sourceNumber, const juce::String& sourceName) const;
     void completeMatrixPage();
     void buildModViewTab();

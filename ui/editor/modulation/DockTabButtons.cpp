@@ -4,6 +4,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include "ui/editor/modulation/DockState.h"
+#include "ui/editor/modulation/MacroColours.h"
 #include "ui/editor/modulation/TriggerTexts.h"
 
 namespace
@@ -28,7 +29,6 @@ bool TAVOAudioProcessorEditor::refreshDockTabButtons()
 
     const auto slotsVisible = currentDockContext().macro;
     const auto macro = juce::jlimit (0, 3, lastMacroIndex);
-    const auto colour = juce::Colour (tavo::ui::macroAccentColours[(size_t) macro]).withAlpha ((juce::uint8) 0xFF);
 
     for (int i = 0; i < 4; ++i)
     {
@@ -47,8 +47,8 @@ bool TAVOAudioProcessorEditor::refreshDockTabButtons()
         if (button.getTooltip() != tooltip)
             button.setTooltip (tooltip);
 
-        setColourIfChanged (button, juce::TextButton::buttonColourId, on ? colour.withAlpha (toggledAlpha) : juce::Colour (untoggledButton));
-        setColourIfChanged (button, juce::TextButton::buttonOnColourId, colour.withAlpha (onAlpha));
+        setColourIfChanged (button, juce::TextButton::buttonColourId, on ? tavo::ui::macroColourWithAlpha (macro, toggledAlpha) : juce::Colour (untoggledButton));
+        setColourIfChanged (button, juce::TextButton::buttonOnColourId, tavo::ui::macroColourWithAlpha (macro, onAlpha));
         setColourIfChanged (button, juce::TextButton::textColourOffId, juce::Colour (on ? toggledText : untoggledText));
         setColourIfChanged (button, juce::TextButton::textColourOnId, juce::Colour (textOn));
     }

@@ -2,6 +2,7 @@
 
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DockState.h"
+#include "ui/editor/modulation/MacroColours.h"
 #include "ui/editor/modulation/RouteAccess.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
@@ -24,7 +25,7 @@ namespace
 
     juce::Colour accent (int macro, juce::uint8 alpha)
     {
-        return juce::Colour (macroAccentColours[(size_t) juce::jlimit (0, 3, macro)]).withAlpha (alpha);
+        return macroColourWithAlpha (macro, alpha);
     }
 
     int lfoOfRateName (const juce::String& name)

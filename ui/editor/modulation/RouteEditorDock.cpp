@@ -257,7 +257,10 @@ int nearestInteger (double x) { return (int) std::lround (x); }
 void TAVOAudioProcessorEditor::buildModDestinationDock()
 {
     buildDockWidgets();
+    buildDockTriggerPanel();
     installDockCallbacks();
+    installLfoRateTargetCallbacks();
+    installDockTriggerPanelCallbacks();
 
     dockDestinations.assign (tavo::ui::defaultDockDestinations.begin(), tavo::ui::defaultDockDestinations.end());
     rebuildModDestinationRows();
