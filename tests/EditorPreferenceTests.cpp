@@ -31,6 +31,9 @@ struct PreparedHost
     explicit PreparedHost (const juce::NamedValueSet* editorUi)
     {
         host.prepare (48000.0, 512);
+        // Eight filters: the live refresh keeps the selected slot among the active ones, so a
+        // stored slot shows as stored only when all eight are active.
+        host.setPlainValue ("morphCount", 2.0f);
         if (editorUi != nullptr)
         {
             juce::ValueTree child ("EditorUI");

@@ -458,7 +458,7 @@ TEST (EditorShell, StartUpSettingsOfTheHeaderAndMainArea)
 
     auto& retro = I::retroButton (editor);
     EXPECT_TRUE (retro.getClickingTogglesState());
-    EXPECT_EQ (retro.getButtonText(), "RETRO");
+    EXPECT_EQ (retro.getButtonText(), "RETRO OFF");   // the constructor's live refresh names the state
     EXPECT_TRUE (retro.getTooltip().startsWith ("Retro mode (2-filter only): forces immediate legacy blend"));
     EXPECT_EQ (retro.findColour (juce::TextButton::buttonColourId).getARGB(), 0xff221d2cu);
     EXPECT_EQ (retro.findColour (juce::TextButton::buttonOnColourId).getARGB(), 0xff584b79u);

@@ -141,7 +141,8 @@ TEST (FilterMorphPage, BuilderPutsItsWidgetsMenusAndTextsOnThePage)
 
     // Tooltips, on a menu's box and on its text.
     EXPECT_TRUE (page.morphAreaBoxes[1].getTooltip().startsWith ("Choose which waveform overlay is shown"));
-    EXPECT_EQ (topBar.routingModeBox.getTooltip(), "Filter routing topology: Parallel, Serial, Split, or Mid/Side.");
+    // The constructor's live refresh gives the routing box its short tooltip (the long one is Retro's).
+    EXPECT_EQ (topBar.routingModeBox.getTooltip(), "Filter routing topology");
     EXPECT_EQ (topBar.zModeStatusLabel.getTooltip(), "Live Z Mode status: active or current fallback reason.");
     for (auto* child : page.filterFamilyBox.getChildren())
         if (auto* text = dynamic_cast<juce::Label*> (child))

@@ -1,6 +1,6 @@
 // Writes a PNG of every editor view at the smallest and the largest window size, after a second
 // of noise through the processor, with the editor open on the desktop so its timers have run.
-// Usage: tavo_render_editor [output folder]   (default: editor-renders)
+// Usage: tavo_render_editor [output folder] [view name prefix]   (default: editor-renders, every view)
 // Fails when the editor falls back, a view does not show its page, or a capture is empty.
 
 #include "tools/editor-host/DesktopEditorHost.h"
@@ -10,6 +10,7 @@
 #include "tools/render-editor/DockRenders.h"
 #include "tools/render-editor/ModulatorRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
+#include "tools/render-editor/RingRenders.h"
 #include "tools/render-editor/ViewRenders.h"
 #include "tools/render-editor/WidgetRenders.h"
 #include "ui/editor/EditorTestAccess.h"
@@ -23,6 +24,7 @@
 #include "ui/kelo/performance/PerformPageComponent.h"
 #include "ui/kelo/performance/PerformPagePresetBrowser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -63,7 +65,7 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return stream.openedOk() && png.writeImageToStream (image, stream);
 }
 
-int renderViews (const juce::File& folder)
+int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
 {
     tavo::tools::DesktopEditorHost host;
     host.renderNoise (1.0);
@@ -88,6 +90,15 @@ int renderViews (const juce::File& folder)
     views.insert (views.end(), tavo::tools::modMapViews.begin(), tavo::tools::modMapViews.end());
     views.insert (views.end(), tavo::tools::subPageViews.begin(), tavo::tools::subPageViews.end());
     views.insert (views.end(), tavo::tools::dockInspectorViews.begin(), tavo::tools::dockInspectorViews.end());
+    views.insert (views.end(), tavo::tools::modulationRingViews.begin(), tavo::tools::modulationRingViews.end());
+
+    // A name prefix renders only the views it starts (and the ring knob row for "rings").
+    if (onlyPrefix.isNotEmpty())
+    {
+        views.erase (std::remove_if (views.begin(), views.end(),
+                                     [&] (const auto& v) { return ! juce::String (v.name).startsWith (onlyPrefix); }),
+                     views.end());
+    }
 
     for (const auto& view : views)
     {
@@ -121,6 +132,12 @@ int renderViews (const juce::File& folder)
                 std::printf ("%s\n", file.getFullPathName().toRawUTF8());
         }
     }
+
+    if (juce::String ("rings").startsWith (onlyPrefix) || onlyPrefix.startsWith ("rings"))
+        failures += tavo::tools::renderRingKnobRow (editor, folder);
+    tavo::tools::releaseRingBindings();
+    if (onlyPrefix.isNotEmpty())
+        return failures == 0 ? 0 : 1;
 
     // The LED readout's views and looks at both window sizes.
     for (const auto size : captureSizes)
@@ -282,5 +299,5 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    return renderViews (folder);
+    return renderViews (folder, argc > 2 ? juce::String (argv[2]) : juce::String());
 }

@@ -50,6 +50,21 @@ struct EditorTestAccess
     static void applyStoredSelectedSlot (Editor& e) { e.applyStoredSelectedSlot(); }
     static void installFamilySelectorAction (Editor& e) { e.installFamilySelectorAction(); }
     static void setQuickMorphAxis (Editor& e, int axis, bool persist) { e.setQuickMorphAxis (axis, persist); }
+    static bool hasPendingMorphRebind (Editor& e) { return e.quickMorphDragDeferral.hasPendingAction(); }
+
+    // The live control refresh.
+    static void refreshLiveControlState (Editor& e) { e.refreshLiveControlState(); }
+    static void refreshSlotStrip (Editor& e) { e.refreshSlotStrip(); }
+    static void refreshModelChoiceLists (Editor& e, bool zModeOnly, bool force) { e.refreshModelChoiceLists (zModeOnly, force); }
+    static const std::array<double, 3>& lfoAnimationPhases (Editor& e) { return e.lfoAnimationPhases; }
+    static juce::Label& outputReadoutLabel (Editor& e) { return e.outputReadoutLabel; }
+    static void setSlotModelSelection (Editor& e, size_t entry, int value) { e.slotModelSelections[entry] = value; }
+    static juce::Slider* findModulatableKnob (Editor& e, const tavo::ui::ModulatableKnob& row) { return e.findModulatableKnob (row); }
+    static int destinationIndexForParameter (Editor& e, const juce::String& id) { return e.destinationIndexForParameter (id); }
+    static std::vector<int> visibleModRingRoutes (Editor& e, const juce::String& id, const std::vector<int>& candidates)
+    {
+        return e.getVisibleModRingRoutes (id, candidates);
+    }
     static void setSnapshots (Editor& e, juce::ValueTree a, juce::ValueTree b, int active)
     {
         e.snapshotA = std::move (a);

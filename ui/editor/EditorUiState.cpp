@@ -215,15 +215,6 @@ void TAVOAudioProcessorEditor::installFamilySelectorAction()
     };
 }
 
-// The main morph knob drives one axis and the two secondary knobs the others, in order.
-void TAVOAudioProcessorEditor::setQuickMorphAxis (int axis, bool persist)
-{
-    const auto main = juce::jlimit (0, 2, axis);
-    quickMorphAxes = { main, main == 0 ? 1 : 0, main == 2 ? 1 : 2 };
-    if (persist)
-        editorUiForWriting().setProperty (editorUiKeyName (EditorUiKey::quickMorphAxis), main, nullptr);
-}
-
 // Each slot shows its parameter's model; the stored key stands in only while the parameter does
 // not name one. Nothing is written back: the slot actions write the key they change.
 void TAVOAudioProcessorEditor::refreshSlotModelSelections()

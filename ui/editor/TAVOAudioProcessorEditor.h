@@ -25,6 +25,8 @@
 #include "ui/editor/modulation/DropPreviewState.h"
 #include "ui/editor/modulation/InlineAssignmentOverlay.h"
 #include "ui/editor/modulation/InlineEditState.h"
+#include "ui/editor/modulation/KnobModulationRings.h"
+#include "ui/editor/modulation/QuickMorphAxis.h"
 #include "ui/editor/pages/FilterMorphPage.h"
 #include "ui/editor/pages/GainStagePage.h"
 #include "ui/editor/pages/LiveActivityView.h"
@@ -35,6 +37,7 @@
 #include "ui/editor/pages/SettingsPage.h"
 #include "ui/editor/pages/SignalFlowPage.h"
 #include "ui/editor/pages/SonicControlPage.h"
+#include "ui/editor/readouts/LiveControlRefresh.h"
 #include "ui/editors/SyncTimelineEditorPopup.h"
 
 class TAVOAudioProcessor;
@@ -283,6 +286,7 @@ private:
     void showModelFamily (int familyIndex);
     void installFamilySelectorAction();
     void setQuickMorphAxis (int axis, bool persist);
+    void rebindMorphAxisAttachments();
     void refreshSlotModelSelections();
     void applyDefaultTooltips();
     void resetAbSnapshots();
@@ -296,6 +300,22 @@ private:
     void refreshSlotStrip();
     void refreshModelChoiceLists (bool zModeCompatibleOnly, bool forceRebuild);
     void refreshLiveControlState();
+    // The live refresh's steps (ui/editor/readouts/LiveControlRefresh.cpp).
+    void advanceLfoAnimation (bool idle, double dtSeconds);
+    void refreshMorphAxisControls (int slotCount, bool retro);
+    void refreshEngineButtons (bool retro, bool zMode);
+    void showMorphKnobValues (int slotCount);
+    void syncChangedSlotModel();
+    void refreshOutputReadout();
+    void refreshMatrixRows (int slotCount);
+    void refreshKnobModulationRings (bool idle);
+    bool isDestinationModulated (int destination) const;
+    // The routes whose arcs a knob shows (at most four).
+    std::vector<int> getVisibleModRingRoutes (const juce::String& parameterId, const std::vector<int>& candidates) const;
+    // One knob's ring from this refresh's route table and sources.
+    void updateKnobModulationRing (juce::Slider& knob, int destination, const juce::String& parameterId);
+    // The knob a row of the modulatable knob table stands for; null when it is not there.
+    juce::Slider* findModulatableKnob (const tavo::ui::ModulatableKnob&);
     void syncSidechainTargetBandControls();
     void applyLevelAlertAccent (float level);
     void refreshOutputClipButton();
@@ -421,6 +441,7 @@ private:
     juce::ComboBox filterCountBox;
     juce::TextButton retroButton { "RETRO" };
     RetroLedDisplay retroLedDisplay;
+    juce::Label outputReadoutLabel;   // "Output" and the output trim in dB; no page shows it yet
     juce::TextButton clearMorphTrailButton { "Reset" };
     juce::ToggleButton tooltipsToggle { "Tooltips" };
     juce::ToggleButton ultraLowLatencyToggle { "Ultra Low Latency" };
@@ -478,6 +499,7 @@ private:
     bool lfoRateHandlersWrapped = false;
     bool lfoControlsUpdating = false;   // the editor itself is moving the LFO shape, sync-note or rate controls
     std::array<std::unique_ptr<tavo::ui::SliderBinding>, 3> quickMorphAttachments;
+    tavo::ui::KnobDragDeferral quickMorphDragDeferral;   // holds a rebind back while one of the three is dragged
     std::array<int, 3> quickMorphAxes { 0, 1, 2 };   // the main morph knob's axis, then the two others
     std::array<int, 9> slotModelSelections {};      // model per filter slot, then the selected slot
     juce::ValueTree editorUiState;
@@ -512,6 +534,13 @@ private:
 
     // Live control refresh and dock state.
     std::array<float, 64> liveControlScratch {};
+    double lfoAnimationClockMs = 0.0;
+    std::array<double, 3> lfoAnimationPhases {};
+    tavo::ui::RouteTable liveRoutes {};            // read once per refresh
+    tavo::ui::RingSources liveSources {};
+    tavo::ui::LiveSourceCopy liveSourceCopy;       // the last consistent block of source values
+    bool modelListsValid = false;
+    bool modelListsZModeOnly = false;
     bool macroTargetViewActive = false;
     int lastMacroIndex = 0;
     int lastMacroTargetSlot = 0;
