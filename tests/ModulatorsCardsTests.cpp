@@ -445,6 +445,11 @@ TEST (ModulatorsCards, BusProcessorAndKeyTrackLayouts)
     EXPECT_EQ (panel.lfoKeyTrack[0].centerKey.getX(), amountHeader.getRight() + 6);
     EXPECT_EQ (panel.lfoKeyTrack[0].amount.getHeight(), 30);
     EXPECT_EQ (panel.lfoKeyTrack[1].amount.getY() - panel.lfoKeyTrack[0].amount.getY(), 35);
+
+    // Expanded rows are 34 high with 7 px between them.
+    panel.setExpandedLayout (true);
+    EXPECT_EQ (panel.lfoKeyTrack[2].clamp.getHeight(), 34);
+    EXPECT_EQ (panel.lfoKeyTrack[2].clamp.getY() - panel.lfoKeyTrack[1].clamp.getY(), 41);
 }
 
 TEST (ModulatorsCards, SequencedAndTriggerCardsHoldTheirControlsAndLists)

@@ -55,9 +55,10 @@ struct PaintCounter : juce::Component
         setBounds (over.getLocalBounds());
     }
     void paint (juce::Graphics&) override { ++paints; }
+    // A loaded machine can hold a pending paint back for a while, so quiet means 400 ms.
     int settledPaints()
     {
-        tavo::test::pumpUntilQuiet ([this] { return paints; }, 150, 2000);
+        tavo::test::pumpUntilQuiet ([this] { return paints; });
         return paints;
     }
     int paints = 0;

@@ -91,6 +91,8 @@ void assemble (Editor& editor)
     d.triggerContent.addChildComponent (d.triggerRangeDisplay);
     for (auto& box : d.triggerBoxes)
         d.triggerContent.addChildComponent (box);
+    d.triggerBoxes[0].addItemList (tavo::ui::triggerSourceNames, 1);
+    d.triggerBoxes[1].addItemList (tavo::ui::triggerConditionNames, 1);
     d.triggerBoxes[2].addItemList (tavo::ui::triggerModeNames, 1);
     for (auto& slider : d.triggerSliders)
     {
@@ -175,6 +177,42 @@ void dockTrigger (Editor& editor)
     editor.resized();
 }
 
+// Trigger 2 bound to the editor and explained for its watched signal: Cutoff with the Inside
+// Range rule, or ENV2 with its envelope drawn behind the range. The trigger's parameters are
+// written as a user would set them.
+// The editor's processor's parameters, written as a user would set them.
+auto& parametersOf (TAVOAudioProcessorEditor& editor)
+{
+    return static_cast<TAVOAudioProcessor&> (*editor.getAudioProcessor()).getParameterState();
+}
+
+void setTriggerParameter (Editor& editor, const juce::String& id, float plainValue)
+{
+    if (auto* parameter = parametersOf (editor).getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+template <bool envelope>
+void dockTriggerBound (Editor& editor)
+{
+    onModulators (editor);
+    clearDock (editor);
+    I::refreshModTriggerEditorAttachments (editor, -1);
+    const auto watch = tavo::ui::triggerSourceNames.indexOf (envelope ? "ENV2" : "Cutoff");
+    setTriggerParameter (editor, "modTriggerSource2", (float) watch);
+    setTriggerParameter (editor, "modTriggerCondition2", envelope ? 2.0f : 4.0f);
+    setTriggerParameter (editor, "modTriggerOutput2", envelope ? 2.0f : 0.0f);
+    setTriggerParameter (editor, "modTriggerThreshold2", 0.35f);
+    setTriggerParameter (editor, "modTriggerThresholdB2", 0.7f);
+    I::dockSourceIndex (editor) = 32;
+    I::dockSelectedRoute (editor) = 3;
+    I::refreshModTriggerEditorAttachments (editor, 1);
+    showTab (editor, 0, true);
+    I::showTriggerEditorControls (editor, true);
+    editor.resized();
+    I::refreshTriggerEditorPanel (editor);
+}
+
 // An LFO1 -> Cutoff route on the DEST tab, its fields filled without a change message as the
 // inspector fills them; no parameter is written.
 void dockLfoRoute (Editor& editor)
@@ -239,7 +277,7 @@ void matrixWorkspaceWithList (Editor& editor)
 juce::Component& wholeEditor (Editor& editor) { return editor; }
 } // namespace
 
-const std::array<EditorView, 12> modMapViews { {
+const std::array<EditorView, 14> modMapViews { {
     { "modmap-list",          dockList,              wholeEditor, Editor::modulatorsPageIndex },
     { "modmap-source",        dockTab<0>,            wholeEditor, Editor::modulatorsPageIndex },
     { "modmap-dest",          dockTab<1>,            wholeEditor, Editor::modulatorsPageIndex },
@@ -248,6 +286,8 @@ const std::array<EditorView, 12> modMapViews { {
     { "modmap-info",          dockTab<4>,            wholeEditor, Editor::modulatorsPageIndex },
     { "modmap-trigger-compact", dockTrigger<true>,   wholeEditor, Editor::modulatorsPageIndex },
     { "modmap-trigger-full",  dockTrigger<false>,    wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-trigger-cutoff-inside", dockTriggerBound<false>, wholeEditor, Editor::modulatorsPageIndex },
+    { "modmap-trigger-env2",  dockTriggerBound<true>, wholeEditor, Editor::modulatorsPageIndex },
     { "modmap-macros",        macrosWorkspace,       wholeEditor, Editor::macrosPageIndex },
     { "modmap-matrix-row",    matrixWorkspace,       wholeEditor, Editor::matrixPageIndex },
     { "modmap-matrix-list",   matrixWorkspaceWithList, wholeEditor, Editor::matrixPageIndex },

@@ -1,5 +1,6 @@
 #include "tools/render-editor/ReadoutRenders.h"
 
+#include "tools/render-editor/ViewCapture.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/displays/ClickableImageComponent.h"
 #include "ui/editor/displays/FrequencyClampEditor.h"
@@ -16,16 +17,6 @@ namespace tavo::tools
 {
 namespace
 {
-    bool write (const juce::Image& image, const juce::File& file)
-    {
-        file.deleteFile();
-        juce::FileOutputStream stream (file);
-        juce::PNGImageFormat png;
-        const auto ok = stream.openedOk() && png.writeImageToStream (image, stream);
-        if (ok)
-            std::printf ("%s\n", file.getFullPathName().toRawUTF8());
-        return ok;
-    }
 
     // The widget over a dark editor backdrop, as the pages show it.
     bool writeWidget (juce::Component& widget, int w, int h, const juce::File& file)
@@ -37,7 +28,7 @@ namespace
             g.fillAll (juce::Colour (0xff0d1218));
             widget.paintEntireComponent (g, true);
         }
-        return write (image, file);
+        return writePng (image, file);
     }
 
     juce::Image sampleLogo (int w, int h)
@@ -64,7 +55,7 @@ int renderLedPanelStates (TAVOAudioProcessorEditor& editor, const juce::File& fo
     {
         led.resized();
         const auto image = led.createComponentSnapshot (led.getLocalBounds());
-        if (! write (image, folder.getChildFile ("led-" + name + "-" + sizeName + ".png")))
+        if (! writePng (image, folder.getChildFile ("led-" + name + "-" + sizeName + ".png")))
             ++failures;
     };
 

@@ -8,6 +8,7 @@
 #include "tools/editor-host/MessagePump.h"
 #include "tools/editor-host/ModMapViews.h"
 #include "tools/render-editor/DockRenders.h"
+#include "tools/render-editor/InlineEditRenders.h"
 #include "tools/render-editor/ModulatorRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/RingRenders.h"
@@ -145,6 +146,7 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
         editor.setSize (size.width, size.height);
         pumpMessages (settleAfterResizeMs);
         failures += tavo::tools::renderLedPanelStates (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
+        failures += tavo::tools::renderInlineEditing (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
     }
 
     tavo::tools::resetLayoutState (editor);

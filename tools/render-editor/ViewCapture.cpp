@@ -18,11 +18,17 @@ bool captureView (juce::Component& view, int width, int height, const juce::File
 
     const auto image = view.createComponentSnapshot (view.getLocalBounds());
     window.removeChildComponent (&view);
+    return writePng (image, file);
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
     file.deleteFile();
     juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;
     const auto ok = stream.openedOk() && png.writeImageToStream (image, stream);
-    std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+    if (ok)
+        std::printf ("%s\n", file.getFullPathName().toRawUTF8());
     return ok;
 }
 } // namespace tavo::tools

@@ -2,6 +2,8 @@
 
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include <algorithm>
+
 // Tests and tools look at the editor's members through this view; the product code never uses it.
 struct EditorTestAccess
 {
@@ -108,6 +110,17 @@ struct EditorTestAccess
     static tavo::ui::MacrosPage& macrosPage (Editor& e) { return e.macrosPage; }
     static tavo::ui::RouteEditorDock& dock (Editor& e) { return e.dock; }
     static kelo::ui::ModRackComponent& modRack (Editor& e) { return e.modRack; }
+    // Whether one of the editor's own bindings holds the control.
+    static bool bindsControl (Editor& e, const juce::Component& control)
+    {
+        auto holds = [&control] (const auto& bindings, auto controlOf)
+        {
+            return std::any_of (bindings.begin(), bindings.end(), [&] (const auto& b) { return &controlOf (*b) == &control; });
+        };
+        return holds (e.sliderAttachments, [] (auto& b) -> juce::Component& { return b.getSlider(); })
+               || holds (e.comboBoxAttachments, [] (auto& b) -> juce::Component& { return b.getComboBox(); })
+               || holds (e.buttonAttachments, [] (auto& b) -> juce::Component& { return b.getButton(); });
+    }
     static juce::Component& settingsCardOnEditor (Editor& e) { return e.settingsPage.settingsCards[6]; }
     static juce::Component& gainOverlayCard (Editor& e) { return e.gainStagePage.gainOverlayCard; }
     static juce::Component* movementPhrasePopup (Editor& e) { return e.movementPhrasePopup.get(); }
@@ -207,4 +220,28 @@ struct EditorTestAccess
     static juce::String controlInfoText (Editor& e, const juce::String& name, const juce::String& id) { return e.buildControlInfoText (name, id); }
     static juce::String sourceInfoText (Editor& e, int source, const juce::String& name) { return e.buildSourceInfoText (source, name); }
     static juce::String selectorDisplayText (Editor& e, const juce::String& id) { return e.selectorDisplayText (id); }
+
+    // Inline amount editing, the drop preview, the LED status and the trigger editor.
+    static tavo::ui::InlineEditState& inlineEditState (Editor& e) { return e.inlineEdit; }
+    static tavo::ui::DropPreviewState& dropPreview (Editor& e) { return e.dropPreview; }
+    static tavo::ui::InlineAssignmentOverlay& inlineOverlay (Editor& e) { return e.inlineAssignmentOverlay; }
+    static const std::vector<juce::Component*>& previewKnobs (Editor& e) { return e.previewKnobs; }
+    static void dismissInlineAssignment (Editor& e) { e.dismissInlineAssignment(); }
+    static void clearModulationPreview (Editor& e) { e.clearModulationPreview(); }
+    static juce::String composeLedStatus (Editor& e, float morphX, float intensity, float lagMs)
+    {
+        return e.composeLedStatus (false, false, morphX, intensity, lagMs);
+    }
+    static juce::String formatParameterReadout (Editor& e, const juce::String& id)
+    {
+        return e.formatParameterReadout (id, e.parameterState.getParameter (id));
+    }
+    static bool refreshModTriggerEditorAttachments (Editor& e, int trigger) { return e.refreshModTriggerEditorAttachments (trigger); }
+    static void refreshTriggerEditorPanel (Editor& e) { e.refreshTriggerEditorPanel(); }
+    static void refreshTriggerInfoPreviews (Editor& e) { e.refreshTriggerInfoPreviews(); }
+    static void showTriggerEditorControls (Editor& e, bool show) { e.showTriggerEditorControls (show); }
+    static juce::String& ledMessageText (Editor& e) { return e.ledMessageText; }
+    static double& ledMessageUntilMs (Editor& e) { return e.ledMessageUntilMs; }
+    static juce::String& focusedControlIdValue (Editor& e) { return e.focusedControlId; }
+    static juce::String& focusedControlNameValue (Editor& e) { return e.focusedControlName; }
 };

@@ -13,4 +13,8 @@ inline constexpr std::array<const char*, 5> modulationPreviewProperties { "modPr
 
 // Removes the five preview properties from the knob and repaints all of it.
 void clearKnobPreviewProperties (juce::Component& knob);
+
+// The part of the editor a drop highlight occupied: its control's bounds grown by the highlight's
+// 6-pixel margin, within the editor; empty when there was no highlight or nothing of it lies inside.
+juce::Rectangle<int> previewHighlightArea (juce::Rectangle<int> highlight, juce::Rectangle<int> editorBounds);
 } // namespace tavo::ui

@@ -1,30 +1,428 @@
 #include "ui/editor/modulation/TriggerEditorRefresh.h"
 
+#include "core/TAVOAudioProcessor.h"
+#include "ui/editor/EditorNameTables.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/displays/ModTriggerRangeDisplay.h"
+#include "ui/editor/modulation/TriggerTexts.h"
+#include "ui/kelo/modulators/previews/TriggerInfoPreview.h"
+
+#include <cmath>
 
 namespace tavo::ui
 {
-bool applyTriggerPreviewFields (ModTriggerRangeDisplay&, const TriggerPreviewFields&) { return false; }
-bool applyTriggerPreviewFields (kelo::ui::TriggerInfoPreview&, const TriggerPreviewFields&) { return false; }
+namespace
+{
+template <typename T>
+bool assign (T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+bool assign (float& field, float value)
+{
+    if (juce::exactlyEqual (field, value))
+        return false;
+    field = value;
+    return true;
+}
+
+// A parameter's value in its own range, or normalised; the fallback when it is missing.
+float realValue (const juce::AudioProcessorValueTreeState& state, const juce::String& id, float fallback)
+{
+    if (auto* p = state.getParameter (id))
+        return p->convertFrom0to1 (p->getValue());
+    return fallback;
+}
+
+float normalisedValue (const juce::AudioProcessorValueTreeState& state, const juce::String& id, float fallback)
+{
+    if (auto* p = state.getParameter (id))
+        return p->getValue();
+    return fallback;
+}
+
+// Rounds to the nearest integer, halves to even.
+int nearestEven (float value) { return (int) std::nearbyint (value); }
+
+bool assignShape (std::array<float, 1025>& field, const std::array<float, 1025>* shape)
+{
+    if (shape == nullptr || field == *shape)
+        return false;
+    field = *shape;
+    return true;
+}
+} // namespace
+
+bool applyTriggerPreviewFields (ModTriggerRangeDisplay& d, const TriggerPreviewFields& f)
+{
+    bool changed = false;
+    changed |= assign (d.title, f.rangeTitle);
+    changed |= assign (d.description, f.description);
+    changed |= assign (d.leftCaption, f.startLabel);
+    changed |= assign (d.centreCaption, f.midLabel);
+    changed |= assign (d.rightCaption, f.endLabel);
+    changed |= assign (d.startText, f.startValueText);
+    changed |= assign (d.endText, f.endValueText);
+    changed |= assign (d.nowText, f.nowValueText);
+    changed |= assign (d.condition, f.rule);
+    changed |= assign (d.rangeStart, f.startValue);
+    changed |= assign (d.rangeEnd, f.endValue);
+    changed |= assign (d.nowValue, f.nowValue);
+    changed |= assign (d.liveLevel, f.outputValue);
+    changed |= assign (d.displayMode, f.previewKind);
+    if (f.previewKind == 1)
+    {
+        changed |= assign (d.lfoShape, f.lfoShapeIndex);
+        changed |= assign (d.lfoStartPhase, f.lfoStart);
+        changed |= assign (d.lfoInvert, f.lfoInverted);
+        changed |= assignShape (d.customShape, f.customLfoShape);
+    }
+    if (f.previewKind == 2)
+    {
+        changed |= assign (d.envAttack, f.envelopeStages[0]);
+        changed |= assign (d.envDecay, f.envelopeStages[1]);
+        changed |= assign (d.envSustain, f.envelopeStages[2]);
+        changed |= assign (d.envRelease, f.envelopeStages[3]);
+    }
+    return changed;
+}
+
+bool applyTriggerPreviewFields (kelo::ui::TriggerInfoPreview& p, const TriggerPreviewFields& f)
+{
+    bool changed = false;
+    changed |= assign (p.title, f.rangeTitle);
+    changed |= assign (p.sourceLine, f.heading);
+    changed |= assign (p.helpText, f.description);
+    changed |= assign (p.lowLabel, f.startLabel);
+    changed |= assign (p.midLabel, f.midLabel);
+    changed |= assign (p.highLabel, f.endLabel);
+    changed |= assign (p.startText, f.startValueText);
+    changed |= assign (p.endText, f.endValueText);
+    changed |= assign (p.nowText, f.nowValueText);
+    changed |= assign (p.rule, f.rule);
+    changed |= assign (p.start, f.startValue);
+    changed |= assign (p.end, f.endValue);
+    changed |= assign (p.now, f.nowValue);
+    changed |= assign (p.output, f.outputValue);
+    changed |= assign (p.kind, (kelo::ui::TriggerPlotKind) f.previewKind);
+    if (f.previewKind == 1)
+    {
+        changed |= assign (p.lfoShape, f.lfoShapeIndex);
+        changed |= assign (p.lfoStart, f.lfoStart);
+        changed |= assign (p.lfoInvert, f.lfoInverted);
+        changed |= assignShape (p.lfoTable, f.customLfoShape);
+    }
+    if (f.previewKind == 2)
+        changed |= assign (p.envelope, f.envelopeStages);
+    return changed;
+}
 
 int triggerListIndex (int selectedId, int listSize)
 {
     return selectedId < 1 ? 0 : juce::jlimit (0, juce::jmax (0, listSize - 1), selectedId - 1);
 }
+
+int triggerCardListIndex (const juce::ComboBox* box, const juce::RangedAudioParameter* parameter, int listSize, int missing)
+{
+    if (box != nullptr && box->getSelectedId() >= 1)
+        return triggerListIndex (box->getSelectedId(), listSize);
+    if (parameter != nullptr)
+        return juce::jlimit (0, listSize - 1, nearestEven (parameter->convertFrom0to1 (parameter->getValue())));
+    return missing;
+}
+
+// The watch description with a sidechain target band's own span when the name is one.
+TriggerWatchInfo describeTriggerWatch (const juce::AudioProcessorValueTreeState& state, const juce::String& name)
+{
+    auto info = describeTriggerWatchSignal (name);
+    if (const auto band = formatSidechainTargetBandRange (state, name); band.isNotEmpty())
+    {
+        info.rangeTitle = name + " (" + band + ") signal range";
+        info.helpText = "React to energy inside the " + band + " sidechain target band. Use Below when no signal should trigger.";
+    }
+    return info;
+}
+
+// What the display draws behind the range for a watched signal: the LFO's wave, the envelope's
+// stages, the stereo field or the morph space.
+void fillTriggerPreviewKind (TriggerPreviewFields& f, const juce::AudioProcessorValueTreeState& state, const juce::String& name,
+                             const std::array<float, 1025>& customLfoShape)
+{
+    f.previewKind = 0;
+    if (name == "LFO1" || name == "LFO2" || name == "LFO3")
+    {
+        const juce::String stem = name == "LFO1" ? "lfo" : (name == "LFO2" ? "lfo2" : "lfo3");
+        f.lfoShapeIndex = nearestEven (realValue (state, stem + "Shape", 0.0f));
+        f.lfoStart = juce::jlimit (0.0f, 1.0f, realValue (state, stem + "Start", 0.0f));
+        f.lfoInverted = realValue (state, stem + "Invert", 0.0f) > 0.5f;
+        f.customLfoShape = &customLfoShape;
+        f.previewKind = 1;
+    }
+    else if (name == "ENV1" || name == "ENV2" || name == "ENV3")
+    {
+        const auto stem = name.toLowerCase();
+        f.envelopeStages = { juce::jlimit (0.0f, 1.0f, normalisedValue (state, stem + "Attack", 0.0f)),
+                             juce::jlimit (0.0f, 1.0f, normalisedValue (state, stem + "Decay", 0.0f)),
+                             juce::jlimit (0.0f, 1.0f, realValue (state, stem + "Sustain", 0.7f)),
+                             juce::jlimit (0.0f, 1.0f, normalisedValue (state, stem + "Release", 0.0f)) };
+        f.previewKind = 2;
+    }
+    else if (name.startsWith ("Stereo"))
+    {
+        f.previewKind = 3;
+    }
+    else if (name.startsWith ("Morph "))
+    {
+        f.previewKind = 4;
+    }
+}
+
 } // namespace tavo::ui
+
+namespace
+{
+using tavo::ui::TriggerPreviewFields;
+using tavo::ui::TriggerWatchInfo;
+
+constexpr int numTriggers = 8;
+constexpr int firstTriggerSource = 31;
+
+// The trigger editor's widgets by role, as the dock holds them.
+enum TriggerBox { watchBox = 0, whenBox, outputBox };
+enum TriggerSlider { rangeStartSlider = 0, rangeEndSlider, stabilitySlider, holdSlider, attackSlider, releaseSlider };
+enum TriggerLabel { titleLabel = 0, timingLabel = 1, rangeStartLabel = 5, rangeEndLabel = 6 };
+
+// The ten parameters in binding order: the three boxes, the six sliders, the invert toggle.
+constexpr const char* boxParameters[] { "modTriggerSource", "modTriggerCondition", "modTriggerOutput" };
+constexpr const char* sliderParameters[] { "modTriggerThreshold", "modTriggerThresholdB", "modTriggerHysteresis",
+                                           "modTriggerHoldMs", "modTriggerAttackMs", "modTriggerReleaseMs" };
+constexpr const char* invertParameter = "modTriggerInvert";
+
+constexpr float inactiveRangeEndAlpha = 0.42f;
+
+constexpr const char* rangeDragHint = "Drag the band to move the range, or drag either edge to set the start and end points.";
+constexpr const char* thresholdDragHint =
+    "Drag the START point to set the threshold. Range End is ignored for Above, Below, Crosses Up, and Crosses Down.";
+
+constexpr const char* outputHelp[] {
+    "Gate stays high while the condition is true. Use it to hold a modulation route open.",
+    "Pulse emits a timed hit each time the condition fires. Use it for rhythmic stabs, flips, or short modulation accents.",
+    "Envelope turns the trigger into a shaped attack/release contour. Use it for plucks, swells, and softened trigger movement.",
+    "Toggle flips state on each event. Use it for A/B-style changes that alternate each time the trigger fires.",
+    "Sample & Hold grabs the watched value when the trigger fires and holds it until the next event.",
+};
+
+bool isRangeRule (int rule) { return rule == 4 || rule == 5; }
+const char* dragHint (int rule) { return isRangeRule (rule) ? rangeDragHint : thresholdDragHint; }
+
+void setLabelText (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);   // unchanged text: no repaint
+}
+
+void setTooltipIfChanged (juce::SettableTooltipClient& client, const juce::String& text)
+{
+    if (client.getTooltip() != text)
+        client.setTooltip (text);
+}
+
+void setAlphaIfChanged (juce::Component& c, float alpha)
+{
+    if (! juce::exactlyEqual (c.getAlpha(), alpha))
+        c.setAlpha (alpha);
+}
+} // namespace
+
+void TAVOAudioProcessorEditor::releaseTriggerEditorBindings()
+{
+    // Watch, When, Output, the six sliders, Invert; a slider binding ends a drag's open gesture.
+    for (auto& binding : dock.triggerBoxAttachments)
+        binding.reset();
+    for (auto& binding : dock.triggerSliderAttachments)
+        binding.reset();
+    dock.triggerInvertAttachment.reset();
+}
 
 bool TAVOAudioProcessorEditor::refreshModTriggerEditorAttachments (int triggerIndex)
 {
-    const auto target = triggerIndex >= 0 && triggerIndex <= 7 ? triggerIndex : -1;
-    if (target == dock.editedTriggerIndex)
+    auto& d = dock;
+    const auto target = triggerIndex >= 0 && triggerIndex < numTriggers ? triggerIndex : -1;
+    if (target == d.editedTriggerIndex)
         return false;
+
     releaseTriggerEditorBindings();
-    dock.editedTriggerIndex = target;
-    dock.editedTriggerWatchIndex = -1;
+    d.editedTriggerIndex = target;
+    d.editedTriggerWatchIndex = -1;
+    if (target < 0)
+        return true;
+
+    const auto n = juce::String (target + 1);
+    setLabelText (d.triggerLabels[titleLabel], "Trigger " + n + " Source");
+    if (auto* source = parameterState.getParameter (boxParameters[watchBox] + n))
+        d.editedTriggerWatchIndex = tavo::ui::nearestEven (source->convertFrom0to1 (source->getValue()));
+
+    for (int i = 0; i < 3; ++i)
+        d.triggerBoxAttachments[i] = std::make_unique<tavo::ui::ComboBinding> (parameterState, boxParameters[i] + n, d.triggerBoxes[i]);
+    for (int i = 0; i < 6; ++i)
+        d.triggerSliderAttachments[i] = std::make_unique<tavo::ui::SliderBinding> (parameterState, sliderParameters[i] + n,
+                                                                                   d.triggerSliders[i]);
+    d.triggerInvertAttachment = std::make_unique<tavo::ui::ButtonBinding> (parameterState, invertParameter + n, d.triggerInvertToggle);
+
+    // The trigger's own value texts replace the ones the bindings installed.
+    const auto thresholdText = [this] (double value)
+    { return tavo::ui::triggerThresholdText (parameterState, dock.triggerBoxes[watchBox].getSelectedId(), value); };
+    d.triggerSliders[rangeStartSlider].textFromValueFunction = thresholdText;
+    d.triggerSliders[rangeEndSlider].textFromValueFunction = thresholdText;
+    d.triggerSliders[stabilitySlider].textFromValueFunction = [] (double value) { return tavo::ui::triggerStabilityText (value); };
+    for (auto slider : { holdSlider, attackSlider, releaseSlider })
+        d.triggerSliders[slider].textFromValueFunction = [] (double value) { return tavo::ui::triggerTimeText (value); };
+    for (auto& slider : d.triggerSliders)
+        slider.updateText();
     return true;
 }
 
-void TAVOAudioProcessorEditor::releaseTriggerEditorBindings() {}
-void TAVOAudioProcessorEditor::refreshTriggerEditorPanel() {}
-void TAVOAudioProcessorEditor::refreshTriggerInfoPreviews() {}
-void TAVOAudioProcessorEditor::showTriggerEditorControls (bool) {}
+void TAVOAudioProcessorEditor::refreshTriggerEditorPanel()
+{
+    auto& d = dock;
+    const auto t = d.editedTriggerIndex;
+    if (t < 0)
+        return;
+
+    using tavo::ui::triggerListIndex;
+    const auto watch = triggerListIndex (d.triggerBoxes[watchBox].getSelectedId(), tavo::ui::triggerSourceNames.size());
+    const auto rule = triggerListIndex (d.triggerBoxes[whenBox].getSelectedId(), tavo::ui::triggerConditionNames.size());
+    const auto output = triggerListIndex (d.triggerBoxes[outputBox].getSelectedId(), tavo::ui::triggerModeNames.size());
+    const auto name = tavo::ui::triggerSourceNames[watch];
+    const auto info = tavo::ui::describeTriggerWatch (parameterState, name);
+    const auto ruleText = tavo::ui::describeTriggerRule (info.signalLabel, rule);
+    const auto ruleTip = tavo::ui::triggerRuleTip (info.signalLabel, rule);
+
+    const auto live = t < numTriggers;
+    const auto nowValue = live ? processorRef.getEngineMeters().triggerWatchLevels[(size_t) t].get() : 0.0f;
+    const auto outputValue = live ? processorRef.getModulationSnapshot().sourceValue (firstTriggerSource + t) : 0.0f;
+
+    TriggerPreviewFields f;
+    tavo::ui::fillTriggerPreviewKind (f, parameterState, name, processorRef.customLfoShape.values());
+
+    setLabelText (d.triggerLabels[titleLabel], "Trigger " + juce::String (t + 1) + " listens to " + name);
+    setLabelText (d.triggerLabels[rangeStartLabel], info.signalLabel + " Range Start");
+    setLabelText (d.triggerLabels[rangeEndLabel], isRangeRule (rule) ? info.signalLabel + " Range End" : "Range End (range modes only)");
+    setAlphaIfChanged (d.triggerSliders[rangeEndSlider], isRangeRule (rule) ? 1.0f : inactiveRangeEndAlpha);
+    setLabelText (d.triggerLabels[timingLabel], output == 2 ? "Envelope Timing" : (output == 1 ? "Pulse Timing" : "Stability & Output"));
+
+    const auto startValue = (float) d.triggerSliders[rangeStartSlider].getValue();
+    const auto endValue = (float) d.triggerSliders[rangeEndSlider].getValue();
+    f.rangeTitle = info.rangeTitle;
+    f.description = info.helpText + " " + ruleText + " " + dragHint (rule);
+    f.startLabel = info.startLabel;
+    f.midLabel = info.midLabel;
+    f.endLabel = info.endLabel;
+    f.rule = rule;
+    f.startValue = juce::jlimit (0.0f, 1.0f, startValue);
+    f.endValue = juce::jlimit (0.0f, 1.0f, endValue);
+    f.nowValue = juce::jlimit (0.0f, 1.0f, nowValue);
+    f.outputValue = juce::jlimit (0.0f, 1.0f, outputValue);
+    f.startValueText = formatTriggerWatchValue (name, startValue);
+    f.endValueText = formatTriggerWatchValue (name, endValue);
+    f.nowValueText = formatTriggerWatchValue (name, nowValue);
+    if (tavo::ui::applyTriggerPreviewFields (d.triggerRangeDisplay, f))
+        d.triggerRangeDisplay.repaint();
+
+    setTooltipIfChanged (d.triggerBoxes[watchBox], "Watch: " + name + ". " + info.helpText
+                                                       + " Use it when this trigger should react to that part of the patch.");
+    setTooltipIfChanged (d.triggerBoxes[whenBox], "When: " + tavo::ui::triggerConditionNames[rule] + ". " + ruleText + " " + ruleTip);
+    setTooltipIfChanged (d.triggerBoxes[outputBox],
+                         "Output: " + tavo::ui::triggerModeNames[output] + ". " + outputHelp[juce::jlimit (0, 4, output)]);
+    setTooltipIfChanged (d.triggerSliders[rangeStartSlider], "Range Start. " + ruleText + " " + dragHint (rule) + " " + ruleTip);
+    setTooltipIfChanged (d.triggerSliders[rangeEndSlider],
+                         "Range End is the second edge for Inside Range and Outside Range. Drag either edge in the display to "
+                         "shape the active or excluded zone.");
+    setTooltipIfChanged (d.triggerSliders[stabilitySlider],
+                         "Stability adds tolerance around the threshold so the trigger does not chatter around " + info.signalLabel
+                             + ". Raise it for noisy audio, sidechain, or stereo signals.");
+    setTooltipIfChanged (d.triggerSliders[holdSlider],
+                         output == 1 ? "Pulse length after the threshold event fires. Use short times for ticks and longer times for "
+                                       "rhythmic gates."
+                                     : "Hold is used by Pulse output mode as the event length and can also keep events readable in "
+                                       "the display.");
+    setTooltipIfChanged (d.triggerSliders[attackSlider],
+                         output == 2 ? "Envelope rise time after the trigger opens. Use slower attack for swells instead of hard gates."
+                                     : "Attack is used by Envelope output mode to soften the trigger's rise.");
+    setTooltipIfChanged (d.triggerSliders[releaseSlider],
+                         output == 2 ? "Envelope fall time after the trigger closes. Use longer release for smooth returns and shorter "
+                                       "release for tight rhythmic cuts."
+                                     : "Release is used by Envelope output mode to smooth how the trigger falls back.");
+}
+
+void TAVOAudioProcessorEditor::refreshTriggerInfoPreviews()
+{
+    auto& panel = modRack.modulatorsPanel;
+    const auto& meters = processorRef.getEngineMeters();
+    const auto& snapshot = processorRef.getModulationSnapshot();
+
+    for (int t = 0; t < numTriggers; ++t)
+    {
+        const auto n = juce::String (t + 1);
+        auto& preview = panel.triggerControls[(size_t) t].preview;
+
+        const auto listIndex = [&] (const char* parameter, int listSize, int missing)
+        {
+            return tavo::ui::triggerCardListIndex (panel.findComboBox (parameter + n), parameterState.getParameter (parameter + n),
+                                                   listSize, missing);
+        };
+        const auto watch = listIndex ("modTriggerSource", tavo::ui::triggerSourceNames.size(), 0);
+        const auto rule = listIndex ("modTriggerCondition", tavo::ui::triggerConditionNames.size(), 2);
+
+        const auto name = tavo::ui::triggerSourceNames[watch];
+        const auto info = tavo::ui::describeTriggerWatch (parameterState, name);
+        const auto startValue = tavo::ui::realValue (parameterState, "modTriggerThreshold" + n, 0.5f);
+        const auto endValue = tavo::ui::realValue (parameterState, "modTriggerThresholdB" + n, 0.75f);
+        const auto nowValue = meters.triggerWatchLevels[(size_t) t].get();
+        const auto outputValue = snapshot.sourceValue (firstTriggerSource + t);
+
+        TriggerPreviewFields f;
+        tavo::ui::fillTriggerPreviewKind (f, parameterState, name, processorRef.customLfoShape.values());
+        f.rangeTitle = info.rangeTitle;
+        f.heading = "Trigger " + n + " listens to " + name;
+        f.description = info.helpText + " " + tavo::ui::describeTriggerRule (info.signalLabel, rule) + " "
+                        + tavo::ui::triggerRuleTip (info.signalLabel, rule) + " " + dragHint (rule)
+                        + " Edit watch, range, and output in Matrix > Info.";
+        f.startLabel = info.startLabel;
+        f.midLabel = info.midLabel;
+        f.endLabel = info.endLabel;
+        f.startValueText = formatTriggerWatchValue (name, startValue);
+        f.endValueText = formatTriggerWatchValue (name, endValue);
+        f.nowValueText = formatTriggerWatchValue (name, nowValue);
+        f.rule = juce::jlimit (0, 5, rule);
+        f.startValue = juce::jlimit (0.0f, 1.0f, startValue);
+        f.endValue = juce::jlimit (0.0f, 1.0f, endValue);
+        f.nowValue = juce::jlimit (0.0f, 1.0f, nowValue);
+        f.outputValue = juce::jlimit (0.0f, 1.0f, outputValue);
+        if (tavo::ui::applyTriggerPreviewFields (preview, f))
+            preview.repaint();
+    }
+}
+
+void TAVOAudioProcessorEditor::showTriggerEditorControls (bool show)
+{
+    auto& d = dock;
+    const auto full = show && ! dockTriggerCompact;
+
+    for (juce::Component* c : { (juce::Component*) &d.triggerViewport, (juce::Component*) &d.triggerContent,
+                                (juce::Component*) &d.triggerLabels[titleLabel], (juce::Component*) &d.triggerRangeDisplay,
+                                (juce::Component*) &d.triggerLabels[2], (juce::Component*) &d.triggerBoxes[watchBox] })
+        c->setVisible (show);
+
+    d.triggerLabels[timingLabel].setVisible (full);
+    for (int i = 3; i < 11; ++i)
+        d.triggerLabels[i].setVisible (full);
+    for (auto box : { whenBox, outputBox })
+        d.triggerBoxes[box].setVisible (full);
+    for (auto& slider : d.triggerSliders)
+        slider.setVisible (full);
+    d.triggerInvertToggle.setVisible (full);
+}

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "ui/editor/modulation/TriggerTexts.h"
+
 #include <array>
 
 namespace kelo::ui
@@ -38,4 +40,18 @@ bool applyTriggerPreviewFields (kelo::ui::TriggerInfoPreview&, const TriggerPrev
 
 // The list index a combo box shows (selected id - 1, limited to the list); nothing selected is 0.
 int triggerListIndex (int selectedId, int listSize);
+
+// A trigger card's list index: its box's selection while it has one, else the parameter's value
+// rounded (halves to even) and limited to the list, else missing when there is no parameter.
+int triggerCardListIndex (const juce::ComboBox* box, const juce::RangedAudioParameter* parameter, int listSize, int missing);
+
+// The description of a watched signal; a sidechain target band gets its own span in the title and
+// the advice.
+TriggerWatchInfo describeTriggerWatch (const juce::AudioProcessorValueTreeState&, const juce::String& watchName);
+
+// What the display draws behind the range for a watched signal, with the parameters it reads:
+// the LFO's shape, start and invert with the custom shape, or the envelope's four stages (missing
+// ones 0, a missing sustain 0.7); the stereo field for "Stereo…", the morph space for "Morph …".
+void fillTriggerPreviewKind (TriggerPreviewFields&, const juce::AudioProcessorValueTreeState&, const juce::String& watchName,
+                             const std::array<float, 1025>& customLfoShape);
 } // namespace tavo::ui

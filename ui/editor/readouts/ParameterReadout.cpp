@@ -8,6 +8,8 @@
 #include "ui/editor/readouts/ReadoutTexts.h"
 #include "ui/editor/readouts/ValueTexts.h"
 
+#include <charconv>
+
 namespace tavo::ui
 {
 namespace
@@ -91,6 +93,18 @@ constexpr const char* decibelIds[] { "drive", "outputTrim", "inputTrim", "safeCe
 constexpr unsigned zModeFamilies = 0x8fu;
 
 juce::String fixed (double v, int decimals) { return juce::String (v, decimals); }
+
+// A parameter's float as the decimal it reads as (its shortest exact form), so a stored 0.005
+// rounds as 0.005 does rather than as the binary value just below it.
+double asWritten (float value)
+{
+    char buffer[32];
+    const auto written = std::to_chars (buffer, buffer + sizeof (buffer), value);
+    double result = value;
+    if (written.ec == std::errc())
+        std::from_chars (buffer, written.ptr, result);
+    return result;
+}
 juce::String general (double v) { return formatGeneralNumber (v); }
 
 bool containsAny (const juce::String& text, std::initializer_list<const char*> words)
@@ -225,7 +239,7 @@ juce::String formatParameterReadout (const ParameterReadoutContext& c, const juc
     if (ranged == nullptr)
         return fixed (parameter->getValue(), 3);
 
-    const auto v = (double) ranged->convertFrom0to1 (ranged->getValue());
+    const auto v = asWritten (ranged->convertFrom0to1 (ranged->getValue()));
 
     for (const auto& rule : exactRules)
         if (id == rule.id)
