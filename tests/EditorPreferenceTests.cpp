@@ -25,15 +25,16 @@ juce::ValueTree editorUiChild (TAVOAudioProcessor& processor)
     return processor.getParameterState().state.getChildWithName ("EditorUI");
 }
 
-// A host whose state carries an "EditorUI" child with these properties (none: no child).
+// A host whose state carries an "EditorUI" child with these properties (none: no child). The
+// live refresh keeps the selected slot among the active ones, so a stored slot shows as stored
+// only with all eight filters active; the writes check keeps the default two.
 struct PreparedHost
 {
-    explicit PreparedHost (const juce::NamedValueSet* editorUi)
+    explicit PreparedHost (const juce::NamedValueSet* editorUi, bool eightFilters = true)
     {
         host.prepare (48000.0, 512);
-        // Eight filters: the live refresh keeps the selected slot among the active ones, so a
-        // stored slot shows as stored only when all eight are active.
-        host.setPlainValue ("morphCount", 2.0f);
+        if (eightFilters)
+            host.setPlainValue ("morphCount", 2.0f);
         if (editorUi != nullptr)
         {
             juce::ValueTree child ("EditorUI");
@@ -88,7 +89,7 @@ TEST (EditorPreferences, OpeningIdlingAndClosingLeaveTheStateBytesAlone)
 
     for (const auto& c : cases)
     {
-        PreparedHost prepared (c.editorUi ? &*c.editorUi : nullptr);
+        PreparedHost prepared (c.editorUi ? &*c.editorUi : nullptr, false);
         auto& host = prepared.host;
         if (c.prepare)
             c.prepare (host);

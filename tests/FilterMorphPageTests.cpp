@@ -91,10 +91,11 @@ TEST (FilterMorphPage, BuilderPutsItsWidgetsMenusAndTextsOnThePage)
         juce::Justification justification;
     };
     const LabelCase labels[] {
-        { &page.settingsLabels[0], "Slot 1", 0xffe8eef2, juce::Justification::centredLeft },
+        // The constructor's closing refreshes name the selected slot's model and the axes in use.
+        { &page.settingsLabels[0], "Slot 1: Core / EQ Filters / Legacy / LP Smooth 2P", 0xffe8eef2, juce::Justification::centredLeft },
         { &page.settingsLabels[1], "Model Type", 0xff94a3ae, juce::Justification::centredLeft },
         { &page.settingsLabels[7], "Morph Z", 0xff94a3ae, juce::Justification::centredLeft },
-        { &page.axisLabels[0], "Morph Controls", 0xffe8eef2, juce::Justification::centred },
+        { &page.axisLabels[0], "Morph Controls (X)", 0xffe8eef2, juce::Justification::centred },
         { &page.axisLabels[1], "Routing", 0xffe8eef2, juce::Justification::centredLeft },
         { &page.axisLabels[2], "Filters", 0xffe8eef2, juce::Justification::centredLeft },
         { &page.axisLabels[5], "Z", 0xffe8eef2, juce::Justification::centred },

@@ -125,7 +125,7 @@ TEST (GainStagePage, BuilderTextsAndColours)
         { &page.lissajousViewButton, "LISSAJOUS", false }, { &page.barsViewButton, "BARS", false },
         { &page.limiterToggles[gain::matchInputToggle], "On", true }, { &page.limiterToggles[gain::autoReleaseToggle], "Auto", true },
         { &page.limiterToggles[gain::limiterEnableToggle], "On", true }, { &page.stereoWidthEnabledToggle, "On", true },
-        { &page.stereoWidthAutoToggle, "Auto", true }, { &page.legacyButton, "Z MODE ON", false },   // the live refresh names the engine
+        { &page.stereoWidthAutoToggle, "Auto", true }, { &page.legacyButton, "LEGACY", false },   // the live refresh names the Init sound's engine
         { &page.inputMonoButton, "Stereo", true },   { &page.outputMonoButton, "Stereo", true },
     };
     for (const auto& c : buttons)

@@ -180,6 +180,7 @@ TEST (LiveControlRefresh, LfoRateInSync)
 
 TEST (LiveControlRefresh, TwoFiltersHideAndGreyTheOtherAxes)
 {
+    constexpr float alphaStep = 1.0f / 255.0f; // a component keeps its alpha in eight bits
     OfflineHost host;
     auto& p = host.processor();
     OpenEditor open (p);
@@ -204,8 +205,8 @@ TEST (LiveControlRefresh, TwoFiltersHideAndGreyTheOtherAxes)
     EXPECT_FALSE (page.axisLabels[4].isVisible());
     EXPECT_FALSE (page.morphAreaSliders[2].isVisible());
     EXPECT_FALSE (row.slots[1].knob.isEnabled());
-    EXPECT_FLOAT_EQ (row.slots[1].knob.getAlpha(), 0.55f);
-    EXPECT_FLOAT_EQ (row.slots[2].knob.getAlpha(), 0.55f);
+    EXPECT_NEAR (row.slots[1].knob.getAlpha(), 0.55f, alphaStep);
+    EXPECT_NEAR (row.slots[2].knob.getAlpha(), 0.55f, alphaStep);
     EXPECT_FLOAT_EQ (page.morphSpace.morphY, 0.5f);
     EXPECT_EQ (page.morphSpace.filterCount, 2);
     EXPECT_EQ (page.axisLabels[0].getText(), "Morph Controls (X)");
@@ -229,7 +230,7 @@ TEST (LiveControlRefresh, TwoFiltersHideAndGreyTheOtherAxes)
     EXPECT_TRUE (page.morphAreaSliders[1].isVisible());
     EXPECT_FALSE (page.morphAreaSliders[2].isVisible());
     EXPECT_FLOAT_EQ (row.slots[1].knob.getAlpha(), 1.0f);
-    EXPECT_FLOAT_EQ (row.slots[2].knob.getAlpha(), 0.55f);
+    EXPECT_NEAR (row.slots[2].knob.getAlpha(), 0.55f, alphaStep);
     EXPECT_FALSE (I::retroButton (editor).isVisible());
     EXPECT_EQ (page.axisLabels[0].getText(), "Morph Controls (X/Y)");
 }
