@@ -25,6 +25,9 @@ InlineDragAmount inlineDragAmount (float t, int mode);
 // amount itself in mode 2.
 float signedRouteAmount (float amount, int mode);
 
+// A magnitude (0..1) in whole percent, halves away from zero.
+int routePercent (float magnitude);
+
 // "+", "-" or "+/-" by route mode.
 juce::String polaritySymbol (int mode);
 
