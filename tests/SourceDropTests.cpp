@@ -224,6 +224,14 @@ TEST (SourceDrop, TheHitTestTakesTheQuickMorphKnobsThenTheRowsInOrder)
     morphKnob->setBounds (morphBounds);
     resonanceKnob.setBounds (resonanceBounds);
 
+    // A drag over the knob names it as the drop's target, with the area that matched.
+    const juce::DragAndDropTarget::SourceDetails details ("modsrc:2|LFO2", nullptr, cutoffArea.getCentre() + juce::Point<int> (3, 1));
+    const auto target = I::findModulationDropTarget (e, details);
+    EXPECT_EQ (target.parameterId, "cutoff");
+    EXPECT_EQ (target.displayName, "Cutoff");
+    EXPECT_EQ (target.bounds, cutoffArea.expanded (12, 22));
+    EXPECT_EQ (target.position, cutoffArea.getCentre() + juce::Point<int> (3, 1));
+
     // A control that is hidden is never hit.
     cutoffKnob.setVisible (false);
     EXPECT_NE (I::findModulatableControlAt (e, cutoffArea.getCentre(), bounds, name), "cutoff");

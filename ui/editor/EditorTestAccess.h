@@ -250,6 +250,10 @@ struct EditorTestAccess
         return e.findModulatableControlAt (p, bounds, name);
     }
     static juce::Component* quickMorphKnob (Editor& e, int which) { return e.quickMorphKnob (which); }
+    static tavo::ui::ModulationDropTarget findModulationDropTarget (Editor& e, const juce::DragAndDropTarget::SourceDetails& d)
+    {
+        return e.findModulationDropTarget (d);
+    }
     static void assignModulationRoute (Editor& e, int source, const juce::String& id, bool hasAmount, bool openInline, float amount)
     {
         e.assignModulationRoute (source, id, hasAmount, openInline, amount);
