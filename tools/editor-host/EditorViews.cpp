@@ -79,6 +79,8 @@ void filterMorphWithSlots (Editor& editor)
 {
     resetLayoutState (editor);
     setMorphCount (editor, choiceIndex);
+    // The editor's live refresh is what brings the slot views in line with the count.
+    EditorTestAccess::refreshLiveControlState (editor);
     clickHeader<filterButton> (editor);
 }
 
