@@ -346,3 +346,26 @@ TEST (KnobModulationMenu, DoubleClickPrefersTheSelectedRoute)
         EXPECT_EQ (I::inlineEdit (e).inlineRouteSource, c.source) << c.selectedRow;
     }
 }
+
+TEST (KnobModulationMenu, ShownInsideTheEditorAndHarmlessOnceItIsGone)
+{
+    auto m = std::make_unique<OpenModulationEditor>();
+    auto& e = m->editor();
+    I::selectPage (e, 0);
+    e.resized();
+    const auto children = e.getNumChildComponents();
+
+    // A parameter that is no destination gets no menu.
+    I::showKnobModulationMenu (e, "oversampling", "Oversampling", centreOf (e, cutoffKnob (e)));
+    tavo::test::pumpMessages (50);
+    EXPECT_EQ (e.getNumChildComponents(), children);
+
+    I::showKnobModulationMenu (e, "cutoff", "Cutoff", centreOf (e, cutoffKnob (e)));
+    EXPECT_TRUE (tavo::test::pumpUntil ([&] { return e.getNumChildComponents() > children; }, 3000));
+
+    // Closing the editor with the menu open, then dismissing it, reaches no editor.
+    m->open.reset();
+    juce::PopupMenu::dismissAllActiveMenus();
+    tavo::test::pumpMessages (50);
+    EXPECT_TRUE (m->events().empty());
+}

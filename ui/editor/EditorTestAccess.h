@@ -280,6 +280,10 @@ struct EditorTestAccess
         e.handleKnobModulationMenuResult (item, id, e.destinationIndexForParameter (id), e.collectRoutesForParameter (id));
     }
     static bool openInlineEditorOnControl (Editor& e, const juce::String& id) { return e.openInlineEditorOnControl (id); }
+    static void showKnobModulationMenu (Editor& e, const juce::String& id, const juce::String& name, juce::Point<int> click)
+    {
+        e.showKnobModulationMenu (id, name, click);
+    }
     static kelo::ui::MatrixPanel& matrixPanel (Editor& e) { return e.matrixPage.matrixPanel; }
     static kelo::ui::ModulatorsPanel& modulatorsPanel (Editor& e) { return e.modRack.modulatorsPanel; }
     static juce::Button& routeEditorCloseButtonWidget (Editor& e) { return e.routeEditorCloseButton; }
