@@ -204,6 +204,42 @@ TEST (ModulationInspector, TheRouteViewFillsTitlesFieldsAndTheRouteLine)
     EXPECT_TRUE (host.notifications().events.empty());
 }
 
+// The fields a tab shows are known only once the inspector has run, at the end of the layout
+// pass; that same pass must still place them where a second pass would.
+TEST (ModulationInspector, OneLayoutPassPlacesTheFieldsATabChangeShows)
+{
+    tavo::test::OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    ASSERT_TRUE (host.setRoute (1, lfo1, cutoff, 0.35f, 2));
+    tavo::test::OpenEditor open (host.processor());
+    auto& editor = open.editor();
+    auto& d = I::dock (editor);
+
+    for (const auto page : { modulatorsPage, matrixPage })
+    {
+        I::destinationDockOpen (editor) = true;
+        focusDock (editor, page, -1, cutoff, -1, 0);
+        ASSERT_FALSE (d.fieldSliders[Layout::amountKnob].isVisible());
+
+        I::dockTab (editor) = 1;
+        editor.resized();
+        const juce::Component* fields[] { &d.fieldSliders[Layout::amountKnob], &d.fieldSliders[Layout::minKnob],
+                                          &d.fieldBoxes[Layout::modeBox], &d.destinationInfoBox };
+        std::vector<juce::Rectangle<int>> once;
+        for (auto* c : fields)
+        {
+            EXPECT_TRUE (c->isVisible()) << "page " << page;
+            EXPECT_FALSE (c->getBounds().isEmpty()) << "page " << page;
+            once.push_back (c->getBounds());
+        }
+        EXPECT_FALSE (once[0].intersects (once[2])) << "page " << page;
+
+        editor.resized();
+        for (size_t i = 0; i < once.size(); ++i)
+            EXPECT_EQ (fields[i]->getBounds(), once[i]) << "page " << page << " field " << i;
+    }
+}
+
 TEST (ModulationInspector, MacroAndControlInfoViewsNameWhatTheyShow)
 {
     tavo::test::OfflineHost host;

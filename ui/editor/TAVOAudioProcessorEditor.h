@@ -58,6 +58,7 @@ namespace tavo::layout
 struct FrameInputs;
 struct FrameLayout;
 struct TriggerEditorLayout;
+struct ModMapInputs;
 struct DriveScopeColumnLayout;
 } // namespace tavo::layout
 
@@ -420,6 +421,8 @@ private:
     void layoutChannelStripCard (juce::Rectangle<int> area, bool output);
     void layoutLimiterCard (juce::Rectangle<int> area);
     void layoutModMapWorkspace (juce::Rectangle<int> area);
+    void placeModMapWorkspace (juce::Rectangle<int> area);
+    void readCardFieldInputs (tavo::layout::ModMapInputs&) const;
     int followSelectedMatrixRow();
     void showModMapInfoText (bool infoTextMode, bool dockSourceCounts);
     void applyTriggerEditorLayout (const tavo::layout::TriggerEditorLayout&);
@@ -585,8 +588,7 @@ private:
     juce::String dockInfoTitle;
     juce::String dockInfoText;
     bool routeEditorSyncing = false;   // the dock's widgets are being filled; its callbacks return at once
-    int inspectorRefreshDepth = 0;     // refreshModulationInspector calls in progress
-    bool inspectorRelayoutRunning = false;
+    bool modMapLayoutRunning = false;   // the Mod Map workspace is being laid out
     bool macroRowsUpdating = false;   // the MACROS page's target rows are being filled from the routes
     std::array<std::array<int, 4>, 4> macroTargetRoutes { { { -1, -1, -1, -1 }, { -1, -1, -1, -1 },
                                                             { -1, -1, -1, -1 }, { -1, -1, -1, -1 } } };

@@ -268,17 +268,15 @@ bool TAVOAudioProcessorEditor::showInspectorFields (const InspectorFields& f)
 
 void TAVOAudioProcessorEditor::refreshModulationInspector()
 {
-    // The layout runs this again from inside; only the outermost refresh asks for a relayout, and
-    // that relayout asks for none, so a refresh lays the editor out at most once.
-    ++inspectorRefreshDepth;
-    const auto relayout = writeModulationInspector();
-    --inspectorRefreshDepth;
-    if (relayout && inspectorRefreshDepth == 0 && ! inspectorRelayoutRunning)
+    // Inside the layout pass the workspace's own placement follows the inspector; anywhere else a
+    // change of the shown fields lays out the workspace alone, never the whole editor.
+    if (modMapLayoutRunning)
     {
-        inspectorRelayoutRunning = true;
-        resized();
-        inspectorRelayoutRunning = false;
+        writeModulationInspector();
+        return;
     }
+    if (writeModulationInspector() && modMapWorkspace.isVisible())
+        layoutModMapWorkspace (modMapWorkspace.getBounds());
 }
 
 bool TAVOAudioProcessorEditor::writeModulationInspector()
