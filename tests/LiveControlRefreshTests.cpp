@@ -1,4 +1,5 @@
 #include "core/FilterModelCatalogue.h"
+#include "support/AllocationCounter.h"
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/EditorTestAccess.h"
@@ -473,9 +474,19 @@ TEST (LiveControlRefresh, RefreshCost)
     OpenEditor open (p);
     auto& editor = open.editor();
     I::selectPage (editor, TAVOAudioProcessorEditor::filterMorphPageIndex);
+    auto allocationsOfOneRefresh = [&]
+    {
+        I::refreshLiveControlState (editor);
+        ScopedAllocationCounter counter;
+        I::refreshLiveControlState (editor);
+        return counter.allocations();
+    };
+    const auto withoutRoutes = allocationsOfOneRefresh();
+
     const int destinations[] { 4, 5, 6, 7, 1, 2, 151, 153, 59, 42 };
     for (int n = 1; n <= 10; ++n)
         setRoute (p, n, n % 3 == 0 ? 1 : 8 + n % 4, destinations[n - 1], n % 3, 0.3f);
+    EXPECT_LE (allocationsOfOneRefresh(), withoutRoutes) << "the rings must not allocate per route";
 
     constexpr int refreshes = 200;
     const auto start = std::chrono::steady_clock::now();

@@ -414,17 +414,35 @@ KnobRing computeKnobRing (RingContext& context, const juce::ValueTree& stateTree
     ring.maxProp = knobProportion (context, hi);
     ring.sourceArgb = ringColourOfSource (s);
 
-    std::vector<int> candidates;
+    // The candidates live on the stack; only a knob with more than four of them reads the stored
+    // choice, which needs a list.
+    std::array<int, numMatrixRoutes> candidates {};
+    size_t candidateCount = 0;
     for (int r = 1; r <= numMatrixRoutes; ++r)
     {
         const auto& route = routes[(size_t) r - 1];
         if (route.moves (destination) && std::abs (route.amount) > minimumSpan)
-            candidates.push_back (r);
+            candidates[candidateCount++] = r;
+    }
+
+    std::array<int, KnobRing::maxArcs> shown {};
+    size_t shownCount = 0;
+    if (candidateCount <= shown.size())
+    {
+        std::copy_n (candidates.begin(), candidateCount, shown.begin());
+        shownCount = candidateCount;
+    }
+    else
+    {
+        for (const auto r : visibleRingRoutes (stateTree, parameterId, { candidates.begin(), candidates.begin() + (long) candidateCount }))
+            if (shownCount < shown.size())
+                shown[shownCount++] = r;
     }
 
     const auto z = context.parameter != nullptr ? unit (context.baseValue) : unit (context.knobValue);
-    for (const auto r : visibleRingRoutes (stateTree, parameterId, candidates))
+    for (size_t k = 0; k < shownCount; ++k)
     {
+        const auto r = shown[k];
         if (! juce::isPositiveAndNotGreaterThan (r, numMatrixRoutes) || ring.arcCount == KnobRing::maxArcs)
             continue;
         const auto& route = routes[(size_t) r - 1];

@@ -189,9 +189,48 @@ constexpr int routeMorphZDestination = 3;
 constexpr const char* slotModelParameters[] { "model000", "model100", "model010", "model110",
                                               "model001", "model101", "model011", "model111" };
 
-float plain (const juce::AudioProcessorValueTreeState& state, const char* id, float fallback)
+// Looked up by a reference to the literal: a refresh builds no identifier strings.
+float plain (const juce::AudioProcessorValueTreeState& state, juce::StringRef id, float fallback)
 {
-    return readPlainValue (state, id, fallback);
+    if (const auto* value = state.getRawParameterValue (id))
+        return value->load();
+    return fallback;
+}
+
+// The LFO identifiers the refresh reads, built once.
+struct LfoIdentifiers
+{
+    juce::String rate, sync, syncNote, start, invert;
+};
+
+const std::array<LfoIdentifiers, 3>& lfoIdentifiers()
+{
+    static const auto ids = []
+    {
+        std::array<LfoIdentifiers, 3> made;
+        for (int lfo = 1; lfo <= 3; ++lfo)
+        {
+            const auto stem = lfo == 1 ? juce::String ("lfo") : "lfo" + juce::String (lfo);
+            made[(size_t) lfo - 1] = { lfoRateParameterId (lfo), lfoSyncParameterId (lfo), lfoSyncNoteParameterId (lfo),
+                                       stem + "Start", stem + "Invert" };
+        }
+        return made;
+    }();
+    return ids;
+}
+
+// The knob table's identifiers as strings, built once, for the look-ups that take a string.
+const std::array<juce::String, std::tuple_size_v<decltype (modulatableKnobTable)>>& knobParameterIds()
+{
+    static const auto ids = []
+    {
+        std::array<juce::String, std::tuple_size_v<decltype (modulatableKnobTable)>> made;
+        for (size_t i = 0; i < made.size(); ++i)
+            if (modulatableKnobTable[i].parameterId != nullptr)
+                made[i] = modulatableKnobTable[i].parameterId;
+        return made;
+    }();
+    return ids;
 }
 
 template <typename Widget>
@@ -201,19 +240,19 @@ void setEnabledAndAlpha (Widget& widget, bool enabled, float alpha)
     widget.setAlpha (alpha);
 }
 
-void setTextIfChanged (juce::Button& button, const juce::String& text)
+void setTextIfChanged (juce::Button& button, juce::StringRef text)
 {
     if (button.getButtonText() != text)
         button.setButtonText (text);
 }
 
-void setTextIfChanged (juce::Label& label, const juce::String& text)
+void setTextIfChanged (juce::Label& label, juce::StringRef text)
 {
     if (label.getText() != text)
         label.setText (text, juce::dontSendNotification);
 }
 
-void setTooltipIfChanged (juce::SettableTooltipClient& client, const juce::String& text)
+void setTooltipIfChanged (juce::SettableTooltipClient& client, juce::StringRef text)
 {
     if (client.getTooltip() != text)
         client.setTooltip (text);
@@ -382,7 +421,8 @@ void TAVOAudioProcessorEditor::advanceLfoAnimation (bool idle, double dtSeconds)
     const auto hostBpm = (double) processorRef.getEngineMeters().hostBpm.get();
     for (int lfo = 1; lfo <= 3; ++lfo)
     {
-        const auto rateId = lfoRateParameterId (lfo);
+        const auto& ids = lfoIdentifiers()[(size_t) lfo - 1];
+        const auto& rateId = ids.rate;
         const auto* parameter = parameterState.getParameter (rateId);
 
         LfoAnimationInputs in;
@@ -392,8 +432,8 @@ void TAVOAudioProcessorEditor::advanceLfoAnimation (bool idle, double dtSeconds)
         in.live = idle ? in.baseNormalised : (double) liveLfoRateNormalised (lfo);
         if (parameter != nullptr)
             in.rateOfNormalised = [parameter] (double v) { return (double) parameter->convertFrom0to1 ((float) v); };
-        in.syncOn = readPlainValue (parameterState, lfoSyncParameterId (lfo), 0.0f) > 0.5f;
-        in.division = roundHalfAwayFromZero (readPlainValue (parameterState, lfoSyncNoteParameterId (lfo), 2.0f));
+        in.syncOn = readPlainValue (parameterState, ids.sync, 0.0f) > 0.5f;
+        in.division = roundHalfAwayFromZero (readPlainValue (parameterState, ids.syncNote, 2.0f));
         in.hostBpm = hostBpm;
         if (in.syncOn && (in.division == 10 || in.division == -1))
             in.stepTimelineRateHz = (double) syncDivisionRateHz (10);
@@ -474,9 +514,9 @@ void TAVOAudioProcessorEditor::refreshEngineButtons (bool retro, bool zMode)
 // user's drag keeps what the drag shows.
 void TAVOAudioProcessorEditor::showMorphKnobValues (int slotCount)
 {
-    const auto mX = (double) juce::jlimit (0.0f, 1.0f, readPlainValue (parameterState, "morph", 0.0f));
-    const auto mY = (double) juce::jlimit (0.0f, 1.0f, readPlainValue (parameterState, "morphY", 0.5f));
-    const auto mZ = (double) juce::jlimit (0.0f, 1.0f, readPlainValue (parameterState, "morphZ", 0.5f));
+    const auto mX = (double) juce::jlimit (0.0f, 1.0f, plain (parameterState, "morph", 0.0f));
+    const auto mY = (double) juce::jlimit (0.0f, 1.0f, plain (parameterState, "morphY", 0.5f));
+    const auto mZ = (double) juce::jlimit (0.0f, 1.0f, plain (parameterState, "morphZ", 0.5f));
     const std::array<double, 3> shown { mX, slotCount == 2 ? 0.5 : mY, slotCount == 8 ? mZ : 0.5 };
 
     for (size_t axis = 0; axis < 3; ++axis)
@@ -576,13 +616,14 @@ void TAVOAudioProcessorEditor::refreshKnobModulationRings (bool idle)
     // What every knob's ring reads of the sources, once.
     auto& sources = liveSources;
     sources.idle = idle;
+    static constexpr const char* macroIds[] { "macro1", "macro2", "macro3", "macro4" };
+    static_assert (std::size (macroIds) == std::tuple_size_v<decltype (sources.macros)>);
     for (size_t m = 0; m < sources.macros.size(); ++m)
-        sources.macros[m] = readPlainValue (parameterState, "macro" + juce::String ((int) m + 1), 0.0f);
-    static const char* const lfoStems[] { "lfo", "lfo2", "lfo3" };
+        sources.macros[m] = plain (parameterState, macroIds[m], 0.0f);
     for (size_t l = 0; l < 3; ++l)
     {
-        sources.lfoStart[l] = readPlainValue (parameterState, juce::String (lfoStems[l]) + "Start", 0.0f);
-        sources.lfoInvert[l] = readPlainValue (parameterState, juce::String (lfoStems[l]) + "Invert", 0.0f) > 0.5f;
+        sources.lfoStart[l] = readPlainValue (parameterState, lfoIdentifiers()[l].start, 0.0f);
+        sources.lfoInvert[l] = readPlainValue (parameterState, lfoIdentifiers()[l].invert, 0.0f) > 0.5f;
         sources.lfoPhase[l] = lfoAnimationPhases[l];
     }
     for (int s = 0; s < numRingSources; ++s)
@@ -591,19 +632,24 @@ void TAVOAudioProcessorEditor::refreshKnobModulationRings (bool idle)
     for (size_t axis = 0; axis < 3; ++axis)
         sources.liveMorph[axis] = meters.morphPosition[axis].get();
 
-    for (const auto& row : modulatableKnobTable)
+    const auto& ids = knobParameterIds();
+    for (size_t i = 0; i < modulatableKnobTable.size(); ++i)
     {
-        auto* knob = findModulatableKnob (row);
+        const auto& row = modulatableKnobTable[i];
+        auto* knob = row.group == KnobGroup::modulatorsPanel ? modRack.modulatorsPanel.findSlider (ids[i])
+                                                             : findModulatableKnob (row);
         if (knob == nullptr)
             continue;
         if (row.quickAxisSlot >= 0)
         {
-            const auto& axis = morphAxisRow (quickMorphAxes[(size_t) row.quickAxisSlot]);
-            updateKnobModulationRing (*knob, axis.destination, axis.parameterId);
+            static const std::array<juce::String, 3> axisIds { morphAxisRow (0).parameterId, morphAxisRow (1).parameterId,
+                                                               morphAxisRow (2).parameterId };
+            const auto axis = juce::jlimit (0, 2, quickMorphAxes[(size_t) row.quickAxisSlot]);
+            updateKnobModulationRing (*knob, morphAxisRow (axis).destination, axisIds[(size_t) axis]);
         }
         else
         {
-            updateKnobModulationRing (*knob, row.destination, row.parameterId);
+            updateKnobModulationRing (*knob, row.destination, ids[i]);
         }
     }
 }
@@ -631,8 +677,9 @@ void TAVOAudioProcessorEditor::updateKnobModulationRing (juce::Slider& knob, int
     {
         auto& sync = context.lfoRate;
         sync.isRateKnob = true;
-        sync.syncOn = readPlainValue (parameterState, lfoSyncParameterId (lfo), 0.0f) > 0.5f;
-        sync.division = juce::jlimit (0, 10, roundHalfAwayFromZero (readPlainValue (parameterState, lfoSyncNoteParameterId (lfo), 0.0f)));
+        const auto& ids = lfoIdentifiers()[(size_t) lfo - 1];
+        sync.syncOn = readPlainValue (parameterState, ids.sync, 0.0f) > 0.5f;
+        sync.division = juce::jlimit (0, 10, roundHalfAwayFromZero (readPlainValue (parameterState, ids.syncNote, 0.0f)));
         sync.ownRate = context.parameter != nullptr ? juce::jlimit (0.0f, 1.0f, context.parameter->getValue()) : 0.0f;
     }
 

@@ -403,10 +403,13 @@ bool RetroLedDisplay::needsScrollRepaint() const
 {
     if (! scrollStatusLine || currentView != overview)
         return false;
-    const auto s = splitLedLines (ledText)[3].trim();
-    if (s.isEmpty())
-        return false;
-    return textWidth (ledFont (12.5f), s) > (float) juce::jmax (textArea().getLength() - 4, 0);
+    if (measuredStatusWidth < 0.0f || measuredLedText != ledText)
+    {
+        const auto s = splitLedLines (ledText)[3].trim();
+        measuredLedText = ledText;
+        measuredStatusWidth = s.isEmpty() ? 0.0f : textWidth (ledFont (12.5f), s);
+    }
+    return measuredStatusWidth > 0.0f && measuredStatusWidth > (float) juce::jmax (textArea().getLength() - 4, 0);
 }
 
 void RetroLedDisplay::timerCallback()

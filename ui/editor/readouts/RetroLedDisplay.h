@@ -109,6 +109,11 @@ public:
     std::array<juce::TextButton, 3> modeButtons;
 
 private:
+    // The status line's measured width and the text it was measured for: shaping allocates, and
+    // the marquee asks on every tick.
+    mutable juce::String measuredLedText;
+    mutable float measuredStatusWidth = -1.0f;
+
     void timerCallback() override;
 
     void setUpViewButton (juce::TextButton&, View);
