@@ -1,8 +1,11 @@
 #include "ui/editor/modulation/KnobModulationRings.h"
+#include "parameters/ParameterPointerTables.h"
 #include "ui/kelo/KnobModulationProperties.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -317,4 +320,44 @@ TEST (KnobModulationRings, SourceColours)
     };
     for (const auto& [source, argb] : cases)
         EXPECT_EQ (ringColourOfSource (source), argb) << source;
+}
+
+// The route table reads each field once from its value cell; a field whose parameter is missing
+// reads as 0, the mode included, so such a route counts as "+".
+TEST (KnobModulationRings, RouteTableReadsMissingFieldsAsZero)
+{
+    ParameterPointerTables tables;
+    std::atomic<float> on { 1.0f }, source { 12.0f }, destination { 7.9f }, amount { -0.4f }, minimum { 0.25f };
+    auto& cells = tables.routeParameterValues[2];
+    const auto stem = [] (const char* name)
+    {
+        const auto& stems = ParameterPointerTables::routeStems;
+        return (size_t) std::distance (stems.begin(), std::find_if (stems.begin(), stems.end(), [name] (const char* s)
+                                                                    { return juce::String (s) == name; }));
+    };
+    cells[stem ("modOn")] = &on;
+    cells[stem ("modSrc")] = &source;
+    cells[stem ("modDst")] = &destination;
+    cells[stem ("modAmount")] = &amount;
+    cells[stem ("modMin")] = &minimum;
+
+    const auto table = readRouteTable (tables);
+    const auto& row = table[2];
+    EXPECT_TRUE (row.on);
+    EXPECT_EQ (row.source, 12);
+    EXPECT_EQ (row.destination, 7);
+    EXPECT_TRUE (row.hasDestination);
+    EXPECT_FLOAT_EQ (row.amount, -0.4f);
+    EXPECT_FLOAT_EQ (row.minimum, 0.25f);
+    EXPECT_EQ (row.via, 0);
+    EXPECT_EQ (row.mode, 0);
+    EXPECT_EQ (row.curve, 0);
+    EXPECT_FLOAT_EQ (row.curveParameter, 0.0f);
+    EXPECT_FLOAT_EQ (row.maximum, 0.0f);
+
+    // A route without any cell is off and moves nothing.
+    EXPECT_FALSE (table[0].on);
+    EXPECT_FALSE (table[0].hasDestination);
+    EXPECT_FALSE (isDestinationModulated (table, 0));
+    EXPECT_TRUE (isDestinationModulated (table, 7));
 }

@@ -122,6 +122,48 @@ TEST (LiveControlRefresh, KnobTableMatchesTheDestinations)
     }
 }
 
+// The morph follows the engine: the morph space while a route moves the axis, the knob's ring
+// marker while audio runs; 180 ms after the newest block the ring falls back to the estimate.
+TEST (LiveControlRefresh, MorphFollowsTheEngineWhileAudioRuns)
+{
+    OfflineHost host;
+    auto& p = host.processor();
+    OpenEditor open (p);
+    auto& editor = open.editor();
+    TestClock clock;
+    auto& page = I::filterMorphPage (editor);
+    auto& knob = page.morphAreaSliders[0];
+    const auto& q = knob.getProperties();
+
+    setPlain (p, "morph", 0.2f);
+    setPlain (p, "macro1", 0.5f);
+    setRoute (p, 1, 8, 1, 0, 0.5f);   // Macro 1 onto Morph X: the estimate is 0.45
+    meters (p).morphPosition[0] = 0.95f;
+    meters (p).meanModulationOffset[0] = 0.3f;
+    meters (p).lastRenderTimeMs = testNowMs;
+
+    struct Step
+    {
+        double advanceMs;
+        double finalValue, maxValue;
+    };
+    const Step steps[] { { 0.0, 0.95, 0.95 }, { 180.0, 0.95, 0.95 }, { 1.0, 0.45, 0.7 } };
+    for (const auto& step : steps)
+    {
+        clock.advance (step.advanceMs);
+        I::refreshLiveControlState (editor);
+        EXPECT_NEAR ((double) q[props::modFinal], knob.valueToProportionOfLength (step.finalValue), 1.0e-5) << step.advanceMs;
+        EXPECT_NEAR ((double) q[props::modMin], knob.valueToProportionOfLength (0.2), 1.0e-5) << step.advanceMs;
+        EXPECT_NEAR ((double) q[props::modMax], knob.valueToProportionOfLength (step.maxValue), 1.0e-5) << step.advanceMs;
+        EXPECT_NEAR (page.morphSpace.morphX, 0.95f, 1.0e-6f) << step.advanceMs;
+    }
+
+    // An axis the engine does not move shows its parameter.
+    meters (p).meanModulationOffset[0] = 0.0f;
+    I::refreshLiveControlState (editor);
+    EXPECT_NEAR (page.morphSpace.morphX, 0.2f, 1.0e-6f);
+}
+
 TEST (LiveControlRefresh, LfoAnimationTiming)
 {
     OfflineHost host;
@@ -233,6 +275,9 @@ TEST (LiveControlRefresh, TwoFiltersHideAndGreyTheOtherAxes)
     EXPECT_FLOAT_EQ (row.slots[1].knob.getAlpha(), 1.0f);
     EXPECT_NEAR (row.slots[2].knob.getAlpha(), 0.55f, alphaStep);
     EXPECT_FALSE (I::retroButton (editor).isVisible());
+    EXPECT_FALSE (I::retroButton (editor).isEnabled());
+    EXPECT_FALSE (row.slots[2].knob.isEnabled());
+    EXPECT_TRUE (row.slots[1].knob.isEnabled());
     EXPECT_EQ (page.axisLabels[0].getText(), "Morph Controls (X/Y)");
 }
 
@@ -439,16 +484,27 @@ TEST (LiveControlRefresh, SlotLabelNamesTheWholePath)
 }
 
 // Watching writes nothing: opening, two seconds of refreshes on page 0 and closing leave the
-// state as it was, for Init and for factory programs.
+// state as it was, for Init and for factory programs, and with two filters in Z mode, where the
+// model lists are rebuilt with the Z-mode models only.
 TEST (LiveControlRefresh, WatchingWritesNoState)
 {
-    for (const int program : { -1, 3, 120 })
+    for (const auto& [program, zModeTwoFilters] : { std::pair { -1, false }, std::pair { 3, false },
+                                                     std::pair { 120, false }, std::pair { -1, true } })
     {
         OfflineHost host;
         host.prepare (48000.0, 512);
         auto& p = host.processor();
         if (program >= 0)
             p.setCurrentProgram (program);
+        if (zModeTwoFilters)
+        {
+            setPlain (p, "morphCount", 0.0f);
+            setPlain (p, "morphEngine", 1.0f);
+            const auto& catalogue = getModelCatalogue();
+            const auto outsideZMode = std::find_if_not (catalogue.begin(), catalogue.end(), tavo::ui::isZModeModel);
+            ASSERT_NE (outsideZMode, catalogue.end());
+            setPlain (p, "model000", (float) std::distance (catalogue.begin(), outsideZMode));   // not in the Z-mode list
+        }
         const auto before = host.saveState();
         host.notifications().clear();
         {
@@ -461,8 +517,8 @@ TEST (LiveControlRefresh, WatchingWritesNoState)
                 I::refreshLiveControlState (open.editor());
             }
         }
-        EXPECT_EQ (host.saveState(), before) << "program " << program;
-        EXPECT_TRUE (host.notifications().events.empty()) << "program " << program;
+        EXPECT_EQ (host.saveState(), before) << "program " << program << (zModeTwoFilters ? ", two filters in Z mode" : "");
+        EXPECT_TRUE (host.notifications().events.empty()) << "program " << program << (zModeTwoFilters ? ", two filters in Z mode" : "");
     }
 }
 

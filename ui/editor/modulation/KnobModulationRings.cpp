@@ -219,7 +219,7 @@ RouteTable readRouteTable (const ParameterPointerTables& tables)
         row.via = sourceOf (cells, viaField, viaMovementField);
         row.destination = (int) valueOf (cells[destinationField], 0.0f);
         row.hasDestination = cells[destinationField] != nullptr;
-        row.mode = (int) valueOf (cells[modeField], 2.0f);
+        row.mode = (int) valueOf (cells[modeField], 0.0f);
         row.curve = (int) valueOf (cells[curveField], 0.0f);
         row.curveParameter = valueOf (cells[curveParameterField], 0.0f);
         row.amount = valueOf (cells[amountField], 0.0f);
