@@ -7,6 +7,7 @@
 #include "tools/editor-host/EditorViews.h"
 #include "tools/editor-host/MessagePump.h"
 #include "tools/editor-host/ModMapViews.h"
+#include "tools/render-editor/ControlModulationRenders.h"
 #include "tools/render-editor/DockRenders.h"
 #include "tools/render-editor/InlineEditRenders.h"
 #include "tools/render-editor/ModulationEditingRenders.h"
@@ -149,6 +150,7 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
         pumpMessages (settleAfterResizeMs);
         failures += tavo::tools::renderLedPanelStates (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
         failures += tavo::tools::renderInlineEditing (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
+        failures += tavo::tools::renderControlModulation (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
     }
 
     tavo::tools::resetLayoutState (editor);
