@@ -1,4 +1,5 @@
 #include "tools/render-editor/ControlModulationRenders.h"
+#include "tools/render-editor/RenderRoutes.h"
 
 #include "core/TAVOAudioProcessor.h"
 #include "tools/editor-host/MessagePump.h"
@@ -19,11 +20,6 @@ juce::RangedAudioParameter* parameterOf (TAVOAudioProcessorEditor& editor, const
     return static_cast<TAVOAudioProcessor&> (*editor.getAudioProcessor()).getParameterState().getParameter (id);
 }
 
-void setPlain (TAVOAudioProcessorEditor& editor, const juce::String& id, float value)
-{
-    if (auto* p = parameterOf (editor, id))
-        p->setValueNotifyingHost (p->convertTo0to1 (value));
-}
 } // namespace
 
 int renderControlModulation (TAVOAudioProcessorEditor& editor, const juce::File& folder, const juce::String& sizeName)
