@@ -143,6 +143,8 @@ TEST (RouteStrip, RangePresetsWriteOnlyWhatDiffers)
         EXPECT_FLOAT_EQ (m.state().getParameter ("modMax1")->getValue(), c.maxAfter);
         EXPECT_EQ (m.touched ("modMin1"), c.minWritten);
         EXPECT_EQ (m.touched ("modMax1"), c.maxWritten);
+        if (! c.minWritten && ! c.maxWritten)
+            EXPECT_TRUE (m.events().empty());   // not even an empty gesture reaches the host
         EXPECT_TRUE (m.everyChangeInsideGestures());
         EXPECT_DOUBLE_EQ (I::inlineEdit (e).inlineEditDeadlineMs, now + 15000.0);
     }

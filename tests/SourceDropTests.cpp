@@ -244,6 +244,40 @@ TEST (SourceDrop, TheHitTestTakesTheQuickMorphKnobsThenTheRowsInOrder)
     EXPECT_TRUE (m.events().empty());
 }
 
+TEST (SourceDrop, APanelSliderCountsOnlyWhileItIsRegistered)
+{
+    OpenModulationEditor m;
+    auto& e = m.editor();
+    I::selectPage (e, 1);
+    e.resized();
+
+    // The first of the panel's LFO and envelope sliders that is on screen and wins its own centre.
+    auto& registry = I::modulatorsPanel (e).sliderRegistry;
+    juce::Rectangle<int> bounds;
+    juce::String name;
+    std::string chosen;
+    juce::Point<int> centre;
+    for (const auto* id : { "lfoRate", "lfoDepth", "lfoDelay", "lfoStart", "env1Attack", "env1Decay", "env1Sustain", "env1Release" })
+    {
+        auto* slider = I::modulatorsPanel (e).findSlider (id);
+        if (slider == nullptr || ! slider->isShowing())
+            continue;
+        centre = e.getLocalArea (slider, slider->getLocalBounds()).getCentre();
+        if (I::findModulatableControlAt (e, centre, bounds, name) == id)
+        {
+            chosen = id;
+            break;
+        }
+    }
+    ASSERT_FALSE (chosen.empty());
+
+    auto* slider = registry.at (chosen);
+    registry.erase (chosen);
+    EXPECT_NE (I::findModulatableControlAt (e, centre, bounds, name), juce::String (chosen));
+    registry[chosen] = slider;
+    EXPECT_TRUE (m.events().empty());
+}
+
 TEST (SourceDrop, ADockRowTakesTheDropAndRevealsTheCards)
 {
     OpenModulationEditor m;
