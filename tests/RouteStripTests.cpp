@@ -6,6 +6,7 @@
 
 using I = EditorTestAccess;
 using tavo::test::OpenModulationEditor;
+using tavo::test::PaintCounter;
 
 namespace
 {
@@ -20,23 +21,6 @@ void openOnCutoff (OpenModulationEditor& m, int mode, float amount)
     m.host.notifications().clear();
 }
 
-// Laid over a widget, it is painted whenever anything under it is.
-struct PaintCounter : juce::Component
-{
-    explicit PaintCounter (juce::Component& over)
-    {
-        setInterceptsMouseClicks (false, false);
-        over.addAndMakeVisible (*this);
-        setBounds (over.getLocalBounds());
-    }
-    void paint (juce::Graphics&) override { ++paints; }
-    int settledPaints()
-    {
-        tavo::test::pumpUntilQuiet ([this] { return paints; }, 150, 2000);
-        return paints;
-    }
-    int paints = 0;
-};
 } // namespace
 
 TEST (RouteStrip, PolarityKeepsTheMagnitudeAndShowsTheSign)
