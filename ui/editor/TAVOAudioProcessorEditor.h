@@ -228,6 +228,8 @@ private:
     // user's change acts; a binding's push refreshes the panel's texts and nothing else.
     void buildDockTriggerPanel();
     void installDockTriggerPanelCallbacks();
+    // Threshold texts in the watched signal's units, stability and times in theirs; bound or not.
+    void installTriggerValueTexts();
     void triggerWatchChanged();
     void triggerRuleChanged();
     void triggerOutputChanged();

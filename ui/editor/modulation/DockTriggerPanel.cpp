@@ -207,21 +207,26 @@ void TAVOAudioProcessorEditor::buildDockTriggerPanel()
         slider.setTooltip (sliderSpecs[i].tooltip);
     }
 
-    // Until a trigger is bound the thresholds read in the Watch combo's signal, the rest as the
-    // bound panel shows them.
-    const auto thresholdText = [this] (double value)
-    { return tavo::ui::triggerThresholdText (parameterState, dock.triggerBoxes[watchBox].getSelectedId(), value); };
-    d.triggerSliders[thresholdSlider].textFromValueFunction = thresholdText;
-    d.triggerSliders[rangeEndSlider].textFromValueFunction = thresholdText;
-    d.triggerSliders[stabilitySlider].textFromValueFunction = [] (double value) { return tavo::ui::triggerStabilityText (value); };
-    for (auto slider : { holdSlider, attackSlider, releaseSlider })
-        d.triggerSliders[slider].textFromValueFunction = [] (double value) { return tavo::ui::triggerTimeText (value); };
-    for (auto& slider : d.triggerSliders)
-        slider.updateText();
+    // Until a trigger is bound the thresholds read in the Watch combo's signal.
+    installTriggerValueTexts();
 
     content.addChildComponent (d.triggerInvertToggle);
     d.triggerInvertToggle.setButtonText ("Invert");
     d.triggerInvertToggle.setTooltip (invertTooltip);
+}
+
+void TAVOAudioProcessorEditor::installTriggerValueTexts()
+{
+    auto& sliders = dock.triggerSliders;
+    const auto thresholdText = [this] (double value)
+    { return tavo::ui::triggerThresholdText (parameterState, dock.triggerBoxes[watchBox].getSelectedId(), value); };
+    sliders[thresholdSlider].textFromValueFunction = thresholdText;
+    sliders[rangeEndSlider].textFromValueFunction = thresholdText;
+    sliders[stabilitySlider].textFromValueFunction = [] (double value) { return tavo::ui::triggerStabilityText (value); };
+    for (auto slider : { holdSlider, attackSlider, releaseSlider })
+        sliders[slider].textFromValueFunction = [] (double value) { return tavo::ui::triggerTimeText (value); };
+    for (auto& slider : sliders)
+        slider.updateText();
 }
 
 void TAVOAudioProcessorEditor::installDockTriggerPanelCallbacks()

@@ -266,15 +266,7 @@ bool TAVOAudioProcessorEditor::refreshModTriggerEditorAttachments (int triggerIn
     d.triggerInvertAttachment = std::make_unique<tavo::ui::ButtonBinding> (parameterState, invertParameter + n, d.triggerInvertToggle);
 
     // The trigger's own value texts replace the ones the bindings installed.
-    const auto thresholdText = [this] (double value)
-    { return tavo::ui::triggerThresholdText (parameterState, dock.triggerBoxes[watchBox].getSelectedId(), value); };
-    d.triggerSliders[rangeStartSlider].textFromValueFunction = thresholdText;
-    d.triggerSliders[rangeEndSlider].textFromValueFunction = thresholdText;
-    d.triggerSliders[stabilitySlider].textFromValueFunction = [] (double value) { return tavo::ui::triggerStabilityText (value); };
-    for (auto slider : { holdSlider, attackSlider, releaseSlider })
-        d.triggerSliders[slider].textFromValueFunction = [] (double value) { return tavo::ui::triggerTimeText (value); };
-    for (auto& slider : d.triggerSliders)
-        slider.updateText();
+    installTriggerValueTexts();
     return true;
 }
 
