@@ -9,6 +9,7 @@
 #include "support/RectanglePrinting.h"
 #include "ui/editor/EditorTestAccess.h"
 
+#include <functional>
 #include <vector>
 
 using tavo::test::OpenEditor;
@@ -269,6 +270,55 @@ TEST (EditorLayout, OverlayCoversEveryPageAndKeepsTheBookkeepingInStep)
     EXPECT_FALSE (rack.matrixPanel.isExpandedLayout());
     EXPECT_FALSE (I::popupOverlay (editor).isVisible());
     EXPECT_EQ (rack.getBounds(), r (793, 148, 392, 522));
+}
+
+// Each change of a slider's text box makes it a new value box whose text posts a change message;
+// a resize sweep opens and closes the overlay thousands of times with no message loop. Over a page
+// that hides the rack the overlay's wide layout stays, so the rack's sliders keep their boxes.
+TEST (EditorLayout, OpeningAndClosingTheOverlayOverMatrixMakesNoNewSliderTextBoxes)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    layOut (editor, 1200, 800);
+    showPage (editor, Editor::matrixPageIndex);
+    auto setOverlay = [&editor] (bool on)
+    {
+        I::rackExpandedFlag (editor) = on;
+        editor.resized();
+    };
+    setOverlay (true);
+    setOverlay (false);
+
+    // The value boxes of the rack's sliders, each a label inside its slider.
+    std::function<void (juce::Component&, std::vector<juce::Component*>&)> collect = [&] (juce::Component& parent, auto& boxes)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (dynamic_cast<juce::Slider*> (child) == nullptr)
+                collect (*child, boxes);
+            else
+                for (auto* box : child->getChildren())
+                    if (dynamic_cast<juce::Label*> (box) != nullptr)
+                        boxes.push_back (box);
+        }
+    };
+    std::vector<juce::Component*> before, after;
+    collect (I::modRack (editor), before);
+    ASSERT_GT (before.size(), 20u);
+    for (auto* box : before)
+        box->getProperties().set ("seen", true);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        setOverlay (true);
+        EXPECT_TRUE (I::modRack (editor).isVisible());
+        setOverlay (false);
+        EXPECT_FALSE (I::modRack (editor).isVisible());
+    }
+    collect (I::modRack (editor), after);
+    EXPECT_EQ (after.size(), before.size());
+    for (auto* box : after)
+        EXPECT_TRUE (box->getProperties().contains ("seen"));
 }
 
 TEST (EditorLayout, EightFiltersInTheWaveformViewFillTheLeftAreaWithTheVisualiser)

@@ -181,7 +181,20 @@ TEST (ModulatorsPanel, RegistryFindsEveryControlByItsExactIdentifierWithItsStyle
         EXPECT_EQ (point->getParentComponent(), nullptr);
     }
 
-    // Knobs and linear sliders, compact and then expanded.
+    // A layout switch restyles only the sliders on show: a hidden card's knob keeps its text box
+    // (each change makes a new one) until its card is shown.
+    auto& shown = panel.envelopeControls[0].attack;
+    auto& hidden = panel.envelopeControls[1].attack;
+    panel.setExpandedLayout (true);
+    EXPECT_EQ (shown.getTextBoxWidth(), 70);
+    EXPECT_EQ (hidden.getTextBoxWidth(), 64);
+    panel.revealCard (1);
+    EXPECT_EQ (hidden.getTextBoxWidth(), 70);
+    panel.setExpandedLayout (false);
+
+    // Knobs and linear sliders, compact and then expanded, every card shown.
+    for (int i = 0; i < panel.cards.size(); ++i)
+        panel.revealCard (i);
     struct StyleCase
     {
         const char* id;

@@ -81,7 +81,8 @@ TEST (TriggerEditorRefresh, BindingFollowsTheChosenTriggerAndWritesNothing)
     EXPECT_TRUE (I::refreshModTriggerEditorAttachments (editor, 3));
     EXPECT_EQ (d.editedTriggerIndex, 3);
     EXPECT_EQ (d.editedTriggerWatchIndex, watchIndex ("Track"));
-    EXPECT_EQ (d.triggerLabels[titleLabel].getText(), "Trigger 4 Source");
+    // The header is renamed for the trigger; the Watch binding's push then explains its signal.
+    EXPECT_EQ (d.triggerLabels[titleLabel].getText(), "Trigger 4 listens to Track");
     for (auto* b : bindings (d))
         EXPECT_NE (b, nullptr);
     EXPECT_EQ (d.triggerBoxes[watchBox].getSelectedId(), watchIndex ("Track") + 1);

@@ -7,7 +7,9 @@
 #include "tools/editor-host/EditorViews.h"
 #include "tools/editor-host/MessagePump.h"
 #include "tools/editor-host/ModMapViews.h"
+#include "tools/render-editor/DockRenders.h"
 #include "tools/render-editor/InlineEditRenders.h"
+#include "tools/render-editor/ModulationEditingRenders.h"
 #include "tools/render-editor/ModulatorRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/RingRenders.h"
@@ -90,6 +92,8 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
     views.insert (views.end(), tavo::tools::modMapViews.begin(), tavo::tools::modMapViews.end());
     views.insert (views.end(), tavo::tools::subPageViews.begin(), tavo::tools::subPageViews.end());
     views.insert (views.end(), tavo::tools::modulationRingViews.begin(), tavo::tools::modulationRingViews.end());
+    views.insert (views.end(), tavo::tools::dockInspectorViews.begin(), tavo::tools::dockInspectorViews.end());
+    views.insert (views.end(), tavo::tools::modulationEditingViews.begin(), tavo::tools::modulationEditingViews.end());
 
     // A name prefix renders only the views it starts (and the ring knob row for "rings").
     if (onlyPrefix.isNotEmpty())

@@ -192,6 +192,22 @@ struct EditorTestAccess
     static void commitRouteEditorFields (Editor& e) { e.commitRouteEditorFields(); }
     static void focusRouteEditorField (Editor& e, const juce::String& key) { e.focusRouteEditorField (key); }
 
+    // The dock's refreshers and views, the summaries, the MACROS rows and the LFO readouts.
+    static void refreshModulationInspector (Editor& e) { e.refreshModulationInspector(); }
+    static bool refreshDockTabButtons (Editor& e) { return e.refreshDockTabButtons(); }
+    static void refreshActiveRoutesSummary (Editor& e) { e.refreshActiveRoutesSummary(); }
+    static void refreshSourceUsageSummary (Editor& e) { e.refreshSourceUsageSummary(); }
+    static void showMatrixRowInDock (Editor& e, int row) { e.showMatrixRowInDock (row); }
+    static void showSourceTargetsInDock (Editor& e, int source, const juce::String& name, bool focus, bool reset)
+    {
+        e.showSourceTargetsInDock (source, name, focus, reset);
+    }
+    static void showMacroTargetInDock (Editor& e, int macro, int slot) { e.showMacroTargetInDock (macro, slot); }
+    static void refreshMacroTargetRows (Editor& e) { e.refreshMacroTargetRows(); }
+    static bool macroTargetViewActive (Editor& e) { return e.macroTargetViewActive; }
+    static void syncLfoShapeAndSyncControls (Editor& e) { e.syncLfoShapeAndSyncControls(); }
+    static juce::String formatLfoRateReadout (Editor& e, int lfo) { return e.formatLfoRateReadout (lfo); }
+
     // A phrase popup as the phrase editor opens it: a child of the editor, owned by it.
     static void openMovementPhrasePopup (Editor& e)
     {

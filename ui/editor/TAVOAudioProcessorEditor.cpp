@@ -176,11 +176,10 @@ void TAVOAudioProcessorEditor::closeRouteEditorOrPhrasePopup()
         routeEditorCloseButton.setVisible (false);
         if (appliedExpandedLayout)
         {
+            // The panels keep the wide layout: MODULATORS shows it, FILTER / MORPH sets its own
+            // and the other pages hide the rack.
             appliedExpandedLayout = false;
             modRack.expandedLayout = false;
-            const auto expanded = getCurrentPage() == modulatorsPageIndex;
-            modRack.modulatorsPanel.setExpandedLayout (expanded);
-            modRack.matrixPanel.setExpandedLayout (expanded);
             modRack.resized();
         }
     }

@@ -46,6 +46,9 @@ namespace tavo::ui
 {
 struct InfoTextContext;
 struct DockContext;
+struct InspectorFields;
+struct RouteFieldValues;
+struct DestinationReadoutInputs;
 } // namespace tavo::ui
 
 namespace tavo::layout
@@ -53,6 +56,7 @@ namespace tavo::layout
 struct FrameInputs;
 struct FrameLayout;
 struct TriggerEditorLayout;
+struct ModMapInputs;
 struct DriveScopeColumnLayout;
 } // namespace tavo::layout
 
@@ -181,14 +185,34 @@ private:
     int selectedDockDestinationOfCombo() const;
     tavo::ui::DockContext currentDockContext() const;
 
-    // Dock refreshers and views whose bodies come with the dock inspector.
+    // The dock's tab and target-slot buttons (ui/editor/modulation/DockTabButtons.cpp); true
+    // while the dock shows a macro's targets.
     bool refreshDockTabButtons();
-    void showSourceTargetsInDock (int source, const juce::String& name, bool focus, bool keepFieldKey);
+    // The dock's three views (DockViews.cpp) and the MACROS page's target rows (MacroTargetRows.cpp).
+    void showSourceTargetsInDock (int source, const juce::String& name, bool focus, bool resetSelection);
     void showMacroTargetInDock (int macro, int slot);
+    void showMatrixRowInDock (int row);
     void refreshMacroTargetRows();
+    // LFO rate texts and the LFO cards' mirrored controls (LfoReadouts.cpp).
+    juce::String formatLfoRateReadout (int lfo) const;
+    void syncLfoShapeAndSyncControls();
     // Shows the modulators panel's first card of a source; wired to the panel's card list.
     void revealModulatorCard (int source);
+    // The route editor's inspector (ui/editor/modulation/ModulationInspector.cpp): picks its
+    // view, fills its widgets without change messages and shows those of the current tab.
     void refreshModulationInspector();
+    bool writeModulationInspector();   // true when the editor must be laid out again
+    void colourDockRows (int selectedDestination);
+    bool showInspectorFields (const tavo::ui::InspectorFields&);
+    struct DestinationReadouts
+    {
+        juce::String text, positionText;
+        bool directValue = false, lfoRate = false;
+    };
+    DestinationReadouts writeDestinationReadouts (int destination, int route, const tavo::ui::RouteFieldValues&, int source);
+    void readLiveEntry (int destination, tavo::ui::DestinationReadoutInputs&) const;
+    void writeLfoRateTarget (int lfo, int route, const tavo::ui::RouteFieldValues&,
+                             const std::function<juce::String (float)>& valueText);
 
     // The dock's trigger editor and the trigger cards (ui/editor/modulation/TriggerEditorRefresh.cpp).
     // Binds the editor's ten widgets to trigger 0..7 (any other index unbinds); true when the
@@ -198,6 +222,23 @@ private:
     void refreshTriggerEditorPanel();
     void refreshTriggerInfoPreviews();
     void showTriggerEditorControls (bool show);
+    // The trigger panel's widgets and callbacks (ui/editor/modulation/DockTriggerPanel.cpp). Only a
+    // user's change acts; a binding's push refreshes the panel's texts and nothing else.
+    void buildDockTriggerPanel();
+    void installDockTriggerPanelCallbacks();
+    void triggerWatchChanged();
+    void triggerRuleChanged();
+    void triggerOutputChanged();
+    void triggerSliderChanged (const juce::String& label, const juce::String& baseParameterId);
+    void focusTriggerEditorControl (const juce::String& label, const juce::String& baseParameterId);
+    // The tempo-division target of an LFO rate route (ui/editor/modulation/LfoRateTargets.cpp).
+    void buildLfoRateTargetControls();
+    void installLfoRateTargetCallbacks();
+    void syncLfoRateTargetControls();
+    void targetSyncClicked();
+    void targetDivisionChosen();
+    void targetRateKnobMoved();
+    int lfoOfEditedDestination() const;   // 1..3 while the Destination combo names an LFO rate, else 0
     juce::String buildSourceInfoText (int sourceNumber, const juce::String& sourceName) const;
     void completeMatrixPage();
     void buildModViewTab();
@@ -303,7 +344,9 @@ private:
     void setEditedRoutePolarity (int mode);
     void stepEditedRouteCurve (int direction);
     void applyEditedRouteRangePreset (int preset);
+    // The matrix's route list and usage counts as text (ui/editor/modulation/RouteSummaries.cpp).
     void refreshActiveRoutesSummary();
+    void refreshSourceUsageSummary();
     void beginInlineAmountGesture (const juce::MouseEvent&);
     void dragInlineAmount (const juce::MouseEvent&);
     void endInlineAmountGesture();
@@ -363,6 +406,8 @@ private:
     void layoutChannelStripCard (juce::Rectangle<int> area, bool output);
     void layoutLimiterCard (juce::Rectangle<int> area);
     void layoutModMapWorkspace (juce::Rectangle<int> area);
+    void placeModMapWorkspace (juce::Rectangle<int> area);
+    void readCardFieldInputs (tavo::layout::ModMapInputs&) const;
     int followSelectedMatrixRow();
     void showModMapInfoText (bool infoTextMode, bool dockSourceCounts);
     void applyTriggerEditorLayout (const tavo::layout::TriggerEditorLayout&);
@@ -527,6 +572,8 @@ private:
     juce::String dockInfoTitle;
     juce::String dockInfoText;
     bool routeEditorSyncing = false;   // the dock's widgets are being filled; its callbacks return at once
+    bool modMapLayoutRunning = false;   // the Mod Map workspace is being laid out
+    bool macroRowsUpdating = false;   // the MACROS page's target rows are being filled from the routes
     std::array<std::array<int, 4>, 4> macroTargetRoutes { { { -1, -1, -1, -1 }, { -1, -1, -1, -1 },
                                                             { -1, -1, -1, -1 }, { -1, -1, -1, -1 } } };
     juce::String focusedControlName, focusedControlId;

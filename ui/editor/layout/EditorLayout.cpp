@@ -237,19 +237,27 @@ void TAVOAudioProcessorEditor::layoutModulatorsFrame (const FrameLayout& frame)
 void TAVOAudioProcessorEditor::layoutRackBookkeeping()
 {
     // The panels go straight to their final layout: a detour through the overlay's layout would
-    // restyle every slider twice.
-    const auto expanded = rackExpanded || getCurrentPage() == modulatorsPageIndex;
+    // restyle every slider twice. Here the rack shows only in the overlay or on MODULATORS, both
+    // wide; elsewhere it is hidden and keeps the layout it was last shown with, as a switch would
+    // restyle sliders nobody sees.
+    const auto rackShown = rackExpanded || getCurrentPage() == modulatorsPageIndex;
     if (rackExpanded != appliedExpandedLayout)
     {
         appliedExpandedLayout = rackExpanded;
         modRack.expandedLayout = rackExpanded;
-        modRack.modulatorsPanel.setExpandedLayout (expanded);
-        modRack.matrixPanel.setExpandedLayout (expanded);
+        if (rackShown)
+        {
+            modRack.modulatorsPanel.setExpandedLayout (true);
+            modRack.matrixPanel.setExpandedLayout (true);
+        }
         modRack.resized();
     }
 
-    modRack.modulatorsPanel.setExpandedLayout (expanded);
-    modRack.matrixPanel.setExpandedLayout (expanded);
+    if (rackShown)
+    {
+        modRack.modulatorsPanel.setExpandedLayout (true);
+        modRack.matrixPanel.setExpandedLayout (true);
+    }
 }
 
 // Steps 9 and 10: the rack over the whole editor, and the centred phrase popup.

@@ -6,6 +6,8 @@
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/RouteTexts.h"
 
+#include <tuple>
+
 using namespace tavo::layout;
 
 namespace
@@ -54,6 +56,56 @@ int TAVOAudioProcessorEditor::followSelectedMatrixRow()
 
 void TAVOAudioProcessorEditor::layoutModMapWorkspace (juce::Rectangle<int> area)
 {
+    const juce::ScopedValueSetter<bool> placing (modMapLayoutRunning, true);
+    placeModMapWorkspace (area);
+    rebuildModDestinationRows();
+
+    // The inspector decides the card's tab, destination and shown fields, and the card's rows
+    // close up around the hidden ones: when it changes what the placement read, the fields are
+    // placed again here, inside this pass, and the inspector writes over what the placement
+    // touched. The editor is never laid out again from here.
+    const auto cardState = [this]
+    {
+        ModMapInputs in;
+        readCardFieldInputs (in);
+        return std::tuple (in.tab, in.hasTrigger, in.triggerOutputMode, in.lfoRateDestination, in.amountVisible, in.slewVisible,
+                           in.minVisible, in.maxVisible, in.valueVisible, in.destinationInfoVisible, dockSelectedDestination,
+                           dockSelectedRoute);
+    };
+    const auto placedFor = cardState();
+    writeModulationInspector();
+    if (cardState() != placedFor)
+    {
+        placeModMapWorkspace (area);
+        writeModulationInspector();
+    }
+}
+
+void TAVOAudioProcessorEditor::readCardFieldInputs (ModMapInputs& in) const
+{
+    const auto& d = dock;
+    in.tab = juce::jlimit (0, 4, dockTab);
+    in.hasTrigger = d.editedTriggerIndex >= 0;
+
+    const auto& destinationBox = d.fieldBoxes[ModMapLayout::destinationBox];
+    const auto destinationIndex = juce::jmin (selectedIndex (destinationBox), kelo::ui::modulationDestinationNames.size() - 1);
+    in.lfoRateDestination = namesLfoRate (tavo::ui::nameAt (kelo::ui::modulationDestinationNames, destinationIndex));
+
+    const auto& outputBox = d.triggerBoxes[2];
+    in.triggerOutputMode = outputBox.getSelectedId() <= 0
+                               ? 0
+                               : juce::jlimit (0, tavo::ui::triggerModeNames.size() - 1, outputBox.getSelectedId() - 1);
+
+    in.amountVisible = d.fieldSliders[ModMapLayout::amountKnob].isVisible();
+    in.slewVisible = d.fieldSliders[ModMapLayout::slewKnob].isVisible();
+    in.minVisible = d.fieldSliders[ModMapLayout::minKnob].isVisible();
+    in.maxVisible = d.fieldSliders[ModMapLayout::maxKnob].isVisible();
+    in.valueVisible = d.fieldSliders[ModMapLayout::valueKnob].isVisible();
+    in.destinationInfoVisible = d.destinationInfoBox.isVisible();
+}
+
+void TAVOAudioProcessorEditor::placeModMapWorkspace (juce::Rectangle<int> area)
+{
     auto& d = dock;
     const auto page = getCurrentPage();
     const auto onModulators = page == modulatorsPageIndex;
@@ -81,24 +133,7 @@ void TAVOAudioProcessorEditor::layoutModMapWorkspace (juce::Rectangle<int> area)
     in.cardShown = infoTextMode || in.sourceView || dockSelectedDestination > 0 || dockSelectedRoute > 0;
     in.fullHeightCard = in.rowFollowing || onModulators || onMacros;
     in.macroSlotsShown = onMacros && ! rackExpanded && dockSourceIndex >= 8 && dockSourceIndex <= 11;
-    in.tab = juce::jlimit (0, 4, dockTab);
-    in.hasTrigger = d.editedTriggerIndex >= 0;
-
-    const auto& destinationBox = d.fieldBoxes[ModMapLayout::destinationBox];
-    const auto destinationIndex = juce::jmin (selectedIndex (destinationBox), kelo::ui::modulationDestinationNames.size() - 1);
-    in.lfoRateDestination = namesLfoRate (tavo::ui::nameAt (kelo::ui::modulationDestinationNames, destinationIndex));
-
-    const auto& outputBox = d.triggerBoxes[2];
-    in.triggerOutputMode = outputBox.getSelectedId() <= 0
-                               ? 0
-                               : juce::jlimit (0, tavo::ui::triggerModeNames.size() - 1, outputBox.getSelectedId() - 1);
-
-    in.amountVisible = d.fieldSliders[ModMapLayout::amountKnob].isVisible();
-    in.slewVisible = d.fieldSliders[ModMapLayout::slewKnob].isVisible();
-    in.minVisible = d.fieldSliders[ModMapLayout::minKnob].isVisible();
-    in.maxVisible = d.fieldSliders[ModMapLayout::maxKnob].isVisible();
-    in.valueVisible = d.fieldSliders[ModMapLayout::valueKnob].isVisible();
-    in.destinationInfoVisible = d.destinationInfoBox.isVisible();
+    readCardFieldInputs (in);
     const auto knobSource = macroKnobRow.getFirstKnobBounds();
     in.cardKnob = cardKnobSize (knobSource.getWidth(), knobSource.getHeight());
 
@@ -185,9 +220,6 @@ void TAVOAudioProcessorEditor::layoutModMapWorkspace (juce::Rectangle<int> area)
         hide (d.destinationViewport);
         hide (d.destinationContent);
     }
-
-    rebuildModDestinationRows();
-    refreshModulationInspector();
 }
 
 // The INFO page's text: what an action left for it, the focused field's help on MATRIX, the

@@ -74,4 +74,3 @@ void TAVOAudioProcessorEditor::dismissInlineAssignment()
 void TAVOAudioProcessorEditor::setEditedRoutePolarity (int) {}
 void TAVOAudioProcessorEditor::stepEditedRouteCurve (int) {}
 void TAVOAudioProcessorEditor::applyEditedRouteRangePreset (int) {}
-void TAVOAudioProcessorEditor::refreshActiveRoutesSummary() {}

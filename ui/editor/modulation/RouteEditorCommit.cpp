@@ -15,8 +15,6 @@ namespace tavo::ui
 namespace
 {
     constexpr int numRoutes = 48;
-    constexpr int modulatorsPage = 1, macrosPage = 3;
-    constexpr int firstMacroSource = 8, lastMacroSource = 11;
     constexpr int firstTriggerSource = 31, lastTriggerSource = 38;
     constexpr int bipolarMode = 2, upwardMode = 0;
     constexpr float unipolarDefaultAmount = 0.5f;
@@ -113,18 +111,6 @@ RouteEditorFields deriveRouteEditorFields (const RouteEditorWidgetValues& w) noe
     f.low = (float) juce::jlimit (0.0, 1.0, w.minimum);
     f.high = std::max (f.low, (float) juce::jlimit (0.0, 1.0, w.maximum));
     return f;
-}
-
-DockContext dockContextOf (bool expandedLayout, int currentPage, int dockSource) noexcept
-{
-    DockContext c;
-    if (expandedLayout)
-        return c;
-
-    c.macro = currentPage == macrosPage && dockSource >= firstMacroSource && dockSource <= lastMacroSource;
-    c.source = dockSource >= 1 && (currentPage == modulatorsPage || c.macro);
-    c.contextSource = c.source ? dockSource : -1;
-    return c;
 }
 
 RouteCommitPlan planRouteCommit (const juce::AudioProcessorValueTreeState& state, const RouteEditorFields& f,

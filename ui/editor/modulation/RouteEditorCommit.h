@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "ui/editor/modulation/DockState.h"
+
 namespace tavo::ui
 {
 // The route editor writes its whole set of fields into one matrix route on every change. The
@@ -34,17 +36,6 @@ struct RouteEditorFields
 };
 
 RouteEditorFields deriveRouteEditorFields (const RouteEditorWidgetValues&) noexcept;
-
-// Whose targets the dock shows. No context in the expanded layout; a macro context on MACROS
-// for a macro source; a source context on MODULATORS for any source, and in a macro context.
-struct DockContext
-{
-    bool macro = false;
-    bool source = false;
-    int contextSource = -1;   // the dock's source in either context, else -1
-};
-
-DockContext dockContextOf (bool expandedLayout, int currentPage, int dockSource) noexcept;
 
 // What a commit does.
 struct RouteCommitPlan

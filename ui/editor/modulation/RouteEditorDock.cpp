@@ -180,7 +180,6 @@ constexpr ViewportSpec rowsViewportSpec { 10, 0x6647a4df };
 constexpr ViewportSpec routeViewportSpec { 8, 0x7747a4df };
 constexpr ViewportSpec triggerViewportSpec { 7, 0 };
 
-constexpr int defaultDestinations[] { 4, 5, 6, 1, 2, 3 };   // Cutoff, Resonance, Drive, Morph X, Y, Z
 constexpr int infoTab = 4, destinationTab = 1;
 
 void applyLabel (juce::Label& label, const LabelSpec& spec)
@@ -258,9 +257,13 @@ int nearestInteger (double x) { return (int) std::lround (x); }
 void TAVOAudioProcessorEditor::buildModDestinationDock()
 {
     buildDockWidgets();
+    buildLfoRateTargetControls();
+    buildDockTriggerPanel();
     installDockCallbacks();
+    installLfoRateTargetCallbacks();
+    installDockTriggerPanelCallbacks();
 
-    dockDestinations.assign (std::begin (defaultDestinations), std::end (defaultDestinations));
+    dockDestinations.assign (tavo::ui::defaultDockDestinations.begin(), tavo::ui::defaultDockDestinations.end());
     rebuildModDestinationRows();
     rebuildModDestinationFilter();
     dockSelectedDestination = dockDestinations.empty() ? -1 : dockDestinations.front();

@@ -4,6 +4,7 @@
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
+#include "ui/editor/modulation/DockTriggerPanel.h"
 #include "ui/editor/modulation/TriggerTexts.h"
 #include "ui/kelo/modulators/previews/TriggerInfoPreview.h"
 
@@ -208,14 +209,6 @@ constexpr const char* rangeDragHint = "Drag the band to move the range, or drag 
 constexpr const char* thresholdDragHint =
     "Drag the START point to set the threshold. Range End is ignored for Above, Below, Crosses Up, and Crosses Down.";
 
-constexpr const char* outputHelp[] {
-    "Gate stays high while the condition is true. Use it to hold a modulation route open.",
-    "Pulse emits a timed hit each time the condition fires. Use it for rhythmic stabs, flips, or short modulation accents.",
-    "Envelope turns the trigger into a shaped attack/release contour. Use it for plucks, swells, and softened trigger movement.",
-    "Toggle flips state on each event. Use it for A/B-style changes that alternate each time the trigger fires.",
-    "Sample & Hold grabs the watched value when the trigger fires and holds it until the next event.",
-};
-
 bool isRangeRule (int rule) { return rule == 4 || rule == 5; }
 const char* dragHint (int rule) { return isRangeRule (rule) ? rangeDragHint : thresholdDragHint; }
 
@@ -336,7 +329,8 @@ void TAVOAudioProcessorEditor::refreshTriggerEditorPanel()
                                                        + " Use it when this trigger should react to that part of the patch.");
     setTooltipIfChanged (d.triggerBoxes[whenBox], "When: " + tavo::ui::triggerConditionNames[rule] + ". " + ruleText + " " + ruleTip);
     setTooltipIfChanged (d.triggerBoxes[outputBox],
-                         "Output: " + tavo::ui::triggerModeNames[output] + ". " + outputHelp[juce::jlimit (0, 4, output)]);
+                         "Output: " + tavo::ui::triggerModeNames[output] + ". "
+                             + tavo::ui::triggerOutputHelpTexts[(size_t) juce::jlimit (0, 4, output)]);
     setTooltipIfChanged (d.triggerSliders[rangeStartSlider], "Range Start. " + ruleText + " " + dragHint (rule) + " " + ruleTip);
     setTooltipIfChanged (d.triggerSliders[rangeEndSlider],
                          "Range End is the second edge for Inside Range and Outside Range. Drag either edge in the display to "

@@ -434,18 +434,6 @@ void ModulatorsPanel::setExpandedLayout (bool shouldBeExpanded)
 
     expandedLayout = shouldBeExpanded;
 
-    // The lane sliders stay upright bars without a text box whatever the layout, so they skip the
-    // restyle that would make them horizontal only to be turned back: each text box change rebuilds
-    // the slider's value box.
-    auto isLaneSlider = [this] (const juce::Slider* slider)
-    {
-        return (slider >= stepSliders.data() && slider < stepSliders.data() + stepSliders.size())
-               || (slider >= automationSliders.data() && slider < automationSliders.data() + automationSliders.size());
-    };
-    for (auto& [identifier, slider] : sliderRegistry)
-        if (! isLaneSlider (slider))
-            applySliderStyle (*slider);
-
     auto makeUpright = [] (juce::Slider& slider)
     {
         if (slider.getSliderStyle() != juce::Slider::LinearVertical)
@@ -472,6 +460,29 @@ void ModulatorsPanel::setExpandedLayout (bool shouldBeExpanded)
     }
 
     layoutChanged();
+}
+
+// Each change of a slider's text box makes it a new value box, whose text posts a change message:
+// so only the sliders on show take the layout's style, and a hidden card's sliders take it when
+// the layout shows the card. The lane sliders stay upright bars without a text box whatever the
+// layout, so they skip the restyle that would make them horizontal only to be turned back.
+void ModulatorsPanel::restyleShownSliders()
+{
+    auto isLaneSlider = [this] (const juce::Slider* slider)
+    {
+        return (slider >= stepSliders.data() && slider < stepSliders.data() + stepSliders.size())
+               || (slider >= automationSliders.data() && slider < automationSliders.data() + automationSliders.size());
+    };
+    auto shownInPanel = [this] (const juce::Slider& slider)
+    {
+        for (auto* parent = slider.getParentComponent(); parent != nullptr && parent != this; parent = parent->getParentComponent())
+            if (! parent->isVisible())
+                return false;
+        return true;
+    };
+    for (auto& [identifier, slider] : sliderRegistry)
+        if (! isLaneSlider (slider) && shownInPanel (*slider))
+            applySliderStyle (*slider);
 }
 
 int ModulatorsPanel::hiddenCardCount() const

@@ -245,6 +245,7 @@ private:
     void showHeaderAndFocusSource (DragHeaderButton&);
     void layoutChanged();
     void layoutMacroStrip (int x0, int y0, int width, int remaining);
+    void restyleShownSliders();
 
     // Card families: configuring, filling and wiring the controls of each card, and their inner
     // layout (ui/kelo/modulators/cards/).

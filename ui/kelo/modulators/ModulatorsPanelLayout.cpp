@@ -109,6 +109,7 @@ void ModulatorsPanel::resized()
 
     layoutMacroStrip (8, y, AW, R);
     layoutCardInteriors();
+    restyleShownSliders();
 }
 
 void ModulatorsPanel::layoutMacroStrip (int x0, int y0, int width, int remaining)

@@ -1,0 +1,21 @@
+#include "ui/editor/modulation/DockState.h"
+
+namespace tavo::ui
+{
+namespace
+{
+    constexpr int modulatorsPage = 1, macrosPage = 3;
+}
+
+DockContext dockContextOf (bool expandedLayout, int currentPage, int dockSource) noexcept
+{
+    DockContext c;
+    if (expandedLayout)
+        return c;
+
+    c.macro = currentPage == macrosPage && isMacroSourceNumber (dockSource);
+    c.source = dockSource >= 1 && (currentPage == modulatorsPage || c.macro);
+    c.contextSource = c.source ? dockSource : -1;
+    return c;
+}
+} // namespace tavo::ui

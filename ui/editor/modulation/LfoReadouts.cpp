@@ -1,0 +1,136 @@
+#include "ui/editor/modulation/LfoReadouts.h"
+
+#include "parameters/SyncDivisions.h"
+#include "ui/editor/NumberTexts.h"
+#include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/modulation/RouteTexts.h"
+
+#include <cmath>
+
+namespace tavo::ui
+{
+namespace
+{
+    constexpr int defaultSyncNote = 2;   // "1/4"
+    constexpr int numBaseShapes = 50;
+    constexpr float knobTolerance = 1.0e-4f;
+
+    juce::String lfoShapeParameterId (int lfo, bool extension)
+    {
+        const auto suffix = extension ? "ShapeExtension" : "Shape";
+        return lfo == 1 ? juce::String ("lfo") + suffix : "lfo" + juce::String (lfo) + suffix;
+    }
+
+    int roundedOr (const juce::AudioProcessorValueTreeState& state, const juce::String& id, int fallback)
+    {
+        if (auto* value = state.getRawParameterValue (id))
+            return roundHalfAwayFromZero (value->load());
+        return fallback;
+    }
+
+    bool isSynced (const juce::AudioProcessorValueTreeState& state, int lfo)
+    {
+        return readPlainValue (state, lfoSyncParameterId (lfo)) > 0.5f;
+    }
+
+    // A callback-free write under the editor's own flag.
+    template <typename Write>
+    void writeQuietly (bool& updating, Write write)
+    {
+        updating = true;
+        write();
+        updating = false;
+    }
+} // namespace
+
+juce::String formatLfoRateReadout (const juce::AudioProcessorValueTreeState& state, const LiveProcessorView& view, int lfo)
+{
+    auto* rate = state.getParameter (lfoRateParameterId (lfo));
+    if (rate == nullptr)
+        return {};
+
+    const auto liveNormalised = liveLfoRateNormalised (state, view, lfo);
+    const auto live = std::max (rate->convertFrom0to1 (liveNormalised), 0.001f);
+    if (! isSynced (state, lfo))
+        return formatRateHz (live);
+
+    auto division = juce::jlimit (0, syncDivisionSpecialIndex, roundedOr (state, lfoSyncNoteParameterId (lfo), defaultSyncNote));
+    const auto plainRate = readPlainValue (state, rate->paramID);
+
+    if (division == syncDivisionSpecialIndex)
+    {
+        const auto ratio = juce::jlimit (0.01f, 100.0f, live / std::max (plainRate, 0.001f));
+        return "Legacy (" + formatRateHz (syncDivisionRateHz (state, view.hostBpm, syncDivisionSpecialIndex) * ratio) + ")";
+    }
+
+    // Modulation steps the division: a full swing of the normalised rate spans all ten.
+    const auto base = juce::jlimit (0.0f, 1.0f, rate->convertTo0to1 (plainRate));
+    const auto shift = roundHalfAwayFromZero (juce::jlimit (-1.0f, 1.0f, liveNormalised - base) * (float) (numSyncDivisions - 1));
+    division = juce::jlimit (0, numSyncDivisions - 1, division + shift);
+    return syncDivisionNames[division] + " (" + formatRateHz (syncDivisionRateHz (state, view.hostBpm, division)) + ")";
+}
+
+int lfoShapeItemId (const juce::AudioProcessorValueTreeState& state, int lfo)
+{
+    if (const auto extension = roundedOr (state, lfoShapeParameterId (lfo, true), 0); extension >= 1)
+        return numBaseShapes + extension;
+
+    if (state.getRawParameterValue (lfoShapeParameterId (lfo, false)) == nullptr)
+        return 1;
+    return juce::jlimit (0, numBaseShapes - 1, roundedOr (state, lfoShapeParameterId (lfo, false), 0)) + 1;
+}
+
+bool syncLfoShapeAndSyncWidgets (const juce::AudioProcessorValueTreeState& state, const ControlLookup& lookup, bool& updating)
+{
+    auto changed = false;
+    const auto selectQuietly = [&] (juce::ComboBox* box, int id)
+    {
+        if (box == nullptr || box->getSelectedId() == id)
+            return;
+        writeQuietly (updating, [box, id] { box->setSelectedId (id, juce::dontSendNotification); });
+        changed = true;
+    };
+
+    for (int lfo = 1; lfo <= 3; ++lfo)
+    {
+        selectQuietly (lookup.findComboBox (lfoShapeParameterId (lfo, false)), lfoShapeItemId (state, lfo));
+
+        // "SPECIAL" has no item: the box shows nothing.
+        const auto note = roundedOr (state, lfoSyncNoteParameterId (lfo), defaultSyncNote);
+        selectQuietly (lookup.findComboBox (lfoSyncNoteParameterId (lfo)), note >= 0 && note < numSyncDivisions ? note + 1 : 0);
+
+        if (! isSynced (state, lfo))
+            continue;
+
+        auto* knob = lookup.findSlider (lfoRateParameterId (lfo));
+        const auto division = (double) juce::jlimit (0, numSyncDivisions - 1, note);
+        if (knob == nullptr || std::abs (knob->getValue() - division) <= knobTolerance)
+            continue;
+
+        writeQuietly (updating, [knob, division] { knob->setValue (division, juce::dontSendNotification); });
+        knob->updateText();
+        changed = true;
+    }
+    return changed;
+}
+} // namespace tavo::ui
+
+juce::String TAVOAudioProcessorEditor::formatLfoRateReadout (int lfo) const
+{
+    const auto view = tavo::ui::LiveProcessorView::of (processorRef, juce::Time::getMillisecondCounterHiRes());
+    return tavo::ui::formatLfoRateReadout (parameterState, view, lfo);
+}
+
+void TAVOAudioProcessorEditor::syncLfoShapeAndSyncControls()
+{
+    auto& panel = modRack.modulatorsPanel;
+    const tavo::ui::ControlLookup lookup { [&panel] (const juce::String& id) { return panel.findSlider (id); },
+                                           [&panel] (const juce::String& id) { return panel.findComboBox (id); },
+                                           [&panel] (const juce::String& id) { return panel.findButton (id); } };
+
+    if (tavo::ui::syncLfoShapeAndSyncWidgets (parameterState, lookup, lfoControlsUpdating))
+    {
+        panel.resized();
+        panel.repaint();
+    }
+}
