@@ -221,8 +221,17 @@ TEST (MacrosPage, ButtonsCardsAndAPlainKnobDragShowTheirMacroInTheDock)
     EXPECT_EQ (I::dockSourceIndex (editor), 10);
     EXPECT_EQ (I::lastMacroIndex (editor), 2);
 
-    // The page writes nothing by itself: its knobs are not bound yet.
-    EXPECT_TRUE (rig.host.notifications().events.empty());
+    // The knob's binding writes "macro3" in one gesture; the page itself writes nothing.
+    const auto macro3 = rig.host.processor().getParameterState().getParameter ("macro3")->getParameterIndex();
+    int begins = 0, ends = 0;
+    for (const auto& e : rig.host.notifications().events)
+    {
+        EXPECT_EQ (e.parameterIndex, macro3);
+        begins += e.kind == tavo::test::HostNotificationRecorder::Event::Kind::gestureBegin;
+        ends += e.kind == tavo::test::HostNotificationRecorder::Event::Kind::gestureEnd;
+    }
+    EXPECT_EQ (begins, 1);
+    EXPECT_EQ (ends, 1);
 }
 
 TEST (MacrosPage, AutomatedMacroLeavesTheDockOnTheSlotBeingEdited)
