@@ -879,7 +879,8 @@ TEST (SidechainDucking, AnyEditHandsTheCompressorToTheTargetBands)
     EXPECT_NEAR (plain (f.host, "sidechainCompKneeDb"), 5.0f, 0.01f);
     EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompMix"), 1.0f);
 
-    // The detector source drives all three compressor sources; each write its own gesture.
+    // The detector source drives all three compressor sources; each write its own gesture, after
+    // the box's binding wrote its own parameter.
     for (const auto& [item, source] : { std::pair { 2, 3.0f }, std::pair { 1, 0.0f } })
     {
         f.host.notifications().clear();
@@ -887,7 +888,9 @@ TEST (SidechainDucking, AnyEditHandsTheCompressorToTheTargetBands)
         for (const char* id : { "sidechainCompSourceFull", "sidechainCompSourceLow", "sidechainCompSourceHigh" })
             EXPECT_EQ (plain (f.host, id), source) << id;
         const auto written = f.writes();
-        EXPECT_EQ (std::vector<int> (written.begin(), written.begin() + 3),
+        ASSERT_GE (written.size(), 4u);
+        EXPECT_EQ (written.front(), indexOf (f.host, "sidechainSource"));
+        EXPECT_EQ (std::vector<int> (written.begin() + 1, written.begin() + 4),
                    (std::vector<int> { indexOf (f.host, "sidechainCompSourceFull"), indexOf (f.host, "sidechainCompSourceLow"),
                                        indexOf (f.host, "sidechainCompSourceHigh") }));
     }
