@@ -151,13 +151,11 @@ TEST (MacrosPage, ValueTextsAndDoubleClickValues)
     auto& page = rig.page();
     auto& state = rig.host.processor().getParameterState();
 
-    const struct
-    {
-        double value;
-        const char* text;
-    } knobTexts[] { { 0.995, "100%" }, { 0.505, "51%" }, { 0.004, "0%" } };
-    for (const auto& c : knobTexts)
-        EXPECT_EQ (page.macroKnobs[2].getTextFromValue (c.value), c.text) << c.value;
+    // The macro knobs are bound: they read their parameters' own texts, not the page's percent.
+    auto& macro3 = *state.getParameter ("macro3");
+    for (const double value : { 0.995, 0.505, 0.004 })
+        EXPECT_EQ (page.macroKnobs[2].getTextFromValue (value), macro3.getText (macro3.convertTo0to1 ((float) value), 0))
+            << value;
 
     // A slot on "None" speaks of destination 0; one on a destination in that destination's terms.
     auto& amount = page.macroTargetAmountSliders[1][3];
