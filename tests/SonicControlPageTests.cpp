@@ -289,8 +289,10 @@ TEST (SonicControlPage, ClipViewTabsAndBandWidgetsWhereTheLayoutPutsThem)
     for (int b = 0; b < 3; ++b)
     {
         EXPECT_TRUE (page.targetBandEditors[b].enabled);
-        EXPECT_EQ (page.targetBandEditors[b].lowHz, 160.0f);
-        EXPECT_EQ (page.targetBandEditors[b].highHz, 800.0f);
+        // The band editors show the stored band edges from the opening on.
+        const auto band = "clipBand" + juce::String (b + 1);
+        EXPECT_NEAR (page.targetBandEditors[b].lowHz, open.processor().getParameterState().getRawParameterValue (band + "LowHz")->load(), 0.5f);
+        EXPECT_NEAR (page.targetBandEditors[b].highHz, open.processor().getParameterState().getRawParameterValue (band + "HighHz")->load(), 0.5f);
         EXPECT_EQ (page.targetBandEditors[b].getParentComponent(), &card);
         EXPECT_FALSE (page.driveSliders[sonic::firstClipBandLowSlider + b].isVisible());
         EXPECT_EQ (soloButton (page, b).getButtonText(), "SOLO");
@@ -376,6 +378,7 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
                                  1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &band, &band, now, from, now, 1, false);
     };
     host.notifications().clear();
+    const auto lowBefore = band.lowHz;   // the band shows its stored edges from the opening on
     band.mouseDown (event (from));
     band.mouseDrag (event (to));
     band.mouseUp (event (to));
@@ -383,7 +386,7 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
     const auto order = gestureParameters (host.notifications().events);
     const std::vector<int> expected { indexOf (host, "clipBand1LowHz"), indexOf (host, "clipBand1HighHz") };
     EXPECT_EQ (order, expected);
-    EXPECT_GT (band.lowHz, 160.0f);
+    EXPECT_GT (band.lowHz, lowBefore);
     EXPECT_NEAR (plain (host, "clipBand1LowHz"), band.lowHz, 0.5f);
     EXPECT_NEAR (plain (host, "clipBand1HighHz"), band.highHz, 1.0f);
 
