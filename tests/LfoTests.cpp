@@ -331,3 +331,41 @@ TEST (Lfo, SpecialPhraseSetsARatePerBeat)
     in.unmodulatedRateHz = 1.0f;
     EXPECT_FLOAT_EQ (computeModulatedLfoRate (in), 32.0f);   // ratio limited to 8
 }
+
+TEST (Lfo, RateMemoFollowsEveryInputOfTheSyncedRate)
+{
+    // Each step moves one input so that the rate changes; the memo must hand back the fresh rate,
+    // not the one kept from the step before.
+    using Change = void (*) (LfoRateInputs&);
+    const std::pair<const char*, Change> changes[] {
+        { "tempo", [] (LfoRateInputs& in) { in.tempo = 140.0; } },
+        { "key tracking on", [] (LfoRateInputs& in) { in.keyTrackAmount = 1.0f; in.keyTrackClamp = 48.0f; in.key = 72; } },
+        { "key", [] (LfoRateInputs& in) { in.key = 84; } },
+        { "centre key", [] (LfoRateInputs& in) { in.centreKey = 72; } },
+        { "clamp", [] (LfoRateInputs& in) { in.keyTrackClamp = 6.0f; } },
+        { "smooth tracking", [] (LfoRateInputs& in) { in.keyTrackMode = LfoKeyTrackMode::smooth; } },
+        { "amount", [] (LfoRateInputs& in) { in.keyTrackAmount = 0.5f; } },
+        { "route offset", [] (LfoRateInputs& in) { in.modulatedNormalisedRate = 0.3f; } },
+        { "unmodulated rate", [] (LfoRateInputs& in) { in.unmodulatedNormalisedRate = 0.1f; } },
+        { "division", [] (LfoRateInputs& in) { in.syncNote = 5; } },
+        { "phrase", [] (LfoRateInputs& in) { in.syncNote = lfoSpecialDivision; in.phraseRate = 3.0; } },
+        { "phrase step", [] (LfoRateInputs& in) { in.phraseRate = 6.0; } },
+        { "modulated hertz", [] (LfoRateInputs& in) { in.modulatedRateHz = 2.0f; } },
+        { "unmodulated hertz", [] (LfoRateInputs& in) { in.unmodulatedRateHz = 0.5f; } },
+        { "sync off", [] (LfoRateInputs& in) { in.synced = false; } },
+    };
+
+    LfoRateMemo memo;
+    auto in = syncedQuarterAt120();
+    float before = memo.rateFor (in);
+    EXPECT_EQ (before, computeModulatedLfoRate (in));
+    for (const auto& [what, change] : changes)
+    {
+        change (in);
+        const float expected = computeModulatedLfoRate (in);
+        ASSERT_NE (expected, before) << what << " must move the rate for this check to mean anything";
+        EXPECT_EQ (memo.rateFor (in), expected) << what;
+        EXPECT_EQ (memo.rateFor (in), expected) << what << ", repeated";
+        before = expected;
+    }
+}

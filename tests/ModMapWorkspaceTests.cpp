@@ -95,6 +95,7 @@ TEST (ModMapWorkspace, SelectedDestinationFillsTheDockWithTheRouteCard)
     OpenEditor open;
     auto& editor = open.editor();
     openDockOnModulators (editor);
+    I::dockDestinations (editor) = { 4 };
     I::dockSelectedDestination (editor) = 4;
     editor.resized();
     auto& d = I::dock (editor);
@@ -123,22 +124,28 @@ TEST (ModMapWorkspace, SelectedDestinationFillsTheDockWithTheRouteCard)
     EXPECT_EQ (d.fieldLabels[12].getBounds(), r (0, 295, 259, 22));
     EXPECT_EQ (d.clearRouteButton.getBounds(), r (267, 295, 96, 22));
 
-    // DEST without route controls: the long page, the mode rows right under the destination.
-    for (auto& s : d.fieldSliders)
-        s.setVisible (false);
-    d.destinationInfoBox.setVisible (false);
+    // DEST without route controls (a route to "None", nothing listed): the long page, the mode
+    // rows right under the destination.
+    setParameter (open.processor(), "modDst1", 0.0f);
+    I::dockDestinations (editor).clear();
+    I::dockSelectedDestination (editor) = -1;
+    I::dockSelectedRoute (editor) = 1;
     I::dockTab (editor) = 1;
     editor.resized();
+    for (auto& s : d.fieldSliders)
+        EXPECT_FALSE (s.isVisible());
+    EXPECT_FALSE (d.destinationInfoBox.isVisible());
     EXPECT_EQ (d.routeContent.getHeight(), 760);
     EXPECT_EQ (d.fieldLabels[4].getBounds(), r (0, 52, 363, 16));
     EXPECT_EQ (d.fieldBoxes[5].getBounds(), r (0, 125, 363, 24));
     EXPECT_EQ (d.clearRouteButton.getY(), 732);
 
-    // DEST with every route control the inspector shows.
-    for (auto& s : d.fieldSliders)
-        s.setVisible (true);
-    d.destinationInfoBox.setVisible (true);
+    // DEST with every route control the inspector shows for a listed Cutoff.
+    I::dockDestinations (editor) = { 4 };
+    I::dockSelectedDestination (editor) = 4;
+    I::dockSelectedRoute (editor) = -1;
     editor.resized();
+    EXPECT_TRUE (d.destinationInfoBox.isVisible());
     EXPECT_EQ (d.fieldSliders[1].getBounds(), r (50, 72, 74, 98));
     EXPECT_EQ (d.fieldSliders[2].getBounds(), r (238, 72, 74, 98));
     EXPECT_EQ (d.fieldLabels[6].getBounds(), r (0, 230, 363, 16));
@@ -207,7 +214,9 @@ TEST (ModMapWorkspace, MatrixColumnFollowsTheSelectedRow)
     clearDock (editor);
     auto& d = I::dock (editor);
 
-    // No row: the card over the list, no group filter in the narrow rest.
+    // No row: the card over the list, no group filter in the narrow rest. The dock lists its own
+    // six destinations, as in a new editor.
+    I::dockDestinations (editor) = { 4, 5, 6, 1, 2, 3 };
     I::dockSelectedDestination (editor) = 4;
     showPage (editor, Editor::matrixPageIndex);
     EXPECT_EQ (I::modMapWorkspace (editor).getBounds().getWidth(), 357);
@@ -302,8 +311,10 @@ TEST (ModMapWorkspace, TriggerEditorIsCompactInSourceViewOnly)
     // With a route chosen the full editor shows, here for Pulse with its Hold row.
     d.triggerBoxes[2].addItemList (tavo::ui::triggerModeNames, 1);
     d.triggerBoxes[2].setSelectedId (2, juce::dontSendNotification);
+    setParameter (open.processor(), "modSrc3", 32.0f);
     I::dockSelectedRoute (editor) = 3;
     editor.resized();
+    EXPECT_EQ (I::dockSelectedRoute (editor), 3);
     EXPECT_FALSE (I::dockTriggerCompact (editor));
     EXPECT_EQ (d.triggerContent.getHeight(), 544);
     EXPECT_EQ (d.triggerSliders[3].getBounds(), r (1, 511, 350, 24));
@@ -350,37 +361,47 @@ TEST (ModMapWorkspace, CardKnobsFollowTheFirstMacroKnob)
     }
 }
 
-TEST (ModMapWorkspace, InfoPageOnMatrixExplainsTheFocusedField)
+TEST (ModMapWorkspace, InfoPageExplainsTheFocusedFieldWithTheRoute)
 {
     OpenEditor open;
     auto& editor = open.editor();
     editor.setSize (1200, 800);
     clearDock (editor);
     auto& d = I::dock (editor);
+    setParameter (open.processor(), "modSrc1", 1.0f);
+    setParameter (open.processor(), "modDst1", 4.0f);
+    I::dockDestinations (editor) = { 4 };
     I::dockSelectedDestination (editor) = 4;
     I::dockTab (editor) = 4;
-    const juce::String routeText ("the route's own text");
+    const juce::String currentRoute ("\n\nCurrent route:\nR1  SRC LFO1  VIA None  CURVE ");
 
+    // A field with help explains it above the route; a key without help leaves Cutoff's own
+    // readout, which still ends with the route.
     struct Case
     {
         int page;
         const char* key;
-        const char* expected;   // null: the route's own text stays
+        const char* start;
     };
     const Case cases[] {
         { Editor::matrixPageIndex, "curveTab", "CURVE tab: shape the route response, amount, smoothing, and curve intensity." },
         { Editor::matrixPageIndex, "clearRoute", "Clear Route removes the focused matrix lane so it no longer contributes modulation." },
-        { Editor::matrixPageIndex, "Min", nullptr },
-        { Editor::macrosPageIndex, "curveTab", nullptr },
+        { Editor::matrixPageIndex, "Min", "Cutoff" },
+        { Editor::macrosPageIndex, "curveTab", "CURVE tab: shape the route response, amount, smoothing, and curve intensity." },
     };
     for (const auto& c : cases)
     {
-        d.controlInfoBox.setText (routeText, juce::dontSendNotification);
+        I::dockSelectedRoute (editor) = 1;
         I::focusedRouteFieldKey (editor) = c.key;
         showPage (editor, c.page);
         EXPECT_TRUE (d.controlInfoBox.isVisible()) << c.key;
-        EXPECT_EQ (d.controlInfoBox.getText(), c.expected != nullptr ? juce::String (c.expected) : routeText)
-            << c.page << " " << c.key;
+        const auto text = d.controlInfoBox.getText();
+        EXPECT_TRUE (text.startsWith (c.start)) << c.page << " " << c.key << "\n" << text;
+        EXPECT_TRUE (text.contains (currentRoute)) << c.page << " " << c.key << "\n" << text;
+        if (juce::String (c.start) != "Cutoff")
+        {
+            EXPECT_TRUE (text.startsWith (juce::String (c.start) + currentRoute)) << text;
+        }
     }
 }
 
@@ -390,20 +411,20 @@ TEST (ModMapWorkspace, LfoRateIsReadFromTheDestinationBox)
     auto& editor = open.editor();
     openDockOnModulators (editor);
     auto& d = I::dock (editor);
-    I::dockSelectedDestination (editor) = 4;
     I::dockTab (editor) = 1;
-    auto& box = d.fieldBoxes[2];
-    box.addItemList (kelo::ui::modulationDestinationNames, 1);
-    box.addItem ("Beyond the table", 1000);
 
+    // The inspector puts the selected destination in the destination box; the page reads it there.
     const auto lfo2 = kelo::ui::modulationDestinationNames.indexOf ("LFO2 Rate");
     ASSERT_GT (lfo2, 0);
-    const struct { int id; int pageHeight; } cases[] { { lfo2 + 1, 850 }, { 5, 760 }, { 1000, 760 }, { 0, 760 } };
+    const struct { int destination; int pageHeight; } cases[] { { lfo2, 850 }, { 4, 760 }, { 192, 760 } };
     for (const auto& c : cases)
     {
-        box.setSelectedId (c.id, juce::dontSendNotification);
+        I::dockDestinations (editor) = { c.destination };
+        I::dockSelectedDestination (editor) = c.destination;
+        I::dockSelectedRoute (editor) = -1;
         editor.resized();
-        EXPECT_EQ (d.routeContent.getHeight(), c.pageHeight) << c.id;
+        EXPECT_EQ (d.fieldBoxes[2].getSelectedId(), c.destination + 1);
+        EXPECT_EQ (d.routeContent.getHeight(), c.pageHeight) << c.destination;
     }
 }
 

@@ -15,8 +15,8 @@ using Layout = tavo::layout::ModMapLayout;
 
 namespace
 {
-constexpr int lfo1 = 1, lfo2 = 2, macro2 = 9, trigger1 = 31;
-constexpr int morphX = 1, cutoff = 4, resonance = 5, drive = 6;
+constexpr int lfo1 = 1, lfo2 = 2, macro1 = 8, macro2 = 9, trigger1 = 31;
+constexpr int morphX = 1, cutoff = 4, resonance = 5, drive = 6, lfo1Rate = 42;
 constexpr int modulatorsPage = 1, matrixPage = 2, macrosPage = 3;
 
 struct Routes
@@ -164,6 +164,7 @@ TEST (ModulationInspector, TheRouteViewFillsTitlesFieldsAndTheRouteLine)
     tavo::test::resetToLayoutDefaults (host.processor());
     ASSERT_TRUE (host.setRoute (1, lfo1, cutoff, 0.35f, 2));
     ASSERT_TRUE (host.setRoute (2, lfo2, morphX, 0.5f, 0));
+    ASSERT_TRUE (host.setRoute (3, macro1, lfo1Rate, 0.4f, 0));
     host.setPlainValue ("morph", 0.25f);
     host.setPlainValue ("morphCount", 0.0f);
     tavo::test::OpenEditor open (host.processor());
@@ -200,6 +201,17 @@ TEST (ModulationInspector, TheRouteViewFillsTitlesFieldsAndTheRouteLine)
     EXPECT_EQ (d.fieldLabels[Layout::amountLabel].getText(), "Morph X Amt");
     EXPECT_TRUE (d.fieldSliders[Layout::curveAmountKnob].isVisible());
     EXPECT_FALSE (d.fieldBoxes[Layout::destinationBox].isVisible());
+
+    // An LFO rate shows its tempo-division target group inside the card.
+    I::destinationDockOpen (editor) = true;
+    focusDock (editor, modulatorsPage, -1, lfo1Rate, -1, 1);
+    for (juce::Component* c : { (juce::Component*) &d.targetSyncToggle, (juce::Component*) &d.targetDivisionSlider,
+                                (juce::Component*) &d.destinationValueLabel })
+    {
+        EXPECT_TRUE (c->isVisible());
+        EXPECT_EQ (c->getParentComponent(), &d.routeContent);
+        EXPECT_FALSE (c->getBounds().isEmpty());
+    }
 
     EXPECT_TRUE (host.notifications().events.empty());
 }

@@ -188,3 +188,56 @@ TEST (ModulationMovement, PlayingABlockDoesNotTouchTheHeap)
         player.process (transport, i, {}, state);
     EXPECT_EQ (counter.allocations(), 0u);
 }
+
+TEST (ModulationMovement, AnOutputReadOnlyOnEachBlocksLastSampleEndsEveryBlockInTheSameState)
+{
+    // The player left unevaluated where nothing reads it must end each block exactly where the
+    // player read on every sample ends: free, following the host, resets by level, with and
+    // without smoothing.
+    struct Case { const char* what; float resetSource; float smoothingMs; bool playing; };
+    const Case cases[] {
+        { "free", 0.0f, 0.0f, false },
+        { "DAW transport", 1.0f, 0.0f, true },
+        { "bar lines", 2.0f, 0.0f, true },
+        { "main trigger", 4.0f, 0.0f, false },
+        { "free, smoothed", 0.0f, 40.0f, false },
+    };
+    constexpr double rate = 1000.0;
+    constexpr int blockSize = 64;
+    for (const auto& c : cases)
+    {
+        MovementModulatorState everySample, lastSample;
+        MovementModulator readEverySample, readLastSample;
+        for (auto* s : { &everySample, &lastSample })
+            copyMovementShape (*s, ramp());
+        readEverySample.prepare (rate, everySample);
+        readLastSample.prepare (rate, lastSample);
+
+        MovementParameters p;
+        p.resetSource = c.resetSource;
+        p.smoothingMs = c.smoothingMs;
+        p.rateScale = 2.0f;
+        TransportState transport;
+        for (int block = 0; block < 40; ++block)
+        {
+            auto info = playingAt (0.37 + block * blockSize * 0.002);
+            transport.beginBlock (c.playing ? &info : nullptr, rate);
+            readEverySample.setParameters (p, transport, everySample);
+            readLastSample.setParameters (p, transport, lastSample);
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const MovementSampleInputs in { (i + block) % 9 == 0 ? 0.2f : 0.0f, 0.0f, false };
+                const float a = readEverySample.process (transport, i, in, everySample);
+                const float b = readLastSample.process (transport, i, in, lastSample, i == blockSize - 1);
+                if (i == blockSize - 1)
+                    ASSERT_EQ (a, b) << c.what << ", block " << block;
+            }
+            transport.endBlock();
+            ASSERT_EQ (everySample.phase, lastSample.phase) << c.what << ", block " << block;
+            ASSERT_EQ (everySample.rawValue, lastSample.rawValue) << c.what << ", block " << block;
+            ASSERT_EQ (everySample.smoothedOutput, lastSample.smoothedOutput) << c.what << ", block " << block;
+            ASSERT_EQ (everySample.finalOutput, lastSample.finalOutput) << c.what << ", block " << block;
+            ASSERT_EQ (everySample.running, lastSample.running) << c.what << ", block " << block;
+        }
+    }
+}

@@ -172,3 +172,56 @@ TEST (ModulationProcessor, SettingsResolveWithRoundingClampingAndDefaults)
     EXPECT_EQ (d.type, 1);
     EXPECT_FLOAT_EQ (d.param, 0.5f);
 }
+
+TEST (ModulationProcessor, RepeatedInputsGiveAFreshOutputOnceSettingsOrMemoryChange)
+{
+    // The same inputs on every sample: after each change the output must be what a processor set
+    // up afresh with the new settings gives, not the one kept for the inputs.
+    using T = ModProcessorType;
+    ModulationSourceArray s {};
+    s[1] = 0.3f;
+    s[4] = 0.4f;
+    auto p = processorOf (T::sum, 0.5f);
+    EXPECT_FLOAT_EQ (evaluateModProcessor (p, s, 48000.0), 0.7f);
+    EXPECT_FLOAT_EQ (evaluateModProcessor (p, s, 48000.0), 0.7f);
+
+    struct Step { const char* what; ModProcessorSettings settings; float expected; };
+    const Step steps[] {
+        { "new type", { (int) T::multiply, 1, 4, 0.5f }, 0.12f },
+        { "new input", { (int) T::multiply, 1, 1, 0.5f }, 0.09f },
+        { "new type again", { (int) T::gain, 1, 1, 0.5f }, 0.3f },
+        { "new param", { (int) T::gain, 1, 1, 1.0f }, 0.6f },
+        { "switch param", { (int) T::switchGate, 1, 4, 0.8f }, 0.0f },
+        { "quantizer", { (int) T::quantizer, 1, 4, 0.0f }, 1.0f },
+        { "quantizer param", { (int) T::quantizer, 1, 4, 1.0f }, 2.0f * 10.0f / 15.0f - 1.0f },
+    };
+    for (const auto& step : steps)
+    {
+        applyModProcessorSettings (p, step.settings, true);
+        EXPECT_NEAR (evaluateModProcessor (p, s, 48000.0), step.expected, 1.0e-6f) << step.what;
+        EXPECT_NEAR (evaluateModProcessor (p, s, 48000.0), step.expected, 1.0e-6f) << step.what << ", repeated";
+    }
+
+    // A FlipFlop held above its threshold flips once; a restart sets it back and the held input
+    // is a new rising edge.
+    auto flip = processorOf (T::flipFlop, 0.5f);
+    s[1] = 1.0f;
+    EXPECT_EQ (evaluateModProcessor (flip, s, 48000.0), 1.0f);
+    EXPECT_EQ (evaluateModProcessor (flip, s, 48000.0), 1.0f);
+    restartModProcessor (flip);
+    EXPECT_EQ (evaluateModProcessor (flip, s, 48000.0), 1.0f);
+    clearModProcessor (flip);
+    EXPECT_EQ (evaluateModProcessor (flip, s, 48000.0), -1.0f);
+
+    // The Lag runs on under a held input, with the coefficient of its current param and rate.
+    auto lag = processorOf (T::lag, 1.0f);
+    float expected = 0.0f;
+    for (const auto& [param, rate] : { std::pair { 1.0f, 48000.0 }, std::pair { 1.0f, 48000.0 }, std::pair { 0.2f, 48000.0 },
+                                       std::pair { 0.2f, 96000.0 }, std::pair { 0.2f, 96000.0 } })
+    {
+        applyModProcessorSettings (lag, { (int) T::lag, 1, 4, param }, true);
+        const float k = (float) (1.0 - std::exp (-(0.5 * (double) param + 0.001) * 48000.0 / rate));
+        expected = expected + (1.0f - expected) * k;
+        EXPECT_EQ (evaluateModProcessor (lag, s, rate), expected) << param << " at " << rate;
+    }
+}

@@ -99,3 +99,49 @@ TEST (ModulationSequencer, MissingAutomationPointsReadAsARamp)
     EXPECT_FLOAT_EQ (AutomationLane::missingPointValue (255), 1.0f);
 }
 
+
+TEST (ModulationSequencer, ValuesLeftUnreadKeepTheCycleRunningAndTheReadValueExact)
+{
+    // A sequencer and a lane read only now and then must give, where read, what the ones read on
+    // every sample give: free-running and following the host, with and without smoothing.
+    for (const bool playing : { false, true })
+        for (const float smoothMs : { 0.0f, 25.0f })
+        {
+            constexpr double rate = 1000.0;
+            StepSequencer seqEvery, seqSometimes;
+            AutomationLane laneEvery, laneSometimes;
+            auto steps = numberedSteps();
+            steps.smoothMs = smoothMs;
+            AutomationLane::Parameters points;
+            for (int k = 0; k < AutomationLane::numPoints; ++k)
+                points.points[(size_t) k] = (float) ((k * 37) % 11) / 10.0f;
+            points.smoothMs = smoothMs;
+            for (auto* s : { &seqEvery, &seqSometimes })
+            {
+                s->prepare (rate);
+                s->setParameters (steps);
+            }
+            for (auto* l : { &laneEvery, &laneSometimes })
+            {
+                l->prepare (rate);
+                l->setParameters (points);
+            }
+
+            TransportState transport;
+            const auto info = playingAt (0.3);
+            transport.beginBlock (playing ? &info : nullptr, rate);
+            for (int i = 0; i < 3000; ++i)
+            {
+                const bool read = i % 97 == 0;
+                const float s1 = seqEvery.process (transport, i);
+                const float s2 = seqSometimes.process (transport, i, read);
+                const float l1 = laneEvery.process (transport, i);
+                const float l2 = laneSometimes.process (transport, i, read);
+                if (read)
+                {
+                    ASSERT_EQ (s1, s2) << "sample " << i << (playing ? ", playing" : ", free") << ", smoothing " << smoothMs;
+                    ASSERT_EQ (l1, l2) << "sample " << i << (playing ? ", playing" : ", free") << ", smoothing " << smoothMs;
+                }
+            }
+        }
+}

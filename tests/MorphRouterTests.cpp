@@ -72,6 +72,24 @@ TEST (MorphRouter, CurveChangeGlidesWithAThreeMillisecondTimeConstant)
     EXPECT_NEAR (s.router.curveShares()[1], 1.0 - std::exp (-1.0), 0.01);
 }
 
+TEST (MorphRouter, SharesSettledOnACurveGlideAgainWhenTheCurveChanges)
+{
+    Section s (settings (0, 0, 0));
+    MorphRouter::Weights w;
+    s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);   // standing on the linear curve
+    for (const int curve : { 1, 2, 0 })
+    {
+        s.router.beginBlock (settings (0, 0, curve), s.bank);
+        for (int i = 0; i < 144; ++i)
+            s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);
+        EXPECT_NEAR (s.router.curveShares()[(size_t) curve], 1.0 - std::exp (-1.0), 0.01) << curve;
+        for (int i = 0; i < 20000; ++i)
+            s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR (s.router.curveShares()[c], c == (size_t) curve ? 1.0f : 0.0f, 1.0e-5f) << curve;
+    }
+}
+
 TEST (MorphRouter, PositionKeepsGlidingThroughARateChange)
 {
     auto s = settings (0);

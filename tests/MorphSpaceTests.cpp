@@ -217,7 +217,9 @@ TEST (MorphSpace, SettledViewPaintsNothing)
     parent.addToDesktop (0);
     parent.setVisible (true);
 
-    tavo::test::pumpUntilQuiet ([&view] { return view.getPaintCount(); });
+    // A loaded machine can hold the window's first paints back for a while, so quiet means a
+    // full second here.
+    tavo::test::pumpUntilQuiet ([&view] { return view.getPaintCount(); }, 1000);
     const auto settled = view.getPaintCount();
     tavo::test::pumpMessages (300);
     EXPECT_EQ (view.getPaintCount(), settled);

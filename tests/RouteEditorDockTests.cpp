@@ -392,13 +392,16 @@ TEST (RouteEditorDock, CombosListNoTimePitchAndGroupMovementUnderSequencers)
     OpenEditor open;
     auto& d = I::dock (open.editor());
 
-    for (auto box : { Layout::sourceBox, Layout::viaBox, Layout::destinationBox })
+    // A new editor's dock shows its selected destination, Cutoff, with no route: no source, no via.
+    const std::pair<Layout::FieldBox, int> boxes[] { { Layout::sourceBox, 1 }, { Layout::viaBox, 1 },
+                                                     { Layout::destinationBox, cutoff() + 1 } };
+    for (const auto& [box, selected] : boxes)
     {
         const auto items = comboItems (d.fieldBoxes[box]);
         ASSERT_FALSE (items.empty());
         EXPECT_EQ (items.front().text, "None");
         EXPECT_EQ (items.front().id, 1);
-        EXPECT_EQ (d.fieldBoxes[box].getSelectedId(), 1);
+        EXPECT_EQ (d.fieldBoxes[box].getSelectedId(), selected);
         for (const auto& item : items)
             EXPECT_FALSE (item.text.startsWith ("Time/Pitch")) << item.text;
     }
@@ -505,8 +508,9 @@ TEST (RouteEditorDock, WidgetsCarryTheirCaptionsColoursAndParents)
     EXPECT_FALSE (clicks || childClicks);
     EXPECT_EQ (d.routeEditorPanel.accentColour, juce::Colour (0xff63dfff));
     EXPECT_EQ (d.dockHeaderLabels[0].getText(), "Mod Map");
-    EXPECT_EQ (d.tabLabels[0].getText(), "Destination");
-    EXPECT_EQ (d.tabLabels[1].getText(), "No route mapped");
+    // The builder's "Destination" / "No route mapped" are rewritten at once for the selected Cutoff.
+    EXPECT_EQ (d.tabLabels[0].getText(), "Cutoff");
+    EXPECT_EQ (d.tabLabels[1].getText(), "No route mapped yet");
     EXPECT_EQ (d.tabLabels[0].getParentComponent(), &d.routeCard);
     EXPECT_EQ (d.routeCard.getParentComponent(), &I::modMapWorkspace (editor));
     EXPECT_EQ (d.destinationViewport.getViewedComponent(), &d.destinationContent);
@@ -522,7 +526,8 @@ TEST (RouteEditorDock, WidgetsCarryTheirCaptionsColoursAndParents)
         const char* text;
         juce::uint32 colour;
     };
-    const LabelCase labels[] { { Layout::sourceLabel, "Source", 0xffe8eef2 }, { Layout::valueLabel, "Value", 0xffa6e8ff },
+    // The value caption names the selected destination once the dock is refreshed.
+    const LabelCase labels[] { { Layout::sourceLabel, "Source", 0xffe8eef2 }, { Layout::valueLabel, "Cutoff", 0xffa6e8ff },
                                { Layout::curveAmountLabel, "Curve Amt", 0xffe8eef2 }, { Layout::minLabel, "Min", 0xffbc9dff },
                                { Layout::maxLabel, "Max", 0xff9bf1c8 } };
     for (const auto& l : labels)
@@ -530,7 +535,9 @@ TEST (RouteEditorDock, WidgetsCarryTheirCaptionsColoursAndParents)
         EXPECT_EQ (d.fieldLabels[l.index].getText(), l.text);
         EXPECT_EQ (d.fieldLabels[l.index].findColour (juce::Label::textColourId), juce::Colour (l.colour)) << l.text;
     }
-    EXPECT_TRUE (d.fieldLabels[Layout::numFieldLabels].getText().startsWith ("Tip: use the tabs"));
+    // The builder's tip gives way to the route line's tip for a destination without a route.
+    EXPECT_EQ (d.fieldLabels[Layout::numFieldLabels].getText(),
+               "Tip: source is the modulator, destination is the target knob. Example: LFO1 -> Morph X +25%.");
 
     // The tempo-division target of LFO rate destinations.
     struct TargetLabelCase
@@ -570,8 +577,9 @@ TEST (RouteEditorDock, WidgetsCarryTheirCaptionsColoursAndParents)
     const ButtonCase buttons[] {
         { &d.routeEditorTabButton, 0xff17232e, 0xff49a5bc, "Open the route editor over the Modulate workspace." },
         { &d.dockCloseButton, 0xff17232e, 0xffbc5a63, "Close the route editor." },
-        { &d.macroSlotButtons[2], 0xff1c2834, 0xff39576f, "Edit Macro target slot 3." },
-        { &d.infoTabButton, 0xff1c2834, 0xff39576f, nullptr },
+        // The slot buttons take the first macro's look as soon as the dock is built.
+        { &d.macroSlotButtons[2], 0xff151f2b, 0x8579dcff, "Edit Macro 1 target slot 3." },
+        { &d.infoTabButton, 0xff1c2834, 0xff1c2834, nullptr },   // an inactive tab
     };
     for (const auto& b : buttons)
     {
@@ -772,6 +780,10 @@ TEST (RouteEditorDock, TabsOpenAndCloseWriteNothing)
 {
     tavo::test::OfflineHost host;
     host.prepare (48000.0, 512);
+    // LFO1 reaches Cutoff, so opening the editor on LFO1's targets selects a destination.
+    host.setPlainValue ("modOn1", 1.0f);
+    host.setPlainValue ("modSrc1", (float) lfo1);
+    host.setPlainValue ("modDst1", (float) cutoff());
     const auto before = host.saveState();
     {
         OpenEditor open (host.processor());
@@ -795,6 +807,7 @@ TEST (RouteEditorDock, TabsOpenAndCloseWriteNothing)
 
         // With nothing selected the route editor opens on its info tab.
         I::dockSelectedDestination (editor) = -1;
+        I::dockSelectedRoute (editor) = -1;
         I::dockDestinations (editor).clear();
         d.routeEditorTabButton.onClick();
         EXPECT_EQ (I::dockTab (editor), 4);

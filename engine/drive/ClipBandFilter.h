@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/filters/TptStateVariableFilter.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +38,7 @@ public:
     const Settings& settings() const noexcept { return stored; }
 
 private:
-    using Svf = juce::dsp::StateVariableTPTFilter<float>;
+    using Svf = TptStateVariableFilter;
 
     double sampleRate = 44100.0;
     Settings stored {};

@@ -1,6 +1,7 @@
 #include "engine/filters/FilterDriveStage.h"
 
 #include "engine/drive/DriveCurves.h"
+#include "engine/filters/MemoKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,7 @@ void FilterDriveStage::reset() noexcept
     typesStarted = typeFading = false;
     typeFadePosition = 1.0f;
     dcPreviousInput = dcPreviousOutput = {};
+    gainsKnown = false;
 }
 
 float FilterDriveStage::colour (int32_t type, float x, float pre, float post) const noexcept
@@ -102,8 +104,16 @@ StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t 
         }
     }
 
-    const float pre = gainOfDb (smoothedDriveDb);
-    const float post = gainOfDb (-0.62f * smoothedDriveDb);
+    const auto driveBits = tavo::engine::memo::bitsOf (smoothedDriveDb);
+    if (! gainsKnown || driveBits != gainsDriveBits)
+    {
+        preGain = gainOfDb (smoothedDriveDb);
+        postGain = gainOfDb (-0.62f * smoothedDriveDb);
+        gainsDriveBits = driveBits;
+        gainsKnown = true;
+    }
+    const float pre = preGain;
+    const float post = postGain;
 
     std::array<float, 2> x { in.left, in.right };
     std::array<float, 2> c { colour (currentType, x[0], pre, post), colour (currentType, x[1], pre, post) };

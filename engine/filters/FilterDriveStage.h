@@ -44,4 +44,8 @@ private:
     bool typeFading = false;
     float typeFadePosition = 1.0f;
     std::array<float, 2> dcPreviousInput {}, dcPreviousOutput {};
+    // The drive and make-up gains, kept with the exact smoothed drive they came from.
+    uint32_t gainsDriveBits = 0;
+    bool gainsKnown = false;
+    float preGain = 1.0f, postGain = 1.0f;
 };

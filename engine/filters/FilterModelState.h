@@ -4,6 +4,7 @@
 #include "core/TableHandover.h"
 #include "engine/filters/BiquadStage.h"
 #include "engine/filters/MotionPlaneFilter.h"
+#include "engine/filters/TptStateVariableFilter.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -17,7 +18,7 @@ struct FilterModelState
 {
     static constexpr int customCurveSize = 64;
     using CustomCurve = std::array<float, customCurveSize>;
-    using Svf = juce::dsp::StateVariableTPTFilter<float>;
+    using Svf = TptStateVariableFilter;
     using CombLine = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
 
     FilterModelState() noexcept;

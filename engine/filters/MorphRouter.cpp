@@ -52,6 +52,7 @@ void MorphRouter::prepare (double rate) noexcept
     sampleRate = rate > 1.0 ? rate : 44100.0;
     shareFactor = (float) std::exp (-1.0 / (sampleRate * 0.003));
     sharesInitialised = false;
+    sharesSettledOn = -1;
     weightsKnown = false;
     lastTimeMs = -1.0f;   // the time factor belongs to the old rate
     // The morph position keeps gliding through a rate change; only the routing starts afresh.
@@ -102,6 +103,18 @@ void MorphRouter::setIntensityAndTime (float morphIntensity, float morphTimeMs) 
 
 MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m) noexcept
 {
+    // A step that left the smoothing state as it found it gives the same position again for the
+    // same inputs.
+    const std::array<uint32_t, 9> key { bitsOf (m.x), bitsOf (m.y), bitsOf (m.z), bitsOf (m.baseX), bitsOf (m.baseY),
+                                        bitsOf (m.baseZ), bitsOf (intensity), bitsOf (timeFactor),
+                                        bitsOf (positionSmoothing) };
+    if (positionSettled && sameBits (key, positionFromBits))
+        return settledPosition;
+
+    const std::array<uint32_t, 6> stateBefore { bitsOf (smoothedBase[0]), bitsOf (smoothedBase[1]), bitsOf (smoothedBase[2]),
+                                                bitsOf (finalAxes[0]), bitsOf (finalAxes[1]), bitsOf (finalAxes[2]) };
+    const bool knownBefore = baseKnown && finalKnown;
+
     const std::array<float, 3> base { m.baseX, m.baseY, m.baseZ };
     const std::array<float, 3> modulated { m.x, m.y, m.z };
 
@@ -121,7 +134,14 @@ MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m) noexcept
             finalAxes[a] = p2;
     }
     baseKnown = finalKnown = true;
-    return { std::clamp (finalAxes[0], 0.0f, 1.0f), std::clamp (finalAxes[1], 0.0f, 1.0f), std::clamp (finalAxes[2], 0.0f, 1.0f) };
+
+    const std::array<uint32_t, 6> stateAfter { bitsOf (smoothedBase[0]), bitsOf (smoothedBase[1]), bitsOf (smoothedBase[2]),
+                                               bitsOf (finalAxes[0]), bitsOf (finalAxes[1]), bitsOf (finalAxes[2]) };
+    settledPosition = { std::clamp (finalAxes[0], 0.0f, 1.0f), std::clamp (finalAxes[1], 0.0f, 1.0f),
+                        std::clamp (finalAxes[2], 0.0f, 1.0f) };
+    positionFromBits = key;
+    positionSettled = knownBefore && sameBits (stateBefore, stateAfter);
+    return settledPosition;
 }
 
 void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, float y, float z) noexcept
@@ -132,8 +152,11 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
         shares = { 0.0f, 0.0f, 0.0f };
         shares[(size_t) chosen] = 1.0f;
         sharesInitialised = true;
+        sharesSettledOn = chosen;
     }
-    else
+    // Shares standing exactly on their targets stay there (each step adds an exact 0): only a
+    // curve change sets them moving again.
+    else if (chosen != sharesSettledOn)
     {
         const std::array<float, 3> targets { morphCurve <= 0 ? 1.0f : 0.0f, morphCurve == 1 ? 1.0f : 0.0f,
                                              morphCurve >= 2 ? 1.0f : 0.0f };
@@ -143,6 +166,9 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
             if (std::abs (targets[c] - shares[c]) < 1.0e-7f)
                 shares[c] = targets[c];
         }
+        // Shares that stop short of their targets (a step below half a unit in the last place)
+        // keep being stepped, as they always were.
+        sharesSettledOn = shares == targets ? chosen : -1;
     }
 
     const int n = count == 2 ? 2 : (count == 4 ? 4 : 8);

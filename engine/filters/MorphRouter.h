@@ -113,6 +113,11 @@ private:
     // Morph position: smoothed base and final position per axis.
     std::array<float, 3> smoothedBase {}, finalAxes {};
     bool baseKnown = false, finalKnown = false;
+    // Set when the last step left the smoothing state unchanged: the same inputs then give
+    // settledPosition again.
+    bool positionSettled = false;
+    std::array<uint32_t, 9> positionFromBits {};
+    Position settledPosition;
 
     // Curve shares: linear, equal-power, S-curve.
     int morphCurve = 0;
@@ -123,6 +128,7 @@ private:
     Weights lastWeights {};
     float shareFactor = 0.0f;
     bool sharesInitialised = false;
+    int sharesSettledOn = -1;   // the curve whose targets the shares stand on exactly; -1: moving
 
     // Routing.
     StereoSample splitLow;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -250,70 +251,114 @@ float processMorphCascadeSample (const ZPlaneDesign& design, ZPlaneSectionStates
 
 namespace
 {
-// Both channels through both sections at once: the same double operations as
-// processMorphCascadeSample, lane by lane, so each channel's result is the one it gives alone.
-StereoSample processMorphCascadePair (const ZPlaneDesign& design, ZPlaneSectionStates& left, ZPlaneSectionStates& right,
-                                      float xLeft, float xRight) noexcept
+using CascadeSection = ZModeMorph::CascadeSection;
+
+std::array<CascadeSection, 2> cascadeOf (const ZPlaneDesign& design) noexcept
 {
-#if defined (__SSE2__)
-    std::array<double, 2> v { xLeft, xRight };
-    std::array<ZPlaneSectionStates*, 2> st { &left, &right };
+    std::array<CascadeSection, 2> c;
     for (size_t i = 0; i < 2; ++i)
     {
         const auto& s = design.sections[i];
-        const double den = 1.0 + s.g * (s.g + s.k);
-        if (! std::isfinite (den) || den <= 1.0e-12)
+        c[i].g = s.g;
+        c[i].gk = s.g + s.k;
+        c[i].den = 1.0 + s.g * c[i].gk;
+        c[i].usable = std::isfinite (c[i].den) && ! (c[i].den <= 1.0e-12);
+        c[i].highPassMix = s.highPassMix;
+        c[i].bandPassMix = s.bandPassMix;
+        c[i].lowPassMix = s.lowPassMix;
+    }
+    return c;
+}
+
+// Both channels through both sections at once: the same double operations as
+// processMorphCascadeSample, lane by lane, so each channel's result is the one it gives alone.
+// A lane whose output or new states are not finite is cleared, as there.
+StereoSample processMorphCascadePair (const std::array<CascadeSection, 2>& cascade, ZModeMorph::PairStates& states,
+                                      float xLeft, float xRight) noexcept
+{
+    auto& st = states.values;
+#if defined (__SSE2__)
+    __m128d v = _mm_set_pd ((double) xRight, (double) xLeft);
+    const __m128d magnitude = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffffLL));
+    const __m128d largest = _mm_set1_pd (std::numeric_limits<double>::max());
+    const auto finite = [&] (__m128d x) { return _mm_cmple_pd (_mm_and_pd (x, magnitude), largest); };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& c = cascade[i];
+        double* s = st.data() + 4 * i;
+        if (! c.usable)
         {
-            for (size_t c = 0; c < 2; ++c)
-            {
-                (*st[c])[2 * i] = (*st[c])[2 * i + 1] = 0.0;
-                v[c] = 0.0;
-            }
+            _mm_store_pd (s, _mm_setzero_pd());
+            _mm_store_pd (s + 2, _mm_setzero_pd());
+            v = _mm_setzero_pd();
             continue;
         }
-        const __m128d g = _mm_set1_pd (s.g);
-        const __m128d gk = _mm_set1_pd (s.g + s.k);
-        const __m128d s1 = _mm_set_pd (right[2 * i], left[2 * i]);
-        const __m128d s2 = _mm_set_pd (right[2 * i + 1], left[2 * i + 1]);
-        const __m128d in = _mm_loadu_pd (v.data());
-        const __m128d hp = _mm_div_pd (_mm_sub_pd (_mm_sub_pd (in, _mm_mul_pd (gk, s1)), s2), _mm_set1_pd (den));
+        const __m128d g = _mm_set1_pd (c.g);
+        const __m128d s1 = _mm_load_pd (s);
+        const __m128d s2 = _mm_load_pd (s + 2);
+        const __m128d hp = _mm_div_pd (_mm_sub_pd (_mm_sub_pd (v, _mm_mul_pd (_mm_set1_pd (c.gk), s1)), s2), _mm_set1_pd (c.den));
         const __m128d bp = _mm_add_pd (_mm_mul_pd (g, hp), s1);
         const __m128d newS1 = _mm_add_pd (_mm_mul_pd (g, hp), bp);
         const __m128d lp = _mm_add_pd (_mm_mul_pd (g, bp), s2);
         const __m128d newS2 = _mm_add_pd (_mm_mul_pd (g, bp), lp);
-        const __m128d y = _mm_add_pd (_mm_add_pd (_mm_mul_pd (_mm_set1_pd (s.highPassMix), hp),
-                                                  _mm_mul_pd (_mm_set1_pd (s.bandPassMix), bp)),
-                                      _mm_mul_pd (_mm_set1_pd (s.lowPassMix), lp));
-        std::array<double, 2> ys, n1, n2;
-        _mm_storeu_pd (ys.data(), y);
-        _mm_storeu_pd (n1.data(), newS1);
-        _mm_storeu_pd (n2.data(), newS2);
-        for (size_t c = 0; c < 2; ++c)
+        const __m128d y = _mm_add_pd (_mm_add_pd (_mm_mul_pd (_mm_set1_pd (c.highPassMix), hp),
+                                                  _mm_mul_pd (_mm_set1_pd (c.bandPassMix), bp)),
+                                      _mm_mul_pd (_mm_set1_pd (c.lowPassMix), lp));
+        const __m128d keep = _mm_and_pd (_mm_and_pd (finite (y), finite (newS1)), finite (newS2));
+        _mm_store_pd (s, _mm_and_pd (keep, newS1));
+        _mm_store_pd (s + 2, _mm_and_pd (keep, newS2));
+        v = _mm_and_pd (keep, y);
+    }
+    const __m128 out = _mm_cvtpd_ps (v);
+    return { _mm_cvtss_f32 (out), _mm_cvtss_f32 (_mm_shuffle_ps (out, out, 1)) };
+#else
+    std::array<double, 2> v { xLeft, xRight };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& c = cascade[i];
+        for (size_t ch = 0; ch < 2; ++ch)
         {
-            auto& state = *st[c];
-            if (! std::isfinite (ys[c]) || ! std::isfinite (n1[c]) || ! std::isfinite (n2[c]))
+            double& s1 = st[4 * i + ch];
+            double& s2 = st[4 * i + 2 + ch];
+            if (! c.usable)
             {
-                state[2 * i] = state[2 * i + 1] = 0.0;
-                v[c] = 0.0;
+                s1 = s2 = v[ch] = 0.0;
                 continue;
             }
-            state[2 * i] = n1[c];
-            state[2 * i + 1] = n2[c];
-            v[c] = ys[c];
+            const double hp = (v[ch] - c.gk * s1 - s2) / c.den;
+            const double bp = c.g * hp + s1;
+            const double newS1 = c.g * hp + bp;
+            const double lp = c.g * bp + s2;
+            const double newS2 = c.g * bp + lp;
+            const double y = c.highPassMix * hp + c.bandPassMix * bp + c.lowPassMix * lp;
+            const bool keep = std::isfinite (y) && std::isfinite (newS1) && std::isfinite (newS2);
+            s1 = keep ? newS1 : 0.0;
+            s2 = keep ? newS2 : 0.0;
+            v[ch] = keep ? y : 0.0;
         }
     }
     return { (float) v[0], (float) v[1] };
-#else
-    return { processMorphCascadeSample (design, left, xLeft), processMorphCascadeSample (design, right, xRight) };
 #endif
+}
+
+// One channel on the left lanes of the pair states, through the single-channel cascade.
+float processMorphCascadeLeft (const ZPlaneDesign& design, ZModeMorph::PairStates& states, float x) noexcept
+{
+    auto& st = states.values;
+    ZPlaneSectionStates own { st[0], st[2], st[4], st[6] };
+    const float y = processMorphCascadeSample (design, own, x);
+    st[0] = own[0];
+    st[2] = own[1];
+    st[4] = own[2];
+    st[6] = own[3];
+    return y;
 }
 } // namespace
 
 void ZModeMorph::prepare (double rate) noexcept
 {
     sampleRate = rate > 1.0 ? rate : 44100.0;
-    for (auto& s : states)
-        s.fill (0.0);
+    states = {};
     hasPosition = false;
     hasOutput = false;
     designKey = -1;
@@ -364,8 +409,7 @@ bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, flo
     const auto key = (int32_t) (((uint32_t) slotB.currentModel * 257u + 257u) ^ ((uint32_t) slotA.currentModel * 65537u + 65537u));
     if (key != designKey)
     {
-        for (auto& s : states)
-            s.fill (0.0);
+        states = {};
         designKey = key;
         crossfadePosition = 0.0f;
         hasOutput = false;
@@ -388,12 +432,12 @@ bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, flo
     float left, right;
     if (bank.getNumChannels() > 1)
     {
-        const auto pair = processMorphCascadePair (*design, states[0], states[1], driven.left, driven.right);
+        const auto pair = processMorphCascadePair (memo.cascade, states, driven.left, driven.right);
         left = pair.left;
         right = pair.right;
     }
     else
-        left = right = processMorphCascadeSample (*design, states[0], driven.left);
+        left = right = processMorphCascadeLeft (*design, states, driven.left);
 
     output = { finishZOutput (left, *design, memo.trimGain, character), finishZOutput (right, *design, memo.trimGain, character) };
     hasOutput = true;
@@ -434,7 +478,10 @@ const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, 
         else
             memo.blendValid = interpolateDesigns (memo.a, memo.b, u, memo.blend);
         if (memo.blendValid)
+        {
             memo.trimGain = trimGainOf (memo.blend);
+            memo.cascade = cascadeOf (memo.blend);
+        }
     }
     return memo.blendValid ? &memo.blend : nullptr;
 }

@@ -80,6 +80,23 @@ private:
     const ZPlaneDesign* designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
                                    const FilterControls&, float u) noexcept;
 
+public:
+    // What the sample loop reads of a design's section, formed once with the design: g, g + k,
+    // the denominator 1 + g (g + k), whether that is usable, and the three output mixes.
+    struct CascadeSection
+    {
+        double g = 1.0, gk = 2.0, den = 3.0, highPassMix = 1.0, bandPassMix = 1.0, lowPassMix = 1.0;
+        bool usable = true;
+    };
+
+    // The section states of both channels side by side: s1 and s2 of section 1, then of section
+    // 2, each as a left and right pair.
+    struct alignas (16) PairStates
+    {
+        std::array<double, 8> values {};
+    };
+
+private:
     // The designs repeat while the controls and the position stand still: each is kept with the
     // exact inputs it was made from and made again only when one of them changed.
     struct DesignMemo
@@ -95,6 +112,7 @@ private:
         bool blendValid = false;
         ZPlaneDesign blend;
         float trimGain = 1.0f;                    // of the blend
+        std::array<CascadeSection, 2> cascade;    // of the blend
     };
 
     bool use = false;
@@ -106,7 +124,7 @@ private:
     float crossfadeStep = 0.0f;
     StereoSample output;
     bool hasOutput = false;
-    std::array<ZPlaneSectionStates, 2> states {};
+    PairStates states;
     DesignMemo memo;
     double sampleRate = 44100.0;
     bool stereo = true;

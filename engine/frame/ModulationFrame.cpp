@@ -32,6 +32,33 @@ constexpr std::array<BaseControl, numSceneControls> sceneControls {
 
 constexpr double twoPi = 6.283185307179586;
 constexpr int lfoFirstWatchSignal = 11;   // the triggers' watch signals of LFO 1 to 3
+
+// The groups of watch inputs the triggers' watch signals read; the others are not formed.
+namespace WatchGroup
+{
+enum : unsigned
+{
+    controls = 1u << 0, envelopes = 1u << 1, detectors = 1u << 2, midi = 1u << 3, macros = 1u << 4, morphTiming = 1u << 5
+};
+}
+
+unsigned watchGroupsOf (int signal) noexcept
+{
+    namespace G = WatchGroup;
+    if (signal >= 0 && signal <= 10)
+        return G::controls;
+    if (signal >= 14 && signal <= 16)
+        return G::envelopes;
+    if ((signal >= 18 && signal <= 20) || watchReadsTargetBands (signal))
+        return G::detectors;
+    if (signal >= 30 && signal <= 36)
+        return G::midi;
+    if (signal >= 37 && signal <= 40)
+        return G::macros;
+    if (signal == 41 || signal == 42)
+        return G::morphTiming;
+    return 0u;   // LFOs, bands and stereo have their own flags; single values are always formed
+}
 } // namespace
 
 void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* movementToPlay) noexcept
@@ -99,6 +126,9 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
 {
     factor = std::max (in.oversamplingFactor, 1);
     midi = in.midi;
+    // Without host-rate MIDI signals every sample reads the held values.
+    midiHeld = midi.count < 1;
+    heldMidi = midi.at (0, factor);
     if (in.movement != nullptr)
         movementState = in.movement;
 
@@ -113,7 +143,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         macros[m] = clamp01 (p.macros[m].scaled());
 
     // LFOs.
-    anySpecial = false;
+    anySpecial = anySynced = false;
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {
         auto& l = lfos[k];
@@ -126,6 +156,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         lfoRestarts[k].setSettings (lp.delayTriggerMode, p.triggerThreshold, p.triggerHysteresis);
         lfoClockLength[k] = clockLengthInBeats (lp.delayTriggerSync, transport.beatsPerBar);
         anySpecial = anySpecial || (lp.synced && lp.syncNote == lfoSpecialDivision);
+        anySynced = anySynced || lp.synced;
     }
     phrase.set (p.syncSpecialBars, p.syncSpecialSteps);
     phraseStep = transport.positionValid ? phrase.stepAt (transport.blockPosition) : 0;
@@ -143,6 +174,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     follower.setSettings (p.followerAttackMs, p.followerReleaseMs, p.followerSensitivity, rate);
 
     watchingTargetBands = watchingStereo = false;
+    watchGroups = 0u;
     numWatchedSignals = 0;
     for (size_t t = 0; t < triggers.size(); ++t)
     {
@@ -150,6 +182,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         const int watched = triggers[t].watchedSignal();
         watchingTargetBands = watchingTargetBands || watchReadsTargetBands (watched);
         watchingStereo = watchingStereo || watchReadsStereo (watched);
+        watchGroups |= watchGroupsOf (watched);
         int n = 0;
         while (n < numWatchedSignals && watchedSignals[(size_t) n] != watched)
             ++n;
@@ -182,6 +215,9 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
             watched = watched || watchedSignals[(size_t) n] == lfoFirstWatchSignal + (int) k;
         lfoReadEachSample[k] = in.numSamples < 0 || watched || matrix.readsSource (ModulationSource::lfo1 + (int) k);
     }
+    movementReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::movement);
+    stepReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::stepSequencer);
+    laneReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::automation);
 
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
@@ -199,7 +235,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
 {
     //==============================================================================
     // Host-rate inputs of the sample.
-    const MidiRenderValues m = midi.at (i, factor);
+    const MidiRenderValues m = midiHeld ? heldMidi : midi.at (i, factor);
     const float mainLevel = (std::abs (in.inputLeft) + std::abs (in.inputRight)) * 0.5f;
     const float sidechainLevel = in.level >= 0.0f ? clamp01 (in.level) : 0.0f;
     follower.process (mainLevel);
@@ -233,10 +269,11 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
         envelopes[e].process();
     }
 
-    const float step = stepSequencer.process (transport, i);
-    const float lane = automationLane.process (transport, i);
+    const float step = stepSequencer.process (transport, i, stepReadEachSample || i == lastSample);
+    const float lane = automationLane.process (transport, i, laneReadEachSample || i == lastSample);
     const float movementValue = movementState != nullptr
-                                    ? movement.process (transport, i, { mainLevel, sidechainLevel, m.noteOn }, *movementState)
+                                    ? movement.process (transport, i, { mainLevel, sidechainLevel, m.noteOn }, *movementState,
+                                                        movementReadEachSample || i == lastSample)
                                     : 0.0f;
 
     //==============================================================================
@@ -328,13 +365,18 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         }
     }
 
-    const int midiKey = std::clamp ((int) std::lround (sources[ModulationSource::midiKey] * 127.0f), 0, 127);
-    const int key = p.lfoManualKeySource ? p.lfoManualKey : midiKey;
+    // Only a synced rate reads the key.
+    int key = p.lfoManualKey;
+    if (anySynced && ! p.lfoManualKeySource)
+        key = std::clamp ((int) std::lround (sources[ModulationSource::midiKey] * 127.0f), 0, 127);
 
-    std::array<float, numLfos> syncedRates {};
+    // Without sync the free rate drives and the synced rate is not read.
+    std::array<float, numLfos> syncedRates { 1.0f, 1.0f, 1.0f };
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {
         const auto& lp = p.lfos[k];
+        if (! lp.synced)
+            continue;
         const int slot = ModulationSlot::lfoRate + (int) k;
         LfoRateInputs r;
         r.synced = lp.synced;
@@ -350,8 +392,7 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         r.keyTrackMode = p.lfoKeyTrackMode;
         r.key = key;
         r.tempo = tempo;
-        // Without sync the free rate drives and the synced rate is not read.
-        syncedRates[k] = lp.synced ? computeModulatedLfoRate (r) : 1.0f;
+        syncedRates[k] = lfoRateMemos[k].rateFor (r);
     }
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)
@@ -387,32 +428,40 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     namespace S = ModulationSlot;
     const auto& finals = destinations.finals();
 
+    namespace G = WatchGroup;
     auto& w = watchInputs;
-    // Cutoff, resonance and morph as applied in the previous sample (finals still hold them).
-    w.cutoff = finals[S::cutoff];
-    w.resonance = finals[S::resonance];
-    w.morphX = finals[S::morphX];
-    w.morphY = finals[S::morphY];
-    w.morphZ = finals[S::morphZ];
-    w.drive = destinations.baseValue (S::drive);
-    w.mix = destinations.baseValue (S::mix);
-    w.track = destinations.baseValue (S::track);
-    w.transform = destinations.baseValue (S::transform);
-    w.character = destinations.baseValue (S::character);
-    w.outputTrim = destinations.baseValue (S::outputTrim);
-    for (size_t k = 0; k < 3; ++k)
+    if ((watchGroups & G::controls) != 0)
     {
+        // Cutoff, resonance and morph as applied in the previous sample (finals still hold them).
+        w.cutoff = finals[S::cutoff];
+        w.resonance = finals[S::resonance];
+        w.morphX = finals[S::morphX];
+        w.morphY = finals[S::morphY];
+        w.morphZ = finals[S::morphZ];
+        w.drive = destinations.baseValue (S::drive);
+        w.mix = destinations.baseValue (S::mix);
+        w.track = destinations.baseValue (S::track);
+        w.transform = destinations.baseValue (S::transform);
+        w.character = destinations.baseValue (S::character);
+        w.outputTrim = destinations.baseValue (S::outputTrim);
+    }
+    for (size_t k = 0; k < 3; ++k)
         if (lfoReadEachSample[k])
             w.lfo[k] = lfos[k].getOutput();
-        w.envelope[k] = envelopes[k].getLevel();
-    }
+    if ((watchGroups & G::envelopes) != 0)
+        for (size_t k = 0; k < 3; ++k)
+            w.envelope[k] = envelopes[k].getLevel();
     w.follower = followerValue;
+    // The detector values live in this frame only: their pointers are formed whenever they are read.
     const float full = in.detectorFull >= 0.0f ? clamp01 (in.detectorFull) : 0.0f;
     const float low = in.detectorLow >= 0.0f ? clamp01 (in.detectorLow) : 0.0f;
     const float high = in.detectorHigh >= 0.0f ? clamp01 (in.detectorHigh) : 0.0f;
-    w.detectorFull = in.detectorFull >= 0.0f ? &full : nullptr;
-    w.detectorLow = in.detectorLow >= 0.0f ? &low : nullptr;
-    w.detectorHigh = in.detectorHigh >= 0.0f ? &high : nullptr;
+    if ((watchGroups & G::detectors) != 0)
+    {
+        w.detectorFull = in.detectorFull >= 0.0f ? &full : nullptr;
+        w.detectorLow = in.detectorLow >= 0.0f ? &low : nullptr;
+        w.detectorHigh = in.detectorHigh >= 0.0f ? &high : nullptr;
+    }
     w.sidechainLevel = sidechainLevel;
     // The band and stereo inputs cost conversions and a division: formed only when watched.
     if (watchingTargetBands)
@@ -434,10 +483,15 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     if (watchingStereo)
         w.stereo = StereoAnalysis::of (left, right);
     w.mainLevel = mainLevel;
-    w.midi = m;
-    w.macro = macros;
-    w.morphIntensity = destinations.baseValue (S::morphIntensity);
-    w.morphTime = destinations.baseValue (S::morphTime);
+    if ((watchGroups & G::midi) != 0)
+        w.midi = m;
+    if ((watchGroups & G::macros) != 0)
+        w.macro = macros;
+    if ((watchGroups & G::morphTiming) != 0)
+    {
+        w.morphIntensity = destinations.baseValue (S::morphIntensity);
+        w.morphTime = destinations.baseValue (S::morphTime);
+    }
 
     std::array<float, numTriggers> watched;
     for (int n = 0; n < numWatchedSignals; ++n)

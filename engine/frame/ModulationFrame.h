@@ -46,6 +46,8 @@ struct ModulationBlockInputs
     const ParameterPointerTables* tables = nullptr;
     const juce::AudioPlayHead::PositionInfo* position = nullptr;   // null: no play head or no position
     MidiBlockSignals midi;
+    bool midiHeld = true;
+    MidiRenderValues heldMidi;
     const std::array<float, lfoCustomTableSize>* customLfoShape = nullptr;   // non-null when it changed
     MovementModulatorState* movement = nullptr;
     int oversamplingFactor = 1;
@@ -129,20 +131,25 @@ private:
     TransportState transport;
     ModulationSourceValues sources {};
     MidiBlockSignals midi;
+    bool midiHeld = true;
+    MidiRenderValues heldMidi;
 
     std::array<LfoOscillator, numLfos> lfos { LfoOscillator (0x1234ABCD330EULL), LfoOscillator (0x5A17C0DE0001ULL),
                                              LfoOscillator (0x0BADF00D1357ULL) };
     std::array<LfoRestartTrigger, numLfos> lfoRestarts {};
+    std::array<LfoRateMemo, numLfos> lfoRateMemos {};
     std::array<double, numLfos> lfoClockLength {};
     LfoPhrase phrase;
     double phraseRate = 1.0;
     int phraseStep = -1;
-    bool anySpecial = false;
+    bool anySpecial = false, anySynced = false;
     std::array<float, numLfos> lfoUnmodulatedRateNormalised {};
     std::array<int32_t, numLfos> lfoBlockDelay {};   // the delay length while no route moves it
     // The LFOs whose output something reads each sample this block; the others' shapes are
     // evaluated only for the block's last sample, which the snapshot reports.
     std::array<bool, numLfos> lfoReadEachSample {};
+    // Likewise the movement, the step sequencer and the automation lane.
+    bool movementReadEachSample = true, stepReadEachSample = true, laneReadEachSample = true;
     int lastSample = -1;
 
     std::array<EnvelopeGenerator, numEnvelopes> envelopes {};
@@ -154,6 +161,7 @@ private:
 
     std::array<ModulationTrigger, numTriggers> triggers {};
     bool watchingTargetBands = false, watchingStereo = false;
+    unsigned watchGroups = 0u;   // the groups of watch inputs the block's watched signals read
     // The distinct signals the triggers watch this block, each formed once per sample.
     std::array<int, numTriggers> watchedSignals {}, watchedSignalOfTrigger {};
     int numWatchedSignals = 0;

@@ -1,5 +1,7 @@
 #include "engine/matrix/ModulationMatrix.h"
 
+#include "engine/filters/MemoKeys.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -150,6 +152,7 @@ void ModulationMatrix::refreshOrder (const ParameterPointerTables& tables) noexc
 void ModulationMatrix::listActiveRoutes() noexcept
 {
     numActive = numDepthTargets = 0;
+    macroRouted = false;
     targeted.reset();
     sourcesRead.reset();
     const auto markRead = [this] (int source)
@@ -175,15 +178,16 @@ void ModulationMatrix::listActiveRoutes() noexcept
             targeted.set ((size_t) row.index);
         if (row.kind == ModulationDestinationKind::routeDepth)
             depthTargetList[(size_t) numDepthTargets++] = row.index;
+        macroRouted = macroRouted || row.kind == ModulationDestinationKind::macro;
     }
 
-    numTargeted = numChanging = 0;
+    numTargeted = numUntargetedChanging = 0;
     for (int k = 0; k < numModulationSlots; ++k)
     {
         if (targeted[(size_t) k])
             targetedList[(size_t) numTargeted++] = k;
-        if (targeted[(size_t) k] || perSampleBases[(size_t) k])
-            changingList[(size_t) numChanging++] = k;
+        else if (perSampleBases[(size_t) k])
+            untargetedChangingList[(size_t) numUntargetedChanging++] = k;
     }
 
     // Per sample only the sums a route writes are cleared; one no longer written must not keep its value.
@@ -269,22 +273,53 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
         lowest[k] = std::min (lowest[k], f);
         highest[k] = std::max (highest[k], f);
     };
-    if (holdingSlotsCurrent)
-        for (int j = 0; j < numChanging; ++j)
-            updateSlot ((size_t) changingList[(size_t) j]);
-    else
-    {
-        for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
-            updateSlot (k);
-        holdingSlotsCurrent = true;
-    }
-
-    for (size_t m = 0; m < (size_t) numMacros; ++m)
+    const auto updateMacro = [&] (size_t m)
     {
         const float f = clamp01 (macroBase[m] + macroModulationSum[m]);
         macroCurrent[m] = f;
         macroLowest[m] = std::min (macroLowest[m], f);
         macroHighest[m] = std::max (macroHighest[m], f);
+    };
+    using tavo::engine::memo::bitsOf;
+    if (holdingSlotsCurrent)
+    {
+        for (int j = 0; j < numTargeted; ++j)
+            updateSlot ((size_t) targetedList[(size_t) j]);
+        // The sum of an untargeted slot stays 0: its final value, and the block's extremes that
+        // already hold it, repeat while its base repeats.
+        for (int j = 0; j < numUntargetedChanging; ++j)
+        {
+            const auto k = (size_t) untargetedChangingList[(size_t) j];
+            const auto bits = bitsOf (base[k]);
+            if (bits != heldBaseBits[k])
+            {
+                heldBaseBits[k] = bits;
+                updateSlot (k);
+            }
+        }
+        for (size_t m = 0; m < (size_t) numMacros; ++m)
+        {
+            const auto bits = bitsOf (macroBase[m]);
+            if (macroRouted || bits != heldMacroBits[m])
+            {
+                heldMacroBits[m] = bits;
+                updateMacro (m);
+            }
+        }
+    }
+    else
+    {
+        for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+        {
+            heldBaseBits[k] = bitsOf (base[k]);
+            updateSlot (k);
+        }
+        for (size_t m = 0; m < (size_t) numMacros; ++m)
+        {
+            heldMacroBits[m] = bitsOf (macroBase[m]);
+            updateMacro (m);
+        }
+        holdingSlotsCurrent = true;
     }
 }
 

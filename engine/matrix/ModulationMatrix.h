@@ -116,10 +116,15 @@ private:
     std::bitset<numModulationSources> sourcesRead;
 
     // Within a block only a targeted slot or one with a per-sample base can change its final
-    // value; the others are evaluated on the block's first sample and then hold.
+    // value; the others are evaluated on the block's first sample and then hold. An untargeted slot
+    // with a per-sample base is a function of its base alone: it is formed again only when the
+    // base's bits change (and a macro no route moves likewise).
     std::bitset<numModulationSlots> perSampleBases = std::bitset<numModulationSlots>().set();
-    std::array<int, numModulationSlots> targetedList {}, changingList {};
-    int numTargeted = 0, numChanging = 0;
+    std::array<int, numModulationSlots> targetedList {}, untargetedChangingList {};
+    int numTargeted = 0, numUntargetedChanging = 0;
+    std::array<std::uint32_t, numModulationSlots> heldBaseBits {};
+    std::array<std::uint32_t, numMacros> heldMacroBits {};
+    bool macroRouted = false;
     std::array<int, numRoutes> depthTargetList {};   // the route depths an active route moves
     int numDepthTargets = 0;
     bool holdingSlotsCurrent = false;

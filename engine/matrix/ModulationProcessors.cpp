@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -11,11 +12,6 @@ float valueOr (ParameterPointerTables::RawValue p, float fallback) noexcept
         return fallback;
     const float v = p->load (std::memory_order_relaxed);
     return std::isfinite (v) ? v : fallback;
-}
-
-float sourceValue (const ModulationSourceArray& sources, int source) noexcept
-{
-    return source >= 0 && source < numModulationSources ? sources[(size_t) source] : 0.0f;
 }
 
 float startingValue (int type) noexcept { return type == (int) ModProcessorType::flipFlop ? -1.0f : 0.0f; }
@@ -49,6 +45,7 @@ void applyModProcessorSettings (ModProcessorState& p, const ModProcessorSettings
     p.inputA = s.inputA;
     p.inputB = s.inputB;
     p.param = s.param;
+    p.memoValid = 0;
     if (! sameRouting)
         restartModProcessor (p);
 }
@@ -57,18 +54,18 @@ void restartModProcessor (ModProcessorState& p) noexcept
 {
     p.state = p.output = startingValue (p.type);
     p.wasAbove = 0;
+    p.memoValid = 0;
 }
 
 void clearModProcessor (ModProcessorState& p) noexcept
 {
     p.state = p.output = 0.0f;
     p.wasAbove = 0;
+    p.memoValid = 0;
 }
 
-float evaluateModProcessor (ModProcessorState& p, const ModulationSourceArray& sources, double rate) noexcept
+float computeModProcessor (ModProcessorState& p, float a, float b, double rate) noexcept
 {
-    const float a = sourceValue (sources, p.inputA);
-    const float b = sourceValue (sources, p.inputB);
     const float param = p.param;
 
     switch (p.type)
@@ -96,9 +93,20 @@ float evaluateModProcessor (ModProcessorState& p, const ModulationSourceArray& s
         }
         case (int) ModProcessorType::lag:
         {
-            // Scaled by 48000 / rate, so the response in time does not depend on the rate.
-            const double k = 1.0 - std::exp (-(0.5 * (double) param + 0.001) * 48000.0 / std::max (rate, 1.0));
-            p.state = p.state + (a - p.state) * (float) k;
+            // Scaled by 48000 / rate, so the response in time does not depend on the rate. The
+            // coefficient is kept while its param and rate repeat exactly.
+            std::uint32_t paramBits;
+            std::uint64_t rateBits;
+            std::memcpy (&paramBits, &param, sizeof paramBits);
+            std::memcpy (&rateBits, &rate, sizeof rateBits);
+            if (p.lagKnown == 0 || paramBits != p.lagParamBits || rateBits != p.lagRateBits)
+            {
+                p.lagCoefficient = (float) (1.0 - std::exp (-(0.5 * (double) param + 0.001) * 48000.0 / std::max (rate, 1.0)));
+                p.lagParamBits = paramBits;
+                p.lagRateBits = rateBits;
+                p.lagKnown = 1;
+            }
+            p.state = p.state + (a - p.state) * p.lagCoefficient;
             return p.state;
         }
         default: return a;

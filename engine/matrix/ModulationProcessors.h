@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 // The eleven operations, numbered as the processor type choice list.
 enum class ModProcessorType : int
@@ -33,6 +34,18 @@ struct ModProcessorState
     float output = 0.0f;     // the processor's source value at the start of the next sample
     std::uint8_t wasAbove = 0;
 
+    // The last evaluation: its settings and input bits, and what it returned. An operation without
+    // memory repeats its output while all of them repeat; so does a FlipFlop, as an unchanged input
+    // makes no edge. Forgotten whenever the memory is set from outside.
+    std::array<std::uint32_t, 6> memoKey {};
+    float memoOutput = 0.0f;
+    std::uint8_t memoValid = 0;
+    // The Lag's coefficient with the param bits and rate it was computed for.
+    std::uint32_t lagParamBits = 0;
+    std::uint64_t lagRateBits = 0;
+    float lagCoefficient = 0.0f;
+    std::uint8_t lagKnown = 0;
+
     ModProcessorSettings settings() const noexcept { return { type, inputA, inputB, param }; }
 };
 
@@ -53,6 +66,35 @@ void restartModProcessor (ModProcessorState&) noexcept;
 // Memory and output 0 whatever the type (new sample rate).
 void clearModProcessor (ModProcessorState&) noexcept;
 
+// One sample without the memo: reads inputs A and B, updates the memory and returns the output.
+float computeModProcessor (ModProcessorState&, float a, float b, double rate) noexcept;
+
 // One sample: reads inputs A and B from the source array as it stands, updates the memory and
 // returns the output. rate is the processing (oversampled) rate, for the Lag.
-float evaluateModProcessor (ModProcessorState&, const ModulationSourceArray& sources, double rate) noexcept;
+inline float evaluateModProcessor (ModProcessorState& p, const ModulationSourceArray& sources, double rate) noexcept
+{
+    const auto read = [&sources] (int source)
+    { return source >= 0 && source < numModulationSources ? sources[(size_t) source] : 0.0f; };
+    const float a = read (p.inputA), b = read (p.inputB);
+
+    std::uint32_t aBits, bBits, paramBits;
+    std::memcpy (&aBits, &a, sizeof aBits);
+    std::memcpy (&bBits, &b, sizeof bBits);
+    std::memcpy (&paramBits, &p.param, sizeof paramBits);
+    const std::array<std::uint32_t, 6> key { (std::uint32_t) p.type, (std::uint32_t) p.inputA, (std::uint32_t) p.inputB,
+                                             paramBits, aBits, bBits };
+    if (p.type != (int) ModProcessorType::lag)
+    {
+        std::uint32_t difference = p.memoValid != 0 ? 0u : 1u;
+        for (size_t k = 0; k < key.size(); ++k)
+            difference |= key[k] ^ p.memoKey[k];
+        if (difference == 0)
+            return p.memoOutput;
+    }
+
+    const float out = computeModProcessor (p, a, b, rate);
+    p.memoKey = key;
+    p.memoOutput = out;
+    p.memoValid = 1;
+    return out;
+}

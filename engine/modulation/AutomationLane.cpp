@@ -16,12 +16,3 @@ float AutomationLane::valueAt (double phase) const noexcept
     const float b = points[(size_t) std::min (k, 254) + 1];
     return std::clamp (a + (b - a) * (float) std::clamp (f - (double) k, 0.0, 1.0), 0.0f, 1.0f);
 }
-
-float AutomationLane::process (const TransportState& transport, int renderSample) noexcept
-{
-    const double phase = cycle.next (transport, renderSample, CyclePhase::cycleLength (transport.beatsPerBar, bars));
-    const float x = valueAt (phase);
-    const float y = coefficient > 0.0f ? std::clamp (coefficient * previous + (1.0f - coefficient) * x, 0.0f, 1.0f) : x;
-    previous = y;
-    return y;
-}

@@ -25,8 +25,19 @@ public:
     // The unsmoothed lane value at a cycle phase.
     float valueAt (double phase) const noexcept;
 
-    // One sample: the value, 0 to 1.
-    float process (const TransportState&, int renderSample) noexcept;
+    // One sample: the value, 0 to 1. Without outputRead (nothing reads this sample's value) and
+    // without smoothing only the cycle moves on; the value returned is the last one formed.
+    // Inline: the cycle moves on every render sample.
+    float process (const TransportState& transport, int renderSample, bool outputRead = true) noexcept
+    {
+        const double phase = cycle.next (transport, renderSample, CyclePhase::cycleLength (transport.beatsPerBar, bars));
+        if (! outputRead && ! (coefficient > 0.0f))
+            return previous;
+        const float x = valueAt (phase);
+        const float y = coefficient > 0.0f ? std::clamp (coefficient * previous + (1.0f - coefficient) * x, 0.0f, 1.0f) : x;
+        previous = y;
+        return y;
+    }
 
     float getOutput() const noexcept { return previous; }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 // The bar-length cycle of the step sequencer and the automation lane: locked to the host position
 // while the host is followed, otherwise a free phase running at the stored tempo.
@@ -34,11 +36,41 @@ struct CyclePhase
         }
 
         const double phase = freePhase;
-        freePhase += transport.beatsPerSample / length;
-        freePhase -= std::floor (freePhase);
-        if (! std::isfinite (freePhase))
-            freePhase = 0.0;
+        freePhase += stepFor (transport.beatsPerSample, length);
+        // Inside (0, 1) the floor is +0 and taking it away leaves the phase as it is.
+        if (! (freePhase > 0.0 && freePhase < 1.0))
+        {
+            freePhase -= std::floor (freePhase);
+            if (! std::isfinite (freePhase))
+                freePhase = 0.0;
+        }
         return phase;
+    }
+
+private:
+    // The phase step per sample, kept with the exact tempo and length it was divided from.
+    uint64_t stepBeatsBits = 0, stepLengthBits = 0;
+    bool stepKnown = false;
+    double step = 0.0;
+
+    static uint64_t bitsOf (double v) noexcept
+    {
+        uint64_t b;
+        std::memcpy (&b, &v, sizeof b);
+        return b;
+    }
+
+    double stepFor (double beatsPerSample, double length) noexcept
+    {
+        const auto beatsBits = bitsOf (beatsPerSample), lengthBits = bitsOf (length);
+        if (! stepKnown || ((beatsBits ^ stepBeatsBits) | (lengthBits ^ stepLengthBits)) != 0)
+        {
+            step = beatsPerSample / length;
+            stepBeatsBits = beatsBits;
+            stepLengthBits = lengthBits;
+            stepKnown = true;
+        }
+        return step;
     }
 };
 

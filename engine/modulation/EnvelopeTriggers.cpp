@@ -63,86 +63,11 @@ void EnvelopeModeGate::setSettings (int modeChoice, const ThresholdDetectorSetti
     detector.setSettings (s);
 }
 
-EnvelopeModeGate::Decision EnvelopeModeGate::process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
-{
-    switch (mode)
-    {
-        case EnvelopeTriggerMode::global:
-        {
-            auto d = followHeld (global.firedByMidiOrModulation(), global.isHeld());
-            d.startFlag = global.fired();
-            return d;
-        }
-        case EnvelopeTriggerMode::clockSync:
-        {
-            Decision d;
-            if (in.clockEvent)
-            {
-                d.start = d.startFlag = true;
-                memory = true;
-            }
-            else
-            {
-                d.release = memory;
-                memory = false;
-            }
-            return d;
-        }
-        case EnvelopeTriggerMode::midi:
-            return followHeld (in.noteOn, in.midiGate > 0.5f);
-        case EnvelopeTriggerMode::sidechain:
-        case EnvelopeTriggerMode::main:
-        {
-            const float x = std::abs (mode == EnvelopeTriggerMode::main ? in.mainLevel : in.sidechainLevel);
-            const bool fired = detector.process (x);
-            return followHeld (fired, detector.isOn());
-        }
-        case EnvelopeTriggerMode::modulation:
-            return followHeld (in.someTriggerTurnedOn, in.someTriggerAbove);
-    }
-    return {};
-}
-
 void LfoRestartTrigger::setSettings (int modeChoice, float thresholdValue, float hysteresisValue) noexcept
 {
     mode = modeFrom (modeChoice, 5);
     threshold = std::clamp (thresholdValue, 0.0f, 1.0f);
     hysteresis = std::clamp (hysteresisValue, 0.0f, threshold);
-}
-
-bool LfoRestartTrigger::schmitt (bool& state, float level, float thresholdValue, float hysteresisValue) noexcept
-{
-    const bool wasOn = state;
-    state = level >= thresholdValue || (wasOn && level >= thresholdValue - hysteresisValue);
-    return state && ! wasOn;
-}
-
-bool LfoRestartTrigger::process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
-{
-    // Every kind keeps its memory current, so switching the mode does not fire on stale state.
-    const bool globalFire = global.fired() || (global.isHeld() && ! globalMemory);
-    globalMemory = global.isHeld();
-
-    const bool gate = in.midiGate > 0.5f;
-    const bool midiFire = in.noteOn || (gate && ! midiMemory);
-    midiMemory = gate;
-
-    const bool sidechainFire = schmitt (sidechainOn, in.sidechainLevel, threshold, hysteresis);
-    const bool mainFire = schmitt (mainOn, in.mainLevel, threshold, hysteresis);
-
-    const bool modulationFire = in.someTriggerAbove && ! modulationMemory;
-    modulationMemory = in.someTriggerAbove;
-
-    switch (mode)
-    {
-        case EnvelopeTriggerMode::global:     return globalFire;
-        case EnvelopeTriggerMode::clockSync:  return in.clockEvent;
-        case EnvelopeTriggerMode::midi:       return midiFire;
-        case EnvelopeTriggerMode::sidechain:  return sidechainFire;
-        case EnvelopeTriggerMode::main:       return mainFire;
-        case EnvelopeTriggerMode::modulation: return modulationFire;
-    }
-    return false;
 }
 
 void EnvelopeFollower::setSettings (float attackMs, float releaseMs, float sensitivityValue, double sampleRate) noexcept

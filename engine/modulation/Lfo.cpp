@@ -1,5 +1,6 @@
 #include "engine/modulation/Lfo.h"
 
+#include "engine/filters/MemoKeys.h"
 #include "parameters/SyncDivisions.h"
 
 #include <algorithm>
@@ -212,6 +213,26 @@ float computeModulatedLfoRate (const LfoRateInputs& in) noexcept
     }
 
     return (float) (divisionRate (index) * (tracking ? std::clamp (ratio, 1.0 / 32.0, 32.0) : 1.0));
+}
+
+float LfoRateMemo::rateFor (const LfoRateInputs& in) noexcept
+{
+    const auto bits = [] (float v) { return tavo::engine::memo::bitsOf (v); };
+    uint64_t phraseBits, tempoBits;
+    std::memcpy (&phraseBits, &in.phraseRate, sizeof phraseBits);
+    std::memcpy (&tempoBits, &in.tempo, sizeof tempoBits);
+    const std::array<uint32_t, 15> next {
+        (uint32_t) in.synced, (uint32_t) in.syncNote, (uint32_t) in.centreKey, bits (in.keyTrackClamp),
+        bits (in.keyTrackAmount), bits (in.modulatedNormalisedRate), bits (in.unmodulatedNormalisedRate),
+        bits (in.modulatedRateHz), bits (in.unmodulatedRateHz), (uint32_t) phraseBits, (uint32_t) (phraseBits >> 32),
+        (uint32_t) in.keyTrackMode, (uint32_t) in.key, (uint32_t) tempoBits, (uint32_t) (tempoBits >> 32),
+    };
+    if (known && tavo::engine::memo::sameBits (next, key))
+        return rate;
+    rate = computeModulatedLfoRate (in);
+    key = next;
+    known = true;
+    return rate;
 }
 
 void LfoPhrase::set (float barsChoice, const std::array<float, numSteps>& stepChoices) noexcept

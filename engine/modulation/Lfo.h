@@ -131,6 +131,20 @@ struct LfoRateInputs
 // The synced rate in hertz of one LFO for this sample (0 when sync is off: the free rate drives).
 float computeModulatedLfoRate (const LfoRateInputs&) noexcept;
 
+// computeModulatedLfoRate kept with the exact inputs it was computed from: the inputs rarely move
+// between two samples, and a key-tracked rate costs a power and a search of the divisions.
+class LfoRateMemo
+{
+public:
+    float rateFor (const LfoRateInputs&) noexcept;
+    void forget() noexcept { known = false; }
+
+private:
+    std::array<uint32_t, 15> key {};
+    bool known = false;
+    float rate = 0.0f;
+};
+
 // The division index a synced LFO plays after a rate route's offset (before key tracking).
 int lfoOffsetDivision (int syncNote, float modulatedNormalisedRate, float unmodulatedNormalisedRate) noexcept;
 

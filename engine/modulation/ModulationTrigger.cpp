@@ -55,12 +55,8 @@ void ModulationTrigger::reset() noexcept
     settled = false;
 }
 
-float ModulationTrigger::process (float watched) noexcept
+float ModulationTrigger::step (float x) noexcept
 {
-    const float x = unitClamp (watched);
-    if (settled && bitsEqual (x, previousValue))
-        return output;
-
     const bool activeBefore = active, toggleBefore = toggle;
     const int32_t pulseBefore = pulseRemaining;
     const float previousBefore = previousValue, envelopeBefore = envelopeValue, heldBefore = heldValue;

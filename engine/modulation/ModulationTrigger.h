@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // The settings of one matrix trigger for a block, as read from its parameters. The member
 // initialisers are the values a missing parameter gives.
@@ -34,8 +37,18 @@ public:
     // Clears everything, so the next sample seeds the trigger.
     void reset() noexcept;
 
-    // One sample of the watched value; returns the output, 0 to 1.
-    float process (float watched) noexcept;
+    // One sample of the watched value; returns the output, 0 to 1. Inline up to the settled check,
+    // which most samples of most triggers end at.
+    float process (float watched) noexcept
+    {
+        const float x = std::isfinite (watched) ? std::clamp (watched, 0.0f, 1.0f) : 0.0f;
+        uint32_t xBits, previousBits;
+        std::memcpy (&xBits, &x, sizeof xBits);
+        std::memcpy (&previousBits, &previousValue, sizeof previousBits);
+        if (settled && xBits == previousBits)
+            return output;
+        return step (x);
+    }
 
     int watchedSignal() const noexcept { return source; }
     float getOutput() const noexcept { return output; }
@@ -43,6 +56,8 @@ public:
     bool isActive() const noexcept { return active; }
 
 private:
+    float step (float x) noexcept;
+
     int source = 0;
     TriggerCondition condition = TriggerCondition::crossesUp;
     TriggerOutput kind = TriggerOutput::gate;

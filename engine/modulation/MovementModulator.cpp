@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -14,6 +15,7 @@ void MovementModulator::prepare (double renderRate, MovementModulatorState& stat
         sampleRate = renderRate;
     smoothingCoeff = smoothingMs > 0.0f ? (float) std::exp (-1.0 / ((double) smoothingMs * 0.001 * sampleRate)) : 0.0f;
     state.resetDetectors.lastTransportPositionValid = false;
+    phaseStepKnown = false;
 }
 
 void MovementModulator::setParameters (const MovementParameters& p, const TransportState& transport,
@@ -33,6 +35,7 @@ void MovementModulator::setParameters (const MovementParameters& p, const Transp
     state.interpolation = rounded (p.interpolation) != 0 ? MovementModulatorState::hardSteps : MovementModulatorState::glide;
 
     beatsPerBar = std::clamp (transport.beatsPerBar, 0.25, 32.0);
+    phaseStepKnown = false;
     smoothingCoeff = (smoothingMs > 0.0f && sampleRate >= 1.0)
                          ? (float) std::exp (-1.0 / ((double) smoothingMs * 0.001 * sampleRate)) : 0.0f;
 
@@ -97,8 +100,9 @@ float MovementModulator::evaluateOutput (MovementModulatorState& state, bool res
 }
 
 float MovementModulator::process (const TransportState& transport, int renderSample, const MovementSampleInputs& in,
-                                  MovementModulatorState& state) noexcept
+                                  MovementModulatorState& state, bool outputRead) noexcept
 {
+    const bool evaluated = outputRead || smoothingMs > 0.0f;
     // An outside reset (state apply) forgets the tracked position; the mean step goes with it.
     if (! state.lastTransportPositionValid)
         meanStep = 0.0;
@@ -208,13 +212,21 @@ float MovementModulator::process (const TransportState& transport, int renderSam
                 state.ended = false;
             }
         }
-        return evaluateOutput (state, jump);
+        return evaluated ? evaluateOutput (state, jump) : state.finalOutput;
     }
 
-    const float out = evaluateOutput (state, false);
+    const float out = evaluated ? evaluateOutput (state, false) : state.finalOutput;
     if (state.running && std::isfinite (transport.tempo) && transport.tempo > 0.0 && sampleRate >= 1.0)
     {
-        state.phase += transport.tempo / (sampleRate * 60.0) * (double) speed / cycleBeats;
+        uint64_t tempoBits;
+        std::memcpy (&tempoBits, &transport.tempo, sizeof tempoBits);
+        if (! phaseStepKnown || tempoBits != phaseStepTempoBits)
+        {
+            phaseStep = transport.tempo / (sampleRate * 60.0) * (double) speed / cycleBeats;
+            phaseStepTempoBits = tempoBits;
+            phaseStepKnown = true;
+        }
+        state.phase += phaseStep;
         if (state.playback == MovementModulatorState::loop)
             state.phase -= std::floor (state.phase);
         else if (state.phase >= 1.0)

@@ -3,6 +3,8 @@
 #include "engine/modulation/MovementModulatorState.h"
 #include "engine/modulation/TransportState.h"
 
+#include <cstdint>
+
 // The movement parameters of a block as read; the member initialisers are what a missing
 // parameter gives.
 struct MovementParameters
@@ -39,8 +41,11 @@ public:
     // Block set-up. transportStarted with "DAW Transport" restarts the phrase at the block position.
     void setParameters (const MovementParameters&, const TransportState&, MovementModulatorState&) noexcept;
 
-    // One sample: the output (source 58).
-    float process (const TransportState&, int renderSample, const MovementSampleInputs&, MovementModulatorState&) noexcept;
+    // One sample: the output (source 58). Without outputRead (nothing reads this sample's output)
+    // and without smoothing the output is left unevaluated: it depends on the phase alone, and the
+    // playback still moves on.
+    float process (const TransportState&, int renderSample, const MovementSampleInputs&, MovementModulatorState&,
+                   bool outputRead = true) noexcept;
 
     // Restarts the phrase at its start (no smoothing) and forgets the tracked position.
     void restart (MovementModulatorState&) noexcept;
@@ -61,5 +66,9 @@ private:
     float smoothingMs = 0.0f;
     float smoothingCoeff = 0.0f;
     int bars = 1;
+    // The free phase step, kept with the tempo it was computed for; forgotten with new settings.
+    bool phaseStepKnown = false;
+    uint64_t phaseStepTempoBits = 0;
+    double phaseStep = 0.0;
     MovementResetSource resetSource = MovementResetSource::dawTransport;
 };

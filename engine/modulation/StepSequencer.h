@@ -20,11 +20,26 @@ public:
     void prepare (double renderRate) noexcept { rate = renderRate; }
     void setParameters (const Parameters&) noexcept;
 
-    // One sample: the value, 0 to 1.
-    float process (const TransportState&, int renderSample) noexcept;
+    // One sample: the value, 0 to 1. Without outputRead (nothing reads this sample's value) and
+    // without smoothing only the cycle moves on; the value returned is the last one formed.
+    // Inline: the cycle moves on every render sample.
+    float process (const TransportState& transport, int renderSample, bool outputRead = true) noexcept
+    {
+        const double phase = cycle.next (transport, renderSample, CyclePhase::cycleLength (transport.beatsPerBar, bars));
+        if (! outputRead && ! (coefficient > 0.0f))
+            return previous;
+        const float x = steps[(size_t) stepAt (phase)];
+        const float y = coefficient > 0.0f ? std::clamp (coefficient * previous + (1.0f - coefficient) * x, 0.0f, 1.0f) : x;
+        previous = y;
+        return y;
+    }
 
     // The step (0-based) a cycle phase falls on.
-    int stepAt (double phase) const noexcept;
+    int stepAt (double phase) const noexcept
+    {
+        const int s = stepsPerCycle();
+        return std::clamp ((int) std::floor (phase * (double) s), 0, s - 1);
+    }
 
     float getOutput() const noexcept { return previous; }
     int stepsPerCycle() const noexcept { return std::min (16 * bars, numSteps); }

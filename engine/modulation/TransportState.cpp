@@ -41,14 +41,3 @@ double clockLengthInBeats (int clockChoice, double beatsPerBar) noexcept
     const int division = clockChoice - 1;
     return division < numSyncDivisions ? syncDivisionBeats[(size_t) division] : 1.0;
 }
-
-bool clockEventAt (const TransportState& transport, int renderSample, double clockLength) noexcept
-{
-    if (transport.transportStarted && renderSample == 0)
-        return true;
-
-    if (! transport.followingHost() || transport.tempo <= 0.0 || transport.beatsPerSample <= 0.0 || clockLength <= 0.0)
-        return false;
-
-    return crossesClockLine (transport.positionAt (renderSample), transport.beatsPerSample, clockLength);
-}

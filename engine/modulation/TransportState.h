@@ -48,5 +48,14 @@ inline bool crossesClockLine (double position, double beatsPerSample, double clo
 
 // The clocked event of the envelopes and the LFO restarts: the first sample of the block in which
 // the transport started, and, while the host is followed with a tempo, every sample on which a
-// clock line is crossed.
-bool clockEventAt (const TransportState&, int renderSample, double clockLength) noexcept;
+// clock line is crossed. Inline: it runs for every envelope and LFO on every render sample.
+inline bool clockEventAt (const TransportState& transport, int renderSample, double clockLength) noexcept
+{
+    if (transport.transportStarted && renderSample == 0)
+        return true;
+
+    if (! transport.followingHost() || transport.tempo <= 0.0 || transport.beatsPerSample <= 0.0 || clockLength <= 0.0)
+        return false;
+
+    return crossesClockLine (transport.positionAt (renderSample), transport.beatsPerSample, clockLength);
+}

@@ -79,6 +79,11 @@ void TAVOAudioProcessorEditor::layoutModMapWorkspace (juce::Rectangle<int> area)
         placeModMapWorkspace (area);
         writeModulationInspector();
     }
+
+    // The inspector shows every row of the full trigger editor; the placement keeps only the rows
+    // of the trigger's output mode, so it has the last word there.
+    if (dockTab == 0 && dock.editedTriggerIndex >= 0 && ! dockTriggerCompact && dock.routeCard.isVisible())
+        placeModMapWorkspace (area);
 }
 
 void TAVOAudioProcessorEditor::readCardFieldInputs (ModMapInputs& in) const

@@ -398,6 +398,10 @@ void TAVOAudioProcessorEditor::buildDockWidgets()
     d.targetDivisionBox.setTextWhenNothingSelected (divisionBoxNothingSelected);
     d.targetDivisionBox.setTooltip (divisionBoxTooltip);
     d.targetDivisionBox.setSelectedId (defaultDivisionId, juce::dontSendNotification);
+    for (juce::Component* c : { (juce::Component*) &d.rateTargetLabel, (juce::Component*) &d.targetSyncToggle,
+                                (juce::Component*) &d.targetDivisionLabel, (juce::Component*) &d.targetDivisionBox,
+                                (juce::Component*) &d.targetDivisionSlider, (juce::Component*) &d.destinationValueLabel })
+        content.addChildComponent (*c);
 
     content.addChildComponent (d.destinationInfoBox);
     styleInfoBox (d.destinationInfoBox, destinationInfoSpec);
