@@ -45,6 +45,7 @@ const ControlCase controlCases[] {
     { "timePitchMixSlider", "timePitchMixPct", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).timePitchSliders[10]; } },
     { "compKneeSlider", "sidechainCompKneeDb", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compSliders[4]; } },
     { "autoDuckHoldSlider", "sidechainCompAutoDuckHoldMs", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compSliders[16]; } },
+    { "duck band 1 start", "sidechainPumpTargetBand1LowHz", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).driveSliders[sonic::firstTargetGridKnob]; } },
     { "duck band 3 depth", "sidechainPumpTargetBand3DepthDb", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).driveSliders[sonic::firstTargetGridKnob + 11]; } },
     { "morph intensity slider", "morphIntensity", [] (Editor& e) -> juce::Component& { return I::filterMorphPage (e).settingsSliders[0]; } },
     { "shortcut intensity", "morphIntensity", [] (Editor& e) -> juce::Component& { return I::macroShortcutColumn (e).intensityKnob; } },

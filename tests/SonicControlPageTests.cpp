@@ -757,10 +757,26 @@ TEST (SidechainDucking, BandEdgeKnobsKeepLowBelowHighAndTheCentreGeometric)
 
     // End below 20 Hz + 10: the band holds at 20..30 Hz; the centre uses max(low, 20).
     bandKnob (page, 0, 0).setValue (20.0, juce::sendNotificationSync);
+    f.host.notifications().clear();
     bandKnob (page, 0, 1).setValue (25.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 20.0f);
     EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 30.0f);
     EXPECT_NEAR (plain (f.host, bandParam (0, "LocationHz")), std::sqrt (20.0f * 30.0f), 0.5f);
+    EXPECT_EQ (bandKnob (page, 0, 1).getValue(), 30.0);
+    EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "HighHz")),
+                                               indexOf (f.host, bandParam (0, "LocationHz")) }));
+
+    // End pulled under a raised Start: the knob's own edge is written once, then the start edge
+    // it pushes aside and the centre.
+    bandKnob (page, 0, 1).setValue (300.0, juce::sendNotificationSync);
+    bandKnob (page, 0, 0).setValue (100.0, juce::sendNotificationSync);
+    ASSERT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 100.0f);
+    f.host.notifications().clear();
+    bandKnob (page, 0, 1).setValue (25.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 20.0f);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 30.0f);
+    EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "HighHz")), indexOf (f.host, bandParam (0, "LowHz")),
+                                               indexOf (f.host, bandParam (0, "LocationHz")) }));
 }
 
 TEST (SidechainDucking, CentreMoveKeepsTheBandsWidthInsideTheAxis)
