@@ -5,7 +5,6 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/pages/PageSlots.h"
-#include "ui/editor/pages/SliderValueHook.h"
 #include "ui/editor/pages/SonicControlStyles.h"
 #include "ui/editor/pages/SonicValueTexts.h"
 #include "ui/kelo/ParameterSyncScope.h"
@@ -401,7 +400,8 @@ void TAVOAudioProcessorEditor::buildSonicDuckingPhase (int phase)
                     // it, so the binding writes that value once, in its own gesture. The callback
                     // then moves what the knob does not carry: the other edge if it must give way,
                     // and the centre.
-                    tavo::ui::SliderValueHook::add (page.driveSliders[bandKnobSlot (b, k)], [this, b, k, bandEditBlocked]
+                    auto& edgeHook = page.duckBandEdgeHooks[b * 2 + k];
+                    edgeHook.attach (page.driveSliders[bandKnobSlot (b, k)], [this, b, k, bandEditBlocked]
                     {
                         if (bandEditBlocked())
                             return;

@@ -2,29 +2,29 @@
 
 namespace tavo::ui
 {
-void SliderValueHook::add (juce::Slider& slider, std::function<void()> onChange)
+SliderValueHook::~SliderValueHook()
 {
-    new SliderValueHook (slider, std::move (onChange));   // deletes itself with the slider
+    detach();
 }
 
-SliderValueHook::SliderValueHook (juce::Slider& slider, std::function<void()> onChange)
-    : action (std::move (onChange))
+void SliderValueHook::attach (juce::Slider& s, std::function<void()> onChange)
 {
-    slider.addListener (this);
-    slider.addComponentListener (this);
+    detach();
+    slider = &s;
+    action = std::move (onChange);
+    slider->addListener (this);
+}
+
+void SliderValueHook::detach()
+{
+    if (slider != nullptr)
+        slider->removeListener (this);
+    slider = nullptr;
 }
 
 void SliderValueHook::sliderValueChanged (juce::Slider*)
 {
     if (action != nullptr)
         action();
-}
-
-// The slider part, and with it its listener list, is gone by now: only the component part is
-// left to leave.
-void SliderValueHook::componentBeingDeleted (juce::Component& component)
-{
-    component.removeComponentListener (this);
-    delete this;
 }
 } // namespace tavo::ui
