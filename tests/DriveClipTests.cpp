@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 using namespace filtertest;
 
 namespace
@@ -84,6 +88,51 @@ TEST (DriveClipBands, SoloHearsOnlyTheSoloedBandAndIgnoresDisabledOnes)
 
     auto disabledSolo = preparedBands ({ band (500, 2000, 6, false, true), {}, {} });
     EXPECT_FALSE (disabledSolo.hasSolo());
+}
+
+// Both channels stepped together give, bit for bit, what one channel after the other gives,
+// including the samples that are not finite and the overflow that resets every band filter.
+TEST (DriveClipBands, BothChannelsAtOnceMatchOneChannelAtATime)
+{
+    // Without a solo the overflow reaches the output, resetting every band filter.
+    const struct Case { BandSplitFilter::Settings bands; bool overflowResets; } cases[] {
+        { {}, true },
+        { { band (100, 400, 24), band (400, 2000, 12), band (2000, 9000, 6) }, true },
+        { { band (500, 2000, 6, true, true), band (4000, 8000, 6), band (100, 300, 18, true, true) }, false },
+        { { band (500, 2000, 0, true, true), band (4000, 8000, 0), band (100, 300, 0, true, true) }, false },
+        { { band (100, 400, 24, false), band (20, 20000, 0), band (2000, 9000, 0) }, true },
+    };
+    auto left = noise (4800, 2.0f, 3);
+    auto right = noise (4800, 2.0f, 11);
+    left[100] = std::nanf ("");
+    right[200] = INFINITY;
+    for (size_t i = 1000; i < 1004; ++i)
+        left[i] = 3.0e38f;
+    for (size_t i = 2000; i < 2004; ++i)
+        right[i] = -3.0e38f;
+    left[3000] = right[3000] = 0.0f;
+    right[3001] = -0.0f;
+
+    for (const auto& c : cases)
+        for (const int32_t curve : { 0, 5, 7 })
+        {
+            auto oneByOne = preparedBands (c.bands);
+            auto together = preparedBands (c.bands);
+            int resets = 0;
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                const float expectedLeft = oneByOne.processSample (0, curve, left[i]);
+                const float expectedRight = oneByOne.processSample (1, curve, right[i]);
+                resets += std::isfinite (left[i]) && std::abs (left[i]) > 1.0e30f && expectedLeft == 0.0f;
+                resets += std::isfinite (right[i]) && std::abs (right[i]) > 1.0e30f && expectedRight == 0.0f;
+                float l = left[i], r = right[i];
+                together.processStereo (curve, l, r);
+                ASSERT_EQ (std::bit_cast<uint32_t> (l), std::bit_cast<uint32_t> (expectedLeft)) << "sample " << i << ", curve " << curve;
+                ASSERT_EQ (std::bit_cast<uint32_t> (r), std::bit_cast<uint32_t> (expectedRight)) << "sample " << i << ", curve " << curve;
+            }
+            if (c.overflowResets)
+                EXPECT_GE (resets, 2) << "the overflow never reached the reset, curve " << curve;
+        }
 }
 
 TEST (DriveFinalClip, SoftClipValuesAndCeilingBound)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -34,6 +35,7 @@ void BandSplitFilter::prepare (double rate, int maximumBlockSize, int numChannel
         highPass[(size_t) b].setType (Svf::Type::highpass);
         lowPass[(size_t) b].setType (Svf::Type::lowpass);
     }
+    resetStates();
     lastLowHz.fill (-1.0f);
     lastHighHz.fill (-1.0f);
     setParameters (stored);
@@ -43,6 +45,7 @@ void BandSplitFilter::setParameters (const Settings& in) noexcept
 {
     const float top = std::max (0.45f * (float) sampleRate, 30.0f);
     anySolo = false;
+    anyShaping = false;
     for (size_t b = 0; b < (size_t) numBands; ++b)
     {
         ClipBandSettings s = in[b];
@@ -54,6 +57,7 @@ void BandSplitFilter::setParameters (const Settings& in) noexcept
         if (! std::isfinite (s.highHz)) s.highHz = stored[b].highHz;
         if (! std::isfinite (s.amountDb)) s.amountDb = 0.0f;
         stored[b] = s;
+        bandGain[b] = s.amountDb >= 100.0f ? 0.0f : std::pow (10.0f, -s.amountDb / 20.0f);
 
         if (std::abs (s.lowHz - lastLowHz[b]) > 0.00001f)
         {
@@ -65,7 +69,59 @@ void BandSplitFilter::setParameters (const Settings& in) noexcept
             lowPass[b].setCutoffFrequency (s.highHz);
             lastHighHz[b] = s.highHz;
         }
+        for (const auto& [kind, filter] : { std::pair { &highPasses, &highPass[b] }, std::pair { &lowPasses, &lowPass[b] } })
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                kind->g[lane (ch, b)] = filter->prewarpedGain();
+                kind->h[lane (ch, b)] = filter->normaliser();
+                kind->gPlusDamping[lane (ch, b)] = filter->prewarpedGain() + filter->damping();
+            }
         anySolo = anySolo || (s.enable && s.solo);
+        anyShaping = anyShaping || (s.enable && s.amountDb > 0.0001f);
+    }
+}
+
+namespace
+{
+// One step of a state-variable filter, the arithmetic of TptStateVariableFilter::processSample.
+inline float stepFilter (float g, float h, float gPlusDamping, float& z1, float& z2, float x, bool highOut) noexcept
+{
+    const float high = h * (x - z1 * gPlusDamping - z2);
+    const float band = high * g + z1;
+    z1 = high * g + band;
+    const float low = band * g + z2;
+    z2 = band * g + low;
+    return highOut ? high : low;
+}
+} // namespace
+
+float BandSplitFilter::shapeBand (size_t b, int32_t curveType, float band) const noexcept
+{
+    const auto& s = stored[b];
+    if (! (s.enable && s.amountDb > 0.0001f))
+        return band;
+
+    const float gdb = bandGain[b];
+    const float driven = applyDriveCurve (curveType, band / std::max (gdb, 0.0001f));
+    // The amount both drives the band and sets the wet share; gdb restores its level.
+    return band + (gdb * driven - band) * s.amountDb / fullAmountDb;
+}
+
+float BandSplitFilter::finish (float y) noexcept
+{
+    if (std::isfinite (y))
+        return std::clamp (y, -outputLimit, outputLimit);
+
+    resetStates();
+    return 0.0f;
+}
+
+void BandSplitFilter::resetStates() noexcept
+{
+    for (auto* kind : { &highPasses, &lowPasses })
+    {
+        kind->z1.fill (0.0f);
+        kind->z2.fill (0.0f);
     }
 }
 
@@ -75,33 +131,92 @@ float BandSplitFilter::processSample (int channel, int32_t curveType, float x) n
     if (! std::isfinite (x))
         return 0.0f;
 
-    const int ch = channel > 0 ? 1 : 0;
+    const size_t ch = channel > 0 ? 1 : 0;
     float soloSum = 0.0f;
     for (size_t b = 0; b < (size_t) numBands; ++b)
     {
-        const auto& s = stored[b];
-        const float band = lowPass[b].processSample (ch, highPass[b].processSample (ch, x));
-        float processed = band;
-        if (s.enable && s.amountDb > 0.0001f)
-        {
-            const float gdb = s.amountDb >= 100.0f ? 0.0f : std::pow (10.0f, -s.amountDb / 20.0f);
-            const float driven = applyDriveCurve (curveType, band / std::max (gdb, 0.0001f));
-            // The amount both drives the band and sets the wet share; gdb restores its level.
-            processed = band + (gdb * driven - band) * s.amountDb / fullAmountDb;
-        }
+        const size_t k = lane (ch, b);
+        auto& hp = highPasses;
+        auto& lp = lowPasses;
+        const float isolated = stepFilter (hp.g[k], hp.h[k], hp.gPlusDamping[k], hp.z1[k], hp.z2[k], x, true);
+        const float band = stepFilter (lp.g[k], lp.h[k], lp.gPlusDamping[k], lp.z1[k], lp.z2[k], isolated, false);
+        const float processed = shapeBand (b, curveType, band);
         x = x + (processed - band);
-        if (s.enable && s.solo)
+        if (stored[b].enable && stored[b].solo)
             soloSum += processed;
     }
+    return finish (anySolo ? soloSum : x);
+}
 
-    const float y = anySolo ? soloSum : x;
-    if (std::isfinite (y))
-        return std::clamp (y, -outputLimit, outputLimit);
-
-    for (size_t b = 0; b < (size_t) numBands; ++b)
+void BandSplitFilter::processStereo (int32_t curveType, float& left, float& right) noexcept
+{
+    if (! anyShaping && std::isfinite (left) && std::isfinite (right))
     {
-        highPass[b].reset();
-        lowPass[b].reset();
+        // A band that shapes nothing adds (band - band), +0 while the band is finite: every band
+        // after the first hears x + 0. That holds unless a band's output is not finite; then the
+        // states are left untouched and the channels run one after the other below.
+        alignas (32) Lanes in {}, isolated {}, band {}, hz1, hz2, lz1, lz2;
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            const float x = ch == 0 ? left : right;
+            in[lane (ch, 0)] = x;
+            in[lane (ch, 1)] = in[lane (ch, 2)] = x + 0.0f;
+        }
+
+        const auto& hp = highPasses;
+        const auto& lp = lowPasses;
+        for (size_t k = 0; k < lanes; ++k)
+        {
+            hz1[k] = hp.z1[k];
+            hz2[k] = hp.z2[k];
+            lz1[k] = lp.z1[k];
+            lz2[k] = lp.z2[k];
+        }
+        for (size_t k = 0; k < lanes; ++k)
+            isolated[k] = stepFilter (hp.g[k], hp.h[k], hp.gPlusDamping[k], hz1[k], hz2[k], in[k], true);
+        for (size_t k = 0; k < lanes; ++k)
+            band[k] = stepFilter (lp.g[k], lp.h[k], lp.gPlusDamping[k], lz1[k], lz2[k], isolated[k], false);
+
+        bool finite = true;
+        for (size_t ch = 0; ch < 2; ++ch)
+            for (size_t b = 0; b < (size_t) numBands; ++b)
+                finite = finite && std::isfinite (band[lane (ch, b)]);
+
+        if (finite)
+        {
+            highPasses.z1 = hz1;
+            highPasses.z2 = hz2;
+            lowPasses.z1 = lz1;
+            lowPasses.z2 = lz2;
+
+            float y[2];
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                float x = ch == 0 ? left : right;
+                float soloSum = 0.0f;
+                for (size_t b = 0; b < (size_t) numBands; ++b)
+                {
+                    const float value = band[lane (ch, b)];
+                    x = x + (value - value);
+                    if (stored[b].enable && stored[b].solo)
+                        soloSum += value;
+                }
+                y[ch] = anySolo ? soloSum : x;
+            }
+            if (! std::isfinite (y[0]))
+            {
+                // The left channel resets every filter before the right one runs.
+                resetStates();
+                left = 0.0f;
+                right = processSample (1, curveType, right);
+                return;
+            }
+            left = std::clamp (y[0], -outputLimit, outputLimit);
+            right = finish (y[1]);
+            return;
+        }
     }
-    return 0.0f;
+
+    left = processSample (0, curveType, left);
+    right = processSample (1, curveType, right);
 }

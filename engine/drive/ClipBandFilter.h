@@ -34,15 +34,38 @@ public:
     // One sample of one channel (0 or 1) through the three bands in turn.
     float processSample (int channel, int32_t curveType, float x) noexcept;
 
+    // One sample of both channels: the same values as processSample on channel 0, then on
+    // channel 1. While no band shapes its signal, each band passes its input on unchanged (up to
+    // the sign of a zero), so the three bands of both channels step side by side.
+    void processStereo (int32_t curveType, float& left, float& right) noexcept;
+
     bool hasSolo() const noexcept { return anySolo; }
     const Settings& settings() const noexcept { return stored; }
 
 private:
     using Svf = TptStateVariableFilter;
 
+    // The six filters of a kind (each band's high-pass, or each band's low-pass) side by side:
+    // lane 4 * channel + band; lanes 3 and 7 stay zero.
+    static constexpr size_t lanes = 8;
+    using Lanes = std::array<float, lanes>;
+    static constexpr size_t lane (size_t channel, size_t band) noexcept { return 4 * channel + band; }
+
+    struct Kind
+    {
+        alignas (32) Lanes g {}, h {}, gPlusDamping {};   // coefficients
+        alignas (32) Lanes z1 {}, z2 {};                  // states
+    };
+
+    float shapeBand (size_t band, int32_t curveType, float x) const noexcept;
+    float finish (float y) noexcept;
+    void resetStates() noexcept;
+
     double sampleRate = 44100.0;
     Settings stored {};
     std::array<float, numBands> lastLowHz {}, lastHighHz {};
-    bool anySolo = false;
-    std::array<Svf, numBands> highPass, lowPass;
+    std::array<float, numBands> bandGain {};   // each band's level restore, 10^(-amount/20)
+    bool anySolo = false, anyShaping = false;
+    std::array<Svf, numBands> highPass, lowPass;   // their tuning; the states are in the kinds
+    Kind highPasses, lowPasses;
 };

@@ -32,9 +32,11 @@ void ClipStage::beginBlock (const ClipSettings& s) noexcept
 
 StereoSample ClipStage::process (StereoSample in, float clipDriveDb, bool stereo) noexcept
 {
-    StereoSample out;
-    out.left = bandFilter.processSample (0, curve, in.left);
-    out.right = stereo ? bandFilter.processSample (1, curve, in.right) : out.left;
+    StereoSample out = in;
+    if (stereo)
+        bandFilter.processStereo (curve, out.left, out.right);
+    else
+        out.right = out.left = bandFilter.processSample (0, curve, in.left);
 
     if (! enabled || bandFilter.hasSolo())
         return out;

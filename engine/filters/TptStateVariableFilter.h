@@ -45,6 +45,11 @@ public:
     float getCutoffFrequency() const noexcept { return cutoffFrequency; }
     float getResonance() const noexcept { return resonance; }
 
+    // The coefficients of one step, for kernels that keep their own states (see processSample).
+    float prewarpedGain() const noexcept { return g; }
+    float normaliser() const noexcept { return h; }
+    float damping() const noexcept { return r2; }
+
     // Channel 0 or 1.
     float processSample (int channel, float x) noexcept
     {
