@@ -21,12 +21,14 @@ struct Hooks
 
     std::unique_ptr<Popup> open (int lengthIndex, const MovementPhrase& phrase = Popup::flatPhrase())
     {
-        return std::make_unique<Popup> (lengthIndex, Popup::defaultStepRates(), phrase,
-                                        [this] (int i) { bars.push_back (i); },
-                                        [this] (int b, int r) { rates.emplace_back (b, r); },
-                                        [this] (const MovementPhrase&) { ++shapes; },
-                                        [this] (const juce::String& n, const juce::String& id) { focus.emplace_back (n, id); },
-                                        [this] { ++closes; });
+        auto w = std::make_unique<Popup> (lengthIndex, Popup::defaultStepRates(), phrase,
+                                          [this] (int i) { bars.push_back (i); },
+                                          [this] (int b, int r) { rates.emplace_back (b, r); },
+                                          [this] (const MovementPhrase&) { ++shapes; },
+                                          [this] (const juce::String& n, const juce::String& id) { focus.emplace_back (n, id); },
+                                          [this] { ++closes; });
+        w->setSize (Popup::naturalWidth, Popup::naturalHeight);
+        return w;
     }
 
     bool quiet() const { return bars.empty() && rates.empty() && shapes == 0 && focus.empty() && closes == 0; }

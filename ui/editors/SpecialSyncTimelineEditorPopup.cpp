@@ -99,7 +99,7 @@ SpecialSyncTimelineEditorPopup::SpecialSyncTimelineEditorPopup (int lengthIndex,
       onBarsChanged (std::move (barsHook)), onStepRateChanged (std::move (stepRateHook)), onShapeChanged (std::move (shapeHook)),
       onFocus (std::move (focusHook)), onClose (std::move (closeHook))
 {
-    setSize (naturalWidth, naturalHeight);
+    // No size of its own: the editor places it, and it lays itself out in whatever it gets.
     setAlwaysOnTop (true);
 
     const std::pair<juce::Label*, LabelStyle> labels[] = {
@@ -644,6 +644,15 @@ void SpecialSyncTimelineEditorPopup::layoutGrid()
 
 void SpecialSyncTimelineEditorPopup::resized()
 {
+    if (getLocalBounds().isEmpty())
+    {
+        // Not placed yet: nothing of it may reach outside.
+        for (auto* child : getChildren())
+            child->setBounds ({});
+        transformStrip = selectedBeatStrip = {};
+        return;
+    }
+
     // The rows are laid out for the natural width and pressed together on narrower windows.
     const int w = std::max (getWidth(), naturalWidth);
     const double squeeze = getWidth() < naturalWidth ? (double) std::max (getWidth() - 28, 0) / (naturalWidth - 28) : 1.0;
