@@ -13,7 +13,8 @@ class TemporaryHome
 public:
     TemporaryHome()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("tavo-home", "", false))
+                      // Random, so tests running side by side in other processes never share one.
+                      .getNonexistentChildFile ("tavo-home-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), "", false))
     {
         folder.createDirectory();
         if (const char* old = std::getenv ("HOME"))

@@ -97,6 +97,7 @@ struct EditorTestAccess
         e.movementPhrasePopup = std::make_unique<tavo::ui::SpecialSyncTimelineEditorPopup>();
         e.movementPhrasePopup->onCommit = std::move (onCommit);
         e.addAndMakeVisible (*e.movementPhrasePopup);
+        e.resized();
     }
     static void setFilterCurveCallOut (Editor& e, juce::CallOutBox* box) { e.filterCurveCallOut = box; }
 
@@ -222,6 +223,7 @@ struct EditorTestAccess
     {
         e.movementPhrasePopup = std::make_unique<tavo::ui::SpecialSyncTimelineEditorPopup>();
         e.addAndMakeVisible (*e.movementPhrasePopup);
+        e.resized();   // as opening does: the window takes its place in the frame
     }
     static void closeMovementPhrasePopup (Editor& e) { e.closeMovementPhraseEditor (false); }
 

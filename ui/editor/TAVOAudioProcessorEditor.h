@@ -40,7 +40,7 @@
 #include "ui/editor/pages/SignalFlowPage.h"
 #include "ui/editor/pages/SonicControlPage.h"
 #include "ui/editor/readouts/LiveControlRefresh.h"
-#include "ui/editors/SyncTimelineEditorPopup.h"
+#include "ui/editors/SpecialSyncTimelineEditorPopup.h"
 
 class TAVOAudioProcessor;
 

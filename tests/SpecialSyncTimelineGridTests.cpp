@@ -1,0 +1,182 @@
+#include "tests/support/EditorTestSupport.h"
+#include "ui/editors/SpecialSyncTimelineGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using namespace tavo::ui;
+
+juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> pressedAt, int mods = juce::ModifierKeys::leftButtonModifier)
+{
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys (mods), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+             &c, &c, juce::Time::getCurrentTime(), pressedAt, juce::Time::getCurrentTime(), 1, position != pressedAt };
+}
+
+std::unique_ptr<SpecialSyncTimelineGrid> makeGrid (int bars, int width = 816, int height = 220)
+{
+    PerBeat<int> rates;
+    rates.fill (2);
+    MovementPhrase flat;
+    flat.fill (0.5f);
+    auto grid = std::make_unique<SpecialSyncTimelineGrid> (rates, flat);
+    grid->setSize (width, height);
+    grid->setMovementBarCount (bars);
+    return grid;
+}
+
+juce::Point<float> cellCentre (const SpecialSyncTimelineGrid& grid, int beat)
+{
+    return grid.getBeatCellBounds (beat).getCentre().toFloat();
+}
+
+juce::StringArray menuTexts (const juce::PopupMenu& menu)
+{
+    juce::StringArray items;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        items.add (item.isSeparator ? "---" : item.isSectionHeader ? "[" + item.text + "]"
+                                                                    : item.text + (item.isEnabled ? "" : " (off)") + (item.isTicked ? " (ticked)" : ""));
+    }
+    return items;
+}
+} // namespace
+
+TEST (SpecialSyncTimelineGrid, CellsDivideTheLane)
+{
+    auto grid = makeGrid (1);
+    const auto lane = grid->getLaneArea();
+    EXPECT_EQ (lane, juce::Rectangle<int> (8, 28, 800, 220 - 8 - 8 - 18 - 4 - 20));
+    EXPECT_EQ (grid->getBeatCellBounds (0), juce::Rectangle<int> (9, 28, 198, lane.getHeight()));
+    EXPECT_EQ (grid->getBeatCellBounds (3).getRight(), 807);
+    EXPECT_TRUE (grid->getBeatCellBounds (4).isEmpty());
+    EXPECT_EQ (grid->beatAt ({ 8.5f, 40.0f }), -1);   // between cells
+    EXPECT_EQ (grid->phraseSegmentCount(), 144);
+
+    grid->setMovementBarCount (16);
+    EXPECT_EQ (grid->phraseSegmentCount(), 1536);
+    EXPECT_EQ (grid->getBeatCellBounds (0).getWidth(), 22);   // cells never narrower than 22 px
+}
+
+TEST (SpecialSyncTimelineGrid, RightClickBesideTheCellsOffersGridTools)
+{
+    auto grid = makeGrid (1);
+    grid->model.setSelectedBeat (2);
+    const juce::Point<float> beside { 3.0f, 3.0f };
+    grid->mouseDown (mouseAt (*grid, beside, beside, juce::ModifierKeys::rightButtonModifier));
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_EQ (grid->model.selectedBeat, -1);
+
+    EXPECT_EQ (menuTexts (grid->buildGridEditModeMenu (-1)).joinIntoString ("|"),
+               "[Grid Tools]|Intensity tool - drag up/down|Skew tool - drag left/right|Draw tool - freehand movement (ticked)|---"
+               "|Reset this cell to 0 / center (off)");
+    grid->model.stampShapeOverBeats ("sawUp", 1, 2);
+    EXPECT_EQ (menuTexts (grid->buildGridEditModeMenu (2))[0], "[Beat 3: Saw Up]");
+    EXPECT_EQ (menuTexts (grid->buildGridEditModeMenu (0))[0], "[Beat 1: empty / drawn]");
+
+    juce::StringArray tools;
+    grid->onToolChanged = [&] (const juce::String& t) { tools.add (t); };
+    grid->handleGridEditModeMenuResult (3, 0);   // Draw is current: nothing happens
+    grid->handleGridEditModeMenuResult (1, 0);
+    grid->handleGridEditModeMenuResult (4, 2);   // Reset, and the clicked beat's stamp goes
+    EXPECT_EQ (tools.joinIntoString (","), "Intensity,Reset");
+    EXPECT_FALSE (grid->model.beatHasContent (1));
+}
+
+TEST (SpecialSyncTimelineGrid, IntensityAndSkewDrags)
+{
+    const struct { GridEditMode mode; float dx, dy; float amount, skew; } cases[] {
+        { GridEditMode::intensity, 0.0f, -1000.0f, 2.0f, 0.0f },
+        { GridEditMode::intensity, 0.0f, 1000.0f, -1.0f, 0.0f },
+        { GridEditMode::skew, 0.5f, 0.0f, 1.0f, 1.0f },
+        { GridEditMode::skew, -0.5f, -1000.0f, 1.0f, -1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        auto grid = makeGrid (1);
+        grid->model.stampShapeOverBeats ("triangle", 1, 2);
+        grid->editMode = c.mode;
+        int edits = 0;
+        grid->onBeforeEdit = [&] { ++edits; };
+        const float spanWidth = (float) grid->getBeatCellBounds (1).getUnion (grid->getBeatCellBounds (2)).getWidth();
+        const auto press = cellCentre (*grid, 2);
+        const juce::Point<float> to { press.x + c.dx * spanWidth, press.y + c.dy };
+        grid->mouseDown (mouseAt (*grid, press, press));
+        grid->mouseDrag (mouseAt (*grid, { (press.x + to.x) / 2.0f, press.y }, press));
+        grid->mouseDrag (mouseAt (*grid, to, press));
+        grid->mouseUp (mouseAt (*grid, to, press));
+        EXPECT_FLOAT_EQ (grid->model.beatAmounts[1], c.amount);
+        EXPECT_FLOAT_EQ (grid->model.beatSkews[1], c.skew);
+        EXPECT_EQ (edits, 1);   // one undo step per gesture
+    }
+}
+
+TEST (SpecialSyncTimelineGrid, DrawingMarksBeatsAndReportsThePhrase)
+{
+    auto grid = makeGrid (1);
+    int sent = 0;
+    grid->onPhraseChanged = [&] (const MovementPhrase&) { ++sent; };
+    const auto lane = grid->getLaneArea().toFloat();
+    const juce::Point<float> a { lane.getX() + 20.0f, lane.getY() + 1.0f }, b { lane.getRight() - 20.0f, lane.getBottom() - 1.0f };
+    grid->mouseDown (mouseAt (*grid, a, a));
+    grid->mouseDrag (mouseAt (*grid, b, a));
+    grid->mouseUp (mouseAt (*grid, b, a));
+    EXPECT_EQ (sent, 2);
+    for (int beat = 0; beat < 4; ++beat)
+        EXPECT_EQ (grid->model.beatLabels[(size_t) beat], "Custom") << beat;
+    EXPECT_GT (grid->model.phrase[30], 0.9f);
+    EXPECT_LT (grid->model.phrase[990], 0.1f);
+}
+
+TEST (SpecialSyncTimelineGrid, ATileDraggedAcrossBeatsStampsTheSpan)
+{
+    auto grid = makeGrid (4, 1200);
+    const juce::var description ("moveshape:sawUp");
+    EXPECT_TRUE (grid->isInterestedInDragSource ({ description, nullptr, {} }));
+    EXPECT_FALSE (grid->isInterestedInDragSource ({ juce::var ("moveshape:  "), nullptr, {} }));
+    EXPECT_FALSE (grid->isInterestedInDragSource ({ juce::var ("sawUp"), nullptr, {} }));
+
+    juce::String stamped;
+    grid->onShapeStamped = [&] (int beat, const juce::String& name) { stamped = juce::String (beat) + " " + name; };
+    grid->itemDragEnter ({ description, nullptr, cellCentre (*grid, 3).roundToInt() });
+    grid->itemDragMove ({ description, nullptr, cellCentre (*grid, 5).roundToInt() });
+    grid->itemDropped ({ description, nullptr, cellCentre (*grid, 6).roundToInt() });
+    EXPECT_EQ (grid->model.stampSpans[3], 4);
+    EXPECT_EQ (grid->model.stampShapeIds[6], "sawUp");
+    EXPECT_FALSE (grid->model.beatHasContent (7));
+    EXPECT_EQ (grid->model.selectedBeat, 6);
+    EXPECT_EQ (stamped, "6 Saw Up");
+}
+
+TEST (SpecialSyncTimelineGrid, ToolTablesAndPlayheadPaint)
+{
+    const struct { GridEditMode mode; const char* name; juce::uint32 colour; } tools[] {
+        { GridEditMode::intensity, "Intensity", 0xffffa24a },
+        { GridEditMode::skew, "Skew", 0xff66e08e },
+        { GridEditMode::draw, "Draw", 0xffa45cff },
+        { GridEditMode::reset, "Reset", 0xffff637d },
+    };
+    for (const auto& t : tools)
+    {
+        EXPECT_EQ (SpecialSyncTimelineGrid::toolName (t.mode), t.name);
+        EXPECT_EQ (SpecialSyncTimelineGrid::toolColour (t.mode), juce::Colour (t.colour));
+        EXPECT_TRUE (SpecialSyncTimelineGrid::toolHint (t.mode).startsWith (juce::String (t.name).toUpperCase() + ":"));
+    }
+
+    auto grid = makeGrid (1);
+    grid->playheadPhase = 0.25f;
+    grid->playheadValue = 0.5f;
+    juce::Image image (juce::Image::ARGB, grid->getWidth(), grid->getHeight(), true);
+    {
+        juce::Graphics g (image);
+        grid->paintEntireComponent (g, false);
+    }
+    const auto lane = grid->getLaneArea();
+    const int x = juce::roundToInt ((float) lane.getX() + 10.0f + 0.25f * ((float) lane.getWidth() - 20.0f));
+    const auto dot = image.getPixelAt (x, lane.getY() + 12 + 28 + (lane.getHeight() - 24 - 28 - 10) / 2);
+    EXPECT_GT (dot.getBlue(), 200) << dot.toString();   // the playhead dot, 0xff69dcff
+    EXPECT_LT (dot.getRed(), 160) << dot.toString();
+}
