@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -100,17 +101,27 @@ bool SafetyLimiter::beginBlock (double renderRate, const SafetyLimiterSettings& 
     // With no reduction the adaptive release takes 0.65 of the set time; the fixed one all of it.
     const float releaseSeconds = (adaptive ? std::max (releaseMs * 0.65f, 5.0f) : releaseMs) * 0.001f;
     releaseCoefficient = std::exp (-1.0f / (releaseSeconds * rate));
+    adaptiveKnown = false;
 
     startBlockReduction();
     return lengthChanged;
 }
 
-float SafetyLimiter::adaptiveReleaseCoefficient() const noexcept
+float SafetyLimiter::adaptiveReleaseCoefficient() noexcept
 {
+    // A settled release sits a step below unity for long stretches with the same gain.
+    std::uint32_t bits;
+    std::memcpy (&bits, &gain, sizeof bits);
+    if (adaptiveKnown && bits == adaptiveGainBits)
+        return adaptiveCoefficient;
+
     const float depthDb = std::max (20.0f * std::log10 (std::max (gain, smallestReportedGain)), -120.0f);
     const float depth = std::clamp (depthDb / -18.0f, 0.0f, 1.0f);
     const float releaseSeconds = std::max (releaseMs * (0.65f - 0.5f * depth), 5.0f) * 0.001f;
-    return std::exp (-1.0f / (releaseSeconds * rate));
+    adaptiveCoefficient = std::exp (-1.0f / (releaseSeconds * rate));
+    adaptiveGainBits = bits;
+    adaptiveKnown = true;
+    return adaptiveCoefficient;
 }
 
 StereoSample SafetyLimiter::process (float inLeft, float inRight) noexcept

@@ -3,6 +3,7 @@
 #include "engine/stages/StereoSample.h"
 
 #include <array>
+#include <cstdint>
 
 struct SafetyLimiterSettings
 {
@@ -51,7 +52,7 @@ public:
     bool recoverIfNonFinite() noexcept;
 
 private:
-    float adaptiveReleaseCoefficient() const noexcept;
+    float adaptiveReleaseCoefficient() noexcept;
     void clearRings() noexcept;
 
     void advanceWriteIndex() noexcept
@@ -75,6 +76,12 @@ private:
     bool adaptive = false;
     float rate = 44100.0f;
     float releaseCoefficient = 0.0f;   // fixed release, also the adaptive one with no reduction
+
+    // The adaptive coefficient for the gain bits it was last formed from; the block's release time
+    // and rate are part of its key, so each block forgets it.
+    std::uint32_t adaptiveGainBits = 0;
+    float adaptiveCoefficient = 0.0f;
+    bool adaptiveKnown = false;
 
     float smallestBlockGain = 1.0f;
     bool mutedThisBlock = false;
