@@ -8,6 +8,7 @@
 
 using I = EditorTestAccess;
 using Editor = TAVOAudioProcessorEditor;
+using tavo::test::PaintCounter;
 
 namespace
 {
@@ -184,27 +185,6 @@ TEST (DockViews, SlotButtonsShowOnlyForAMacroOnMacros)
     EXPECT_NE (I::dock (e).rangeTabButton.findColour (juce::TextButton::buttonColourId),
                I::dock (e).sourceTabButton.findColour (juce::TextButton::buttonColourId));
 }
-
-namespace
-{
-// Laid over a widget, it is painted whenever anything under it is.
-struct PaintCounter : juce::Component
-{
-    explicit PaintCounter (juce::Component& over)
-    {
-        setInterceptsMouseClicks (false, false);
-        over.addAndMakeVisible (*this);
-        setBounds (over.getLocalBounds());
-    }
-    void paint (juce::Graphics&) override { ++paints; }
-    int settledPaints()
-    {
-        tavo::test::pumpUntilQuiet ([this] { return paints; }, 150, 2000);
-        return paints;
-    }
-    int paints = 0;
-};
-} // namespace
 
 TEST (DockViews, RefreshersAtRestRepaintNothing)
 {

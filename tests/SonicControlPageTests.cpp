@@ -20,6 +20,7 @@
 
 using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
+using tavo::test::PaintCounter;
 using I = EditorTestAccess;
 using Editor = TAVOAudioProcessorEditor;
 using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
@@ -46,24 +47,6 @@ struct LayoutProbe
     tavo::ui::SonicControlPage& page;
 };
 
-// Laid over a widget, it is painted whenever the widget is.
-struct PaintCounter : juce::Component
-{
-    explicit PaintCounter (juce::Component& over)
-    {
-        setInterceptsMouseClicks (false, false);
-        over.addAndMakeVisible (*this);
-        setBounds (over.getLocalBounds());
-    }
-    void paint (juce::Graphics&) override { ++paints; }
-    // A loaded machine can hold a pending paint back for a while, so quiet means 400 ms.
-    int settledPaints()
-    {
-        tavo::test::pumpUntilQuiet ([this] { return paints; });
-        return paints;
-    }
-    int paints = 0;
-};
 
 juce::uint32 colourOf (const juce::Component& c, int id) { return c.findColour (id).getARGB(); }
 

@@ -45,6 +45,25 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds 
 // and first paints arrive late on a loaded machine), at most timeoutMilliseconds.
 void pumpUntilQuiet (const std::function<int()>& counter, int quietMilliseconds = 400, int timeoutMilliseconds = 10000);
 
+// Laid over a widget, it is painted whenever anything under it is. A loaded machine can hold a
+// pending paint back for a long while, so a count has settled only after a quiet second.
+struct PaintCounter : juce::Component
+{
+    explicit PaintCounter (juce::Component& over)
+    {
+        setInterceptsMouseClicks (false, false);
+        over.addAndMakeVisible (*this);
+        setBounds (over.getLocalBounds());
+    }
+    void paint (juce::Graphics&) override { ++paints; }
+    int settledPaints()
+    {
+        pumpUntilQuiet ([this] { return paints; }, 1000);
+        return paints;
+    }
+    int paints = 0;
+};
+
 // A press and release at a point of a component on the desktop, through its window as the
 // system delivers them.
 void sendMouseClick (juce::Component& target, juce::Point<float> position);

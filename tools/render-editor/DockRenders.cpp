@@ -1,4 +1,5 @@
 #include "tools/render-editor/DockRenders.h"
+#include "tools/render-editor/RenderRoutes.h"
 
 #include "core/TAVOAudioProcessor.h"
 #include "tools/editor-host/ModMapViews.h"
@@ -15,33 +16,6 @@ using I = EditorTestAccess;
 
 constexpr int lfo1 = 1, macro1 = 8, macro2 = 9;
 constexpr int cutoff = 4, resonance = 5, drive = 6, lfo1Rate = 42;
-
-juce::AudioProcessorValueTreeState& parameters (Editor& editor)
-{
-    return static_cast<TAVOAudioProcessor&> (*editor.getAudioProcessor()).getParameterState();
-}
-
-void setPlain (Editor& editor, const juce::String& id, float value)
-{
-    if (auto* parameter = parameters (editor).getParameter (id))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-void clearRoutes (Editor& editor)
-{
-    for (int n = 1; n <= 48; ++n)
-        setPlain (editor, "modOn" + juce::String (n), 0.0f);
-}
-
-void setRoute (Editor& editor, int n, int source, int destination, float amount, int mode)
-{
-    const auto number = juce::String (n);
-    setPlain (editor, "modSrc" + number, (float) source);
-    setPlain (editor, "modDst" + number, (float) destination);
-    setPlain (editor, "modAmount" + number, amount);
-    setPlain (editor, "modMode" + number, (float) mode);
-    setPlain (editor, "modOn" + number, 1.0f);
-}
 
 void onModulatorsWithDock (Editor& editor)
 {

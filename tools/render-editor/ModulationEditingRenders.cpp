@@ -1,4 +1,5 @@
 #include "tools/render-editor/ModulationEditingRenders.h"
+#include "tools/render-editor/RenderRoutes.h"
 
 #include "core/TAVOAudioProcessor.h"
 #include "ui/editor/EditorNameTables.h"
@@ -14,35 +15,6 @@ using I = EditorTestAccess;
 
 constexpr int lfo2 = 2, trigger1 = 31, macro1 = 8;
 constexpr int cutoff = 4, resonance = 5, drive = 6, lfo1Rate = 42;
-
-juce::AudioProcessorValueTreeState& parameters (Editor& editor)
-{
-    return static_cast<TAVOAudioProcessor&> (*editor.getAudioProcessor()).getParameterState();
-}
-
-void setPlain (Editor& editor, const juce::String& id, float value)
-{
-    if (auto* parameter = parameters (editor).getParameter (id))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-void clearRoutes (Editor& editor)
-{
-    for (int n = 1; n <= 48; ++n)
-        setPlain (editor, "modOn" + juce::String (n), 0.0f);
-}
-
-void setRoute (Editor& editor, int n, int source, int destination, float amount, int mode)
-{
-    const auto number = juce::String (n);
-    setPlain (editor, "modSrc" + number, (float) source);
-    setPlain (editor, "modDst" + number, (float) destination);
-    setPlain (editor, "modAmount" + number, amount);
-    setPlain (editor, "modMode" + number, (float) mode);
-    setPlain (editor, "modMin" + number, 0.0f);
-    setPlain (editor, "modMax" + number, 1.0f);
-    setPlain (editor, "modOn" + number, 1.0f);
-}
 
 // Route 1 in the dock over the MODULATORS page, on a tab.
 void showRouteInDock (Editor& editor, int destination, int tab)

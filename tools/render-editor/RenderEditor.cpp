@@ -7,6 +7,7 @@
 #include "tools/editor-host/EditorViews.h"
 #include "tools/editor-host/MessagePump.h"
 #include "tools/editor-host/ModMapViews.h"
+#include "tools/render-editor/ControlModulationRenders.h"
 #include "tools/render-editor/DockRenders.h"
 #include "tools/render-editor/InlineEditRenders.h"
 #include "tools/render-editor/ModulationEditingRenders.h"
@@ -91,9 +92,9 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
     views.insert (views.end(), tavo::tools::layoutStateViews.begin(), tavo::tools::layoutStateViews.end());
     views.insert (views.end(), tavo::tools::modMapViews.begin(), tavo::tools::modMapViews.end());
     views.insert (views.end(), tavo::tools::subPageViews.begin(), tavo::tools::subPageViews.end());
-    views.insert (views.end(), tavo::tools::modulationRingViews.begin(), tavo::tools::modulationRingViews.end());
     views.insert (views.end(), tavo::tools::dockInspectorViews.begin(), tavo::tools::dockInspectorViews.end());
     views.insert (views.end(), tavo::tools::modulationEditingViews.begin(), tavo::tools::modulationEditingViews.end());
+    views.insert (views.end(), tavo::tools::modulationRingViews.begin(), tavo::tools::modulationRingViews.end());
 
     // A name prefix renders only the views it starts (and the ring knob row for "rings").
     if (onlyPrefix.isNotEmpty())
@@ -149,6 +150,7 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
         pumpMessages (settleAfterResizeMs);
         failures += tavo::tools::renderLedPanelStates (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
         failures += tavo::tools::renderInlineEditing (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
+        failures += tavo::tools::renderControlModulation (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
     }
 
     tavo::tools::resetLayoutState (editor);

@@ -253,4 +253,47 @@ struct EditorTestAccess
     static double& ledMessageUntilMs (Editor& e) { return e.ledMessageUntilMs; }
     static juce::String& focusedControlIdValue (Editor& e) { return e.focusedControlId; }
     static juce::String& focusedControlNameValue (Editor& e) { return e.focusedControlName; }
+    // Modulation on the controls: the hit test, the drop's route, the inline editor, the knob menu.
+    static juce::String findModulatableControlAt (Editor& e, juce::Point<int> p, juce::Rectangle<int>& bounds, juce::String& name)
+    {
+        return e.findModulatableControlAt (p, bounds, name);
+    }
+    static juce::Component* quickMorphKnob (Editor& e, int which) { return e.quickMorphKnob (which); }
+    static tavo::ui::ModulationDropTarget findModulationDropTarget (Editor& e, const juce::DragAndDropTarget::SourceDetails& d)
+    {
+        return e.findModulationDropTarget (d);
+    }
+    static void assignModulationRoute (Editor& e, int source, const juce::String& id, bool hasAmount, bool openInline, float amount)
+    {
+        e.assignModulationRoute (source, id, hasAmount, openInline, amount);
+    }
+    static void showInlineAmountEditor (Editor& e, int route, const juce::String& id, int source) { e.showInlineAmountEditor (route, id, source); }
+    static void dragRouteAmount (Editor& e, float x) { e.dragRouteAmount (x); }
+    static void updateModulationPreview (Editor& e, const juce::String& id, bool show, float amount) { e.updateModulationPreview (id, show, amount); }
+    static void dismissInlineAssignmentWhenDue (Editor& e) { e.dismissInlineAssignmentWhenDue(); }
+    static bool findParameterControlBounds (Editor& e, const juce::String& id, juce::Rectangle<int>& bounds, juce::String& name)
+    {
+        return e.findParameterControlBounds (id, bounds, name);
+    }
+    static juce::Rectangle<int> inlineAssignmentBounds (Editor& e, juce::Rectangle<int> anchor) { return e.inlineAssignmentBounds (anchor); }
+    static std::vector<tavo::ui::ParameterRouteEntry> collectRoutesForParameter (Editor& e, const juce::String& id)
+    {
+        return e.collectRoutesForParameter (id);
+    }
+    static juce::PopupMenu buildKnobModulationMenu (Editor& e, const juce::String& id, const juce::String& name, juce::Point<int> click)
+    {
+        return e.buildKnobModulationMenu (id, name, click, e.collectRoutesForParameter (id));
+    }
+    static void chooseKnobMenuItem (Editor& e, int item, const juce::String& id)
+    {
+        e.handleKnobModulationMenuResult (item, id, e.destinationIndexForParameter (id), e.collectRoutesForParameter (id));
+    }
+    static bool openInlineEditorOnControl (Editor& e, const juce::String& id) { return e.openInlineEditorOnControl (id); }
+    static void showKnobModulationMenu (Editor& e, const juce::String& id, const juce::String& name, juce::Point<int> click)
+    {
+        e.showKnobModulationMenu (id, name, click);
+    }
+    static kelo::ui::MatrixPanel& matrixPanel (Editor& e) { return e.matrixPage.matrixPanel; }
+    static kelo::ui::ModulatorsPanel& modulatorsPanel (Editor& e) { return e.modRack.modulatorsPanel; }
+    static juce::Button& routeEditorCloseButtonWidget (Editor& e) { return e.routeEditorCloseButton; }
 };

@@ -25,7 +25,9 @@
 #include "ui/editor/modulation/DropPreviewState.h"
 #include "ui/editor/modulation/InlineAssignmentOverlay.h"
 #include "ui/editor/modulation/InlineEditState.h"
+#include "ui/editor/modulation/KnobModulationMenu.h"
 #include "ui/editor/modulation/KnobModulationRings.h"
+#include "ui/editor/modulation/ModulationDropTargets.h"
 #include "ui/editor/modulation/QuickMorphAxis.h"
 #include "ui/editor/pages/FilterMorphPage.h"
 #include "ui/editor/pages/GainStagePage.h"
@@ -232,7 +234,6 @@ private:
     void triggerSliderChanged (const juce::String& label, const juce::String& baseParameterId);
     void focusTriggerEditorControl (const juce::String& label, const juce::String& baseParameterId);
     // The tempo-division target of an LFO rate route (ui/editor/modulation/LfoRateTargets.cpp).
-    void buildLfoRateTargetControls();
     void installLfoRateTargetCallbacks();
     void syncLfoRateTargetControls();
     void targetSyncClicked();
@@ -351,6 +352,36 @@ private:
     void dragInlineAmount (const juce::MouseEvent&);
     void endInlineAmountGesture();
     void extendInlineEditDeadline();
+
+    // Modulation on the controls (ui/editor/modulation/). The hit test over every modulatable
+    // control, the quick-morph knobs and the dock rows; what a dragged source would land on.
+    juce::String findModulatableControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds, juce::String& displayName);
+    juce::Component* modulatableControlOfRow (int row);   // null when the row's control is not there
+    juce::String modulatableControlParameter (int row, juce::String* displayName = nullptr);
+    juce::Component* quickMorphKnob (int which);          // 0 the bottom morph knob, 1 and 2 the axis knobs
+    tavo::ui::ModulationDropTarget findModulationDropTarget (const SourceDetails&);
+    // Creates the route from a source to a control's parameter, or rewrites the one that joins them.
+    void assignModulationRoute (int source, const juce::String& parameterId, bool hasAmount, bool openInlineEditor, float amount);
+    // The inline amount editor: the overlay beside the control, its drag and the knob preview.
+    void showInlineAmountEditor (int route, const juce::String& parameterId, int source);
+    void beginInlineAmountDrag (int route, const juce::String& parameterId, int source);
+    void dragRouteAmount (float x);
+    void updateModulationPreview (const juce::String& parameterId, bool show, float amount);
+    void showInlineRouteTexts (int route, int mode);
+    void showRouteInLedPanel (int route, int mode);
+    // Closes the inline editor once its deadline has passed and no amount drag is open.
+    void dismissInlineAssignmentWhenDue();
+    // The knob's modulation menu and its double-click (KnobModulationMenu.cpp).
+    std::vector<tavo::ui::ParameterRouteEntry> collectRoutesForParameter (const juce::String& parameterId) const;
+    bool routeTargetsDestination (int route, int destination, int& source, float& magnitude) const;
+    juce::PopupMenu buildKnobModulationMenu (const juce::String& parameterId, const juce::String& displayName,
+                                             juce::Point<int> click, const std::vector<tavo::ui::ParameterRouteEntry>& routes);
+    void handleKnobModulationMenuResult (int item, const juce::String& parameterId, int destination,
+                                         const std::vector<tavo::ui::ParameterRouteEntry>& routes);
+    // Builds the menu for the control under a click and shows it asynchronously at the click.
+    void showKnobModulationMenu (const juce::String& parameterId, const juce::String& displayName, juce::Point<int> click);
+    // Opens the inline editor on the control's most relevant route; false when it has none.
+    bool openInlineEditorOnControl (const juce::String& parameterId);
 
     // Closing: what must not outlive the editor.
     // Ends the inline amount edit (an open amount gesture first), hides the overlay, takes the LED
@@ -540,6 +571,7 @@ private:
     tavo::ui::DropPreviewState dropPreview;
     tavo::ui::InlineEditState inlineEdit;
     std::vector<juce::Component*> previewKnobs;   // the knobs a drop preview can mark, found once
+    std::vector<int> previewKnobRows;             // each one's row in the preview knob table
     int lastShownTabIndex = 0;
     int timerTickCount = 0;
 

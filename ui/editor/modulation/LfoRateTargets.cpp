@@ -60,16 +60,6 @@ using Layout = tavo::layout::ModMapLayout;
 juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
 } // namespace
 
-void TAVOAudioProcessorEditor::buildLfoRateTargetControls()
-{
-    // Styled with the dock's other fields; the inspector shows them for an LFO rate destination.
-    auto& d = dock;
-    for (juce::Component* c : { (juce::Component*) &d.rateTargetLabel, (juce::Component*) &d.targetSyncToggle,
-                                (juce::Component*) &d.targetDivisionLabel, (juce::Component*) &d.targetDivisionBox,
-                                (juce::Component*) &d.targetDivisionSlider, (juce::Component*) &d.destinationValueLabel })
-        d.routeContent.addChildComponent (*c);
-}
-
 void TAVOAudioProcessorEditor::installLfoRateTargetCallbacks()
 {
     auto& d = dock;

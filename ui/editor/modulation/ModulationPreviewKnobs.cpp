@@ -1,6 +1,7 @@
 #include "ui/editor/modulation/ModulationPreviewKnobs.h"
 
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/modulation/QuickMorphAxis.h"
 #include "ui/editor/pages/PageSlots.h"
 
 namespace tavo::ui
@@ -171,10 +172,29 @@ void TAVOAudioProcessorEditor::resolvePreviewKnobs()
     };
 
     previewKnobs.clear();
+    previewKnobRows.clear();
     previewKnobs.reserve (std::size (previewKnobTable));
-    for (const auto& k : previewKnobTable)
-        if (auto* knob = knobOf (k))
+    previewKnobRows.reserve (std::size (previewKnobTable));
+    for (size_t row = 0; row < std::size (previewKnobTable); ++row)
+    {
+        if (auto* knob = knobOf (previewKnobTable[row]))
+        {
             previewKnobs.push_back (knob);
+            previewKnobRows.push_back ((int) row);
+        }
+    }
+}
+
+juce::String tavo::ui::previewKnobParameter (int row, const std::array<int, 3>& quickMorphAxes)
+{
+    if (row < 0 || row >= (int) std::size (previewKnobTable))
+        return {};
+    const auto& k = previewKnobTable[(size_t) row];
+    if (k.owner == Owner::macroRow && k.index == MacroRow::morphSlot)
+        return morphAxisRow (quickMorphAxes[0]).parameterId;
+    if (k.owner == Owner::shortcutAxis)
+        return morphAxisRow (quickMorphAxes[(size_t) k.index + 1]).parameterId;
+    return k.parameterId;
 }
 
 void TAVOAudioProcessorEditor::clearModulationPreview()

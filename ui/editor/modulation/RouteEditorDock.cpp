@@ -257,7 +257,6 @@ int nearestInteger (double x) { return (int) std::lround (x); }
 void TAVOAudioProcessorEditor::buildModDestinationDock()
 {
     buildDockWidgets();
-    buildLfoRateTargetControls();
     buildDockTriggerPanel();
     installDockCallbacks();
     installLfoRateTargetCallbacks();

@@ -1,7 +1,7 @@
 // The dock's route editor brought up to date from the dock state and the route parameters: a
 // decision picks the view and the route, then the writer fills the widgets under
 // routeEditorSyncing, without change messages, so a refresh never writes a parameter back.
-#include "ui/editor/modulation/ModulationInspector.h"
+#include "ui/editor/modulation/ModulationDockView.h"
 
 #include "core/TAVOAudioProcessor.h"
 #include "engine/matrix/ModulationDestinationTable.h"

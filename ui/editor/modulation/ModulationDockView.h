@@ -33,7 +33,7 @@ struct InspectorDecision
     bool macroView = false, sourceView = false, controlInfoView = false;
     int viewSource = -1;             // the dock's source while a source view holds, else -1
     int selectedDestination = -1;    // the selection after a destination no longer listed is replaced
-    int route = -1;                  // E: the route shown in the route view, -1 for none
+    int route = -1;                  // the route shown in the route view, -1 for none
     bool routeMode = false;          // a destination or route is selected (the control info may still win)
 };
 

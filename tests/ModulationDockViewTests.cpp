@@ -6,7 +6,7 @@
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/layout/ModMapLayout.h"
-#include "ui/editor/modulation/ModulationInspector.h"
+#include "ui/editor/modulation/ModulationDockView.h"
 
 using namespace tavo::ui;
 using I = EditorTestAccess;

@@ -1,0 +1,312 @@
+#include "ui/editor/modulation/ModulationDropTargets.h"
+
+#include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/modulation/DestinationIds.h"
+#include "ui/editor/pages/PageSlots.h"
+#include "ui/kelo/ModulationNameTables.h"
+
+namespace tavo::ui
+{
+juce::Point<int> hitMarginsOf (HitMargin margin)
+{
+    switch (margin)
+    {
+        case HitMargin::large:    return { 12, 22 };
+        case HitMargin::standard: return { 10, 18 };
+        case HitMargin::small:    return { 8, 8 };
+    }
+    return {};
+}
+
+juce::Rectangle<int> grownHitArea (juce::Rectangle<int> bounds, juce::Point<int> margins)
+{
+    return { bounds.getX() - margins.x, bounds.getY() - margins.y, juce::jmax (0, bounds.getWidth() + 2 * margins.x),
+             juce::jmax (0, bounds.getHeight() + 2 * margins.y) };
+}
+
+bool hitAreaContains (juce::Rectangle<int> area, juce::Point<int> point)
+{
+    return point.x >= area.getX() && point.x < area.getRight() && point.y >= area.getY() && point.y < area.getBottom();
+}
+
+float dropPositionAmount (juce::Rectangle<int> area, float x, bool twoSided)
+{
+    if (area.getWidth() < 2)
+        return 0.5f;
+    const auto u = juce::jlimit (0.0f, 1.0f, (x - (float) area.getX()) / (float) area.getWidth());
+    return twoSided ? juce::jlimit (-1.0f, 1.0f, 2.0f * u - 1.0f) : u;
+}
+} // namespace tavo::ui
+
+namespace
+{
+namespace sonic = tavo::ui::slots::sonic;
+namespace gain = tavo::ui::slots::gain;
+using MacroRow = kelo::ui::MacroKnobRowComponent;
+using tavo::ui::HitMargin;
+
+// Who holds a modulatable control: one of the editor's widget arrays, or the modulators panel,
+// whose sliders are found through its registry by identifier.
+enum class Holder
+{
+    macroRow, morphRow, morphArea, morphSpace, shortcutIntensity, shortcutTime, filterSettings, modulatorsPanel, drive,
+    bassFreq, bassAmount, stereo, compressor
+};
+
+struct ModulatableControlEntry
+{
+    Holder holder;
+    int index;
+    const char* parameterId;
+    const char* displayName;
+    HitMargin margin;
+};
+
+constexpr auto L = HitMargin::large;
+constexpr auto S = HitMargin::standard;
+constexpr auto s = HitMargin::small;
+
+// Every control a source can be dropped on, in the order the hit test tries them: the first
+// whose grown area holds the point wins.
+constexpr ModulatableControlEntry modulatableControls[] {
+    { Holder::macroRow, MacroRow::cutoffSlot, "cutoff", "Cutoff", L },
+    { Holder::macroRow, MacroRow::resonanceSlot, "resonance", "Resonance", L },
+    { Holder::macroRow, MacroRow::driveSlot, "drive", "Drive", L },
+    { Holder::macroRow, MacroRow::mixSlot, "mix", "Mix", L },
+    { Holder::drive, sonic::filterDriveKnob, "drive", "Filter Drive", S },
+    { Holder::morphRow, 0, "morph", "Morph X", L },
+    { Holder::morphRow, 1, "morphY", "Morph Y", L },
+    { Holder::morphRow, 2, "morphZ", "Morph Z", L },
+    { Holder::morphArea, 0, "morph", "Morph X", S },
+    { Holder::morphArea, 1, "morphY", "Morph Y", S },
+    { Holder::morphArea, 2, "morphZ", "Morph Z", S },
+    { Holder::morphSpace, 0, "morph", "Morph X", s },
+    { Holder::filterSettings, 0, "morphIntensity", "Morph Intensity", S },
+    { Holder::filterSettings, 1, "morphTimeMs", "Morph Time", S },
+    { Holder::shortcutIntensity, 0, "morphIntensity", "Morph Intensity", S },
+    { Holder::shortcutTime, 0, "morphTimeMs", "Morph Time", S },
+    { Holder::modulatorsPanel, 0, "lfoRate", "LFO1 Rate", S },
+    { Holder::modulatorsPanel, 0, "lfoDepth", "LFO1 Depth", S },
+    { Holder::modulatorsPanel, 0, "lfoDelay", "LFO1 Delay", S },
+    { Holder::modulatorsPanel, 0, "lfoStart", "LFO1 Start", S },
+    { Holder::modulatorsPanel, 0, "lfo2Rate", "LFO2 Rate", S },
+    { Holder::modulatorsPanel, 0, "lfo2Depth", "LFO2 Depth", S },
+    { Holder::modulatorsPanel, 0, "lfo2Delay", "LFO2 Delay", S },
+    { Holder::modulatorsPanel, 0, "lfo2Start", "LFO2 Start", S },
+    { Holder::modulatorsPanel, 0, "lfo3Rate", "LFO3 Rate", S },
+    { Holder::modulatorsPanel, 0, "lfo3Depth", "LFO3 Depth", S },
+    { Holder::modulatorsPanel, 0, "lfo3Delay", "LFO3 Delay", S },
+    { Holder::modulatorsPanel, 0, "lfo3Start", "LFO3 Start", S },
+    { Holder::modulatorsPanel, 0, "env1Attack", "ENV1 Attack", S },
+    { Holder::modulatorsPanel, 0, "env1Decay", "ENV1 Decay", S },
+    { Holder::modulatorsPanel, 0, "env1Sustain", "ENV1 Sustain", S },
+    { Holder::modulatorsPanel, 0, "env1Release", "ENV1 Release", S },
+    { Holder::modulatorsPanel, 0, "env2Attack", "ENV2 Attack", S },
+    { Holder::modulatorsPanel, 0, "env2Decay", "ENV2 Decay", S },
+    { Holder::modulatorsPanel, 0, "env2Sustain", "ENV2 Sustain", S },
+    { Holder::modulatorsPanel, 0, "env2Release", "ENV2 Release", S },
+    { Holder::modulatorsPanel, 0, "env3Attack", "ENV3 Attack", S },
+    { Holder::modulatorsPanel, 0, "env3Decay", "ENV3 Decay", S },
+    { Holder::modulatorsPanel, 0, "env3Sustain", "ENV3 Sustain", S },
+    { Holder::modulatorsPanel, 0, "env3Release", "ENV3 Release", S },
+    { Holder::drive, sonic::postDriveKnob, "postDriveDb", "Overdrive", S },
+    { Holder::drive, sonic::clipAmountKnob, "clipDriveDb", "Clip Drive", S },
+    { Holder::drive, sonic::clipCeilingKnob, "clipCeilingDb", "Clip Ceiling", S },
+    { Holder::drive, sonic::clipBandKnobA, "clipBand1AmountDb", "Clip Band A Amount", S },
+    { Holder::drive, sonic::clipBandKnobB, "clipBand2AmountDb", "Clip Band B Amount", S },
+    { Holder::drive, sonic::clipBandKnobC, "clipBand3AmountDb", "Clip Band C Amount", S },
+    { Holder::drive, sonic::lowDriveKnob, "driveBandLowAmountDb", "Drive Low Amount", S },
+    { Holder::drive, sonic::lowFreqKnob, "driveBandLowFreqHz", "Drive Low Freq", S },
+    { Holder::drive, sonic::midHighDriveKnob, "driveBandHighAmountDb", "Drive Mid/High Amount", S },
+    { Holder::drive, sonic::midHighFreqKnob, "driveBandHighFreqHz", "Drive Mid/High Freq", S },
+    { Holder::bassFreq, 0, "bassBoostFreqHz", "Drive Bass Freq", S },
+    { Holder::bassAmount, 0, "bassBoostAmountDb", "Drive Bass Amount", S },
+    { Holder::stereo, gain::widthKnob, "stereoImageWidth", "Stereo Image Width", S },
+    { Holder::stereo, gain::rotationKnob, "stereoImageRotation", "Stereo Image Rotation", S },
+    { Holder::stereo, gain::asymmetryKnob, "stereoImageAsymmetry", "Stereo Image Asymmetry", S },
+    { Holder::stereo, gain::widthLowKnob, "stereoWidthLow", "Stereo Width Low", S },
+    { Holder::stereo, gain::widthHighKnob, "stereoWidthHigh", "Stereo Width High", S },
+    { Holder::stereo, gain::splitKnob, "stereoWidthSplitHz", "Stereo Width Split", S },
+    { Holder::stereo, gain::autoNarrowWidthKnob, "stereoWidthMax", "Stereo Width Max", S },
+    { Holder::drive, sonic::duckAttackKnob, "sidechainCompAttackMs", "Sidechain Attack", S },
+    { Holder::drive, sonic::duckAmountKnob, "sidechainCompRangeDb", "Sidechain Range", S },
+    { Holder::drive, sonic::duckReleaseKnob, "sidechainCompReleaseMs", "Sidechain Release", S },
+    { Holder::drive, sonic::detectorLowSlider, "sidechainCompDetectorLowHz", "Sidechain Detector Low", S },
+    { Holder::drive, sonic::detectorHighSlider, "sidechainCompDetectorHighHz", "Sidechain Detector High", S },
+    { Holder::drive, sonic::firstTargetGridKnob, "sidechainPumpTargetBand1LowHz", "Sidechain Target 1 Start", S },
+    { Holder::drive, sonic::firstTargetGridKnob + 1, "sidechainPumpTargetBand1HighHz", "Sidechain Target 1 End", S },
+    { Holder::drive, sonic::firstTargetGridKnob + 2, "sidechainPumpTargetBand1LocationHz", "Sidechain Target 1 Location", S },
+    { Holder::drive, sonic::firstTargetGridKnob + 4, "sidechainPumpTargetBand2LowHz", "Sidechain Target 2 Start", S },
+    { Holder::drive, sonic::firstTargetGridKnob + 5, "sidechainPumpTargetBand2HighHz", "Sidechain Target 2 End", S },
+    { Holder::drive, sonic::firstTargetGridKnob + 6, "sidechainPumpTargetBand2LocationHz", "Sidechain Target 2 Location", S },
+    { Holder::drive, sonic::firstTargetGridKnob + 8, "sidechainPumpTargetBand3LowHz", "Sidechain Target 3 Start", S },
+    { Holder::drive, sonic::firstTargetGridKnob + 9, "sidechainPumpTargetBand3HighHz", "Sidechain Target 3 End", S },
+    { Holder::drive, sonic::firstTargetGridKnob + 10, "sidechainPumpTargetBand3LocationHz", "Sidechain Target 3 Location", S },
+    { Holder::drive, sonic::duckWidthKnob, "lowEndTamerWidth", "Low End Tamer Width", S },
+    { Holder::drive, sonic::duckLowPassKnob, "lowEndTamerLowPassHz", "Low End Tamer Low Pass", S },
+    { Holder::compressor, 0, "sidechainCompThresholdDb", "Sidechain Threshold", S },
+    { Holder::compressor, 1, "sidechainCompRatio", "Sidechain Ratio", S },
+    { Holder::compressor, 2, "sidechainCompAttackMs", "Sidechain Attack", S },
+    { Holder::compressor, 3, "sidechainCompReleaseMs", "Sidechain Release", S },
+    { Holder::compressor, 4, "sidechainCompKneeDb", "Sidechain Knee", S },
+    { Holder::compressor, 5, "sidechainCompRangeDb", "Sidechain Range", S },
+    { Holder::compressor, 6, "sidechainCompMix", "Sidechain Mix", S },
+    { Holder::compressor, 7, "sidechainCompLowBandMaxHz", "Sidechain Low Band Max", S },
+    { Holder::compressor, 8, "sidechainCompHighBandMinHz", "Sidechain High Band Min", S },
+    { Holder::compressor, 9, "sidechainCompCrossoverHz", "Sidechain Crossover", S },
+    { Holder::compressor, 10, "sidechainCompOverlapPct", "Sidechain Overlap", S },
+    { Holder::compressor, 11, "sidechainCompLowAmount", "Sidechain Low Amount", S },
+    { Holder::compressor, 12, "sidechainCompHighAmount", "Sidechain Mid/High Amount", S },
+    { Holder::compressor, 13, "sidechainCompAutoDuckSensitivity", "Sidechain Auto Duck Sensitivity", S },
+    { Holder::compressor, 14, "sidechainCompAutoDuckDepthDb", "Sidechain Auto Duck Depth", S },
+    { Holder::compressor, 15, "sidechainCompAutoDuckQ", "Sidechain Auto Duck Q", S },
+    { Holder::compressor, 16, "sidechainCompAutoDuckHoldMs", "Sidechain Auto Duck Hold", S },
+};
+static_assert (std::size (modulatableControls) == 92);
+
+// A control takes part only while it is on screen and switched visible.
+bool isHittable (const juce::Component* control)
+{
+    return control != nullptr && control->isShowing() && control->isVisible();
+}
+} // namespace
+
+juce::Component* TAVOAudioProcessorEditor::modulatableControlOfRow (int row)
+{
+    if (row < 0 || row >= (int) std::size (modulatableControls))
+        return nullptr;
+
+    const auto& entry = modulatableControls[(size_t) row];
+    const auto i = (size_t) entry.index;
+    switch (entry.holder)
+    {
+        case Holder::macroRow:          return &macroKnobRow.getSlot (entry.index).knob;
+        case Holder::morphRow:          return &morphKnobRow.slots[i].knob;
+        case Holder::morphArea:         return &filterMorphPage.morphAreaSliders[i];
+        case Holder::morphSpace:        return &filterMorphPage.morphSpace;
+        case Holder::shortcutIntensity: return &macroShortcutColumn.intensityKnob;
+        case Holder::shortcutTime:      return &macroShortcutColumn.timeKnob;
+        case Holder::filterSettings:    return &filterMorphPage.settingsSliders[i];
+        case Holder::modulatorsPanel:   return modRack.modulatorsPanel.findSlider (entry.parameterId);
+        case Holder::drive:             return &sonicControlPage.driveSliders[i];
+        case Holder::bassFreq:          return &sonicControlPage.bassBoostFreqSlider;
+        case Holder::bassAmount:        return &sonicControlPage.bassBoostAmountSlider;
+        case Holder::stereo:            return &gainStagePage.stereoSliders[i];
+        case Holder::compressor:        return &sonicControlPage.compSliders[i];
+    }
+    return nullptr;
+}
+
+juce::String TAVOAudioProcessorEditor::modulatableControlParameter (int row, juce::String* displayName)
+{
+    if (row < 0 || row >= (int) std::size (modulatableControls))
+        return {};
+    if (displayName != nullptr)
+        *displayName = modulatableControls[(size_t) row].displayName;
+    return modulatableControls[(size_t) row].parameterId;
+}
+
+juce::Component* TAVOAudioProcessorEditor::quickMorphKnob (int which)
+{
+    switch (which)
+    {
+        case 0:  return &macroKnobRow.getSlot (MacroRow::morphSlot).knob;
+        case 1:  return &macroShortcutColumn.axisSlots[0].knob;
+        case 2:  return &macroShortcutColumn.axisSlots[1].knob;
+        default: return nullptr;
+    }
+}
+
+juce::String TAVOAudioProcessorEditor::findModulatableControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds,
+                                                                 juce::String& displayName)
+{
+    const auto areaOf = [this] (juce::Component& control, juce::Point<int> margins)
+    {
+        return tavo::ui::grownHitArea (getLocalArea (&control, control.getLocalBounds()), margins);
+    };
+
+    // The quick-morph knobs first: each stands for the axis it drives now.
+    const auto quickMargins = tavo::ui::hitMarginsOf (HitMargin::large);
+    for (int k = 0; k < 3; ++k)
+    {
+        auto* knob = quickMorphKnob (k);
+        if (! isHittable (knob))
+            continue;
+        const auto area = areaOf (*knob, quickMargins);
+        if (tavo::ui::hitAreaContains (area, point))
+        {
+            const auto& axis = tavo::ui::morphAxisRow (quickMorphAxes[(size_t) k]);
+            bounds = area;
+            displayName = axis.displayName;
+            return axis.parameterId;
+        }
+    }
+
+    for (int row = 0; row < (int) std::size (modulatableControls); ++row)
+    {
+        auto* control = modulatableControlOfRow (row);
+        if (! isHittable (control))
+            continue;
+        const auto& entry = modulatableControls[(size_t) row];
+        const auto area = areaOf (*control, tavo::ui::hitMarginsOf (entry.margin));
+        if (tavo::ui::hitAreaContains (area, point))
+        {
+            bounds = area;
+            displayName = entry.displayName;
+            return entry.parameterId;
+        }
+    }
+
+    // The dock's destination rows, by their name buttons.
+    if (isHittable (&dock.destinationViewport))
+    {
+        for (const auto& row : dock.destinationRows)
+        {
+            if (row == nullptr || ! isHittable (row.get()))
+                continue;
+            const auto area = areaOf (row->nameButton, { 4, 4 });
+            if (tavo::ui::hitAreaContains (area, point))
+            {
+                bounds = area;
+                displayName = kelo::ui::nameAt (kelo::ui::modulationDestinationNames, juce::jlimit (0, 192, row->destinationIndex));
+                return tavo::ui::destinationParameterId (row->destinationIndex);
+            }
+        }
+    }
+
+    return {};
+}
+
+tavo::ui::ModulationDropTarget TAVOAudioProcessorEditor::findModulationDropTarget (const SourceDetails& details)
+{
+    tavo::ui::ModulationDropTarget target;
+    const auto dragPoint = details.localPosition;
+    target.position = dragPoint;
+
+    std::vector<juce::Point<int>> points { dragPoint };
+    const auto mouse = getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt());
+    if (mouse != dragPoint)
+        points.push_back (mouse);
+    if (auto* source = details.sourceComponent.get())
+    {
+        const auto fromSource = getLocalPoint (source, dragPoint);
+        if (std::find (points.begin(), points.end(), fromSource) == points.end())
+            points.push_back (fromSource);
+    }
+
+    for (const auto point : points)
+    {
+        juce::Rectangle<int> bounds;
+        juce::String name;
+        const auto id = findModulatableControlAt (point, bounds, name);
+        if (id.isNotEmpty())
+        {
+            target.parameterId = id;
+            target.displayName = name;
+            target.bounds = bounds;
+            target.position = point;
+            return target;
+        }
+    }
+    return target;
+}
