@@ -474,3 +474,28 @@ TEST (ModulatorBindings, ProcessorInputsAndTriggerWatchesStoreTheSourceChosen)
         expectOneGestureOn (recorder, h.p, c.parameterId);
     }
 }
+
+// A program change with the editor open moves the cards and rows; nothing is written back.
+TEST (ModulatorBindings, AProgramChangeWritesNothingBack)
+{
+    Host h;
+    OpenEditor open (h.p);
+    I::selectPage (open.editor(), Editor::matrixPageIndex);
+    tavo::test::pumpMessages (100);
+
+    for (const int program : { 57, 260, 0 })
+    {
+        h.host.notifications().clear();
+        h.p.setCurrentProgram (program);
+        std::vector<float> loaded;
+        for (auto* parameter : h.p.getParameters())
+            loaded.push_back (parameter->getValue());
+        tavo::test::pumpMessages (300);
+
+        EXPECT_EQ (h.host.notifications().count (Event::Kind::gestureBegin), 0) << program << ": " << describe (h.host.notifications().events, h.p);
+        std::vector<float> now;
+        for (auto* parameter : h.p.getParameters())
+            now.push_back (parameter->getValue());
+        EXPECT_EQ (now, loaded) << program;
+    }
+}

@@ -18,10 +18,11 @@ enum class Kind
     toggle
 };
 
-// One binding of a family: the identifier is prefix + suffix (or a fixed text with no prefix).
+// One binding of a table. Its identifier is the text itself, a card's prefix + the text ("lfo2" +
+// "Depth"), or for a numbered family the text + the number ("modProcType" + "3").
 struct Row
 {
-    const char* suffix;
+    const char* text;
     Kind kind;
 };
 
@@ -49,7 +50,7 @@ struct RegistryBinder
     void bindAll (const juce::String& prefix, const Row (&rows)[N]) const
     {
         for (const auto& row : rows)
-            bind (prefix + row.suffix, row.kind);
+            bind (prefix + row.text, row.kind);
     }
 
     // base + 1 ... base + count, each a knob.
@@ -242,13 +243,13 @@ void TAVOAudioProcessorEditor::bindBusProcessorTriggerAndRouteControls()
     {
         const auto number = juce::String (n);
         for (const auto& row : processorCard)
-            binder.bind (row.suffix + number, row.kind);
+            binder.bind (row.text + number, row.kind);
     }
     for (int n = 1; n <= numTriggers; ++n)
     {
         const auto number = juce::String (n);
         for (const auto& row : triggerCard)
-            binder.bind (row.suffix + number, row.kind);
+            binder.bind (row.text + number, row.kind);
     }
 
     // The MATRIX page's rows only: the rack's second matrix panel stays unbound.
