@@ -499,3 +499,35 @@ TEST (ModulatorBindings, AProgramChangeWritesNothingBack)
         EXPECT_EQ (now, loaded) << program;
     }
 }
+
+// The information line tells what the user points at; pushed values are not that.
+TEST (ModulatorBindings, PushesLeaveTheInformationLineAlone)
+{
+    Host h;
+    h.p.setCurrentProgram (57);
+    OpenEditor open (h.p);
+    auto& panel = panelOf (open.editor());
+    const auto isRegisteredControl = [&panel] (juce::Component* c)
+    {
+        for (auto& [id, slider] : panel.sliderRegistry)
+            if (slider == c)
+                return true;
+        for (auto& [id, box] : panel.comboBoxRegistry)
+            if (box == c)
+                return true;
+        for (auto& [id, button] : panel.buttonRegistry)
+            if (button == c)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE (isRegisteredControl (panel.currentInfoComponent));
+
+    const auto* shown = panel.currentInfoComponent;
+    h.host.setParameter ("modTriggerReleaseMs8", 0.9f);
+    h.host.setParameter ("env2Decay", 0.1f);
+    EXPECT_EQ (panel.currentInfoComponent, shown);
+
+    // The user's own change still shows its control.
+    panel.envelopeControls[1].decay.setValue (panel.envelopeControls[1].decay.getValue() + 1.0, juce::sendNotificationSync);
+    EXPECT_EQ (panel.currentInfoComponent, &panel.envelopeControls[1].decay);
+}
