@@ -45,6 +45,7 @@ const ControlCase controlCases[] {
     { "timePitchMixSlider", "timePitchMixPct", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).timePitchSliders[10]; } },
     { "compKneeSlider", "sidechainCompKneeDb", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compSliders[4]; } },
     { "autoDuckHoldSlider", "sidechainCompAutoDuckHoldMs", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compSliders[16]; } },
+    { "duck band 1 start", "sidechainPumpTargetBand1LowHz", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).driveSliders[sonic::firstTargetGridKnob]; } },
     { "duck band 3 depth", "sidechainPumpTargetBand3DepthDb", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).driveSliders[sonic::firstTargetGridKnob + 11]; } },
     { "morph intensity slider", "morphIntensity", [] (Editor& e) -> juce::Component& { return I::filterMorphPage (e).settingsSliders[0]; } },
     { "shortcut intensity", "morphIntensity", [] (Editor& e) -> juce::Component& { return I::macroShortcutColumn (e).intensityKnob; } },
@@ -87,8 +88,14 @@ const ControlCase controlCases[] {
     { "slot count", "morphCount", [] (Editor& e) -> juce::Component& { return I::filterCountBox (e); } },
     { "timePitchStyleBox", "timePitchStyle", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).timePitchStyleBox; } },
     { "timePitchSyncBox", "timePitchSync", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).timePitchModeBox; } },
+    { "clipTypeBox", "clipType", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).driveBoxes[sonic::clipTypeBox]; } },
+    { "compModeBox", "sidechainCompMode", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compModeBox; } },
+    { "compResponseBox", "sidechainCompResponseMode", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compResponseModeBox; } },
+    { "compSourceFullBox", "sidechainCompSourceFull", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compSourceFullBox; } },
+    { "compSourceLowBox", "sidechainCompSourceLow", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compSourceLowBox; } },
     { "compSourceHighBox", "sidechainCompSourceHigh", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compSourceHighBox; } },
     { "autoDuckMaxPeaksBox", "sidechainCompAutoDuckMaxPeaks", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compAutoDuckMaxPeaksBox; } },
+    { "compSlopeBox", "sidechainCompSlope", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compSlopeBox; } },
 };
 
 juce::RangedAudioParameter& parameterOf (TAVOAudioProcessor& p, const juce::String& id)
@@ -242,6 +249,10 @@ TEST (PageBindings, WorkingAControlWritesItsParameterInOneGesture)
 
         EXPECT_GT (parameter.getValue(), before);
         EXPECT_FLOAT_EQ (shownValue (control, parameter), parameter.getValue());
+        // Every other control of the parameter follows the user's move.
+        for (const auto& other : controlCases)
+            if (juce::String (other.parameterId) == c.parameterId)
+                EXPECT_FLOAT_EQ (shownValue (other.control (editor), parameter), parameter.getValue()) << other.name;
         const auto counts = eventsOf (recorder, parameter.getParameterIndex());
         EXPECT_EQ (counts.begins, 1) << describe (recorder.events, p);
         EXPECT_EQ (counts.ends, 1);
@@ -302,6 +313,16 @@ TEST (PageBindings, NoPushWritesAParameter)
     tavo::test::pumpMessages (100);
     for (const auto& e : recorder.events)
         EXPECT_NE (e.kind, Event::Kind::gestureBegin) << describe (recorder.events, p);
+
+    // Factory programs, whose menus, bands and solos differ from the state before.
+    for (const int program : { 1, 120, 385 })
+    {
+        recorder.clear();
+        p.setCurrentProgram (program);
+        tavo::test::pumpMessages (100);
+        for (const auto& e : recorder.events)
+            EXPECT_NE (e.kind, Event::Kind::gestureBegin) << "program " << program << ": " << describe (recorder.events, p);
+    }
 }
 
 // A state whose ducking bands and clip solos the pages' callbacks would rewrite if a binding's
@@ -396,6 +417,12 @@ TEST (PageBindings, KnobsAndMenusShowTheirParametersTexts)
     EXPECT_EQ (sonicPage.timePitchStyleBox.getText(), "Harmonizer Pull");
     EXPECT_EQ (sonicPage.timePitchModeBox.getText(), "1/16T");
 
+    // A quality picked on the filter and morph page shows on the settings page.
+    auto& morphPageBoxes = I::filterMorphPage (editor);
+    morphPageBoxes.morphAreaBoxes[0].setSelectedId (3, juce::sendNotificationSync);
+    EXPECT_EQ (morphPageBoxes.settingsBoxes[2].getText(), "High (4x)");
+    EXPECT_FLOAT_EQ (plain (p, "oversampling"), 2.0f);
+
     // The morph knobs read and parse with their parameters' own texts.
     struct KnobText
     {
@@ -422,6 +449,37 @@ TEST (PageBindings, KnobsAndMenusShowTheirParametersTexts)
         auto& box = binding->getComboBox();
         if (box.getNumItems() > 0)
             EXPECT_GT (box.getSelectedId(), 0) << box.getTooltip();
+    }
+}
+
+// Each page menu opens on its parameter's stored choice, here the last one, and the callbacks that
+// run while the menus are bound write nothing.
+TEST (PageBindings, MenusOpenOnTheStoredChoice)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    auto& p = host.processor();
+    const auto isChoice = [&p] (const ControlCase& c)
+    {
+        return dynamic_cast<juce::AudioParameterChoice*> (&parameterOf (p, c.parameterId)) != nullptr;
+    };
+    for (const auto& c : controlCases)
+        if (isChoice (c))
+            host.setParameter (c.parameterId, 1.0f);
+    host.notifications().clear();
+
+    OpenEditor open (p);
+    tavo::test::pumpMessages (60);
+    EXPECT_TRUE (host.notifications().events.empty()) << describe (host.notifications().events, p);
+    for (const auto& c : controlCases)
+    {
+        if (! isChoice (c))
+            continue;
+        auto& parameter = parameterOf (p, c.parameterId);
+        auto& box = dynamic_cast<juce::ComboBox&> (c.control (open.editor()));
+        EXPECT_FLOAT_EQ (parameter.getValue(), 1.0f) << c.name;
+        EXPECT_EQ (box.getSelectedId(), box.getNumItems()) << c.name;
+        EXPECT_FLOAT_EQ (shownValue (box, parameter), 1.0f) << c.name;
     }
 }
 

@@ -8,7 +8,6 @@
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/EditorTestAccess.h"
-#include "ui/editor/attachments/ParameterBindings.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/editor/pages/SonicValueTexts.h"
 #include "ui/kelo/ParameterSyncScope.h"
@@ -388,11 +387,6 @@ TEST (SonicControlPage, SoloIsExclusiveOnlyForTheUsersClick)
     tavo::test::resetToLayoutDefaults (host.processor());
     OpenEditor open (host.processor());
     auto& page = I::sonicControlPage (open.editor());
-    auto& state = host.processor().getParameterState();
-    std::vector<std::unique_ptr<tavo::ui::ButtonBinding>> bindings;
-    for (int b = 0; b < 3; ++b)
-        bindings.push_back (std::make_unique<tavo::ui::ButtonBinding> (state, "clipBand" + juce::String (b + 1) + "Solo",
-                                                                      soloButton (page, b)));
     const auto solos = [&host] {
         return std::vector<bool> { plain (host, "clipBand1Solo") > 0.5f, plain (host, "clipBand2Solo") > 0.5f,
                                    plain (host, "clipBand3Solo") > 0.5f };
@@ -591,7 +585,6 @@ TEST (SonicControlPage, PostDriveKnobChangesTheSoundInOneGesture)
     showSonic (editor, 1);
     auto& knob = page.driveSliders[sonic::postDriveKnob];
     ASSERT_TRUE (knob.isShowing() || knob.isVisible());
-    tavo::ui::SliderBinding binding (host.processor().getParameterState(), "postDriveDb", knob);
 
     const auto input = tavo::test::makeSine (2, 48000, 220.0, 48000.0, 0.25f);
     const auto peakOf = [] (const juce::AudioBuffer<float>& b) { return b.getMagnitude (0, 24000, 24000); };
@@ -757,10 +750,26 @@ TEST (SidechainDucking, BandEdgeKnobsKeepLowBelowHighAndTheCentreGeometric)
 
     // End below 20 Hz + 10: the band holds at 20..30 Hz; the centre uses max(low, 20).
     bandKnob (page, 0, 0).setValue (20.0, juce::sendNotificationSync);
+    f.host.notifications().clear();
     bandKnob (page, 0, 1).setValue (25.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 20.0f);
     EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 30.0f);
     EXPECT_NEAR (plain (f.host, bandParam (0, "LocationHz")), std::sqrt (20.0f * 30.0f), 0.5f);
+    EXPECT_EQ (bandKnob (page, 0, 1).getValue(), 30.0);
+    EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "HighHz")),
+                                               indexOf (f.host, bandParam (0, "LocationHz")) }));
+
+    // End pulled under a raised Start: the knob's own edge is written once, then the start edge
+    // it pushes aside and the centre.
+    bandKnob (page, 0, 1).setValue (300.0, juce::sendNotificationSync);
+    bandKnob (page, 0, 0).setValue (100.0, juce::sendNotificationSync);
+    ASSERT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 100.0f);
+    f.host.notifications().clear();
+    bandKnob (page, 0, 1).setValue (25.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 20.0f);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 30.0f);
+    EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "HighHz")), indexOf (f.host, bandParam (0, "LowHz")),
+                                               indexOf (f.host, bandParam (0, "LocationHz")) }));
 }
 
 TEST (SidechainDucking, CentreMoveKeepsTheBandsWidthInsideTheAxis)
