@@ -156,8 +156,10 @@ TEST (ModulatorCardBindings, ProcessorInputsAndTriggerWatchBoxesStandForTheirCho
         EXPECT_EQ (c.events()[0].parameterIndex, c.indexOf (p.id));
     }
 
-    // The sync note box is never bound: with nothing selected it reads "Legacy".
-    EXPECT_EQ (panel.lfoControls[1].syncNote.getSelectedId(), 0);
+    // The sync note box is never bound: the editor shows the stored note in it ("1/4" here), and
+    // with nothing selected it reads "Legacy".
+    EXPECT_FALSE (EditorTestAccess::bindsControl (c.open->editor(), panel.lfoControls[1].syncNote));
+    EXPECT_EQ (panel.lfoControls[1].syncNote.getSelectedId(), (int) c.plain ("lfo2SyncNote") + 1);
     EXPECT_EQ (panel.lfoControls[1].syncNote.getTextWhenNothingSelected(), "Legacy");
 }
 

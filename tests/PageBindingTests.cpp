@@ -186,19 +186,25 @@ TEST (PageBindings, TheBuilderBindsEveryPageControlOnceInTableOrder)
     OpenEditor open;
     auto& editor = open.editor();
 
-    EXPECT_EQ (I::sliderBindings (editor).size(), 99u);
-    EXPECT_EQ (I::comboBindings (editor).size(), 22u);
-    EXPECT_EQ (I::buttonBindings (editor).size(), 31u);
+    // The page blocks come first: 99 slider, 22 menu and 31 switch bindings, then the cards'.
+    constexpr size_t pageSliders = 99, pageMenus = 22, pageSwitches = 31;
+    ASSERT_GT (I::sliderBindings (editor).size(), pageSliders);
+    ASSERT_GT (I::comboBindings (editor).size(), pageMenus);
+    ASSERT_GT (I::buttonBindings (editor).size(), pageSwitches);
     EXPECT_EQ (I::attachmentLookupMisses (editor), 0);
+    auto& cards = I::modulatorsPanel (editor);
+    EXPECT_EQ (&I::sliderBindings (editor)[pageSliders]->getSlider(), &cards.envelopeControls[0].attack);
+    EXPECT_EQ (&I::comboBindings (editor)[pageMenus]->getComboBox(), &cards.envelopeControls[0].triggerMode);
+    EXPECT_EQ (&I::buttonBindings (editor)[pageSwitches]->getButton(), &cards.lfoControls[0].syncButton);
 
     // First and last of each block; the morph-axis knobs are kept apart.
     auto& macroRow = I::macroKnobRow (editor);
     EXPECT_EQ (&I::sliderBindings (editor).front()->getSlider(), &macroRow.knobs[Macro::cutoffSlot].get());
     EXPECT_EQ (&I::sliderBindings (editor)[82]->getSlider(), &I::sonicControlPage (editor).driveSliders[sonic::firstTargetGridKnob + 11]);
-    EXPECT_EQ (&I::sliderBindings (editor).back()->getSlider(), &I::macroShortcutColumn (editor).macroSlots[3].knob);
+    EXPECT_EQ (&I::sliderBindings (editor)[pageSliders - 1]->getSlider(), &I::macroShortcutColumn (editor).macroSlots[3].knob);
     EXPECT_EQ (&I::buttonBindings (editor).front()->getButton(), &I::visualsToggle (editor));
-    EXPECT_EQ (&I::buttonBindings (editor).back()->getButton(), &I::sonicControlPage (editor).compAutoDuckToggle);
-    EXPECT_EQ (&I::comboBindings (editor).back()->getComboBox(), &I::sonicControlPage (editor).compAutoDuckMaxPeaksBox);
+    EXPECT_EQ (&I::buttonBindings (editor)[pageSwitches - 1]->getButton(), &I::sonicControlPage (editor).compAutoDuckToggle);
+    EXPECT_EQ (&I::comboBindings (editor)[pageMenus - 1]->getComboBox(), &I::sonicControlPage (editor).compAutoDuckMaxPeaksBox);
     EXPECT_EQ (I::morphAxisBoundSlider (editor, 0), &macroRow.knobs[Macro::morphSlot].get());
     EXPECT_FALSE (I::bindsControl (editor, macroRow.knobs[Macro::morphSlot].get()));
 }

@@ -1,6 +1,7 @@
 // Writes a PNG of every editor view at the smallest and the largest window size, after a second
 // of noise through the processor, with the editor open on the desktop so its timers have run.
-// Usage: tavo_render_editor [output folder] [view name prefix]   (default: editor-renders, every view)
+// Usage: tavo_render_editor [output folder] [view name prefix] [factory program]
+// (default: editor-renders, every view, the program the processor starts on)
 // Fails when the editor falls back, a view does not show its page, or a capture is empty.
 
 #include "tools/editor-host/DesktopEditorHost.h"
@@ -70,9 +71,11 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return stream.openedOk() && png.writeImageToStream (image, stream);
 }
 
-int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
+int renderViews (const juce::File& folder, const juce::String& onlyPrefix, int program)
 {
     tavo::tools::DesktopEditorHost host;
+    if (program >= 0)
+        host.getProcessor().setCurrentProgram (program);
     host.renderNoise (1.0);
 
     if (const auto error = host.openEditor(); error.isNotEmpty())
@@ -325,5 +328,5 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    return renderViews (folder, argc > 2 ? juce::String (argv[2]) : juce::String());
+    return renderViews (folder, argc > 2 ? juce::String (argv[2]) : juce::String(), argc > 3 ? juce::String (argv[3]).getIntValue() : -1);
 }

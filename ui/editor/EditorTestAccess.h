@@ -127,6 +127,11 @@ struct EditorTestAccess
     static const tavo::ui::ComboBindings& comboBindings (Editor& e) { return e.comboBoxAttachments; }
     static const tavo::ui::ButtonBindings& buttonBindings (Editor& e) { return e.buttonAttachments; }
     static int attachmentLookupMisses (Editor& e) { return e.attachmentLookupMisses; }
+    static juce::Slider* lfoRateBoundSlider (Editor& e, size_t lfoIndex)
+    {
+        return e.lfoRateAttachments[lfoIndex] != nullptr ? &e.lfoRateAttachments[lfoIndex]->getSlider() : nullptr;
+    }
+    static void bindLfoRateKnob (Editor& e, int lfo, bool synced) { e.bindLfoRateKnob (lfo, synced); }
     static juce::Slider* morphAxisBoundSlider (Editor& e, size_t i)
     {
         return e.quickMorphAttachments[i] != nullptr ? &e.quickMorphAttachments[i]->getSlider() : nullptr;

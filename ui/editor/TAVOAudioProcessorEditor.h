@@ -292,6 +292,11 @@ private:
     void bindFollowerMacroAndSceneControls();
     void bindBusProcessorTriggerAndRouteControls();
     void finishAttachments();
+    // LFO lfo's (1..3, above 3 taken as 3) rate knob: bound to the rate in Hz while free, a 0..9
+    // tempo-division selector without a binding while synced (ui/editor/attachments/LfoRateBinding.cpp).
+    void bindLfoRateKnob (int lfo, bool synced);
+    // The MATRIX page's rows flagged and the first route in use selected, from the route parameters.
+    void startMatrixPageFromRoutes();
     // The modulators panel's registry, through which the builder finds the panel's controls.
     tavo::ui::ControlLookup modulatorControlLookup();
     // The host's tempo as the audio thread last published it; tempo-synced texts read it each time.
@@ -550,6 +555,7 @@ private:
     int attachmentLookupMisses = 0;   // registry lookups of the attachment builder that found nothing
     std::array<std::function<void()>, 3> savedLfoRateHandlers;
     bool lfoRateHandlersWrapped = false;
+    std::array<std::unique_ptr<tavo::ui::SliderBinding>, 3> lfoRateAttachments;   // empty while that LFO is synced
     bool lfoControlsUpdating = false;   // the editor itself is moving the LFO shape, sync-note or rate controls
     std::array<std::unique_ptr<tavo::ui::SliderBinding>, 3> quickMorphAttachments;
     tavo::ui::KnobDragDeferral quickMorphDragDeferral;   // holds a rebind back while one of the three is dragged

@@ -90,10 +90,10 @@ void TAVOAudioProcessorEditor::buildAttachments()
 
 tavo::ui::ControlLookup TAVOAudioProcessorEditor::modulatorControlLookup()
 {
-    // The modulators panel registers no control yet; every lookup misses until it does.
-    return { [] (const juce::String&) -> juce::Slider* { return nullptr; },
-             [] (const juce::String&) -> juce::ComboBox* { return nullptr; },
-             [] (const juce::String&) -> juce::Button* { return nullptr; } };
+    auto& panel = modRack.modulatorsPanel;
+    return { [&panel] (const juce::String& id) { return panel.findSlider (id); },
+             [&panel] (const juce::String& id) { return panel.findComboBox (id); },
+             [&panel] (const juce::String& id) { return panel.findButton (id); } };
 }
 
 double TAVOAudioProcessorEditor::hostTempoBpm() const
@@ -101,21 +101,5 @@ double TAVOAudioProcessorEditor::hostTempoBpm() const
     return (double) processorRef.getEngineMeters().hostBpm.get();
 }
 
-// The blocks' bindings come with the pages and panels they bind; the page controls' blocks are in
-// PageBindings.cpp.
-void TAVOAudioProcessorEditor::bindEnvelopeAndLfoControls() {}
-void TAVOAudioProcessorEditor::bindMovementControls() {}
-// The pan knobs' texts replace those their bindings gave them ("C" for a centred pan, from the
-// first paint on).
-void TAVOAudioProcessorEditor::installDelayAndPanTexts()
-{
-    for (auto* knob : { &gainStagePage.inputPanKnob, &gainStagePage.outputPanKnob })
-    {
-        tavo::ui::installPanTexts (*knob);
-        knob->repaint();
-    }
-}
-void TAVOAudioProcessorEditor::bindKeyTrackSequencerAndAutomationControls() {}
-void TAVOAudioProcessorEditor::bindFollowerMacroAndSceneControls() {}
-void TAVOAudioProcessorEditor::bindBusProcessorTriggerAndRouteControls() {}
-void TAVOAudioProcessorEditor::finishAttachments() {}
+// The page controls' blocks are in PageBindings.cpp, the modulators panel's and the route rows'
+// in ModulatorBindings.cpp, the closing steps in MatrixStartup.cpp.

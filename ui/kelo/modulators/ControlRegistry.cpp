@@ -1,5 +1,7 @@
 #include "ui/kelo/modulators/ModulatorsPanel.h"
 
+#include "ui/kelo/ParameterSyncScope.h"
+
 namespace kelo::ui
 {
 namespace
@@ -239,14 +241,16 @@ void ModulatorsPanel::registerEveryControl()
 
 void ModulatorsPanel::wrapControlCallbacks()
 {
-    // Each control keeps its own action and then shows its information.
+    // Each control keeps its own action and then shows its information. A value pushed from a
+    // parameter (binding, automation, a program) is not the user pointing at that control.
     auto wrap = [this] (std::function<void()>& callback, juce::Component& control)
     {
         callback = [this, own = std::move (callback), &control]
         {
             if (own)
                 own();
-            showInfoFor (&control);
+            if (! ParameterSyncScope::isActive())
+                showInfoFor (&control);
         };
     };
 
