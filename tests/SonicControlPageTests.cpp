@@ -341,6 +341,7 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
     OfflineHost host;
     tavo::test::resetToLayoutDefaults (host.processor());
     OpenEditor open (host.processor());
+    open.editor().stopTimer();   // the tick sets the band edges from the edge sliders, left alone here
     auto& editor = open.editor();
     auto& page = I::sonicControlPage (editor);
     showSonic (editor, 2);
@@ -383,6 +384,7 @@ TEST (SonicControlPage, SoloIsExclusiveOnlyForTheUsersClick)
     OfflineHost host;
     tavo::test::resetToLayoutDefaults (host.processor());
     OpenEditor open (host.processor());
+    open.editor().stopTimer();   // the tick enables a solo only while clipping and its band are on
     auto& page = I::sonicControlPage (open.editor());
     auto& state = host.processor().getParameterState();
     std::vector<std::unique_ptr<tavo::ui::ButtonBinding>> bindings;
@@ -497,6 +499,7 @@ TEST (SonicControlPage, CompressorCardIsBuiltWithItsDetailKnobsOnTheDuckingCard)
 TEST (SonicControlPage, TimePitchCardNeverShowsAndItsTabsLayOutOnlyOnChange)
 {
     OpenEditor open;
+    open.editor().stopTimer();   // the tick lays the page out on its own; the probe counts the tabs' layouts
     auto& editor = open.editor();
     auto& page = I::sonicControlPage (editor);
     showSonic (editor, 0);
