@@ -123,7 +123,7 @@ TEST (FilterMorphPage, BuilderPutsItsWidgetsMenusAndTextsOnThePage)
     {
         EXPECT_EQ (s.slider->getSliderStyle(), juce::Slider::LinearHorizontal);
         EXPECT_EQ (s.slider->getMaximum(), s.maximum);
-        EXPECT_EQ (s.slider->getInterval(), s.interval);
+        EXPECT_NEAR (s.slider->getInterval(), s.interval, 1.0e-6) << "the parameter's own step, held as a float";
         EXPECT_EQ (s.slider->getTextValueSuffix(), s.suffix);
         EXPECT_EQ (s.slider->findColour (juce::Slider::textBoxBackgroundColourId).getARGB(), 0xff171d28u);
     }
@@ -136,7 +136,7 @@ TEST (FilterMorphPage, BuilderPutsItsWidgetsMenusAndTextsOnThePage)
         EXPECT_FLOAT_EQ (knob.getRotaryParameters().startAngleRadians, 1.5707964f);
         EXPECT_FLOAT_EQ (knob.getRotaryParameters().endAngleRadians, 7.852982f);
         EXPECT_TRUE (knob.getRotaryParameters().stopAtEnd);
-        EXPECT_EQ (knob.getInterval(), 0.0001);
+        EXPECT_NEAR (knob.getInterval(), 0.0001, 1.0e-6);
         EXPECT_TRUE (knob.getTooltip().isNotEmpty());
     }
 
@@ -198,38 +198,35 @@ TEST (FilterMorphPage, OverlayMenuDrivesBothDisplaysAndFollowsTheMorphSpaceAtBui
     EXPECT_EQ (I::ledPanel (editor).ledText, "MORPH X\nX 0.000\nSelect any control to view details.");
 }
 
-TEST (FilterMorphPage, MorphKnobTextsFollowTheFilterCountAndTheXKnobReadsTypedText)
+TEST (FilterMorphPage, MorphKnobsShowAndReadTheirParametersOwnTextsWhateverTheFilterCount)
 {
     OpenEditor host;
     auto& editor = host.editor();
     auto& knobs = I::filterMorphPage (editor).morphAreaSliders;
+    constexpr const char* axisIds[] { "morph", "morphY", "morphZ" };
 
+    // The bindings replace the page's filter-count texts with the parameters' own, for every filter count.
     struct TextCase
     {
         int morphCount, axis;
         double value;
-        const char* text;
     };
     constexpr TextCase texts[] {
-        { 0, 0, 0.25, "F1 75% / F2 25%" }, { 0, 0, 0.0, "Filter 1" },  { 0, 0, 1.0, "Filter 2" },
-        { 0, 0, 0.005, "F1 99% / F2 1%" }, { 0, 0, 0.996, "Filter 2" }, { 1, 0, 0.25, "X 25%" },
-        { 2, 0, 0.125, "X 13%" },          { 0, 1, 0.4, "Y 40%" },      { 2, 2, 1.0, "Z 100%" },
+        { 0, 0, 0.25 }, { 0, 0, 0.0 }, { 0, 0, 1.0 }, { 1, 0, 0.25 }, { 2, 0, 0.125 }, { 0, 1, 0.4 }, { 2, 2, 1.0 },
     };
     for (const auto& c : texts)
     {
         setMorphCount (host.processor(), c.morphCount);
-        EXPECT_EQ (knobs[c.axis].getTextFromValue (c.value), c.text) << c.morphCount << " " << c.value;
+        auto* parameter = host.processor().getParameterState().getParameter (axisIds[c.axis]);
+        ASSERT_NE (parameter, nullptr);
+        const auto text = knobs[c.axis].getTextFromValue (c.value);
+        EXPECT_EQ (text, parameter->getText (parameter->convertTo0to1 ((float) c.value), 0)) << c.morphCount << " " << c.value;
+        EXPECT_FALSE (text.startsWith ("F1 ")) << c.value;
     }
 
-    struct ParseCase
-    {
-        const char* typed;
-        double value;
-    };
-    constexpr ParseCase parses[] {
-        { "filter 2", 1.0 }, { "f1", 0.0 }, { " Filter 1 ", 0.0 }, { "F2", 1.0 }, { "40", 0.4 }, { "X 25%", 0.25 },
-        { "250", 1.0 },      { "-5", 0.0 },
-    };
-    for (const auto& p : parses)
-        EXPECT_DOUBLE_EQ (knobs[0].getValueFromText (p.typed), p.value) << p.typed;
+    // Typed text is read by the parameter's own parsing.
+    auto* morph = host.processor().getParameterState().getParameter ("morph");
+    ASSERT_NE (morph, nullptr);
+    for (const char* typed : { "0.4", "1", "0" })
+        EXPECT_NEAR (knobs[0].getValueFromText (typed), morph->convertFrom0to1 (morph->getValueForText (typed)), 1.0e-6) << typed;
 }

@@ -170,7 +170,10 @@ TEST (GainStagePage, BuilderTextsAndColours)
     EXPECT_EQ (page.monitorCaptions[1].getText(), "Output Meter");
     EXPECT_EQ (textColour (page.monitorCaptions[1]), 0xf086f0d1u);
     EXPECT_EQ (page.scopeCaptions[gain::analyzerLabel].getText(), "Stereo Meter");
-    EXPECT_EQ (page.scopeSourceBox.getText(), "Output Field");
+    // The menu shows the program's monitored signal; its items are the parameter's choices.
+    const auto scopeSource = open.processor().getParameterState().getRawParameterValue ("scopeSource")->load();
+    EXPECT_EQ (page.scopeSourceBox.getText(), page.scopeSourceBox.getItemText (juce::roundToInt (scopeSource)));
+    EXPECT_EQ (page.scopeSourceBox.getItemText (2), "Output Field");
     EXPECT_EQ (page.scopeSourceBox.getNumItems(), 4);
     EXPECT_EQ (page.scopeMini.accent.getARGB(), 0xffbe90ffu);
 
@@ -384,7 +387,6 @@ TEST (GainStagePage, TrimFaderDragChangesTheOutputLevelByItsDecibels)
     auto& editor = open.editor();
     auto& page = I::gainStagePage (editor);
     showGainStage (editor, 0);
-    tavo::ui::SliderBinding binding (host.processor().getParameterState(), "outputTrim", page.outputTrimFader);
     auto& fader = page.outputTrimFader;
     const auto input = tavo::test::makeSine (2, 48000, 997.0, 48000.0, 0.25f);
     const auto before = rmsDb (host.render (input), 24000);

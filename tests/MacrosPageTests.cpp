@@ -152,13 +152,11 @@ TEST (MacrosPage, ValueTextsAndDoubleClickValues)
     auto& page = rig.page();
     auto& state = rig.host.processor().getParameterState();
 
-    const struct
-    {
-        double value;
-        const char* text;
-    } knobTexts[] { { 0.995, "100%" }, { 0.505, "51%" }, { 0.004, "0%" } };
-    for (const auto& c : knobTexts)
-        EXPECT_EQ (page.macroKnobs[2].getTextFromValue (c.value), c.text) << c.value;
+    // The macro knobs are bound: they read their parameters' own texts, not the page's percent.
+    auto& macro3 = *state.getParameter ("macro3");
+    for (const double value : { 0.995, 0.505, 0.004 })
+        EXPECT_EQ (page.macroKnobs[2].getTextFromValue (value), macro3.getText (macro3.convertTo0to1 ((float) value), 0))
+            << value;
 
     // A slot on "None" speaks of destination 0; one on a destination in that destination's terms.
     auto& amount = page.macroTargetAmountSliders[1][3];
@@ -222,8 +220,17 @@ TEST (MacrosPage, ButtonsCardsAndAPlainKnobDragShowTheirMacroInTheDock)
     EXPECT_EQ (I::dockSourceIndex (editor), 10);
     EXPECT_EQ (I::lastMacroIndex (editor), 2);
 
-    // The page writes nothing by itself: its knobs are not bound yet.
-    EXPECT_TRUE (rig.host.notifications().events.empty());
+    // The knob's binding writes "macro3" in one gesture; the page itself writes nothing.
+    const auto macro3 = rig.host.processor().getParameterState().getParameter ("macro3")->getParameterIndex();
+    int begins = 0, ends = 0;
+    for (const auto& e : rig.host.notifications().events)
+    {
+        EXPECT_EQ (e.parameterIndex, macro3);
+        begins += e.kind == tavo::test::HostNotificationRecorder::Event::Kind::gestureBegin;
+        ends += e.kind == tavo::test::HostNotificationRecorder::Event::Kind::gestureEnd;
+    }
+    EXPECT_EQ (begins, 1);
+    EXPECT_EQ (ends, 1);
 }
 
 TEST (MacrosPage, AutomatedMacroLeavesTheDockOnTheSlotBeingEdited)

@@ -8,8 +8,8 @@
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/EditorTestAccess.h"
-#include "ui/editor/attachments/ParameterBindings.h"
 #include "ui/editor/pages/PageSlots.h"
+#include "ui/editor/pages/SonicValueTexts.h"
 #include "ui/kelo/ParameterSyncScope.h"
 
 #include <cmath>
@@ -272,8 +272,10 @@ TEST (SonicControlPage, ClipViewTabsAndBandWidgetsWhereTheLayoutPutsThem)
     for (int b = 0; b < 3; ++b)
     {
         EXPECT_TRUE (page.targetBandEditors[b].enabled);
-        EXPECT_EQ (page.targetBandEditors[b].lowHz, 160.0f);
-        EXPECT_EQ (page.targetBandEditors[b].highHz, 800.0f);
+        // The band editors show the stored band edges from the opening on.
+        const auto band = "clipBand" + juce::String (b + 1);
+        EXPECT_NEAR (page.targetBandEditors[b].lowHz, open.processor().getParameterState().getRawParameterValue (band + "LowHz")->load(), 0.5f);
+        EXPECT_NEAR (page.targetBandEditors[b].highHz, open.processor().getParameterState().getRawParameterValue (band + "HighHz")->load(), 0.5f);
         EXPECT_EQ (page.targetBandEditors[b].getParentComponent(), &card);
         EXPECT_FALSE (page.driveSliders[sonic::firstClipBandLowSlider + b].isVisible());
         EXPECT_EQ (soloButton (page, b).getButtonText(), "SOLO");
@@ -360,6 +362,7 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
                                  1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &band, &band, now, from, now, 1, false);
     };
     host.notifications().clear();
+    const auto lowBefore = band.lowHz;   // the band shows its stored edges from the opening on
     band.mouseDown (event (from));
     band.mouseDrag (event (to));
     band.mouseUp (event (to));
@@ -367,7 +370,7 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
     const auto order = gestureParameters (host.notifications().events);
     const std::vector<int> expected { indexOf (host, "clipBand1LowHz"), indexOf (host, "clipBand1HighHz") };
     EXPECT_EQ (order, expected);
-    EXPECT_GT (band.lowHz, 160.0f);
+    EXPECT_GT (band.lowHz, lowBefore);
     EXPECT_NEAR (plain (host, "clipBand1LowHz"), band.lowHz, 0.5f);
     EXPECT_NEAR (plain (host, "clipBand1HighHz"), band.highHz, 1.0f);
 
@@ -386,11 +389,6 @@ TEST (SonicControlPage, SoloIsExclusiveOnlyForTheUsersClick)
     OpenEditor open (host.processor());
     open.editor().stopTimer();   // the tick enables a solo only while clipping and its band are on
     auto& page = I::sonicControlPage (open.editor());
-    auto& state = host.processor().getParameterState();
-    std::vector<std::unique_ptr<tavo::ui::ButtonBinding>> bindings;
-    for (int b = 0; b < 3; ++b)
-        bindings.push_back (std::make_unique<tavo::ui::ButtonBinding> (state, "clipBand" + juce::String (b + 1) + "Solo",
-                                                                      soloButton (page, b)));
     const auto solos = [&host] {
         return std::vector<bool> { plain (host, "clipBand1Solo") > 0.5f, plain (host, "clipBand2Solo") > 0.5f,
                                    plain (host, "clipBand3Solo") > 0.5f };
@@ -590,7 +588,6 @@ TEST (SonicControlPage, PostDriveKnobChangesTheSoundInOneGesture)
     showSonic (editor, 1);
     auto& knob = page.driveSliders[sonic::postDriveKnob];
     ASSERT_TRUE (knob.isShowing() || knob.isVisible());
-    tavo::ui::SliderBinding binding (host.processor().getParameterState(), "postDriveDb", knob);
 
     const auto input = tavo::test::makeSine (2, 48000, 220.0, 48000.0, 0.25f);
     const auto peakOf = [] (const juce::AudioBuffer<float>& b) { return b.getMagnitude (0, 24000, 24000); };
@@ -756,10 +753,26 @@ TEST (SidechainDucking, BandEdgeKnobsKeepLowBelowHighAndTheCentreGeometric)
 
     // End below 20 Hz + 10: the band holds at 20..30 Hz; the centre uses max(low, 20).
     bandKnob (page, 0, 0).setValue (20.0, juce::sendNotificationSync);
+    f.host.notifications().clear();
     bandKnob (page, 0, 1).setValue (25.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 20.0f);
     EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 30.0f);
     EXPECT_NEAR (plain (f.host, bandParam (0, "LocationHz")), std::sqrt (20.0f * 30.0f), 0.5f);
+    EXPECT_EQ (bandKnob (page, 0, 1).getValue(), 30.0);
+    EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "HighHz")),
+                                               indexOf (f.host, bandParam (0, "LocationHz")) }));
+
+    // End pulled under a raised Start: the knob's own edge is written once, then the start edge
+    // it pushes aside and the centre.
+    bandKnob (page, 0, 1).setValue (300.0, juce::sendNotificationSync);
+    bandKnob (page, 0, 0).setValue (100.0, juce::sendNotificationSync);
+    ASSERT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 100.0f);
+    f.host.notifications().clear();
+    bandKnob (page, 0, 1).setValue (25.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 20.0f);
+    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 30.0f);
+    EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "HighHz")), indexOf (f.host, bandParam (0, "LowHz")),
+                                               indexOf (f.host, bandParam (0, "LocationHz")) }));
 }
 
 TEST (SidechainDucking, CentreMoveKeepsTheBandsWidthInsideTheAxis)
@@ -865,7 +878,8 @@ TEST (SidechainDucking, AnyEditHandsTheCompressorToTheTargetBands)
     EXPECT_NEAR (plain (f.host, "sidechainCompKneeDb"), 5.0f, 0.01f);
     EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompMix"), 1.0f);
 
-    // The detector source drives all three compressor sources; each write its own gesture.
+    // The detector source drives all three compressor sources; each write its own gesture, after
+    // the box's binding wrote its own parameter.
     for (const auto& [item, source] : { std::pair { 2, 3.0f }, std::pair { 1, 0.0f } })
     {
         f.host.notifications().clear();
@@ -873,7 +887,9 @@ TEST (SidechainDucking, AnyEditHandsTheCompressorToTheTargetBands)
         for (const char* id : { "sidechainCompSourceFull", "sidechainCompSourceLow", "sidechainCompSourceHigh" })
             EXPECT_EQ (plain (f.host, id), source) << id;
         const auto written = f.writes();
-        EXPECT_EQ (std::vector<int> (written.begin(), written.begin() + 3),
+        ASSERT_GE (written.size(), 4u);
+        EXPECT_EQ (written.front(), indexOf (f.host, "sidechainSource"));
+        EXPECT_EQ (std::vector<int> (written.begin() + 1, written.begin() + 4),
                    (std::vector<int> { indexOf (f.host, "sidechainCompSourceFull"), indexOf (f.host, "sidechainCompSourceLow"),
                                        indexOf (f.host, "sidechainCompSourceHigh") }));
     }
@@ -1176,10 +1192,12 @@ TEST (SidechainDucking, CardTextsTooltipsAndLook)
     EXPECT_EQ (page.driveBoxes[sonic::targetModeBox].getNumItems(), 3);
 }
 
-TEST (SonicControlPage, UnboundKnobsShowThePagesOwnValueTexts)
+TEST (SonicControlPage, PageValueTextsInstalledBeforeTheBindingsReadInTheKnobsUnits)
 {
     OpenEditor open;
     auto& page = I::sonicControlPage (open.editor());
+    // The bindings have replaced these texts by now; the page's installer puts its own back.
+    tavo::ui::installSonicPageValueTexts (page);
     struct Case
     {
         juce::Slider& slider;
@@ -1198,8 +1216,9 @@ TEST (SonicControlPage, UnboundKnobsShowThePagesOwnValueTexts)
         { page.timePitchSliders[0], 12.0, "+12.0 st" },
         { page.timePitchSliders[1], -25.0, "-25%" },
         { page.timePitchSliders[3], 33.3333333, "33.3333%" },
-        { page.driveSliders[sonic::firstTargetGridKnob + 3], 12.0, "-12.0 dB" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.slider.getTextFromValue (c.value), c.text) << c.text;
+    // The ducking card's band depth knobs read an amount of reduction.
+    EXPECT_EQ (tavo::ui::sonicReductionText (12.0), "-12.0 dB");
 }

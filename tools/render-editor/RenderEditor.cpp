@@ -12,6 +12,7 @@
 #include "tools/render-editor/InlineEditRenders.h"
 #include "tools/render-editor/ModulationEditingRenders.h"
 #include "tools/render-editor/ModulatorRenders.h"
+#include "tools/render-editor/ProgramRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/RingRenders.h"
 #include "tools/render-editor/ViewRenders.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -104,7 +106,7 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
                      views.end());
     }
 
-    for (const auto& view : views)
+    const auto renderView = [&] (const tavo::tools::EditorView& view)
     {
         view.reach (editor);
         pumpMessages (settleAfterViewMs);
@@ -135,6 +137,24 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix)
             else
                 std::printf ("%s\n", file.getFullPathName().toRawUTF8());
         }
+    };
+    for (const auto& view : views)
+        renderView (view);
+
+    // The bound pages with a factory program loaded; the state before comes back afterwards.
+    std::vector<tavo::tools::EditorView> programViews;
+    std::copy_if (tavo::tools::factoryProgramViews.begin(), tavo::tools::factoryProgramViews.end(),
+                  std::back_inserter (programViews),
+                  [&] (const auto& v) { return juce::String (v.name).startsWith (onlyPrefix); });
+    if (! programViews.empty())
+    {
+        juce::MemoryBlock stateBefore;
+        host.getProcessor().getStateInformation (stateBefore);
+        for (const auto& view : programViews)
+            renderView (view);
+        host.getProcessor().setStateInformation (stateBefore.getData(), (int) stateBefore.getSize());
+        tavo::tools::resetLayoutState (editor);
+        pumpMessages (settleAfterViewMs);
     }
 
     if (juce::String ("rings").startsWith (onlyPrefix) || onlyPrefix.startsWith ("rings"))

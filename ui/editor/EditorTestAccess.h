@@ -121,6 +121,15 @@ struct EditorTestAccess
                || holds (e.comboBoxAttachments, [] (auto& b) -> juce::Component& { return b.getComboBox(); })
                || holds (e.buttonAttachments, [] (auto& b) -> juce::Component& { return b.getButton(); });
     }
+    // The builder's bindings in the order made, and its registry lookups that found nothing.
+    static const tavo::ui::SliderBindings& sliderBindings (Editor& e) { return e.sliderAttachments; }
+    static const tavo::ui::ComboBindings& comboBindings (Editor& e) { return e.comboBoxAttachments; }
+    static const tavo::ui::ButtonBindings& buttonBindings (Editor& e) { return e.buttonAttachments; }
+    static int attachmentLookupMisses (Editor& e) { return e.attachmentLookupMisses; }
+    static juce::Slider* morphAxisBoundSlider (Editor& e, size_t i)
+    {
+        return e.quickMorphAttachments[i] != nullptr ? &e.quickMorphAttachments[i]->getSlider() : nullptr;
+    }
     static juce::Component& settingsCardOnEditor (Editor& e) { return e.settingsPage.settingsCards[6]; }
     static juce::Component& gainOverlayCard (Editor& e) { return e.gainStagePage.gainOverlayCard; }
     static juce::Component* movementPhrasePopup (Editor& e) { return e.movementPhrasePopup.get(); }

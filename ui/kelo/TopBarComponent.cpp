@@ -11,6 +11,9 @@ TopBarComponent::TopBarComponent (TAVOAudioProcessor& p)
         button->setClickingTogglesState (true);
         addAndMakeVisible (*button);
     }
+
+    for (auto* button : { &limiterButton, &bypassButton, &loudnessMatchButton })
+        button->setClickingTogglesState (true);
 }
 
 void TopBarComponent::setFavouritePresetIds (const std::set<int>& ids)

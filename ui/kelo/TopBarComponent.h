@@ -30,6 +30,10 @@ public:
     // Least form until the bar lays them out: the editor keeps their texts and colours current.
     juce::TextButton outputClipButton { "Output Clip Off" };
     juce::Label limiterStatusLabel { {}, "LIMITER 0.0 dB" };
+    // Switches bound to their parameters; not placed until the bar lays them out.
+    juce::TextButton limiterButton { "Limiter" };
+    juce::TextButton bypassButton { "Plugin Bypass" };
+    juce::TextButton loudnessMatchButton { "Loudness Match" };
 
 private:
     // Read once the preset menu arrives.

@@ -1,6 +1,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include "core/TAVOAudioProcessor.h"
+#include "ui/editor/attachments/ValueTextConverters.h"
 
 namespace tavo::ui
 {
@@ -100,15 +101,20 @@ double TAVOAudioProcessorEditor::hostTempoBpm() const
     return (double) processorRef.getEngineMeters().hostBpm.get();
 }
 
-// The blocks' bindings come with the pages and panels they bind.
-void TAVOAudioProcessorEditor::bindPageSlidersFirstGroup() {}
-void TAVOAudioProcessorEditor::installStereoTexts() {}
-void TAVOAudioProcessorEditor::bindPageSlidersSecondGroup() {}
-void TAVOAudioProcessorEditor::bindPageButtons() {}
-void TAVOAudioProcessorEditor::bindPageMenusAndMorphKnobs() {}
+// The blocks' bindings come with the pages and panels they bind; the page controls' blocks are in
+// PageBindings.cpp.
 void TAVOAudioProcessorEditor::bindEnvelopeAndLfoControls() {}
 void TAVOAudioProcessorEditor::bindMovementControls() {}
-void TAVOAudioProcessorEditor::installDelayAndPanTexts() {}
+// The pan knobs' texts replace those their bindings gave them ("C" for a centred pan, from the
+// first paint on).
+void TAVOAudioProcessorEditor::installDelayAndPanTexts()
+{
+    for (auto* knob : { &gainStagePage.inputPanKnob, &gainStagePage.outputPanKnob })
+    {
+        tavo::ui::installPanTexts (*knob);
+        knob->repaint();
+    }
+}
 void TAVOAudioProcessorEditor::bindKeyTrackSequencerAndAutomationControls() {}
 void TAVOAudioProcessorEditor::bindFollowerMacroAndSceneControls() {}
 void TAVOAudioProcessorEditor::bindBusProcessorTriggerAndRouteControls() {}

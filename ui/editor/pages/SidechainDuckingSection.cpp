@@ -10,6 +10,7 @@
 #include "ui/kelo/ParameterSyncScope.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sonic = tavo::ui::slots::sonic;
 
@@ -119,6 +120,14 @@ float plainValue (juce::AudioProcessorValueTreeState& state, const juce::String&
     if (auto* value = state.getRawParameterValue (id))
         return value->load();
     return fallback;
+}
+
+// A band's edges as the card keeps them: the low edge inside 20 Hz..19.99 kHz and at least 10 Hz
+// under the high one, the high edge at most 20 kHz.
+std::pair<float, float> keptBand (float lowHz, float highHz)
+{
+    const auto lo = juce::jlimit (20.0f, 19990.0f, juce::jmin (lowHz, highHz - 10.0f));
+    return { lo, juce::jmax (lo + 10.0f, juce::jmin (highHz, 20000.0f)) };
 }
 
 float geometricCentre (float low, float high)
@@ -386,6 +395,22 @@ void TAVOAudioProcessorEditor::buildSonicDuckingPhase (int phase)
                     writeSidechainPumpBandFromEditor (b, low, high);
                 };
                 for (const int k : { startKnob, endKnob })
+                {
+                    // Ahead of the knob's binding: the moved edge stops where the band must keep
+                    // it, so the binding writes that value once, in its own gesture. The callback
+                    // then moves what the knob does not carry: the other edge if it must give way,
+                    // and the centre.
+                    auto& edgeHook = page.duckBandEdgeHooks[b * 2 + k];
+                    edgeHook.attach (page.driveSliders[bandKnobSlot (b, k)], [this, b, k, bandEditBlocked]
+                    {
+                        if (bandEditBlocked())
+                            return;
+                        auto& knobs = sonicControlPage.driveSliders;
+                        auto& moved = knobs[bandKnobSlot (b, k)];
+                        const auto band = keptBand ((float) knobs[bandKnobSlot (b, startKnob)].getValue(),
+                                                    (float) knobs[bandKnobSlot (b, endKnob)].getValue());
+                        setValueQuietly (moved, k == startKnob ? band.first : band.second);
+                    });
                     page.driveSliders[bandKnobSlot (b, k)].onValueChange = [this, b, bandEditBlocked]
                     {
                         if (bandEditBlocked())
@@ -394,6 +419,7 @@ void TAVOAudioProcessorEditor::buildSonicDuckingPhase (int phase)
                         setSidechainPumpBandRange (b, true, (float) p.driveSliders[bandKnobSlot (b, startKnob)].getValue(),
                                                    (float) p.driveSliders[bandKnobSlot (b, endKnob)].getValue());
                     };
+                }
                 page.driveSliders[bandKnobSlot (b, centerKnob)].onValueChange = [this, b, bandEditBlocked]
                 {
                     if (! bandEditBlocked())
@@ -608,8 +634,7 @@ void TAVOAudioProcessorEditor::detectorWindowSliderChanged()
 void TAVOAudioProcessorEditor::setSidechainPumpBandRange (int band, bool updateLocation, float lowHz, float highHz)
 {
     auto& page = sonicControlPage;
-    const auto lo = juce::jlimit (20.0f, 19990.0f, juce::jmin (lowHz, highHz - 10.0f));
-    const auto hi = juce::jmax (lo + 10.0f, juce::jmin (highHz, 20000.0f));
+    const auto [lo, hi] = keptBand (lowHz, highHz);
     const auto location = std::sqrt (juce::jmax (lo, 20.0f) * hi);
     {
         const juce::ScopedValueSetter<bool> syncing (isSyncingSonicControls, true);

@@ -11,6 +11,7 @@
 #include "ui/editor/displays/SidechainAnalyserDisplay.h"
 #include "ui/editor/displays/ToneSectionPanel.h"
 #include "ui/editor/displays/WaveScopeDisplay.h"
+#include "ui/editor/pages/SliderValueHook.h"
 
 namespace tavo::ui
 {
@@ -37,6 +38,8 @@ struct SonicControlPage : juce::Component
     juce::Label bandLabelTriples[8][3];
     juce::TextButton driveButtons[7];
     juce::Slider driveSliders[36];
+    // On each duck target band's start and end knobs, in that order, ahead of their bindings.
+    SliderValueHook duckBandEdgeHooks[6];
     juce::ToggleButton driveToggles[8];
     juce::ComboBox driveBoxes[6];
     MeterBar driveMeter;
