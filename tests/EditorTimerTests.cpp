@@ -161,13 +161,13 @@ TEST (EditorTimer, ReadoutsFollowThePublishedValues)
     auto& m = meters (t.host.processor());
     auto& page = I::gainStagePage (t.editor());
     auto& sonicWidgets = I::sonicControlPage (t.editor());
-    auto& limiter = page.limiterToggles[gain::limiterEnableToggle];
 
     const auto startCount = page.reductionHistory.count;
     const auto startIndex = page.reductionHistory.writeIndex;
     m.limiterReductionDb = 3.0f;
     m.sidechainReductionDb = 3.2f;
-    limiter.setToggleState (true, juce::dontSendNotification);
+    // The limiter is switched by its parameter, which every bound limiter switch follows.
+    t.host.setPlainValue ("emergencyLimiter", 1.0f);
     t.tick();
     EXPECT_EQ (I::topBar (t.editor()).limiterStatusLabel.getText(), "LIMITER -3.0 dB");
     EXPECT_EQ (page.labels[gain::limiterReadout].getText(), "Reduction 3.0 dB");
@@ -177,7 +177,7 @@ TEST (EditorTimer, ReadoutsFollowThePublishedValues)
     EXPECT_FLOAT_EQ (page.reductionHistory.smoothedReduction, 0.6f);
     EXPECT_EQ (page.reductionHistory.count, std::min (startCount + 1, 120));
 
-    limiter.setToggleState (false, juce::dontSendNotification);
+    t.host.setPlainValue ("emergencyLimiter", 0.0f);
     m.sidechainReductionDb = 0.0f;
     t.tick();
     EXPECT_EQ (I::topBar (t.editor()).limiterStatusLabel.getText(), "LIMITER OFF");
@@ -667,16 +667,37 @@ TEST (EditorTimer, HostAutomationOfTheGoverningTogglesDrawsNoWriteFromTheTicks)
 {
     TickedEditor t;
     t.showPage (sonicPage);
-    const char* toggles[] { "clipEnable", "clipBand1Enable", "stereoWidthEnabled", "stereoWidthAuto", "sidechainCompEnable",
-                            "sidechainCompAutoDuckEnable", "bassBoostEnable", "timePitchEnable", "ultraLowLatency",
-                            "emergencyLimiter" };
-    // Two seconds of ticks, the host flipping one toggle before each.
+    // The governing switches and boxes, and band edges moved across each other, each between two
+    // values; every control is bound, so each host move reaches the widgets the tick reads.
+    const struct
+    {
+        const char* id;
+        float first, second;
+    } moves[] { { "clipEnable", 0.0f, 1.0f },
+                { "clipBand1Enable", 0.0f, 1.0f },
+                { "stereoWidthEnabled", 0.0f, 1.0f },
+                { "stereoWidthAuto", 0.0f, 1.0f },
+                { "sidechainCompEnable", 0.0f, 1.0f },
+                { "sidechainCompAutoDuckEnable", 0.0f, 1.0f },
+                { "sidechainCompMode", 0.0f, 1.0f },
+                { "bassBoostEnable", 0.0f, 1.0f },
+                { "timePitchEnable", 0.0f, 1.0f },
+                { "ultraLowLatency", 0.0f, 1.0f },
+                { "emergencyLimiter", 0.0f, 1.0f },
+                { "clipBand1LowHz", 19995.0f, 300.0f },
+                { "clipBand1HighHz", 200.0f, 8000.0f },
+                { "sidechainPumpTargetBand1Enable", 0.0f, 1.0f },
+                { "sidechainPumpTargetBand1LowHz", 9000.0f, 120.0f } };
+    // Two seconds of ticks, the host moving one of them before each, on both pages that show them.
     for (int i = 0; i < 60; ++i)
     {
-        t.host.setPlainValue (toggles[i % (int) std::size (toggles)], (float) ((i / (int) std::size (toggles)) % 2));
+        if (i == 30)
+            t.showPage (gainPage);
+        const auto& move = moves[(size_t) i % std::size (moves)];
+        ASSERT_TRUE (t.host.setPlainValue (move.id, (i / (int) std::size (moves)) % 2 == 0 ? move.first : move.second)) << move.id;
         t.host.notifications().clear();
         t.tick();
-        EXPECT_TRUE (t.host.notifications().events.empty()) << i;
+        EXPECT_TRUE (t.host.notifications().events.empty()) << move.id << " " << i;
     }
 }
 

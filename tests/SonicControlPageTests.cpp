@@ -342,14 +342,15 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
 {
     OfflineHost host;
     tavo::test::resetToLayoutDefaults (host.processor());
+    host.setPlainValue ("clipEnable", 1.0f);   // the band editors take the mouse only while clipping
     OpenEditor open (host.processor());
-    open.editor().stopTimer();   // the tick sets the band edges from the edge sliders, left alone here
     auto& editor = open.editor();
     auto& page = I::sonicControlPage (editor);
     showSonic (editor, 2);
     click (page.driveButtons[sonic::firstClipViewButton + 1]);
     auto& band = page.targetBandEditors[0];
     ASSERT_TRUE (band.isShowing());
+    ASSERT_TRUE (band.isEnabled());
 
     // The user drags the whole band to the right.
     const auto plot = tavo::ui::FrequencyClampEditor::plotFor (band.getWidth(), band.getHeight());
@@ -386,8 +387,11 @@ TEST (SonicControlPage, SoloIsExclusiveOnlyForTheUsersClick)
 {
     OfflineHost host;
     tavo::test::resetToLayoutDefaults (host.processor());
+    // A solo takes a click only while clipping and its band are on.
+    host.setPlainValue ("clipEnable", 1.0f);
+    for (int b = 1; b <= 3; ++b)
+        host.setPlainValue ("clipBand" + juce::String (b) + "Enable", 1.0f);
     OpenEditor open (host.processor());
-    open.editor().stopTimer();   // the tick enables a solo only while clipping and its band are on
     auto& page = I::sonicControlPage (open.editor());
     const auto solos = [&host] {
         return std::vector<bool> { plain (host, "clipBand1Solo") > 0.5f, plain (host, "clipBand2Solo") > 0.5f,

@@ -365,7 +365,7 @@ void TAVOAudioProcessorEditor::feedLimiterReadouts()
     auto& page = gainStagePage;
     const auto& m = processorRef.getEngineMeters();
     const auto reduction = m.limiterReductionDb.get();
-    const auto on = page.limiterToggles[gain::limiterEnableToggle].getToggleState();
+    const auto on = topBar.limiterButton.getToggleState();
 
     const auto tenths = juce::roundToInt (juce::jmax (reduction, 0.0f) * 10.0f);
     if (tenths != shownLimiterTenths || on != shownLimiterOn)
