@@ -501,10 +501,10 @@ TEST (SonicControlPage, CompressorCardIsBuiltWithItsDetailKnobsOnTheDuckingCard)
 TEST (SonicControlPage, TimePitchCardNeverShowsAndItsTabsLayOutOnlyOnChange)
 {
     OpenEditor open;
-    open.editor().stopTimer();   // the tick lays the page out on its own; the probe counts the tabs' layouts
     auto& editor = open.editor();
     auto& page = I::sonicControlPage (editor);
     showSonic (editor, 0);
+    editor.timerCallback();   // the tick lays the editor out once on the new page; the probe counts later layouts
     auto& card = page.cards[sonic::timePitchContainer];
     EXPECT_EQ (I::timePitchView (editor), 0);
     for (int s = 0; s < 5; ++s)
