@@ -67,12 +67,17 @@ juce::Component& styleSheet (Editor& editor)
     return sheet;
 }
 
-void setMorphCount (Editor& editor, int choiceIndex)
+void setChoice (Editor& editor, const char* parameterId, int choiceIndex)
 {
     auto& processor = static_cast<TAVOAudioProcessor&> (*editor.getAudioProcessor());
-    if (auto* parameter = processor.getParameterState().getParameter ("morphCount"))
+    if (auto* parameter = processor.getParameterState().getParameter (parameterId))
         parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) choiceIndex));
 }
+
+void setMorphCount (Editor& editor, int choiceIndex) { setChoice (editor, "morphCount", choiceIndex); }
+
+// The monitor's scope source choices: "Off", "Input Field", "Output Field", "Delta Field".
+constexpr int outputFieldChoice = 2;
 
 template <int choiceIndex>
 void filterMorphWithSlots (Editor& editor)
@@ -169,7 +174,10 @@ void gainStageSubPage (Editor& editor)
     // The editor timer hands the analyzer its drawing mode; no timer runs here.
     EditorTestAccess::gainStagePage (editor).stereoAnalyzer.viewMode = scope;
     if (subPage == 2)
+    {
+        setChoice (editor, "scopeSource", outputFieldChoice);   // the scope box follows its parameter
         renderFreshAudio (editor);
+    }
     // The editor timer follows the published output peak: the alert views publish a full-scale one.
     const_cast<EngineMeters&> (processorOf (editor).getEngineMeters()).outputPeakMono = alert ? 1.0f : 0.0f;
     EditorTestAccess::applyLevelAlertAccent (editor, alert ? 1.0f : 0.0f);
