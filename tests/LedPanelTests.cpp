@@ -493,6 +493,7 @@ TEST (LedPanelInEditor, PlacedPanelLaysOutItsChildrenAndPushesWriteNothing)
 {
     tavo::test::OpenEditor open;
     auto& editor = open.editor();
+    editor.stopTimer();   // the editor's tick steers the alert glow; here the test sets it by hand
     auto& led = EditorTestAccess::ledPanel (editor);
     ASSERT_GT (led.getWidth(), 100);
 

@@ -24,6 +24,7 @@ struct Rig
     {
         tavo::test::resetToLayoutDefaults (host.processor());
         open = std::make_unique<OpenEditor> (host.processor());
+        open->editor().stopTimer();   // the tests drive the page; the tick's row refresh would restyle the rows
         showMacrosPage();
     }
 

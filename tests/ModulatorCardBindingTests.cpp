@@ -22,6 +22,7 @@ struct CardsInEditor
     {
         tavo::test::resetToLayoutDefaults (host.processor());
         open = std::make_unique<tavo::test::OpenEditor> (host.processor());
+        open->editor().stopTimer();   // the tick mirrors the LFO controls; these tests look at the bindings alone
         EditorTestAccess::selectPage (open->editor(), TAVOAudioProcessorEditor::modulatorsPageIndex);
         host.notifications().clear();
     }

@@ -342,6 +342,7 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
 {
     OfflineHost host;
     tavo::test::resetToLayoutDefaults (host.processor());
+    host.setPlainValue ("clipEnable", 1.0f);   // the band editors take the mouse only while clipping
     OpenEditor open (host.processor());
     auto& editor = open.editor();
     auto& page = I::sonicControlPage (editor);
@@ -349,6 +350,7 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
     click (page.driveButtons[sonic::firstClipViewButton + 1]);
     auto& band = page.targetBandEditors[0];
     ASSERT_TRUE (band.isShowing());
+    ASSERT_TRUE (band.isEnabled());
 
     // The user drags the whole band to the right.
     const auto plot = tavo::ui::FrequencyClampEditor::plotFor (band.getWidth(), band.getHeight());
@@ -385,6 +387,10 @@ TEST (SonicControlPage, SoloIsExclusiveOnlyForTheUsersClick)
 {
     OfflineHost host;
     tavo::test::resetToLayoutDefaults (host.processor());
+    // A solo takes a click only while clipping and its band are on.
+    host.setPlainValue ("clipEnable", 1.0f);
+    for (int b = 1; b <= 3; ++b)
+        host.setPlainValue ("clipBand" + juce::String (b) + "Enable", 1.0f);
     OpenEditor open (host.processor());
     auto& page = I::sonicControlPage (open.editor());
     const auto solos = [&host] {
@@ -498,6 +504,7 @@ TEST (SonicControlPage, TimePitchCardNeverShowsAndItsTabsLayOutOnlyOnChange)
     auto& editor = open.editor();
     auto& page = I::sonicControlPage (editor);
     showSonic (editor, 0);
+    editor.timerCallback();   // the tick lays the editor out once on the new page; the probe counts later layouts
     auto& card = page.cards[sonic::timePitchContainer];
     EXPECT_EQ (I::timePitchView (editor), 0);
     for (int s = 0; s < 5; ++s)

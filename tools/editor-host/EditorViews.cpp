@@ -67,12 +67,17 @@ juce::Component& styleSheet (Editor& editor)
     return sheet;
 }
 
-void setMorphCount (Editor& editor, int choiceIndex)
+void setChoice (Editor& editor, const char* parameterId, int choiceIndex)
 {
     auto& processor = static_cast<TAVOAudioProcessor&> (*editor.getAudioProcessor());
-    if (auto* parameter = processor.getParameterState().getParameter ("morphCount"))
+    if (auto* parameter = processor.getParameterState().getParameter (parameterId))
         parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) choiceIndex));
 }
+
+void setMorphCount (Editor& editor, int choiceIndex) { setChoice (editor, "morphCount", choiceIndex); }
+
+// The monitor's scope source choices: "Off", "Input Field", "Output Field", "Delta Field".
+constexpr int outputFieldChoice = 2;
 
 template <int choiceIndex>
 void filterMorphWithSlots (Editor& editor)
@@ -113,11 +118,32 @@ void matrixRoutingView (Editor& editor)
     EditorTestAccess::modulationViewModeValue (editor) = 0;
     clickHeader<matrixButton> (editor);
 }
+TAVOAudioProcessor& processorOf (Editor& editor) { return static_cast<TAVOAudioProcessor&> (*editor.getAudioProcessor()); }
+
+// A few blocks of noise through the processor, so the scopes of the view have fresh audio to show
+// (the editor timer reads it).
+void renderFreshAudio (Editor& editor)
+{
+    auto& processor = processorOf (editor);
+    juce::AudioBuffer<float> block (juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), 512);
+    juce::MidiBuffer midi;
+    juce::Random random (17);
+    for (int b = 0; b < 4; ++b)
+    {
+        for (int ch = 0; ch < block.getNumChannels(); ++ch)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+                block.setSample (ch, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f) * (ch == 1 ? 0.6f : 1.0f));
+        processor.processBlock (block, midi);
+    }
+}
+
 // A SONIC CONTROL section, with its clip view or sidechain mode.
 template <int section, int clipView, int sidechainMode>
 void sonicSection (Editor& editor)
 {
     resetLayoutState (editor);
+    if (section == 0 || section == 1 || section == 4)
+        renderFreshAudio (editor);
     EditorTestAccess::sonicSubPage (editor) = section;
     EditorTestAccess::clipBandView (editor) = clipView;
     EditorTestAccess::sonicSidechainMode (editor) = sidechainMode;
@@ -147,6 +173,13 @@ void gainStageSubPage (Editor& editor)
     EditorTestAccess::scopeView (editor) = scope;
     // The editor timer hands the analyzer its drawing mode; no timer runs here.
     EditorTestAccess::gainStagePage (editor).stereoAnalyzer.viewMode = scope;
+    if (subPage == 2)
+    {
+        setChoice (editor, "scopeSource", outputFieldChoice);   // the scope box follows its parameter
+        renderFreshAudio (editor);
+    }
+    // The editor timer follows the published output peak: the alert views publish a full-scale one.
+    const_cast<EngineMeters&> (processorOf (editor).getEngineMeters()).outputPeakMono = alert ? 1.0f : 0.0f;
     EditorTestAccess::applyLevelAlertAccent (editor, alert ? 1.0f : 0.0f);
     clickHeader<outputButton> (editor);
 }

@@ -303,4 +303,15 @@ struct EditorTestAccess
     static kelo::ui::MatrixPanel& matrixPanel (Editor& e) { return e.matrixPage.matrixPanel; }
     static kelo::ui::ModulatorsPanel& modulatorsPanel (Editor& e) { return e.modRack.modulatorsPanel; }
     static juce::Button& routeEditorCloseButtonWidget (Editor& e) { return e.routeEditorCloseButton; }
+
+    // The timer hub and its feeds.
+    static juce::uint32& timerTickCount (Editor& e) { return e.timerTickCount; }
+    static double& ledStartTimeValue (Editor& e) { return e.ledStartTime; }
+    static bool ledStartupDone (Editor& e) { return e.ledStartupDone; }
+    static bool& macroTargetViewFlag (Editor& e) { return e.macroTargetViewActive; }
+    static bool& appliedExpandedLayoutFlag (Editor& e) { return e.appliedExpandedLayout; }
+    static int dockFollowedMatrixRow (Editor& e) { return e.dockFollowedMatrixRow; }
+    static float displayedCpuLoad (Editor& e) { return e.displayedCpuLoad; }
+    static double memoryFootprintMb (Editor& e) { return e.memoryFootprintMb; }
+    static bool levelAlertActive (Editor& e) { return e.levelAlertActive; }
 };

@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -346,6 +347,10 @@ private:
     void applyLevelAlertAccent (float level);
     void refreshOutputClipButton();
     void clearEditorUndoHistory();
+    // Records an undo step when the tree has moved on from the baseline (UndoHistory.cpp).
+    void pushEditorUndoSnapshot();
+    // Notices a whole-state replacement by the host and brings the editor in line with it.
+    void checkHostStateReplacement();
     void applyTooltipWindowSetting();
 
     // Route edits the LED readout's mode buttons ask for while a route is being edited inline.
@@ -461,6 +466,34 @@ private:
     juce::String formatParameterReadout (const juce::String& parameterId, juce::AudioProcessorParameter* parameter) const;
     juce::String editorControlValueText (const juce::String& controlId) const;
     int ledHelpLevel() const;
+
+    // The timer hub's steps (EditorTimer.cpp) and what they feed: meters, scopes and read-outs
+    // (DisplayFeed.cpp), the controls that follow a section toggle (DependentControls.cpp).
+    void applyPageChange (int page);
+    void followMatrixRowInDock (int page);
+    void applyPageVisibility (int page);
+    void refreshLfoRateTexts();
+    void updateLedAlertGlow (float outputPeak);
+    void updateLedSettingsFlag (int page);
+    void runLedStartupSequence();
+    void feedLevelMeters();
+    void feedPumpReadouts();
+    void feedCompressorMeter();
+    void feedSpectra();
+    void feedWaveScopes (int page);
+    void feedStereoImageMeter();
+    void feedPerformanceReadouts();
+    void feedVectorscope (int page);
+    void clearVectorscope();
+    void feedLimiterReadouts();
+    void feedMovementPreviews();
+    void applyClipDependencies();
+    void applyStereoWidthDependencies();
+    void applyPumpCardDependencies();
+    void applyBassBoostDependencies();
+    void applyTimePitchDependencies();
+    void applyCompressorDependencies();
+    void applyOversamplingDependencies();
 
     // Puts a three-line message on the LED readout for durationMs from now.
     void showLedMessage (const juce::String& title, const juce::String& line, const juce::String& status,
@@ -581,7 +614,7 @@ private:
     std::vector<juce::Component*> previewKnobs;   // the knobs a drop preview can mark, found once
     std::vector<int> previewKnobRows;             // each one's row in the preview knob table
     int lastShownTabIndex = 0;
-    int timerTickCount = 0;
+    juce::uint32 timerTickCount = 0;   // unsigned: it wraps without harm, the cadences hold across
 
     // Output level alert: whether an accent was applied yet, and whether it was the alert one.
     bool levelAlertApplied = false;
@@ -653,6 +686,14 @@ private:
     juce::String ledComposedTitle, ledComposedStatus;
     double ledStartTime = 0.0;
     bool ledStartupDone = false;
+    std::uint32_t monitorAudioLastSeen = 0;   // the vectorscope's place in the newest-audio reader
+    // The figures the read-out texts were last built for; a text is built only when its figure moves.
+    int shownPumpTenths = std::numeric_limits<int>::min(), shownCompressorTenths = std::numeric_limits<int>::min();
+    int shownCpuTenths = std::numeric_limits<int>::min(), shownMemoryTenths = std::numeric_limits<int>::min();
+    int shownLatencySamples = std::numeric_limits<int>::min();
+    double shownLatencyRate = -1.0;
+    int shownLimiterTenths = std::numeric_limits<int>::min();
+    bool shownLimiterOn = false;
     bool headerLogoImagesEnsured = false;   // the SETTINGS visit has checked the header images
 
     std::array<float, 64> customFilterCurve {};

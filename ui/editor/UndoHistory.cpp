@@ -6,3 +6,6 @@ void TAVOAudioProcessorEditor::clearEditorUndoHistory()
     undoSnapshots.clear();
     redoSnapshots.clear();
 }
+
+// Recording the steps comes with the undo history's own issue; until then the timer's call is a no-op.
+void TAVOAudioProcessorEditor::pushEditorUndoSnapshot() {}

@@ -92,6 +92,7 @@ public:
     int accentMode = 0;
     juce::Image logoImage;
     bool showLogo = false;
+    bool settingsPageShown = false;   // the editor shows SETTINGS; the editor's timer keeps it
     float alertLevel = 0.0f;
     float lastPaintedAlert = 0.0f;
     bool routeViewActive = false;
