@@ -105,6 +105,41 @@ TEST (MatrixStartup, RouteRowsReadTheirValuesInTheirOwnTerms)
     EXPECT_EQ (bassFrequency.getTextFromValue (12345.0), "12.3 kHz");
 }
 
+TEST (MatrixStartup, RouteRowsShowTheirSourceViaAndDestination)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    auto& p = host.processor();
+    tavo::test::resetToLayoutDefaults (p);
+    for (const Setting& s : { Setting { "modOn5", 1.0f }, Setting { "modSrc5", 12.0f }, Setting { "modVia5", 3.0f },
+                              Setting { "modDst5", 42.0f } })
+        ASSERT_TRUE (host.setPlainValue (s.id, s.plainValue)) << s.id;
+
+    OpenEditor open (p);
+    auto& editor = open.editor();
+    auto& panel = I::matrixPanel (editor);
+    for (auto* shown : { &panel, &I::modRack (editor).matrixPanel })
+    {
+        auto& row = *shown->rows[4];
+        EXPECT_EQ (row.sourceBox.getSelectedId(), 13);
+        EXPECT_EQ (row.viaBox.getSelectedId(), 4);
+        EXPECT_EQ (row.destinationBox.getSelectedId(), 43);
+        EXPECT_EQ (shown->rows[5]->sourceBox.getSelectedId(), 1);
+    }
+
+    // A source changed later reaches the row's box, and the route filter reads the new name.
+    auto& row = *panel.rows[4];
+    const auto laterSource = row.sourceBox.getItemText (8);
+    ASSERT_FALSE (row.sourceBox.getText().containsIgnoreCase (laterSource));
+    panel.searchBox.setText (laterSource, true);
+    tavo::test::pumpMessages (20);
+    EXPECT_FALSE (row.isVisible());
+    host.setPlainValue ("modSrc5", 8.0f);
+    I::refreshLiveControlState (editor);
+    EXPECT_EQ (row.sourceBox.getSelectedId(), 9);
+    EXPECT_TRUE (row.isVisible());
+}
+
 //==============================================================================
 // Opening the editor, visiting every page, idling and closing it leaves the session byte for byte
 // as it was and tells the host nothing.

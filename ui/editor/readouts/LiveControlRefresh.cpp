@@ -258,10 +258,12 @@ void setTooltipIfChanged (juce::SettableTooltipClient& client, juce::StringRef t
         client.setTooltip (text);
 }
 
-void selectIdIfChanged (juce::ComboBox& box, int id)
+bool selectIdIfChanged (juce::ComboBox& box, int id)
 {
-    if (box.getSelectedId() != id)
-        box.setSelectedId (id, juce::dontSendNotification);
+    if (box.getSelectedId() == id)
+        return false;
+    box.setSelectedId (id, juce::dontSendNotification);
+    return true;
 }
 
 void setValueIfChanged (juce::Slider& slider, double value)
@@ -557,33 +559,40 @@ void TAVOAudioProcessorEditor::refreshOutputReadout()
         setTextIfChanged (outputReadoutLabel, outputReadoutText ((double) trim->load()));
 }
 
-// The rows follow the routes; with fewer than 8 filters a route onto Morph Z greys out, all but
-// its destination box.
+// The rows of both matrix panels (the MATRIX page's and the rack's) follow the routes; with fewer
+// than 8 filters a route onto Morph Z greys out, all but its destination box.
 void TAVOAudioProcessorEditor::refreshMatrixRows (int slotCount)
 {
     constexpr int morphZItemId = routeMorphZDestination + 1;
-    auto& rows = modRack.matrixPanel.rows;
-
-    for (int r = 0; r < juce::jmin (rows.size(), numMatrixRoutes); ++r)
+    for (auto* panel : { &matrixPage.matrixPanel, &modRack.matrixPanel })
     {
-        auto& row = *rows[r];
-        const auto& route = liveRoutes[(size_t) r];
+        auto& rows = panel->rows;
+        bool routeNamesChanged = false;
+        for (int r = 0; r < juce::jmin (rows.size(), numMatrixRoutes); ++r)
+        {
+            auto& row = *rows[r];
+            const auto& route = liveRoutes[(size_t) r];
 
-        selectIdIfChanged (row.sourceBox, route.source + 1);
-        selectIdIfChanged (row.viaBox, route.via + 1);
-        if (route.hasDestination)
-            selectIdIfChanged (row.destinationBox, route.destination < 0 ? 1 : route.destination + 1);
+            routeNamesChanged |= selectIdIfChanged (row.sourceBox, route.source + 1);
+            routeNamesChanged |= selectIdIfChanged (row.viaBox, route.via + 1);
+            if (route.hasDestination)
+                routeNamesChanged |= selectIdIfChanged (row.destinationBox, route.destination < 0 ? 1 : route.destination + 1);
 
-        const auto morphZAvailable = slotCount == 8;
-        if (row.destinationBox.isItemEnabled (morphZItemId) != morphZAvailable)
-            row.destinationBox.setItemEnabled (morphZItemId, morphZAvailable);
+            const auto morphZAvailable = slotCount == 8;
+            if (row.destinationBox.isItemEnabled (morphZItemId) != morphZAvailable)
+                row.destinationBox.setItemEnabled (morphZItemId, morphZAvailable);
 
-        const auto enabled = ! (slotCount < 8 && route.destination == routeMorphZDestination);
-        for (auto* control : std::initializer_list<juce::Component*> {
-                 &row.enableToggle, &row.sourceBox, &row.viaBox, &row.curveSelector, &row.curveAmountSlider,
-                 &row.polaritySelector, &row.amountSlider, &row.depthModeSelector, &row.slewSlider, &row.minSlider,
-                 &row.maxSlider })
-            control->setEnabled (enabled);
+            const auto enabled = ! (slotCount < 8 && route.destination == routeMorphZDestination);
+            for (auto* control : std::initializer_list<juce::Component*> {
+                     &row.enableToggle, &row.sourceBox, &row.viaBox, &row.curveSelector, &row.curveAmountSlider,
+                     &row.polaritySelector, &row.amountSlider, &row.depthModeSelector, &row.slewSlider, &row.minSlider,
+                     &row.maxSlider })
+                control->setEnabled (enabled);
+        }
+
+        // The search filter, the blueprint and the LED text read the rows' boxes.
+        if (routeNamesChanged)
+            panel->refreshRouteViews();
     }
 }
 
