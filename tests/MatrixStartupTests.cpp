@@ -1,5 +1,6 @@
 // The MATRIX page as the editor opens it: the routes in use flagged and the first selected, the
 // route rows' value texts, and an opening that leaves the session exactly as it was.
+#include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/pages/PageSlots.h"
@@ -9,6 +10,7 @@
 using I = EditorTestAccess;
 using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
+using tavo::test::describe;
 using Event = tavo::test::HostNotificationRecorder::Event;
 
 namespace
@@ -18,19 +20,6 @@ struct Setting
     const char* id;
     float plainValue;
 };
-
-juce::String describe (const std::vector<Event>& events, TAVOAudioProcessor& p)
-{
-    juce::String text;
-    const auto& parameters = p.getParameters();
-    for (const auto& e : events)
-        text << (e.kind == Event::Kind::valueChanged ? "value " : e.kind == Event::Kind::gestureBegin ? "begin " : "end ")
-             << (juce::isPositiveAndBelow (e.parameterIndex, parameters.size())
-                     ? dynamic_cast<juce::AudioProcessorParameterWithID*> (parameters[e.parameterIndex])->paramID
-                     : juce::String (e.parameterIndex))
-             << "; ";
-    return text;
-}
 
 struct StartupCase
 {

@@ -1,5 +1,6 @@
 // The editor's own page controls: each moves its parameter as a user works it, follows host
 // writes without sending anything back, and opening the editor leaves the state as it was.
+#include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/pages/PageSlots.h"
@@ -9,6 +10,14 @@
 using I = EditorTestAccess;
 using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
+using tavo::test::Counts;
+using tavo::test::describe;
+using tavo::test::dragUp;
+using tavo::test::eventsOf;
+using tavo::test::mouseAt;
+using tavo::test::parameterOf;
+using tavo::test::plain;
+using tavo::test::shownValue;
 using Event = tavo::test::HostNotificationRecorder::Event;
 using Editor = TAVOAudioProcessorEditor;
 namespace sonic = tavo::ui::slots::sonic;
@@ -98,79 +107,6 @@ const ControlCase controlCases[] {
     { "compSlopeBox", "sidechainCompSlope", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).compSlopeBox; } },
 };
 
-juce::RangedAudioParameter& parameterOf (TAVOAudioProcessor& p, const juce::String& id)
-{
-    auto* parameter = p.getParameterState().getParameter (id);
-    if (parameter == nullptr)
-        throw std::runtime_error (("no parameter " + id).toStdString());
-    return *parameter;
-}
-
-float plain (TAVOAudioProcessor& p, const juce::String& id) { return p.getParameterState().getRawParameterValue (id)->load(); }
-
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> at, juce::Point<float> down, bool dragged)
-{
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier,
-                             1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), down,
-                             juce::Time::getCurrentTime(), 1, dragged);
-}
-
-// A press, a drag up and to the right and a release: every slider style the pages use grows.
-void dragUp (juce::Slider& slider)
-{
-    slider.setBounds (slider.getX(), slider.getY(), 120, 120);
-    const juce::Point<float> down { 30.0f, 90.0f };
-    slider.mouseDown (mouseAt (slider, down, down, false));
-    slider.mouseDrag (mouseAt (slider, { 60.0f, 60.0f }, down, true));
-    slider.mouseDrag (mouseAt (slider, { 90.0f, 30.0f }, down, true));
-    slider.mouseUp (mouseAt (slider, { 90.0f, 30.0f }, down, true));
-}
-
-// What the control shows of its parameter, on the parameter's 0..1 scale.
-float shownValue (juce::Component& control, const juce::RangedAudioParameter& parameter)
-{
-    if (auto* slider = dynamic_cast<juce::Slider*> (&control))
-        return parameter.convertTo0to1 ((float) slider->getValue());
-    if (auto* button = dynamic_cast<juce::Button*> (&control))
-        return button->getToggleState() ? 1.0f : 0.0f;
-    auto& box = dynamic_cast<juce::ComboBox&> (control);
-    return parameter.convertTo0to1 (parameter.getNormalisableRange().start + (float) (box.getSelectedId() - 1));
-}
-
-struct Counts
-{
-    int begins = 0, ends = 0, values = 0, others = 0;
-};
-
-Counts eventsOf (const tavo::test::HostNotificationRecorder& recorder, int index)
-{
-    Counts c;
-    for (const auto& e : recorder.events)
-    {
-        if (e.parameterIndex != index)
-            ++c.others;
-        else if (e.kind == Event::Kind::gestureBegin)
-            ++c.begins;
-        else if (e.kind == Event::Kind::gestureEnd)
-            ++c.ends;
-        else
-            ++c.values;
-    }
-    return c;
-}
-
-juce::String describe (const std::vector<Event>& events, TAVOAudioProcessor& p)
-{
-    juce::String text;
-    const auto& parameters = p.getParameters();
-    for (const auto& e : events)
-        text << (e.kind == Event::Kind::valueChanged ? "value " : e.kind == Event::Kind::gestureBegin ? "begin " : "end ")
-             << (juce::isPositiveAndBelow (e.parameterIndex, parameters.size())
-                     ? dynamic_cast<juce::AudioProcessorParameterWithID*> (parameters[e.parameterIndex])->paramID
-                     : juce::String (e.parameterIndex))
-             << "; ";
-    return text;
-}
 
 std::vector<float> allValues (TAVOAudioProcessor& p)
 {
