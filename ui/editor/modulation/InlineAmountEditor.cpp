@@ -367,12 +367,12 @@ void TAVOAudioProcessorEditor::updateModulationPreview (const juce::String& para
 
         const auto from = juce::jlimit (0.0, 1.0, slider->valueToProportionOfLength (slider->getValue()));
         const auto to = juce::jlimit (0.0, 1.0, from + juce::jlimit (-1.0, 1.0, (double) amount));
-        auto& properties = slider->getProperties();
-        properties.set ("modPreviewActive", true);
-        properties.set ("modPreviewFromProp", from);
-        properties.set ("modPreviewToProp", to);
-        properties.set ("modPreviewMinProp", juce::jmin (from, to));
-        properties.set ("modPreviewMaxProp", juce::jmax (from, to));
+        auto& preview = slider->getProperties();
+        preview.set ("modPreviewActive", true);
+        preview.set ("modPreviewFromProp", from);
+        preview.set ("modPreviewToProp", to);
+        preview.set ("modPreviewMinProp", juce::jmin (from, to));
+        preview.set ("modPreviewMaxProp", juce::jmax (from, to));
         slider->repaint();
     }
 }
