@@ -94,7 +94,7 @@ struct EditorTestAccess
     static void startInlineEdit (Editor& e, int route) { e.inlineEdit.inlineRouteNumber = route; e.inlineAssignmentOverlay.setVisible (true); }
     static void openPhrasePopup (Editor& e, std::function<void()> onCommit)
     {
-        e.movementPhrasePopup = std::make_unique<tavo::ui::SpecialSyncTimelineEditorPopup>();
+        e.movementPhrasePopup = std::make_unique<tavo::ui::PhraseTimelineEditorPopup>();
         e.movementPhrasePopup->onCommit = std::move (onCommit);
         e.addAndMakeVisible (*e.movementPhrasePopup);
         e.resized();
@@ -226,7 +226,7 @@ struct EditorTestAccess
     // A phrase popup as the phrase editor opens it: a child of the editor, owned by it.
     static void openMovementPhrasePopup (Editor& e)
     {
-        e.movementPhrasePopup = std::make_unique<tavo::ui::SpecialSyncTimelineEditorPopup>();
+        e.movementPhrasePopup = std::make_unique<tavo::ui::PhraseTimelineEditorPopup>();
         e.addAndMakeVisible (*e.movementPhrasePopup);
         e.resized();   // as opening does: the window takes its place in the frame
     }

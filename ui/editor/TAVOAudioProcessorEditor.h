@@ -41,7 +41,7 @@
 #include "ui/editor/pages/SignalFlowPage.h"
 #include "ui/editor/pages/SonicControlPage.h"
 #include "ui/editor/readouts/LiveControlRefresh.h"
-#include "ui/editors/SpecialSyncTimelineEditorPopup.h"
+#include "ui/editors/PhraseTimelineEditorPopup.h"
 
 class TAVOAudioProcessor;
 
@@ -698,7 +698,7 @@ private:
 
     std::array<float, 64> customFilterCurve {};
     juce::Component::SafePointer<juce::CallOutBox> filterCurveCallOut;
-    std::unique_ptr<tavo::ui::SpecialSyncTimelineEditorPopup> movementPhrasePopup;
+    std::unique_ptr<tavo::ui::PhraseTimelineEditorPopup> movementPhrasePopup;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TAVOAudioProcessorEditor)
 };

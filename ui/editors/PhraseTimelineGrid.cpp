@@ -1,4 +1,4 @@
-#include "ui/editors/SpecialSyncTimelineGrid.h"
+#include "ui/editors/PhraseTimelineGrid.h"
 
 #include "ui/editors/MovementShapeLibraryPanel.h"
 #include "ui/kelo/KeloFonts.h"
@@ -39,7 +39,7 @@ constexpr int minCellWidth = 24;
 const juce::String fontName { "Avenir Next" };
 } // namespace
 
-SpecialSyncTimelineGrid::SpecialSyncTimelineGrid (const PerBeat<int>& initialStepRates, const MovementPhrase& initialPhrase)
+PhraseTimelineGrid::PhraseTimelineGrid (const PerBeat<int>& initialStepRates, const MovementPhrase& initialPhrase)
     : model (initialStepRates, initialPhrase)
 {
     model.onPhraseChanged = [this] (const MovementPhrase& p)
@@ -60,13 +60,13 @@ SpecialSyncTimelineGrid::SpecialSyncTimelineGrid (const PerBeat<int>& initialSte
     model.onRendered = [this] { repaint(); };
 }
 
-SpecialSyncTimelineGrid::~SpecialSyncTimelineGrid() = default;
+PhraseTimelineGrid::~PhraseTimelineGrid() = default;
 
-juce::String SpecialSyncTimelineGrid::toolName (GridEditMode mode) { return toolOf (mode).name; }
-juce::Colour SpecialSyncTimelineGrid::toolColour (GridEditMode mode) { return juce::Colour (toolOf (mode).colour); }
-juce::String SpecialSyncTimelineGrid::toolHint (GridEditMode mode) { return toolOf (mode).hint; }
+juce::String PhraseTimelineGrid::toolName (GridEditMode mode) { return toolOf (mode).name; }
+juce::Colour PhraseTimelineGrid::toolColour (GridEditMode mode) { return juce::Colour (toolOf (mode).colour); }
+juce::String PhraseTimelineGrid::toolHint (GridEditMode mode) { return toolOf (mode).hint; }
 
-juce::String SpecialSyncTimelineGrid::shapeIdFromDragDescription (const juce::var& description)
+juce::String PhraseTimelineGrid::shapeIdFromDragDescription (const juce::var& description)
 {
     const auto text = description.toString();
     if (! text.startsWith (movementShapeDragPrefix))
@@ -74,7 +74,7 @@ juce::String SpecialSyncTimelineGrid::shapeIdFromDragDescription (const juce::va
     return text.fromFirstOccurrenceOf (movementShapeDragPrefix, false, false).trim();
 }
 
-void SpecialSyncTimelineGrid::setMovementBarCount (int bars)
+void PhraseTimelineGrid::setMovementBarCount (int bars)
 {
     zoom = std::clamp (zoom, 1, 16);
     const int n = std::clamp (4 * std::clamp (bars, 1, 16), 1, movementMaxBeats);
@@ -91,7 +91,7 @@ void SpecialSyncTimelineGrid::setMovementBarCount (int bars)
     repaint();
 }
 
-void SpecialSyncTimelineGrid::setStepRate (int beat, int rateIndex)
+void PhraseTimelineGrid::setStepRate (int beat, int rateIndex)
 {
     if (beat < 0 || beat >= movementMaxBeats)
         return;
@@ -104,12 +104,12 @@ void SpecialSyncTimelineGrid::setStepRate (int beat, int rateIndex)
     repaint();
 }
 
-juce::Rectangle<int> SpecialSyncTimelineGrid::getBeatCellBounds (int beat) const
+juce::Rectangle<int> PhraseTimelineGrid::getBeatCellBounds (int beat) const
 {
     return beat >= 0 && beat < movementMaxBeats ? beatCellBounds[(size_t) beat] : juce::Rectangle<int>();
 }
 
-int SpecialSyncTimelineGrid::beatAt (juce::Point<float> position) const
+int PhraseTimelineGrid::beatAt (juce::Point<float> position) const
 {
     for (int b = 0; b < model.beatCount(); ++b)
     {
@@ -120,12 +120,12 @@ int SpecialSyncTimelineGrid::beatAt (juce::Point<float> position) const
     return -1;
 }
 
-int SpecialSyncTimelineGrid::phraseSegmentCount() const
+int PhraseTimelineGrid::phraseSegmentCount() const
 {
     return std::max (24 * model.beatCount(), 144);
 }
 
-void SpecialSyncTimelineGrid::resized()
+void PhraseTimelineGrid::resized()
 {
     auto area = getLocalBounds().reduced (8);
     footerArea = area.removeFromBottom (std::min (18, area.getHeight()));
@@ -153,12 +153,12 @@ void SpecialSyncTimelineGrid::resized()
     }
 }
 
-void SpecialSyncTimelineGrid::selectBeat (int beat)
+void PhraseTimelineGrid::selectBeat (int beat)
 {
     model.setSelectedBeat (beat);
 }
 
-void SpecialSyncTimelineGrid::beginEdit()
+void PhraseTimelineGrid::beginEdit()
 {
     if (editInProgress)
         return;
@@ -167,7 +167,7 @@ void SpecialSyncTimelineGrid::beginEdit()
         onBeforeEdit();
 }
 
-void SpecialSyncTimelineGrid::mouseDown (const juce::MouseEvent& e)
+void PhraseTimelineGrid::mouseDown (const juce::MouseEvent& e)
 {
     const int hit = beatAt (e.position);
     if (e.mods.isRightButtonDown() || e.mods.isCtrlDown())
@@ -205,7 +205,7 @@ void SpecialSyncTimelineGrid::mouseDown (const juce::MouseEvent& e)
     repaint();
 }
 
-void SpecialSyncTimelineGrid::mouseDrag (const juce::MouseEvent& e)
+void PhraseTimelineGrid::mouseDrag (const juce::MouseEvent& e)
 {
     if (! e.mods.isLeftButtonDown())
         return;
@@ -257,7 +257,7 @@ void SpecialSyncTimelineGrid::mouseDrag (const juce::MouseEvent& e)
     }
 }
 
-void SpecialSyncTimelineGrid::mouseUp (const juce::MouseEvent&)
+void PhraseTimelineGrid::mouseUp (const juce::MouseEvent&)
 {
     pressedBeat = -1;
     lastDrawIndex = -1;
@@ -266,7 +266,7 @@ void SpecialSyncTimelineGrid::mouseUp (const juce::MouseEvent&)
     stampDragActive = false;
 }
 
-void SpecialSyncTimelineGrid::drawPhraseAt (juce::Point<float> position)
+void PhraseTimelineGrid::drawPhraseAt (juce::Point<float> position)
 {
     if (laneArea.getWidth() <= 0 || laneArea.getHeight() <= 0)
         return;
@@ -280,7 +280,7 @@ void SpecialSyncTimelineGrid::drawPhraseAt (juce::Point<float> position)
     repaint();
 }
 
-void SpecialSyncTimelineGrid::setEditMode (GridEditMode mode)
+void PhraseTimelineGrid::setEditMode (GridEditMode mode)
 {
     editMode = mode;
     if (onToolChanged)
@@ -288,7 +288,7 @@ void SpecialSyncTimelineGrid::setEditMode (GridEditMode mode)
     repaint();
 }
 
-juce::PopupMenu SpecialSyncTimelineGrid::buildGridEditModeMenu (int beat) const
+juce::PopupMenu PhraseTimelineGrid::buildGridEditModeMenu (int beat) const
 {
     juce::PopupMenu menu;
     if (beat < 0)
@@ -305,7 +305,7 @@ juce::PopupMenu SpecialSyncTimelineGrid::buildGridEditModeMenu (int beat) const
     return menu;
 }
 
-void SpecialSyncTimelineGrid::handleGridEditModeMenuResult (int result, int beat)
+void PhraseTimelineGrid::handleGridEditModeMenuResult (int result, int beat)
 {
     if (result >= 1 && result <= 3)
     {
@@ -326,7 +326,7 @@ void SpecialSyncTimelineGrid::handleGridEditModeMenuResult (int result, int beat
     }
 }
 
-void SpecialSyncTimelineGrid::showGridEditModeMenu (int beat, juce::Point<float> position)
+void PhraseTimelineGrid::showGridEditModeMenu (int beat, juce::Point<float> position)
 {
     const auto at = localPointToGlobal (position.roundToInt());
     buildGridEditModeMenu (beat).showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ at.x, at.y, 1, 1 }),
@@ -337,12 +337,12 @@ void SpecialSyncTimelineGrid::showGridEditModeMenu (int beat, juce::Point<float>
                                                 });
 }
 
-bool SpecialSyncTimelineGrid::isInterestedInDragSource (const SourceDetails& details)
+bool PhraseTimelineGrid::isInterestedInDragSource (const SourceDetails& details)
 {
     return shapeIdFromDragDescription (details.description).isNotEmpty();
 }
 
-void SpecialSyncTimelineGrid::updateDropPreview (const juce::String& shapeId, juce::Point<float> position)
+void PhraseTimelineGrid::updateDropPreview (const juce::String& shapeId, juce::Point<float> position)
 {
     const int d = beatAt (position);
     if (d >= 0 && dropOriginBeat < 0)
@@ -357,24 +357,24 @@ void SpecialSyncTimelineGrid::updateDropPreview (const juce::String& shapeId, ju
     }
 }
 
-void SpecialSyncTimelineGrid::itemDragEnter (const SourceDetails& details)
+void PhraseTimelineGrid::itemDragEnter (const SourceDetails& details)
 {
     updateDropPreview (shapeIdFromDragDescription (details.description), details.localPosition.toFloat());
 }
 
-void SpecialSyncTimelineGrid::itemDragMove (const SourceDetails& details)
+void PhraseTimelineGrid::itemDragMove (const SourceDetails& details)
 {
     updateDropPreview (shapeIdFromDragDescription (details.description), details.localPosition.toFloat());
 }
 
-void SpecialSyncTimelineGrid::itemDragExit (const SourceDetails&)
+void PhraseTimelineGrid::itemDragExit (const SourceDetails&)
 {
     dropShapeId = {};
     dropHoverBeat = dropOriginBeat = -1;
     repaint();
 }
 
-void SpecialSyncTimelineGrid::itemDropped (const SourceDetails& details)
+void PhraseTimelineGrid::itemDropped (const SourceDetails& details)
 {
     const auto id = shapeIdFromDragDescription (details.description);
     const int target = beatAt (details.localPosition.toFloat());
@@ -393,7 +393,7 @@ void SpecialSyncTimelineGrid::itemDropped (const SourceDetails& details)
     repaint();
 }
 
-void SpecialSyncTimelineGrid::paint (juce::Graphics& g)
+void PhraseTimelineGrid::paint (juce::Graphics& g)
 {
     using juce::Colour;
     const auto bounds = getLocalBounds().toFloat().reduced (0.6f);

@@ -2,7 +2,7 @@
 
 #include "ui/editors/MovementPhraseHistory.h"
 #include "ui/editors/MovementShapeLibraryPanel.h"
-#include "ui/editors/SpecialSyncTimelineGrid.h"
+#include "ui/editors/PhraseTimelineGrid.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,7 +13,7 @@ namespace tavo::ui
 // The movement phrase sequencer window: the phrase lane in a scrolling view, the shape library,
 // the command rows and the selected-beat controls. It edits live through its hooks and lays
 // itself out inside whatever bounds it gets (its natural size is 1220 x 700).
-class SpecialSyncTimelineEditorPopup : public juce::Component,
+class PhraseTimelineEditorPopup : public juce::Component,
                                        public juce::DragAndDropContainer
 {
 public:
@@ -28,11 +28,11 @@ public:
     static PerBeat<int> defaultStepRates();
     static MovementPhrase flatPhrase();
 
-    SpecialSyncTimelineEditorPopup (int lengthIndex = 0, const PerBeat<int>& stepRates = defaultStepRates(),
+    PhraseTimelineEditorPopup (int lengthIndex = 0, const PerBeat<int>& stepRates = defaultStepRates(),
                                     const MovementPhrase& phrase = flatPhrase(), BarsHook onBarsChanged = {},
                                     StepRateHook onStepRateChanged = {}, ShapeHook onShapeChanged = {}, FocusHook onFocus = {},
                                     std::function<void()> onClose = {});
-    ~SpecialSyncTimelineEditorPopup() override;
+    ~PhraseTimelineEditorPopup() override;
 
     const MovementPhrase& getPhrase() const noexcept { return grid.model.phrase; }
 
@@ -86,7 +86,7 @@ public:
     juce::TextButton closeButton { "Close" };
     MovementShapeLibraryPanel library;
     juce::Viewport laneView;
-    SpecialSyncTimelineGrid grid;
+    PhraseTimelineGrid grid;
 
     MovementPhraseHistory history;
 
@@ -110,6 +110,6 @@ private:
     FocusHook onFocus;
     std::function<void()> onClose;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpecialSyncTimelineEditorPopup)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PhraseTimelineEditorPopup)
 };
 } // namespace tavo::ui

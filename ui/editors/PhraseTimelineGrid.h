@@ -19,12 +19,12 @@ enum class GridEditMode
 // The lane of the phrase sequencer: one row of beat cells under the rendered phrase. It holds
 // the phrase model, edits it with the mouse in four modes and takes shapes dropped from the
 // library.
-class SpecialSyncTimelineGrid : public juce::Component,
+class PhraseTimelineGrid : public juce::Component,
                                 public juce::DragAndDropTarget
 {
 public:
-    SpecialSyncTimelineGrid (const PerBeat<int>& initialStepRates, const MovementPhrase& initialPhrase);
-    ~SpecialSyncTimelineGrid() override;
+    PhraseTimelineGrid (const PerBeat<int>& initialStepRates, const MovementPhrase& initialPhrase);
+    ~PhraseTimelineGrid() override;
 
     MovementPhraseModel model;
 
@@ -98,6 +98,6 @@ private:
     int dropHoverBeat = -1, dropOriginBeat = -1;
     juce::String dropShapeId;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpecialSyncTimelineGrid)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PhraseTimelineGrid)
 };
 } // namespace tavo::ui

@@ -1,4 +1,4 @@
-#include "ui/editors/SpecialSyncTimelineEditorPopup.h"
+#include "ui/editors/PhraseTimelineEditorPopup.h"
 
 #include "parameters/SyncDivisions.h"
 #include "ui/kelo/KeloFonts.h"
@@ -78,21 +78,21 @@ void setDimmedEnabled (juce::Component& c, bool enabled)
 }
 } // namespace
 
-PerBeat<int> SpecialSyncTimelineEditorPopup::defaultStepRates()
+PerBeat<int> PhraseTimelineEditorPopup::defaultStepRates()
 {
     PerBeat<int> r;
     r.fill (2);
     return r;
 }
 
-MovementPhrase SpecialSyncTimelineEditorPopup::flatPhrase()
+MovementPhrase PhraseTimelineEditorPopup::flatPhrase()
 {
     MovementPhrase p;
     p.fill (0.5f);
     return p;
 }
 
-SpecialSyncTimelineEditorPopup::SpecialSyncTimelineEditorPopup (int lengthIndex, const PerBeat<int>& stepRates, const MovementPhrase& phrase,
+PhraseTimelineEditorPopup::PhraseTimelineEditorPopup (int lengthIndex, const PerBeat<int>& stepRates, const MovementPhrase& phrase,
                                                                 BarsHook barsHook, StepRateHook stepRateHook, ShapeHook shapeHook,
                                                                 FocusHook focusHook, std::function<void()> closeHook)
     : grid (stepRates, phrase),
@@ -363,47 +363,47 @@ SpecialSyncTimelineEditorPopup::SpecialSyncTimelineEditorPopup (int lengthIndex,
     resized();
 }
 
-SpecialSyncTimelineEditorPopup::~SpecialSyncTimelineEditorPopup()
+PhraseTimelineEditorPopup::~PhraseTimelineEditorPopup()
 {
     laneView.setViewedComponent (nullptr, false);
 }
 
-void SpecialSyncTimelineEditorPopup::commit()
+void PhraseTimelineEditorPopup::commit()
 {
     if (onCommit)
         onCommit();
 }
 
-void SpecialSyncTimelineEditorPopup::setMessage (const juce::String& text)
+void PhraseTimelineEditorPopup::setMessage (const juce::String& text)
 {
     messageLine.setText (text, juce::dontSendNotification);
 }
 
-void SpecialSyncTimelineEditorPopup::focus (const juce::String& name, const juce::String& parameterId)
+void PhraseTimelineEditorPopup::focus (const juce::String& name, const juce::String& parameterId)
 {
     if (onFocus)
         onFocus (name, parameterId);
 }
 
-float SpecialSyncTimelineEditorPopup::neutralLevel() const
+float PhraseTimelineEditorPopup::neutralLevel() const
 {
     return grid.bipolar ? 0.5f : 0.0f;
 }
 
-juce::String SpecialSyncTimelineEditorPopup::formatStepRateText (int step, int rateIndex)
+juce::String PhraseTimelineEditorPopup::formatStepRateText (int step, int rateIndex)
 {
     const int r = std::clamp (rateIndex, 0, movementRateCount - 1);
     step = std::clamp (step, 0, movementMaxBeats - 1);
     return "Movement Phrase Step " + juce::String (step + 1) + " (" + syncDivisionNames[r] + ", x" + juce::String (1.0f / beatsPerStep[r], 2) + ")";
 }
 
-void SpecialSyncTimelineEditorPopup::updateHistoryButtons()
+void PhraseTimelineEditorPopup::updateHistoryButtons()
 {
     setDimmedEnabled (undoButton, history.canUndo());
     setDimmedEnabled (redoButton, history.canRedo());
 }
 
-void SpecialSyncTimelineEditorPopup::pushMovementUndo()
+void PhraseTimelineEditorPopup::pushMovementUndo()
 {
     if (history.restoringSnapshot)
         return;
@@ -411,7 +411,7 @@ void SpecialSyncTimelineEditorPopup::pushMovementUndo()
     updateHistoryButtons();
 }
 
-void SpecialSyncTimelineEditorPopup::restoreMovementSnapshot (const MovementSnapshot& snapshot)
+void PhraseTimelineEditorPopup::restoreMovementSnapshot (const MovementSnapshot& snapshot)
 {
     const int barsBefore = barsForLengthItem (lengthBox.getSelectedItemIndex());
     history.restoringSnapshot = true;
@@ -437,7 +437,7 @@ void SpecialSyncTimelineEditorPopup::restoreMovementSnapshot (const MovementSnap
     resized();
 }
 
-void SpecialSyncTimelineEditorPopup::undo()
+void PhraseTimelineEditorPopup::undo()
 {
     if (auto s = history.takeUndo (grid.model.capture()))
     {
@@ -448,7 +448,7 @@ void SpecialSyncTimelineEditorPopup::undo()
     }
 }
 
-void SpecialSyncTimelineEditorPopup::redo()
+void PhraseTimelineEditorPopup::redo()
 {
     if (auto s = history.takeRedo (grid.model.capture()))
     {
@@ -459,14 +459,14 @@ void SpecialSyncTimelineEditorPopup::redo()
     }
 }
 
-void SpecialSyncTimelineEditorPopup::copyPhrase()
+void PhraseTimelineEditorPopup::copyPhrase()
 {
     history.copy (grid.model.capture());
     pasteButton.setEnabled (true);
     setMessage ("Copied the complete Movement phrase.");
 }
 
-void SpecialSyncTimelineEditorPopup::pastePhrase()
+void PhraseTimelineEditorPopup::pastePhrase()
 {
     if (! history.copied().has_value())
         return;
@@ -477,7 +477,7 @@ void SpecialSyncTimelineEditorPopup::pastePhrase()
     setMessage ("Pasted the copied Movement phrase.");
 }
 
-void SpecialSyncTimelineEditorPopup::clearPhrase()
+void PhraseTimelineEditorPopup::clearPhrase()
 {
     pushMovementUndo();
     restoreMovementSnapshot (makeNeutralSnapshot (grid.model.capture(), neutralLevel()));
@@ -485,7 +485,7 @@ void SpecialSyncTimelineEditorPopup::clearPhrase()
     setMessage ("Cleared the Movement phrase to neutral.");
 }
 
-void SpecialSyncTimelineEditorPopup::applyPattern (int itemId)
+void PhraseTimelineEditorPopup::applyPattern (int itemId)
 {
     if (itemId < 1 || itemId > (int) movementPatterns.size())
         return;
@@ -494,7 +494,7 @@ void SpecialSyncTimelineEditorPopup::applyPattern (int itemId)
     setMessage ("Loaded an independent Movement pattern. Undo restores the previous phrase.");
 }
 
-void SpecialSyncTimelineEditorPopup::applyTransform (int index)
+void PhraseTimelineEditorPopup::applyTransform (int index)
 {
     if (index < 0 || index >= (int) movementTransforms.size())
         return;
@@ -507,7 +507,7 @@ void SpecialSyncTimelineEditorPopup::applyTransform (int index)
     refreshMovementStatus();
 }
 
-void SpecialSyncTimelineEditorPopup::clearSelectedBeat()
+void PhraseTimelineEditorPopup::clearSelectedBeat()
 {
     if (grid.model.selectedBeat == -1)
         return;
@@ -518,7 +518,7 @@ void SpecialSyncTimelineEditorPopup::clearSelectedBeat()
     refreshMovementStatus();
 }
 
-void SpecialSyncTimelineEditorPopup::chooseLibraryShape (const juce::String& shapeId, const juce::String& name)
+void PhraseTimelineEditorPopup::chooseLibraryShape (const juce::String& shapeId, const juce::String& name)
 {
     pushMovementUndo();
     const int t = std::max (grid.model.selectedBeat, 0);
@@ -532,7 +532,7 @@ void SpecialSyncTimelineEditorPopup::chooseLibraryShape (const juce::String& sha
     refreshMovementStatus();
 }
 
-void SpecialSyncTimelineEditorPopup::lengthChanged()
+void PhraseTimelineEditorPopup::lengthChanged()
 {
     pushMovementUndo();
     const int item = std::max (lengthBox.getSelectedItemIndex(), 0);
@@ -547,13 +547,13 @@ void SpecialSyncTimelineEditorPopup::lengthChanged()
     setMessage ("Movement length updated. Use Timeline Zoom and the horizontal scrollbar for longer phrases.");
 }
 
-void SpecialSyncTimelineEditorPopup::chooseTool (GridEditMode mode)
+void PhraseTimelineEditorPopup::chooseTool (GridEditMode mode)
 {
     if (grid.editMode != mode)
     {
         grid.editMode = mode;
         if (grid.onToolChanged)
-            grid.onToolChanged (SpecialSyncTimelineGrid::toolName (mode));
+            grid.onToolChanged (PhraseTimelineGrid::toolName (mode));
         grid.repaint();
     }
     juce::TextButton* buttons[] = { &intensityButton, &skewToolButton, &drawButton, &resetButton };
@@ -561,7 +561,7 @@ void SpecialSyncTimelineEditorPopup::chooseTool (GridEditMode mode)
         buttons[i]->setToggleState (toolButtons[i].mode == mode, juce::dontSendNotification);
 }
 
-void SpecialSyncTimelineEditorPopup::zoomBy (int buttonKind)
+void PhraseTimelineEditorPopup::zoomBy (int buttonKind)
 {
     const int bars = grid.model.bars;
     const int z = std::max (std::min ({ grid.zoom, bars, 16 }), 1);
@@ -584,7 +584,7 @@ void SpecialSyncTimelineEditorPopup::zoomBy (int buttonKind)
     resized();
 }
 
-void SpecialSyncTimelineEditorPopup::updateMovementLengthLabel()
+void PhraseTimelineEditorPopup::updateMovementLengthLabel()
 {
     const int item = lengthBox.getSelectedItemIndex();
     const int bars = item >= 1 && item <= 4 ? barsForLengthItem (item) : 1;
@@ -593,7 +593,7 @@ void SpecialSyncTimelineEditorPopup::updateMovementLengthLabel()
                         juce::dontSendNotification);
 }
 
-void SpecialSyncTimelineEditorPopup::refreshMovementStatus()
+void PhraseTimelineEditorPopup::refreshMovementStatus()
 {
     const juce::ScopedValueSetter<bool> guard (refreshingControls, true);
     auto& m = grid.model;
@@ -626,7 +626,7 @@ void SpecialSyncTimelineEditorPopup::refreshMovementStatus()
                               juce::dontSendNotification);
 }
 
-void SpecialSyncTimelineEditorPopup::layoutGrid()
+void PhraseTimelineEditorPopup::layoutGrid()
 {
     const int bars = grid.model.bars;
     const int view = std::max (laneView.getWidth(), 1);
@@ -642,7 +642,7 @@ void SpecialSyncTimelineEditorPopup::layoutGrid()
     laneView.setViewPosition (juce::roundToInt (fraction * std::max (grid.getWidth() - view, 0)), 0);
 }
 
-void SpecialSyncTimelineEditorPopup::resized()
+void PhraseTimelineEditorPopup::resized()
 {
     if (getLocalBounds().isEmpty())
     {
@@ -721,7 +721,7 @@ void SpecialSyncTimelineEditorPopup::resized()
     layoutGrid();
 }
 
-void SpecialSyncTimelineEditorPopup::paint (juce::Graphics& g)
+void PhraseTimelineEditorPopup::paint (juce::Graphics& g)
 {
     using juce::Colour;
     const auto bounds = getLocalBounds().toFloat();

@@ -1,4 +1,4 @@
-#include "ui/editors/SpecialSyncTimelineEditorPopup.h"
+#include "ui/editors/PhraseTimelineEditorPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace
 {
 using namespace tavo::ui;
-using Popup = SpecialSyncTimelineEditorPopup;
+using Popup = PhraseTimelineEditorPopup;
 
 // Every call the window makes to the editor.
 struct Hooks
@@ -35,7 +35,7 @@ struct Hooks
 };
 } // namespace
 
-TEST (SpecialSyncTimelineEditorPopup, RectanglesAtItsNaturalSize)
+TEST (PhraseTimelineEditorPopup, RectanglesAtItsNaturalSize)
 {
     Hooks hooks;
     auto w = hooks.open (0);
@@ -67,7 +67,7 @@ TEST (SpecialSyncTimelineEditorPopup, RectanglesAtItsNaturalSize)
     EXPECT_EQ (w->grid.getWidth(), 1192);   // one bar, zoom 1: the whole phrase in view
 }
 
-TEST (SpecialSyncTimelineEditorPopup, EveryControlFitsInsideSmallerAndLargerBounds)
+TEST (PhraseTimelineEditorPopup, EveryControlFitsInsideSmallerAndLargerBounds)
 {
     for (const auto size : { juce::Point<int> (1128, 720), juce::Point<int> (1240, 720) })
     {
@@ -87,7 +87,7 @@ TEST (SpecialSyncTimelineEditorPopup, EveryControlFitsInsideSmallerAndLargerBoun
     }
 }
 
-TEST (SpecialSyncTimelineEditorPopup, OpensOnTheLengthWithoutWritingAnything)
+TEST (PhraseTimelineEditorPopup, OpensOnTheLengthWithoutWritingAnything)
 {
     const struct { int index, bars, zoom; const char* line; } cases[] {
         { 4, 16, 16, "16 BARS  \xe2\x80\xa2  64 BEATS  \xe2\x80\xa2  ZOOM + SCROLL TIMELINE" },
@@ -114,7 +114,7 @@ TEST (SpecialSyncTimelineEditorPopup, OpensOnTheLengthWithoutWritingAnything)
     }
 }
 
-TEST (SpecialSyncTimelineEditorPopup, LengthAndBeatRateGoToTheirHooks)
+TEST (PhraseTimelineEditorPopup, LengthAndBeatRateGoToTheirHooks)
 {
     Hooks hooks;
     auto w = hooks.open (1);
@@ -131,7 +131,7 @@ TEST (SpecialSyncTimelineEditorPopup, LengthAndBeatRateGoToTheirHooks)
     EXPECT_EQ (hooks.focus.back().second, "syncSpecialStep5");
 }
 
-TEST (SpecialSyncTimelineEditorPopup, StepRateTexts)
+TEST (PhraseTimelineEditorPopup, StepRateTexts)
 {
     const struct { int step, rate; const char* text; } cases[] {
         { 4, 3, "Movement Phrase Step 5 (1/8, x2.00)" },
@@ -144,7 +144,7 @@ TEST (SpecialSyncTimelineEditorPopup, StepRateTexts)
         EXPECT_EQ (Popup::formatStepRateText (c.step, c.rate), c.text);
 }
 
-TEST (SpecialSyncTimelineEditorPopup, StampEditsAreDescribed)
+TEST (PhraseTimelineEditorPopup, StampEditsAreDescribed)
 {
     Hooks hooks;
     auto w = hooks.open (2);
@@ -171,7 +171,7 @@ TEST (SpecialSyncTimelineEditorPopup, StampEditsAreDescribed)
     EXPECT_TRUE (w->selectedBeatLine.getText().contains ("Custom phrase"));
 }
 
-TEST (SpecialSyncTimelineEditorPopup, CopyLongerPhraseThenPasteRestoresTheLength)
+TEST (PhraseTimelineEditorPopup, CopyLongerPhraseThenPasteRestoresTheLength)
 {
     Hooks hooks;
     auto w = hooks.open (2);
@@ -190,7 +190,7 @@ TEST (SpecialSyncTimelineEditorPopup, CopyLongerPhraseThenPasteRestoresTheLength
     EXPECT_TRUE (w->redoButton.isEnabled());
 }
 
-TEST (SpecialSyncTimelineEditorPopup, HistoryKeepsTwentyStepsAndClearGoesNeutral)
+TEST (PhraseTimelineEditorPopup, HistoryKeepsTwentyStepsAndClearGoesNeutral)
 {
     Hooks hooks;
     auto w = hooks.open (4);
@@ -219,7 +219,7 @@ TEST (SpecialSyncTimelineEditorPopup, HistoryKeepsTwentyStepsAndClearGoesNeutral
     }
 }
 
-TEST (SpecialSyncTimelineEditorPopup, TransformsPatternsAndTools)
+TEST (PhraseTimelineEditorPopup, TransformsPatternsAndTools)
 {
     Hooks hooks;
     auto w = hooks.open (0);

@@ -1,5 +1,5 @@
 #include "tests/support/EditorTestSupport.h"
-#include "ui/editors/SpecialSyncTimelineGrid.h"
+#include "ui/editors/PhraseTimelineGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +15,19 @@ juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce:
              &c, &c, juce::Time::getCurrentTime(), pressedAt, juce::Time::getCurrentTime(), 1, position != pressedAt };
 }
 
-std::unique_ptr<SpecialSyncTimelineGrid> makeGrid (int bars, int width = 816, int height = 220)
+std::unique_ptr<PhraseTimelineGrid> makeGrid (int bars, int width = 816, int height = 220)
 {
     PerBeat<int> rates;
     rates.fill (2);
     MovementPhrase flat;
     flat.fill (0.5f);
-    auto grid = std::make_unique<SpecialSyncTimelineGrid> (rates, flat);
+    auto grid = std::make_unique<PhraseTimelineGrid> (rates, flat);
     grid->setSize (width, height);
     grid->setMovementBarCount (bars);
     return grid;
 }
 
-juce::Point<float> cellCentre (const SpecialSyncTimelineGrid& grid, int beat)
+juce::Point<float> cellCentre (const PhraseTimelineGrid& grid, int beat)
 {
     return grid.getBeatCellBounds (beat).getCentre().toFloat();
 }
@@ -45,7 +45,7 @@ juce::StringArray menuTexts (const juce::PopupMenu& menu)
 }
 } // namespace
 
-TEST (SpecialSyncTimelineGrid, CellsDivideTheLane)
+TEST (PhraseTimelineGrid, CellsDivideTheLane)
 {
     auto grid = makeGrid (1);
     const auto lane = grid->getLaneArea();
@@ -61,7 +61,7 @@ TEST (SpecialSyncTimelineGrid, CellsDivideTheLane)
     EXPECT_EQ (grid->getBeatCellBounds (0).getWidth(), 22);   // cells never narrower than 22 px
 }
 
-TEST (SpecialSyncTimelineGrid, RightClickBesideTheCellsOffersGridTools)
+TEST (PhraseTimelineGrid, RightClickBesideTheCellsOffersGridTools)
 {
     auto grid = makeGrid (1);
     grid->model.setSelectedBeat (2);
@@ -86,7 +86,7 @@ TEST (SpecialSyncTimelineGrid, RightClickBesideTheCellsOffersGridTools)
     EXPECT_FALSE (grid->model.beatHasContent (1));
 }
 
-TEST (SpecialSyncTimelineGrid, IntensityAndSkewDrags)
+TEST (PhraseTimelineGrid, IntensityAndSkewDrags)
 {
     const struct { GridEditMode mode; float dx, dy; float amount, skew; } cases[] {
         { GridEditMode::intensity, 0.0f, -1000.0f, 2.0f, 0.0f },
@@ -114,7 +114,7 @@ TEST (SpecialSyncTimelineGrid, IntensityAndSkewDrags)
     }
 }
 
-TEST (SpecialSyncTimelineGrid, DrawingMarksBeatsAndReportsThePhrase)
+TEST (PhraseTimelineGrid, DrawingMarksBeatsAndReportsThePhrase)
 {
     auto grid = makeGrid (1);
     int sent = 0;
@@ -131,7 +131,7 @@ TEST (SpecialSyncTimelineGrid, DrawingMarksBeatsAndReportsThePhrase)
     EXPECT_LT (grid->model.phrase[990], 0.1f);
 }
 
-TEST (SpecialSyncTimelineGrid, ATileDraggedAcrossBeatsStampsTheSpan)
+TEST (PhraseTimelineGrid, ATileDraggedAcrossBeatsStampsTheSpan)
 {
     auto grid = makeGrid (4, 1200);
     const juce::var description ("moveshape:sawUp");
@@ -151,7 +151,7 @@ TEST (SpecialSyncTimelineGrid, ATileDraggedAcrossBeatsStampsTheSpan)
     EXPECT_EQ (stamped, "6 Saw Up");
 }
 
-TEST (SpecialSyncTimelineGrid, ToolTablesAndPlayheadPaint)
+TEST (PhraseTimelineGrid, ToolTablesAndPlayheadPaint)
 {
     const struct { GridEditMode mode; const char* name; juce::uint32 colour; } tools[] {
         { GridEditMode::intensity, "Intensity", 0xffffa24a },
@@ -161,9 +161,9 @@ TEST (SpecialSyncTimelineGrid, ToolTablesAndPlayheadPaint)
     };
     for (const auto& t : tools)
     {
-        EXPECT_EQ (SpecialSyncTimelineGrid::toolName (t.mode), t.name);
-        EXPECT_EQ (SpecialSyncTimelineGrid::toolColour (t.mode), juce::Colour (t.colour));
-        EXPECT_TRUE (SpecialSyncTimelineGrid::toolHint (t.mode).startsWith (juce::String (t.name).toUpperCase() + ":"));
+        EXPECT_EQ (PhraseTimelineGrid::toolName (t.mode), t.name);
+        EXPECT_EQ (PhraseTimelineGrid::toolColour (t.mode), juce::Colour (t.colour));
+        EXPECT_TRUE (PhraseTimelineGrid::toolHint (t.mode).startsWith (juce::String (t.name).toUpperCase() + ":"));
     }
 
     auto grid = makeGrid (1);
