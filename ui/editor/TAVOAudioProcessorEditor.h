@@ -280,6 +280,26 @@ private:
     void buildAttachments();
     void buildCallbacks();
 
+    // The wiring's steps, in the order buildCallbacks runs them (ui/editor/actions/). Each installs
+    // the handlers of one group of controls; the focus hooks come last because they wrap what the
+    // earlier steps installed.
+    void wirePresetNavigation();        // top bar preset hooks
+    void wirePerformPage();
+    void wireCustomFilterButton();
+    void wireStateButtons();            // Copy, A, B, Recall, Paste, Compare, Undo, Redo, "..."
+    void wireOutputClipButton();
+    void wireViewsAndPreferences();
+    void wireMorphEngineControls();
+    void wireMorphControls();
+    void wireSlotStripModelActions();
+    void wireSlotStripLaunchers();
+    void wireSlotStripViews();
+    void wireMatrixPanel();
+    void wireMacrosCardEditButton();
+    void wireModulatorsPanel();
+    void installFocusHooks();
+    void wireMacroTargetSlots();
+
     // The attachment builder's blocks, in the order it runs them (ui/editor/attachments/).
     void bindPageSlidersFirstGroup();
     void installStereoTexts();
