@@ -1,6 +1,7 @@
 #include "engine/matrix/ModulationMatrix.h"
 
 #include "engine/filters/MemoKeys.h"
+#include "engine/matrix/RangeLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,18 +16,6 @@ static_assert (ParameterPointerTables::movementIdentifiers[polarityEntry][8] == 
 
 // Written so that a NaN lands on 0: a broken source cannot hand a NaN to a stage.
 float clamp01 (float v) noexcept { return std::min (1.0f, std::max (0.0f, v)); }
-
-// A value moved from b by a running sum, limited to the range in the direction of the movement
-// only: a base beyond the range is never pulled against that direction.
-float limitToRange (float b, float sum, float low, float high) noexcept
-{
-    const float t = clamp01 (b + sum);
-    if (t > b)
-        return std::max (b, std::min (high, t));
-    if (t < b)
-        return std::min (b, std::max (low, t));
-    return b;
-}
 
 // A bipolar sum mapped onto 0..1, limited to the range and mapped back.
 float limitBipolar (float total, float low, float high) noexcept

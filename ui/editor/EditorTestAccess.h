@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/actions/ModulationMenus.h"
 
 #include <algorithm>
 
@@ -314,4 +315,20 @@ struct EditorTestAccess
     static float displayedCpuLoad (Editor& e) { return e.displayedCpuLoad; }
     static double memoryFootprintMb (Editor& e) { return e.memoryFootprintMb; }
     static bool levelAlertActive (Editor& e) { return e.levelAlertActive; }
+
+    // The modulators panel's and the MACROS page's actions.
+    static bool& macroRowsUpdating (Editor& e) { return e.macroRowsUpdating; }
+    static bool& lfoControlsUpdating (Editor& e) { return e.lfoControlsUpdating; }
+    static float clampModulationOffset (Editor& e, int d, float offset, float lo, float hi) { return e.clampModulationOffset (d, offset, lo, hi); }
+    static void chooseDestinationMenuItem (Editor& e, int item, const juce::String& id, const std::vector<tavo::ui::DestinationMenuRoute>& routes)
+    {
+        e.handleDestinationMenuResult (item, id, e.destinationIndexForParameter (id), routes);
+    }
+    static void chooseSourceMenuItem (Editor& e, int item, int source, const std::vector<tavo::ui::SourceMenuRoute>& routes)
+    {
+        e.handleSourceMenuResult (item, source, routes);
+    }
+    static int phraseEditorRequests (Editor& e) { return e.launcherRequests.phraseEditor; }
+    static int filterCurveEditorRequests (Editor& e) { return e.launcherRequests.filterCurveEditor; }
+    static juce::Component* filterCurveEditorAnchor (Editor& e) { return e.launcherRequests.filterCurveAnchor.getComponent(); }
 };

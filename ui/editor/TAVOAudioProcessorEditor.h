@@ -47,6 +47,8 @@ class TAVOAudioProcessor;
 
 namespace tavo::ui
 {
+struct DestinationMenuRoute;
+struct SourceMenuRoute;
 struct InfoTextContext;
 struct DockContext;
 struct InspectorFields;
@@ -299,6 +301,40 @@ private:
     void wireModulatorsPanel();
     void installFocusHooks();
     void wireMacroTargetSlots();
+
+    // The modulators panel's and the MACROS page's actions (ui/editor/actions/).
+    // A MACROS target slot's change and focus (MacroTargetAssignment.cpp); each slot widget runs both.
+    void commitMacroTargetSlot (int macro, int slot);
+    void focusMacroTargetSlot (int macro, int slot);
+    // The change an offset really makes to a destination's value inside a range, by the matrix's rule.
+    float clampModulationOffset (int destination, float offset, float minimum, float maximum) const;
+    // Moves a destination's own value against a change of modulation, in its own gesture.
+    void compensateDestinationBase (int destination, float delta);
+    // The right-click menus of a registered control and of a card header (ModulationMenus.cpp).
+    void showDestinationModulationMenu (const juce::String& parameterId, const juce::String& displayName, juce::Component& target);
+    void showSourceModulationMenu (int source, const juce::String& title, juce::Component& target);
+    void handleDestinationMenuResult (int item, const juce::String& parameterId, int destination,
+                                      const std::vector<tavo::ui::DestinationMenuRoute>& routes);
+    void handleSourceMenuResult (int item, int source, const std::vector<tavo::ui::SourceMenuRoute>& routes);
+    void setRoutePolarity (int route, int mode);
+    void removeRouteFromMenu (int route);
+    void selectMatrixRow (int row);   // on the MATRIX page's panel
+    // Card headers and macro knobs as sources (SourceActions.cpp).
+    void focusModulationSource (int source, const juce::String& title);
+    void clearSourceRoutes (int source);
+    void startSourceDrag (int source, const juce::String& title, juce::Component& header);
+    void macroKnobDragStarted (int macro, juce::Slider& knob);
+    // Starts a drag of Macro macro + 1 only while Option or Command (Ctrl off macOS) is held.
+    void startMacroSourceDrag (int macro, juce::Component& source);
+    // The LFO cards' sync switches and division boxes (LfoSyncActions.cpp).
+    void applyTempoSyncedLfoRate (const juce::String& syncId, const juce::String& syncNoteId, const juce::String& rateId);
+    void lfoSyncToggled (int lfo);
+    void lfoDivisionChosen (int lfo);
+    // The custom LFO shape and the editors' launchers (ShapeCommitAndLaunchers.cpp).
+    void commitCustomLfoShape (const std::array<float, 1025>& values);
+    std::array<float, 1025> currentCustomLfoShape() const;
+    void openPhraseTimelineEditor();
+    void openCustomFilterShapeEditor (juce::Component& anchor);
 
     // The attachment builder's blocks, in the order it runs them (ui/editor/attachments/).
     void bindPageSlidersFirstGroup();
@@ -719,6 +755,14 @@ private:
     std::array<float, 64> customFilterCurve {};
     juce::Component::SafePointer<juce::CallOutBox> filterCurveCallOut;
     std::unique_ptr<tavo::ui::PhraseTimelineEditorPopup> movementPhrasePopup;
+
+    // What the launchers were asked to open, until the editors they open are wired.
+    struct LauncherRequests
+    {
+        int phraseEditor = 0, filterCurveEditor = 0;
+        juce::Component::SafePointer<juce::Component> filterCurveAnchor;
+    };
+    LauncherRequests launcherRequests;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TAVOAudioProcessorEditor)
 };
