@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/frame/EngineMeters.h"
+#include "parameters/SyncDivisions.h"
 #include "support/BindingTesting.h"
 #include "support/ModulationEditTesting.h"
 #include "ui/editor/actions/LfoSyncActions.h"
@@ -85,7 +86,7 @@ TEST (LfoSyncActions, SwitchingSyncOnWritesTheRateForTheHostTempo)
         lfo.switchSync (true);
         const auto written = rateWrites (m);
         ASSERT_EQ (written.size(), 1u) << c.bpm;
-        EXPECT_NEAR (written[0], c.hz, 2.0e-4f) << c.bpm;
+        EXPECT_NEAR (written[0], c.hz, 5.0e-4f) << c.bpm;   // the rate keeps three decimals
         EXPECT_TRUE (m.everyChangeInsideGestures());
         EXPECT_FALSE (lfo.boundAsFree());
         EXPECT_EQ (lfo.rate().getTextFromValue (lfo.rate().getValue()), syncDivisionNames[c.division]);
@@ -100,7 +101,7 @@ TEST (LfoSyncActions, TheReadoutsUseTheirOwnTempoFloor)
     meters (m.host.processor()).hostBpm = 10.0f;
     lfo.choose (quarter);
     lfo.switchSync (true);
-    EXPECT_NEAR (m.plain ("lfoRate"), 0.16667f, 2.0e-4f);
+    EXPECT_NEAR (m.plain ("lfoRate"), 0.16667f, 5.0e-4f);
     EXPECT_NEAR (tavo::ui::syncDivisionRateHz (m.state(), 10.0f, quarter), 0.3333f, 1.0e-3f);
     EXPECT_TRUE (I::formatLfoRateReadout (e, 1).contains ("0.33")) << I::formatLfoRateReadout (e, 1);
 }

@@ -2,6 +2,7 @@
 // controls move against the route's change at the macro's current position.
 #include <gtest/gtest.h>
 
+#include "support/BindingTesting.h"
 #include "support/ModulationEditTesting.h"
 #include "ui/editor/actions/MacroTargetAssignment.h"
 
@@ -176,6 +177,7 @@ TEST (MacroTargetAssignment, ASlotCreatesMovesTakesOverAndClearsItsRoute)
     // A destination another on route of Macro 1 already serves: the slot takes that route.
     m.host.setRoute (10, macro1, mix, 0.4f, 0);
     I::refreshMacroTargetRows (e);
+    m.events().clear();
     slot.pick (mix);
     EXPECT_EQ (slot.route(), 10);
     EXPECT_EQ (m.plain ("modOn4"), 0.0f);
@@ -220,6 +222,7 @@ TEST (MacroTargetAssignment, MainControlsKeepTheirSoundAtTheMacrosPosition)
     m.host.setParameter ("cutoff", 0.5f);
     m.host.setRoute (3, macro1, cutoff, 0.4f, 0);
     I::refreshMacroTargetRows (e);
+    m.events().clear();
     Slot slot { e, 0, 0 };
     ASSERT_EQ (slot.route(), 3);
 

@@ -138,6 +138,7 @@ TEST (ModulationMenus, ApplyingASourceUsesItsPolarityDefault)
         OpenModulationEditor m;
         auto& e = m.editor();
         m.host.setPlainValue ("movementPolarity", c.movementPolarity);
+        m.events().clear();
         I::chooseDestinationMenuItem (e, 1000 + c.source, "cutoff", destinationSnapshot (m, cutoff));
 
         EXPECT_EQ (m.plain ("modOn1"), 1.0f) << c.source;
@@ -239,6 +240,7 @@ TEST (ModulationMenus, ThePanelOpensTheMenusOnRightClicks)
     ASSERT_TRUE (panel.onControlContextMenu);
     panel.onControlContextMenu ("cutoff", "Cutoff", knob);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    tavo::test::pumpMessages (100);
     panel.onControlContextMenu ("lfoShapeNotADestination", "X", knob);
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
 

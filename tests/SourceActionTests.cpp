@@ -35,7 +35,9 @@ void release (juce::Component& knob)
     peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre.translated (0.0f, -30.0f), {},
                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                             juce::Time::getCurrentTime().toMilliseconds() + 100);
-    tavo::test::pumpMessages (50);
+    // A drag dropped nowhere flies its picture back; that window must go while the display is up.
+    tavo::test::pumpMessages (300);
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
 }
 
 // The drag's picture: a window of its own the size of what is dragged.
@@ -53,11 +55,14 @@ juce::Slider& macroKnob (TAVOAudioProcessorEditor& e, int number)
     return *I::modulatorsPanel (e).findSlider ("macro" + juce::String (number));
 }
 
+// The rack over the whole editor, its cards closed: room for the macro strip below them.
 void showMacroStrip (TAVOAudioProcessorEditor& e)
 {
     I::selectPage (e, 1);
+    I::rackExpandedFlag (e) = true;
     e.resized();
-    tavo::test::pumpMessages (50);
+    I::modulatorsPanel (e).showOnlySourceCards ({});
+    tavo::test::pumpMessages (100);
 }
 } // namespace
 
