@@ -32,6 +32,7 @@ void lfoCardSynced (Editor& editor)
     I::selectPage (editor, Editor::modulatorsPageIndex);
     editor.refreshHeaderButtonColours();
     editor.resized();
+    I::modRack (editor).revealSourceCard (1);
 }
 
 void macrosAfterTwoAssignments (Editor& editor)
@@ -40,7 +41,7 @@ void macrosAfterTwoAssignments (Editor& editor)
     resetLayoutState (editor);
     clearRoutes (editor);
     setPlain (editor, "macro1", 0.5f);
-    setPlain (editor, "macro2", 0.3f);
+    setPlain (editor, "cutoff", 1000.0f);
     I::selectPage (editor, Editor::macrosPageIndex);
     editor.refreshHeaderButtonColours();
     I::refreshMacroTargetRows (editor);
@@ -48,7 +49,8 @@ void macrosAfterTwoAssignments (Editor& editor)
     auto& page = I::macrosPage (editor);
     page.macroTargetBoxes[0][0].setSelectedId (cutoff + 1, juce::sendNotificationSync);
     page.macroTargetAmountSliders[0][0].setValue (0.4, juce::sendNotificationSync);
-    page.macroTargetBoxes[1][0].setSelectedId (resonance + 1, juce::sendNotificationSync);
+    page.macroTargetBoxes[0][1].setSelectedId (resonance + 1, juce::sendNotificationSync);
+    page.macroTargetAmountSliders[0][1].setValue (-0.25, juce::sendNotificationSync);
     editor.resized();
 }
 
