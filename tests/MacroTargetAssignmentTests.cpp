@@ -161,11 +161,16 @@ TEST (MacroTargetAssignment, ASlotCreatesMovesTakesOverAndClearsItsRoute)
                 return true;
         return false;
     };
-    int lastRouteValue = -1;
+    auto switchedOn = false, fieldAfterSwitch = false;
     for (const auto& ev : m.events())
-        if (ev.kind == OpenModulationEditor::Kind::valueChanged && route4 (ev.parameterIndex))
-            lastRouteValue = ev.parameterIndex;
-    EXPECT_EQ (lastRouteValue, m.indexOf ("modOn4")) << tavo::test::describe (m.events(), m.host.processor());
+    {
+        if (ev.kind != OpenModulationEditor::Kind::valueChanged || ! route4 (ev.parameterIndex))
+            continue;
+        fieldAfterSwitch |= switchedOn && ev.parameterIndex != m.indexOf ("modOn4");
+        switchedOn |= ev.parameterIndex == m.indexOf ("modOn4");
+    }
+    EXPECT_TRUE (switchedOn);
+    EXPECT_FALSE (fieldAfterSwitch) << tavo::test::describe (m.events(), m.host.processor());
 
     // A second destination moves the same route; the depth starts again at 0.
     slot.amount().setValue (0.5, juce::sendNotificationSync);

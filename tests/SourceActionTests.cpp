@@ -75,8 +75,10 @@ TEST (SourceActions, OptionOrCommandDraggingAMacroKnobDragsItsSource)
         showMacroStrip (e);
         auto& knob = macroKnob (e, 3);
         ASSERT_TRUE (knob.isShowing());
+        m.host.setPlainValue ("macro3", 0.3f);
 
         pressAndDrag (knob, keys);
+        EXPECT_GT (m.plain ("macro3"), 0.3f) << "the knob turns with the drag, from where it was";
         EXPECT_TRUE (e.isDragAndDropActive());
         EXPECT_EQ (e.getCurrentDragDescription().toString(), "modsrc:10|Macro 3");
         EXPECT_TRUE (dragImageOfSize (knob, *e.getTopLevelComponent()));
