@@ -2,6 +2,7 @@
 // clearing a closed card's routes, and dragging a source onto a control.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/actions/EditorCardReveal.h"
 #include "ui/editor/modulation/RouteAccess.h"
 #include "ui/kelo/modulators/SourceDrag.h"
 
@@ -13,7 +14,8 @@ constexpr int firstMacroSource = 8, numMacros = 4;
 
 void TAVOAudioProcessorEditor::focusModulationSource (int source, const juce::String& title)
 {
-    if (source <= 0)
+    // The editor showing a card itself (the source of a route it just wrote) is no user's focus.
+    if (source <= 0 || tavo::editor::EditorCardReveal::isActive())
         return;
 
     dockInfoTitle = {};

@@ -1,10 +1,12 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/actions/EditorCardReveal.h"
 #include "ui/editor/readouts/InfoTextContext.h"
 #include "ui/editor/readouts/SourceInfoText.h"
 
 void TAVOAudioProcessorEditor::revealModulatorCard (int source)
 {
+    const tavo::editor::EditorCardReveal revealing;
     modRack.revealSourceCard (source);
 }
 
