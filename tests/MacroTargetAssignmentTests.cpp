@@ -302,6 +302,25 @@ TEST (MacroTargetAssignment, TheMaximumNeverFallsBelowTheMinimum)
     EXPECT_NEAR (m.plain ("modMax6"), 0.6f, 1.0e-5f);
 }
 
+TEST (MacroTargetAssignment, EachSlotCommitsItselfOnly)
+{
+    OpenModulationEditor m;
+    auto& e = m.editor();
+    Slot slot { e, 1, 2 };
+    slot.pick (cutoff);
+    ASSERT_EQ (slot.route(), 1);
+    m.events().clear();
+
+    slot.amount().setValue (0.5, juce::sendNotificationSync);
+    EXPECT_NEAR (m.plain ("modAmount1"), 0.5f, 1.0e-5f);
+    EXPECT_EQ (m.plain ("modSrc1"), (float) macro1 + 1);
+    for (int n = 2; n <= 48; ++n)
+        EXPECT_FALSE (m.touched (id ("modAmount", n))) << n;
+    for (int mm = 0; mm < 4; ++mm)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ (I::macroTargetRoutes (e)[(size_t) mm][(size_t) k], mm == 1 && k == 2 ? 1 : -1) << mm << k;
+}
+
 TEST (MacroTargetAssignment, NothingWhileTheRowsAreBeingFilled)
 {
     OpenModulationEditor m;

@@ -115,7 +115,16 @@ TEST (SourceActions, TouchingAMacroKnobOnTheMacrosPageShowsItsTargets)
     knob.onDragStart();
     EXPECT_EQ (I::lastMacroIndex (e), 3);
     EXPECT_TRUE (I::macroTargetViewActive (e));
+    EXPECT_EQ (I::dockSourceIndex (e), 11);   // Macro 4's targets
+    EXPECT_EQ (I::lastMacroTargetSlot (e), 2);
     EXPECT_FALSE (e.isDragAndDropActive());
+
+    // Elsewhere only the last macro changes.
+    I::selectPage (e, 0);
+    macroKnob (e, 2).onDragStart();
+    EXPECT_EQ (I::lastMacroIndex (e), 1);
+    EXPECT_EQ (I::dockSourceIndex (e), 11);
+    EXPECT_TRUE (m.events().empty());
 }
 
 TEST (SourceActions, AHeaderFocusesItsSource)
