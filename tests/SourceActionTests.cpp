@@ -148,3 +148,26 @@ TEST (SourceActions, AHeaderFocusesItsSource)
     EXPECT_EQ (I::dockSourceIndex (e), 5);
     EXPECT_TRUE (m.events().empty());
 }
+
+TEST (SourceActions, ARightClickOnAPanelControlOpensItsMenu)
+{
+    OpenModulationEditor m;
+    auto& e = m.editor();
+    showMacroStrip (e);
+    auto& knob = macroKnob (e, 1);
+    ASSERT_TRUE (knob.isShowing());
+
+    auto* peer = knob.getPeer();
+    const auto centre = peer->getComponent().getLocalPoint (&knob, knob.getLocalBounds().getCentre()).toFloat();
+    const auto now = juce::Time::getCurrentTime().toMilliseconds();
+    const auto type = juce::MouseInputSource::InputSourceType::mouse;
+    const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+    juce::ModifierKeys::currentModifiers = right;
+    peer->handleMouseEvent (type, centre, right, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
+    juce::ModifierKeys::currentModifiers = {};
+    peer->handleMouseEvent (type, centre, {}, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 20);
+
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    tavo::test::pumpMessages (100);
+    EXPECT_FALSE (m.touched ("modOn1"));   // a menu dismissed writes no route
+}
