@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/layout/ModMapLayout.h"
 
 #include <algorithm>
 
@@ -314,4 +315,12 @@ struct EditorTestAccess
     static float displayedCpuLoad (Editor& e) { return e.displayedCpuLoad; }
     static double memoryFootprintMb (Editor& e) { return e.memoryFootprintMb; }
     static bool levelAlertActive (Editor& e) { return e.levelAlertActive; }
+
+    // Focus tracking and the matrix route actions.
+    static size_t focusHookCount (Editor& e) { return e.focusHookedWidgets.size(); }
+    static bool hasFocusHook (Editor& e, const juce::Component& c) { return e.focusHookedWidgets.count (&c) > 0; }
+    static void focusMatrixRouteField (Editor& e, int row, const juce::String& key) { e.focusMatrixRouteField (row, key); }
+    static void applyLfoCutoffRouteDefaults (Editor& e, int row) { e.applyLfoCutoffRouteDefaults (row); }
+    static juce::Label& routeLineLabel (Editor& e) { return e.dock.fieldLabels[tavo::layout::ModMapLayout::numFieldLabels]; }
+    static juce::Slider& routeAmountSlider (Editor& e) { return e.dock.fieldSliders[tavo::layout::ModMapLayout::amountKnob]; }
 };
