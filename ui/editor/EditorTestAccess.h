@@ -321,6 +321,10 @@ struct EditorTestAccess
     static bool hasFocusHook (Editor& e, const juce::Component& c) { return e.focusHookedWidgets.count (&c) > 0; }
     static void focusMatrixRouteField (Editor& e, int row, const juce::String& key) { e.focusMatrixRouteField (row, key); }
     static void applyLfoCutoffRouteDefaults (Editor& e, int row) { e.applyLfoCutoffRouteDefaults (row); }
+    static void installButtonFocusHook (Editor& e, juce::Button& b, const juce::String& name, const juce::String& id)
+    {
+        e.installButtonFocusHook (b, name, id);
+    }
     static juce::Label& routeLineLabel (Editor& e) { return e.dock.fieldLabels[tavo::layout::ModMapLayout::numFieldLabels]; }
     static juce::Slider& routeAmountSlider (Editor& e) { return e.dock.fieldSliders[tavo::layout::ModMapLayout::amountKnob]; }
 };
