@@ -40,6 +40,13 @@ kelo::ui::MatrixRouteRow& routeRow (Editor& editor, int row) { return *I::matrix
 // A user's choice in a box, as its popup menu makes it.
 void choose (juce::ComboBox& box, int id) { box.setSelectedId (id, juce::sendNotificationSync); }
 
+// A user's choice of an item other than the one shown.
+void chooseAnother (juce::ComboBox& box)
+{
+    const auto index = box.getSelectedItemIndex();
+    choose (box, box.getItemId (index == 1 ? 2 : 1));
+}
+
 // A user's drag that ends on the value.
 void dragTo (juce::Slider& slider, double value)
 {
@@ -185,10 +192,10 @@ TEST (FocusTracking, TouchingAControlFocusesItsNameAndIdentifier)
         { [&] { dragTo (*panel.findSlider ("sceneBDrive"), 0.3); }, "Scene B Drive", "sceneBDrive" },
         { [&] { click (*panel.findButton ("sceneLockMorphX")); }, "Lock Scene Morph X", "sceneLockMorphX" },
         { [&] { dragTo (routeRow (editor, 11).curveAmountSlider, 0.7); }, "Route 12 Curve Param", "modCurveParam12" },
-        { [&] { choose (*panel.findComboBox ("lfoSyncNote"), 3); }, "LFO1 Sync Note", "lfoSyncNote" },
+        { [&] { chooseAnother (*panel.findComboBox ("lfoSyncNote")); }, "LFO1 Sync Note", "lfoSyncNote" },
         { [&] { dragTo (*panel.findSlider ("macro1"), 0.4); }, "Macro 1", "macro1" },
         { [&] { click (I::topBar (editor).outputClipButton); }, "Output Clip", "clipEnable" },
-        { [&] { click (editor.headerPageButton (3)); }, "Matrix Tab", "mainTabMatrix" },
+        { [&] { click (editor.headerPageButton (5)); }, "Gain Stage Tab", "mainTabGain" },
     };
     for (const auto& c : cases)
     {
@@ -345,7 +352,7 @@ TEST (RouteRowHooks, AwayFromTheMatrixPageOrExpandedTheDockStays)
         I::dockSelectedRoute (editor) = -1;
         auto& row = routeRow (editor, 11);
 
-        choose (row.viaBox, 1);
+        choose (row.viaBox, env1Source + 1);
         EXPECT_EQ (I::dockSelectedRoute (editor), -1);
         EXPECT_EQ (I::focusedControlName (editor), "Route 12 Via");
         EXPECT_EQ (I::focusedControlId (editor), "modVia12");
@@ -399,7 +406,7 @@ TEST (RouteRowHooks, TriggerAndLfoToCutoffRoutesGetUsableDefaults)
     } cases[] {
         { "trigger on +/- from zero", bipolarMode, cutoff, 0.0f, 0.0f,
           [] (auto& r) { choose (r.sourceBox, firstTriggerSource + 1); }, plusMode, 0.5f, 0.0f },
-        { "trigger on +/- from 0.00005", bipolarMode, cutoff, 0.00005f, 0.0f,
+        { "last trigger on +/- from zero", bipolarMode, cutoff, 0.0f, 0.0f,
           [] (auto& r) { choose (r.sourceBox, firstTriggerSource + 8); }, plusMode, 0.5f, 0.0f },
         { "trigger keeps 0.2", bipolarMode, cutoff, 0.2f, 0.0f,
           [] (auto& r) { choose (r.sourceBox, firstTriggerSource + 1); }, plusMode, 0.2f, 0.0f },
@@ -528,6 +535,7 @@ TEST (RouteRowHooks, PushedChoicesWriteNothing)
         }
         EXPECT_TRUE (h.host.notifications().events.empty()) << tavo::test::describe (h.host.notifications().events, h.processor());
         EXPECT_EQ (I::dockSelectedRoute (h.editor()), 4);   // the focus and dock steps still run
+        EXPECT_LT (routeRow (h.editor(), 3).amountSlider.getValue(), 0.0);   // no widget turned round either
     }
 }
 

@@ -120,14 +120,15 @@ TEST (MatrixRouteActions, StagesFocusTheirFieldAndOpenTheirSourceCards)
     auto& panel = I::matrixPanel (editor);
     auto& cards = I::modulatorsPanel (editor);
 
-    // Focus: stage 4 is the amount; stages outside 0..7 do nothing.
-    panel.onFocusRouteField (1, 4);
+    // Focus: picking stage 4 of the selected route focuses its amount; stages outside 0..7 do nothing.
+    panel.selectRoute (1);
+    panel.selectStage (4);
     EXPECT_EQ (I::focusedControlId (editor), "modAmount2");
     EXPECT_EQ (I::dockTab (editor), 2);
     for (const auto stage : { 8, -1 })
     {
         I::setFocusedControl (editor, "kept", "kept");
-        panel.onFocusRouteField (0, stage);
+        panel.onFocusRouteField (1, stage);
         EXPECT_EQ (I::focusedControlId (editor), "kept");
     }
 
@@ -158,8 +159,7 @@ TEST (MatrixRouteActions, AddToMatrixCreatesAnLfo1RouteAndShowsTheMatrixPane)
     {
         SCOPED_TRACE (inRack ? "rack inspector" : "matrix page inspector");
         EditorOnHost h;
-        auto& editor = h.open();
-        showPage (editor, Editor::modulatorsPageIndex);
+        auto& editor = h.open();   // on PERFORM, where the cutoff knob is
         auto& inspector = inRack ? I::rackInspector (editor) : I::matrixInspector (editor);
         I::setFocusedControl (editor, "Cutoff", "cutoff");
         ASSERT_TRUE (inspector.onAddToMatrix != nullptr);

@@ -32,7 +32,10 @@ void writeOrder (juce::AudioParameterInt& parameter, int order)
 
 void TAVOAudioProcessorEditor::addLfoRouteToParameter (const juce::String& parameterId)
 {
-    assignModulationRoute (lfo1Source, parameterId, false, true, 0.0f);
+    // A copy: the identifier the inspector passes is its own member, which the new route's focus
+    // rewrites while the route is being assigned.
+    const auto target = parameterId;
+    assignModulationRoute (lfo1Source, target, false, true, 0.0f);
     // The rack's pane shows the matrix; the rack reports the view change itself.
     modRack.showOverlay (1);
 }
