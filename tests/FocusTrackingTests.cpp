@@ -504,7 +504,8 @@ TEST (RouteRowHooks, HostChangesAreShownAndWriteNothing)
     }
 }
 
-// A change pushed into a row's box (as a binding does for the host) moves the widget and writes nothing.
+// A change pushed into a row's widgets (as a binding does for the host) moves the widget and does
+// nothing else: no write, no focus, no dock move.
 TEST (RouteRowHooks, PushedChoicesWriteNothing)
 {
     const auto cutoff = destinationNamed ("Cutoff");
@@ -529,12 +530,16 @@ TEST (RouteRowHooks, PushedChoicesWriteNothing)
         h.open();
         showPage (h.editor(), Editor::matrixPageIndex);
         h.host.notifications().clear();
+        I::setFocusedControl (h.editor(), "kept", "kept");
+        const auto dockRoute = I::dockSelectedRoute (h.editor());
         {
             const kelo::ui::ParameterSyncScope push;
             c.push (routeRow (h.editor(), 3));
         }
         EXPECT_TRUE (h.host.notifications().events.empty()) << tavo::test::describe (h.host.notifications().events, h.processor());
-        EXPECT_EQ (I::dockSelectedRoute (h.editor()), 4);   // the focus and dock steps still run
+        // Nor does a push take the focus or move the dock.
+        EXPECT_EQ (I::focusedControlId (h.editor()), "kept");
+        EXPECT_EQ (I::dockSelectedRoute (h.editor()), dockRoute);
         EXPECT_LT (routeRow (h.editor(), 3).amountSlider.getValue(), 0.0);   // no widget turned round either
     }
 }

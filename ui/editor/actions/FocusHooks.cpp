@@ -1,8 +1,9 @@
 // The focus hooks: touching a control makes it the focused control. Each hook keeps the handler
 // its member held and runs it first. The route rows' second hook also writes the route, keeps the
 // amount in line with the polarity, gives trigger and LFO-to-cutoff routes usable defaults and
-// moves the dock to the touched route and field; only the user's changes write, never a change a
-// binding pushes from the host, a preset or undo.
+// moves the dock to the touched route and field. Only the user's changes do any of this: a change
+// a binding pushes from the host, a preset or undo runs the widget's own handler and nothing
+// more, so automation neither writes back nor takes the focus, moves the dock or relays out.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include "ui/editor/actions/CallbackWiring.h"
@@ -76,7 +77,11 @@ void TAVOAudioProcessorEditor::installSliderFocusHook (juce::Slider& slider, con
 {
     if (! claimFocusHook (slider))
         return;
-    const auto focus = [this, displayName, parameterId] { setFocusedControl (displayName, parameterId); };
+    const auto focus = [this, displayName, parameterId]
+    {
+        if (isUserWidgetChange())
+            setFocusedControl (displayName, parameterId);
+    };
     chainCallback (slider.onDragStart, focus);
     chainCallback (slider.onValueChange, focus);
 }
@@ -88,6 +93,8 @@ void TAVOAudioProcessorEditor::installComboBoxFocusHook (juce::ComboBox& box, co
         return;
     chainCallback (box.onChange, [this, displayName, parameterId]
     {
+        if (! isUserWidgetChange())
+            return;
         setFocusedControl (displayName, parameterId);
         if (parameterId.startsWith ("modTrigger"))
         {
@@ -102,7 +109,11 @@ void TAVOAudioProcessorEditor::installButtonFocusHook (juce::Button& button, con
 {
     if (! claimFocusHook (button))
         return;
-    chainCallback (button.onClick, [this, displayName, parameterId] { setFocusedControl (displayName, parameterId); });
+    chainCallback (button.onClick, [this, displayName, parameterId]
+    {
+        if (isUserWidgetChange())
+            setFocusedControl (displayName, parameterId);
+    });
 }
 
 void TAVOAudioProcessorEditor::installMorphKnobFocusHook (juce::Slider& knob, int knobIndex)
@@ -112,6 +123,8 @@ void TAVOAudioProcessorEditor::installMorphKnobFocusHook (juce::Slider& knob, in
     // The axis is read at each event: the quick-morph assignment can change after installation.
     const auto focus = [this, knobIndex]
     {
+        if (! isUserWidgetChange())
+            return;
         const auto entry = knobIndex < 0 ? 0 : (knobIndex == 0 ? 1 : 2);
         const auto& axis = morphAxisFocuses[(size_t) juce::jlimit (0, 2, quickMorphAxes[(size_t) entry])];
         setFocusedControl (axis.displayName, axis.parameterId);
@@ -147,7 +160,11 @@ void TAVOAudioProcessorEditor::installStereoWidthRelayoutHook (juce::Button& but
 
 void TAVOAudioProcessorEditor::installRouteRowSliderHook (juce::Slider& slider, int row, const juce::String& key)
 {
-    chainCallback (slider.onDragStart, [this, row, key] { focusMatrixRouteField (row, key); });
+    chainCallback (slider.onDragStart, [this, row, key]
+    {
+        if (isUserWidgetChange())
+            focusMatrixRouteField (row, key);
+    });
 
     // Not chained: a negative amount on a one-sided route is turned round before anything else
     // sees it, so the earlier handler runs inside this hook.
@@ -160,8 +177,15 @@ void TAVOAudioProcessorEditor::installRouteRowSliderHook (juce::Slider& slider, 
 void TAVOAudioProcessorEditor::routeRowSliderChanged (juce::Slider& slider, int row, const juce::String& key,
                                                      const std::function<void()>& previous)
 {
+    if (! isUserWidgetChange())
+    {
+        if (previous)
+            previous();
+        return;
+    }
+
     const auto n = row + 1;
-    if (key == "amount" && isUserWidgetChange())
+    if (key == "amount")
     {
         const auto v = slider.getValue();
         if (v < 0.0 && (int) rawValue (parameterState, routeId ("modMode", n)) != bipolarMode)
@@ -190,8 +214,10 @@ void TAVOAudioProcessorEditor::installRouteRowComboBoxHook (juce::ComboBox& box,
 
 void TAVOAudioProcessorEditor::routeRowComboBoxChanged (juce::ComboBox& box, int row, const juce::String& key)
 {
+    if (! isUserWidgetChange())
+        return;
+
     const auto n = row + 1;
-    const auto user = isUserWidgetChange();
     const auto selectedId = box.getSelectedId();
     const auto index = std::max (selectedId, 1) - 1;
     const auto inMatrix = row >= 0 && row < numRouteRows;
@@ -202,18 +228,15 @@ void TAVOAudioProcessorEditor::routeRowComboBoxChanged (juce::ComboBox& box, int
             revealFirstCardOfSource (index);
     };
 
-    if (user)
-    {
-        if (key == "destination")
-            tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modDst", n), index);
-        else if (key == "source" || key == "via")
-            setRouteSourceIndex (row, key == "via", index);
-    }
+    if (key == "destination")
+        tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modDst", n), index);
+    else if (key == "source" || key == "via")
+        setRouteSourceIndex (row, key == "via", index);
 
     if (key == "source")
     {
         revealSourceOfBox();
-        if (user && inMatrix)
+        if (inMatrix)
         {
             const auto id = std::max (selectedId, 1);
             if (id >= firstTriggerSourceId && id <= lastTriggerSourceId)
@@ -224,14 +247,13 @@ void TAVOAudioProcessorEditor::routeRowComboBoxChanged (juce::ComboBox& box, int
                     writeRealValue (parameterState, routeId ("modAmount", n), triggerDefaultAmount);
             }
         }
-        if (user)
-            applyLfoCutoffRouteDefaults (row);
+        applyLfoCutoffRouteDefaults (row);
     }
     else if (key == "via")
     {
         revealSourceOfBox();
     }
-    else if (key == "mode" && inMatrix && selectedId <= 2 && user)
+    else if (key == "mode" && inMatrix && selectedId <= 2)
     {
         auto& amount = matrixPage.matrixPanel.rows[row]->amountSlider;
         if (amount.getValue() < 0.0)
@@ -240,8 +262,7 @@ void TAVOAudioProcessorEditor::routeRowComboBoxChanged (juce::ComboBox& box, int
 
     if (key == "destination" && inMatrix)
     {
-        if (user)
-            applyLfoCutoffRouteDefaults (row);
+        applyLfoCutoffRouteDefaults (row);
         if (const auto lfo = tavo::ui::lfoIndexOfDestination (index); lfo >= 1 && lfo <= 3)
             revealFirstCardOfSource (lfo);
         // The amount's text is in the destination's terms.
