@@ -392,6 +392,33 @@ TEST (RouteRowHooks, TheUsersAmountFollowsTheRoutesPolarity)
     }
 }
 
+// The turn to |v| happens inside the user's own drag: one gesture, begun by the press and ended
+// by the release.
+TEST (RouteRowHooks, ANegativeDragOnAOneSidedRouteStaysOneGesture)
+{
+    EditorOnHost h;
+    ASSERT_TRUE (h.host.setRoute (5, env1Source, destinationNamed ("Cutoff"), 0.1f, plusMode));
+    h.open();
+    showPage (h.editor(), Editor::matrixPageIndex);
+    auto& slider = routeRow (h.editor(), 4).amountSlider;
+    ASSERT_FALSE (slider.getLocalBounds().isEmpty());
+    h.host.notifications().clear();
+
+    const auto centre = slider.getLocalBounds().getCentre().toFloat();
+    slider.mouseDown (tavo::test::mouseAt (slider, centre, centre, false));
+    slider.setValue (-0.4, juce::sendNotificationSync);
+    slider.mouseUp (tavo::test::mouseAt (slider, centre, centre, false));
+
+    const auto index = tavo::test::parameterOf (h.processor(), "modAmount5").getParameterIndex();
+    const auto counts = tavo::test::eventsOf (h.host.notifications(), index);
+    EXPECT_EQ (counts.begins, 1) << tavo::test::describe (h.host.notifications().events, h.processor());
+    EXPECT_EQ (counts.ends, 1);
+    EXPECT_EQ (h.host.notifications().events.front().kind, Kind::gestureBegin);
+    EXPECT_EQ (h.host.notifications().events.back().kind, Kind::gestureEnd);
+    EXPECT_NEAR (plain (h.processor(), "modAmount5"), 0.4f, 1e-4);
+    EXPECT_NEAR (slider.getValue(), 0.4, 1e-4);
+}
+
 TEST (RouteRowHooks, TriggerAndLfoToCutoffRoutesGetUsableDefaults)
 {
     const auto cutoff = destinationNamed ("Cutoff");

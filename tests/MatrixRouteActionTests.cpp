@@ -1,4 +1,4 @@
-// The matrix panel's route actions, the inspectors' "Add to Matrix" and the slot strip's view
+// The matrix panel's route actions, the details panels' "Add to Matrix" and the slot strip's view
 // actions in the real editor.
 #include <gtest/gtest.h>
 
@@ -157,13 +157,13 @@ TEST (MatrixRouteActions, AddToMatrixCreatesAnLfo1RouteAndShowsTheMatrixPane)
 {
     for (const auto inRack : { true, false })
     {
-        SCOPED_TRACE (inRack ? "rack inspector" : "matrix page inspector");
+        SCOPED_TRACE (inRack ? "rack's details panel" : "matrix page's details panel");
         EditorOnHost h;
         auto& editor = h.open();   // on PERFORM, where the cutoff knob is
-        auto& inspector = inRack ? I::rackInspector (editor) : I::matrixInspector (editor);
+        auto& details = inRack ? I::rackInspector (editor) : I::matrixInspector (editor);
         I::setFocusedControl (editor, "Cutoff", "cutoff");
-        ASSERT_TRUE (inspector.onAddToMatrix != nullptr);
-        click (inspector.addToMatrixButton);
+        ASSERT_TRUE (details.onAddToMatrix != nullptr);
+        click (details.addToMatrixButton);
 
         EXPECT_FLOAT_EQ (plain (h.processor(), "modOn1"), 1.0f);
         EXPECT_FLOAT_EQ (plain (h.processor(), "modSrc1"), 1.0f);

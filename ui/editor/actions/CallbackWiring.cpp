@@ -39,8 +39,8 @@ void TAVOAudioProcessorEditor::wireMatrixPanel()
     panel.onFocusRouteField = [this] (int row, int stage) { focusMatrixRouteStage (row, stage); };
     panel.onRevealRouteSource = [this] (int row, int stage) { return revealRouteStageSource (row, stage); };
 
-    for (auto* inspector : { &modRack.inspectorPanel, &modulationViewArea.matrixInspector })
-        inspector->onAddToMatrix = [this] (const juce::String& parameterId) { addLfoRouteToParameter (parameterId); };
+    for (auto* details : { &modRack.inspectorPanel, &modulationViewArea.matrixInspector })
+        details->onAddToMatrix = [this] (const juce::String& parameterId) { addLfoRouteToParameter (parameterId); };
 }
 
 // After every action handler: each hook wraps what its member holds by now.

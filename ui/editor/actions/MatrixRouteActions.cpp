@@ -1,4 +1,4 @@
-// What the editor does for the matrix panel's route actions, the inspectors' "Add to Matrix" and
+// What the editor does for the matrix panel's route actions, the details panels' "Add to Matrix" and
 // the slot strip's view actions.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
@@ -32,7 +32,7 @@ void writeOrder (juce::AudioParameterInt& parameter, int order)
 
 void TAVOAudioProcessorEditor::addLfoRouteToParameter (const juce::String& parameterId)
 {
-    // A copy: the identifier the inspector passes is its own member, which the new route's focus
+    // A copy: the identifier the details panel passes is its own member, which the new route's focus
     // rewrites while the route is being assigned.
     const auto target = parameterId;
     assignModulationRoute (lfo1Source, target, false, true, 0.0f);
