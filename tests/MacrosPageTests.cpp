@@ -135,7 +135,8 @@ TEST (MacrosPage, BuilderStylesEveryWidgetAndLeavesEverySlotEmpty)
             EXPECT_EQ (page.macroTargetMaxSliders[m][k].getValue(), 1.0);
             EXPECT_EQ (page.macroTargetAmountSliders[m][k].getName(), "Macro " + n + " Amount " + juce::String (k + 1));
             EXPECT_EQ (page.macroTargetMaxSliders[m][k].getName(), "Macro " + n + " Max " + juce::String (k + 1));
-            // The rows are filled once the editor is wired: an empty slot's own tooltip.
+            // The editor's wiring ends by filling the slots from the routes, which gives an empty
+            // slot the refresher's own tooltip.
             EXPECT_EQ (page.macroTargetMinSliders[m][k].getTooltip(), "Minimum destination clamp for this Macro route.");
             EXPECT_EQ (I::macroTargetRoutes (rig.editor())[(size_t) m][(size_t) k], -1);
         }

@@ -2,6 +2,7 @@
 
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/actions/ModulationMenus.h"
+#include "ui/editor/layout/ModMapLayout.h"
 
 #include <algorithm>
 
@@ -331,4 +332,15 @@ struct EditorTestAccess
     static int phraseEditorRequests (Editor& e) { return e.launcherRequests.phraseEditor; }
     static int filterCurveEditorRequests (Editor& e) { return e.launcherRequests.filterCurveEditor; }
     static juce::Component* filterCurveEditorAnchor (Editor& e) { return e.launcherRequests.filterCurveAnchor.getComponent(); }
+    // Focus tracking and the matrix route actions.
+    static size_t focusHookCount (Editor& e) { return e.focusHookedWidgets.size(); }
+    static bool hasFocusHook (Editor& e, const juce::Component& c) { return e.focusHookedWidgets.count (&c) > 0; }
+    static void focusMatrixRouteField (Editor& e, int row, const juce::String& key) { e.focusMatrixRouteField (row, key); }
+    static void applyLfoCutoffRouteDefaults (Editor& e, int row) { e.applyLfoCutoffRouteDefaults (row); }
+    static void installButtonFocusHook (Editor& e, juce::Button& b, const juce::String& name, const juce::String& id)
+    {
+        e.installButtonFocusHook (b, name, id);
+    }
+    static juce::Label& routeLineLabel (Editor& e) { return e.dock.fieldLabels[tavo::layout::ModMapLayout::numFieldLabels]; }
+    static juce::Slider& routeAmountSlider (Editor& e) { return e.dock.fieldSliders[tavo::layout::ModMapLayout::amountKnob]; }
 };

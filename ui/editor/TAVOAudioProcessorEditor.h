@@ -336,6 +336,43 @@ private:
     void openPhraseTimelineEditor();
     void openCustomFilterShapeEditor (juce::Component& anchor);
 
+    // Focus tracking (ui/editor/actions/FocusHooks.cpp, the widgets in FocusTable.cpp). A hook keeps
+    // the member's earlier handler and runs it first. No widget carries two focus hooks: the
+    // install operations skip a widget that already has one.
+    void installSliderFocusHook (juce::Slider&, const juce::String& displayName, const juce::String& parameterId);
+    void installComboBoxFocusHook (juce::ComboBox&, const juce::String& displayName, const juce::String& parameterId);
+    void installButtonFocusHook (juce::Button&, const juce::String& displayName, const juce::String& parameterId);
+    // knobIndex: negative the main morph knob, 0 the first and positive the second secondary one.
+    void installMorphKnobFocusHook (juce::Slider&, int knobIndex);
+    void installMonoStereoCaption (juce::TextButton&);
+    void installStereoWidthRelayoutHook (juce::Button&);
+    // Route row r (0..47) of the MATRIX page: writes the route and moves the dock (user changes only write).
+    void installRouteRowComboBoxHook (juce::ComboBox&, int row, const juce::String& key);
+    void installRouteRowSliderHook (juce::Slider&, int row, const juce::String& key);
+    void installEditorFocusHooks();
+    void installModulatorFocusHooks();
+    void installRouteRowHooks();
+    bool claimFocusHook (const juce::Component&);   // false when the widget already carries one
+    void routeRowSliderChanged (juce::Slider&, int row, const juce::String& key, const std::function<void()>& previous);
+    void routeRowComboBoxChanged (juce::ComboBox&, int row, const juce::String& key);
+    void revealFirstCardOfSource (int source);
+    // Shows route row + 1 in the dock on the field's tab and focuses the field; only on the MATRIX
+    // page outside the expanded view.
+    void focusMatrixRouteField (int row, const juce::String& key);
+    // An LFO 1..3 on the cutoff gets an audible depth and amount when they are near zero.
+    void applyLfoCutoffRouteDefaults (int row);
+
+    // The matrix panel's, the details panels' and the slot strip's route and view actions
+    // (ui/editor/actions/MatrixRouteActions.cpp).
+    void addLfoRouteToParameter (const juce::String& parameterId);
+    void showMatrixRowSelection (int row);
+    void swapRouteOrders (int row, int step);
+    void clearMatrixRoute (int row);
+    void focusMatrixRouteStage (int row, int stage);
+    bool revealRouteStageSource (int row, int stage);
+    void slotStripDockTabChanged();
+    void openModulatorsFromSlotStrip();
+
     // The attachment builder's blocks, in the order it runs them (ui/editor/attachments/).
     void bindPageSlidersFirstGroup();
     void installStereoTexts();
@@ -714,6 +751,11 @@ private:
     int dockFollowedDestination = -1;
     bool appliedExpandedLayout = false;
     bool destinationDockOpen = false;   // the Mod Map workspace over the rack on MODULATORS
+
+    // Focus tracking: the widgets that carry a focus hook, and the Stereo Width Enable state the
+    // editor was last laid out for.
+    std::set<const juce::Component*> focusHookedWidgets;
+    bool stereoWidthLayoutState = false;
 
     // Layout bookkeeping of the rack.
     bool rackNeedsLayout = false, rackNeedsLayoutAgain = false;

@@ -71,6 +71,4 @@ void TAVOAudioProcessorEditor::wireMacroTargetSlots()
             macrosPage.macroTargetMaxSliders[m][k].onValueChange = commitAndFocus;
         }
     }
-
-    refreshMacroTargetRows();
 }
