@@ -79,7 +79,7 @@ TEST (SignalFlowPage, BuilderTextsAccentsAndTheExpandedMatrixPanel)
     const LabelCase labels[] {
         { &page.title, "Signal Flow", 0xffe8eef2 },
         { &page.subtitle, "Inspect the real production path. Click a stage for its role and controls.", 0xff94a3ae },
-        { &page.moduleDetailsHeading, "Module Details", 0xffe8eef2 },
+        { &page.moduleDetailsHeading, "Input Trim / Pan", 0xffe8eef2 },   // the selected stage's name
         { &page.canonicalPathHeading, "Canonical Signal Path", 0xffe8eef2 },
         { &page.canonicalPathNote, canonicalStatus, 0xff94a3ae },
     };

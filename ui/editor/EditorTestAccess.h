@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/SignalFlowChain.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include <algorithm>
@@ -314,4 +315,27 @@ struct EditorTestAccess
     static float displayedCpuLoad (Editor& e) { return e.displayedCpuLoad; }
     static double memoryFootprintMb (Editor& e) { return e.memoryFootprintMb; }
     static bool levelAlertActive (Editor& e) { return e.levelAlertActive; }
+
+    // The undo history, the signal-flow view and menu, the drop overlay and the editor's own mouse
+    // handling.
+    static void pushEditorUndoSnapshot (Editor& e) { e.pushEditorUndoSnapshot(); }
+    static void undoEditorState (Editor& e) { e.undoEditorState(); }
+    static void redoEditorState (Editor& e) { e.redoEditorState(); }
+    static bool& snapshotCompareActive (Editor& e) { return e.snapshotCompareActive; }
+    static bool& suspendUndoRecording (Editor& e) { return e.suspendUndoRecording; }
+    static void refreshSignalFlowSummary (Editor& e) { e.refreshSignalFlowSummary(); }
+    static juce::PopupMenu buildSignalFlowModuleMenu (Editor& e, int stage) { return e.buildSignalFlowModuleMenu (stage); }
+    static void chooseSignalFlowMenuItem (Editor& e, int stage, int item)
+    {
+        const auto name = e.signalFlowStages[stage];
+        juce::String enableParameter;
+        for (const auto& row : tavo::ui::signalFlowChain)
+            if (name == row.name && row.enableParameter != nullptr)
+                enableParameter = row.enableParameter;
+        e.handleSignalFlowModuleMenuResult (item, name, enableParameter);
+    }
+    static void showSignalFlowModuleMenu (Editor& e, int stage) { e.showSignalFlowModuleMenu (stage, e.signalFlowPage.signalFlowStageButtons[stage]); }
+    static juce::TextButton& signalFlowStageButton (Editor& e, int stage) { return e.signalFlowPage.signalFlowStageButtons[stage]; }
+    static void beginEditorAmountDrag (Editor& e, juce::Point<int> point) { e.beginEditorAmountDrag (point); }
+    static bool isControlCoveredAt (Editor& e, juce::Point<int> point, const juce::String& id) { return e.isControlCoveredAt (point, id); }
 };

@@ -344,6 +344,9 @@ private:
     void refreshSignalFlowSummary();
     // The pop-up of one stage of the signal flow, anchored at the component clicked.
     void showSignalFlowModuleMenu (int stage, juce::Component& anchor);
+    // The stage menu as it would open now, and what a chosen item does (SignalFlowSummary.cpp).
+    juce::PopupMenu buildSignalFlowModuleMenu (int stage) const;
+    void handleSignalFlowModuleMenuResult (int item, const juce::String& stageName, const juce::String& enableParameterId);
     void refreshSlotStrip();
     void refreshModelChoiceLists (bool zModeCompatibleOnly, bool forceRebuild);
     void refreshLiveControlState();
@@ -367,6 +370,15 @@ private:
     void applyLevelAlertAccent (float level);
     void refreshOutputClipButton();
     void clearEditorUndoHistory();
+    // One step back or forward through the recorded states; the whole tree comes back, drawn shapes
+    // included, and the engine plays it (UndoHistory.cpp).
+    void undoEditorState();
+    void redoEditorState();
+    void restoreEditorState (const juce::ValueTree& target);
+    void updateUndoRedoButtons();
+    // Brings every control, panel and cache into line with a replaced state tree; with the reset
+    // flag it also starts a new undo history.
+    void refreshFromProcessorState (bool resetUndoHistory);
     // Records an undo step when the tree has moved on from the baseline (UndoHistory.cpp).
     void pushEditorUndoSnapshot();
     // Notices a whole-state replacement by the host and brings the editor in line with it.
@@ -403,6 +415,15 @@ private:
     void showRouteInLedPanel (int route, int mode);
     // Closes the inline editor once its deadline has passed and no amount drag is open.
     void dismissInlineAssignmentWhenDue();
+    // The drop preview of a source dragged over the editor (SourceDrop.cpp).
+    void updateDropPreview (const SourceDetails&);
+    // The editor's own mouse handling (ModulationMouse.cpp): which of the events it hears are its
+    // own, whether a control under a point is covered by a layer in front of it, and the
+    // editor-level amount drag.
+    bool isOwnMouseEvent (const juce::MouseEvent&) const;
+    bool isControlCoveredAt (juce::Point<int> point, const juce::String& parameterId);
+    int signalFlowStageButtonIndex (const juce::Component*) const;
+    void beginEditorAmountDrag (juce::Point<int> point);
     // The knob's modulation menu and its double-click (KnobModulationMenu.cpp).
     std::vector<tavo::ui::ParameterRouteEntry> collectRoutesForParameter (const juce::String& parameterId) const;
     bool routeTargetsDestination (int route, int destination, int& source, float& magnitude) const;
@@ -719,6 +740,20 @@ private:
     std::array<float, 64> customFilterCurve {};
     juce::Component::SafePointer<juce::CallOutBox> filterCurveCallOut;
     std::unique_ptr<tavo::ui::PhraseTimelineEditorPopup> movementPhrasePopup;
+
+    // Mouse handling: the last press acted on (the editor hears some presses twice, as a listener
+    // of the component and of the desktop) and whether a stage menu is open.
+    struct HandledMouseEvent
+    {
+        int kind = -1;   // press, drag or release
+        const juce::Component* component = nullptr;
+        juce::int64 timeMs = 0;
+        juce::Point<float> screenPosition;
+        int modifiers = 0, clicks = 0;
+        bool operator== (const HandledMouseEvent&) const = default;
+    };
+    HandledMouseEvent lastHandledMouseEvent;
+    bool signalFlowMenuOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TAVOAudioProcessorEditor)
 };
