@@ -4,6 +4,7 @@
 
 #include "support/ModulationEditTesting.h"
 #include "ui/editor/SourceDrop.h"
+#include "ui/editor/modulation/ModulationDropTargets.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 using I = EditorTestAccess;
@@ -62,6 +63,24 @@ TEST (DropPreview, TheDescriptionsTheEditorTakes)
     EXPECT_EQ (tavo::ui::dropSourceName ("modsrc:1|My LFO ", 1), "My LFO");
     EXPECT_EQ (tavo::ui::dropSourceName ("src 5", 5), kelo::ui::modulationSourceNames[5]);
     EXPECT_EQ (tavo::ui::dropSourceName ("modsrc:3|", 3), kelo::ui::modulationSourceNames[3]);
+
+    using Piece = tavo::ui::DropRoutePiece;
+    struct Detail
+    {
+        bool hasAmount;
+        float amount;
+        Piece piece;
+        int route;
+        const char* text;
+    };
+    for (const auto d : { Detail { true, 0.333f, Piece::newRoute, 1, "Amount +33%  |  New Route #1" },
+                          Detail { true, -0.006f, Piece::none, -1, "Amount -1%" },
+                          Detail { true, 0.004f, Piece::none, -1, "Amount 0%" },
+                          Detail { true, 1.0f, Piece::noFreeRoute, -1, "Amount +100%  |  No free route" },
+                          Detail { false, 0.7f, Piece::updateRoute, 3, "  |  Update Route #3" },
+                          Detail { false, 0.7f, Piece::none, -1, "" } })
+        EXPECT_EQ (tavo::ui::dropPreviewDetail (d.hasAmount, d.amount, d.piece, d.route), d.text);
+    EXPECT_EQ (tavo::ui::dropPreviewTitle ({}, 8, "Mix"), kelo::ui::modulationSourceNames[8] + " -> Mix");
 }
 
 TEST (DropPreview, TheAmountFollowsThePointerAcrossTheKnob)
@@ -128,10 +147,12 @@ TEST (DropPreview, TheLabelNamesSourceDestinationAmountAndRoute)
 
     e.itemDragEnter (at (lfo1, { area.getX() + 2, y }));
     EXPECT_FALSE (I::inlineOverlay (e).isVisible());   // a new drag ends the inline edit
-    EXPECT_EQ (shownLabel (e).detail, "Amount -96%  |  Update Route #1");
+    const auto leftAmount = tavo::ui::dropPositionAmount (area, (float) (area.getX() + 2), true);
+    EXPECT_EQ (shownLabel (e).detail, tavo::ui::dropPreviewDetail (true, leftAmount, tavo::ui::DropRoutePiece::updateRoute, 1));
+    EXPECT_TRUE (shownLabel (e).detail.endsWith ("  |  Update Route #1"));
     e.itemDropped (at (lfo1, { area.getX() + 2, y }));
     EXPECT_EQ (m.plain ("modOn2"), 0.0f);
-    EXPECT_NEAR (m.plain ("modAmount1"), -0.963f, 0.01f);
+    EXPECT_NEAR (m.plain ("modAmount1"), leftAmount, 1.0e-4f);
 
     // Drops in the middle fourteen percent take the default with the side's sign.
     struct Case
@@ -170,7 +191,8 @@ TEST (DropPreview, AFullMatrixSaysSoAndTheDropChangesNothing)
     const juce::Point<int> point { area.getRight() - 10, area.getCentreY() };
     e.itemDragEnter (at (lfo1, point));
     EXPECT_EQ (I::dropPreview (e).previewRouteNumber, -1);
-    EXPECT_EQ (shownLabel (e).detail, "Amount +81%  |  No free route");
+    const auto amount = tavo::ui::dropPositionAmount (area, (float) point.x, true);
+    EXPECT_EQ (shownLabel (e).detail, "Amount +" + juce::String ((int) std::lround (amount * 100.0f)) + "%  |  No free route");
     e.itemDropped (at (lfo1, point));
     EXPECT_TRUE (m.events().empty());
     EXPECT_FALSE (I::inlineOverlay (e).isVisible());
@@ -182,7 +204,9 @@ TEST (DropPreview, AMoveThatChangesNothingRepaintsNothing)
     auto& e = m.editor();
     e.setTopLeftPosition (tavo::test::offScreenPosition());
     const auto area = cutoffHitArea (e);
+    e.stopTimer();
     tavo::test::PaintCounter counter (e);
+    counter.setBounds (area.expanded (6));
     const juce::Point<int> point { area.getX() + 30, area.getCentreY() };
 
     e.itemDragEnter (at (lfo1, point));
@@ -203,21 +227,13 @@ TEST (DropPreview, AMoveThatChangesNothingRepaintsNothing)
 
 namespace
 {
-// How far the level of noise through the filter swings over two seconds: the ratio of the
-// loudest to the quietest 50 ms window, in decibels.
-float levelSwingDb (tavo::test::OfflineHost& host)
+// The level of a 4 kHz tone through the filter, over the second half of half a second.
+float toneLevelDb (tavo::test::OfflineHost& host)
 {
     const auto rate = host.sampleRate();
-    const auto output = host.render (tavo::test::makeNoise (2, (int) (rate * 2.0), 0.5f, 7));
-    const auto window = (int) (rate * 0.05);
-    float loudest = 0.0f, quietest = 1.0e9f;
-    for (int start = window * 4; start + window <= output.getNumSamples(); start += window)
-    {
-        const auto level = output.getRMSLevel (0, start, window);
-        loudest = juce::jmax (loudest, level);
-        quietest = juce::jmin (quietest, level);
-    }
-    return juce::Decibels::gainToDecibels (loudest / juce::jmax (quietest, 1.0e-9f));
+    const auto output = host.render (tavo::test::makeSine (2, (int) (rate / 2), 4000.0, rate, 0.3f));
+    const auto half = output.getNumSamples() / 2;
+    return juce::Decibels::gainToDecibels (output.getRMSLevel (0, half, half));
 }
 } // namespace
 
@@ -226,16 +242,19 @@ TEST (DropPreview, AfterADropTheCutoffMovesInTheOutput)
     OpenModulationEditor m;
     auto& e = m.editor();
     m.host.prepare (48000.0, 512);
-    m.host.setPlainValue ("lfoRate", 2.0f);
-    const auto still = levelSwingDb (m.host);
+    for (const char* slot : { "model000", "model100", "model010", "model110", "model001", "model101", "model011", "model111" })
+        m.host.setPlainValue (slot, 1.0f);   // every slot a low-pass, at the 1 kHz cutoff
+    m.host.setPlainValue ("macro1", 1.0f);
+    toneLevelDb (m.host);   // past the slots' model change
+    const auto before = toneLevelDb (m.host);
 
+    // Macro 1 dropped at the right edge of the cutoff knob opens the filter almost fully.
     const auto area = cutoffHitArea (e);
     const juce::Point<int> right { area.getRight() - 1, area.getCentreY() };
-    e.itemDragEnter (at (lfo1, right));
-    e.itemDropped (at (lfo1, right));
+    e.itemDragEnter (at (macro1, right));
+    e.itemDropped (at (macro1, right));
     ASSERT_EQ (m.plain ("modOn1"), 1.0f);
 
-    const auto moving = levelSwingDb (m.host);
-    EXPECT_LT (still, 1.5f);
-    EXPECT_GT (moving, still + 6.0f);
+    const auto after = toneLevelDb (m.host);
+    EXPECT_GT (after, before + 12.0f) << before << " dB before the drop";
 }

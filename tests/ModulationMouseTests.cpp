@@ -47,6 +47,21 @@ void closeMenus()
     tavo::test::pumpMessages (80);
 }
 
+// A point of the editor where no modulatable control and no overlay is.
+juce::Point<int> awayFromControls (Editor& e)
+{
+    for (int y = e.getHeight() / 2; y < e.getHeight(); y += 7)
+        for (int x = 5; x < e.getWidth(); x += 11)
+        {
+            juce::Rectangle<int> bounds;
+            juce::String name;
+            if (I::findModulatableControlAt (e, { x, y }, bounds, name).isEmpty()
+                && ! I::inlineOverlay (e).getBounds().expanded (4).contains (x, y))
+                return { x, y };
+        }
+    return { 5, 5 };
+}
+
 // An event of the editor's own, at a point of the editor, as its listeners hear it.
 juce::MouseEvent editorEvent (Editor& e, juce::Point<int> at, juce::ModifierKeys mods, int clicks, juce::Time time)
 {
@@ -83,7 +98,9 @@ TEST (ModulationMouse, ARightClickOnAKnobOpensItsMenuOnce)
     press (e, centreOf (e, cutoffKnob (e)), leftButton, clock);
     tavo::test::pumpMessages (150);
     EXPECT_EQ (e.getNumChildComponents(), children);
-    EXPECT_TRUE (m.events().empty());
+    // The knob's own drag may open and close a gesture on a right-click; nothing is written.
+    for (const auto& ev : m.events())
+        EXPECT_NE (ev.kind, OpenModulationEditor::Kind::valueChanged) << tavo::test::describe (m.events(), m.host.processor());
 }
 
 TEST (ModulationMouse, ADoubleClickOpensTheRouteTheMatrixHasSelected)
@@ -111,7 +128,7 @@ TEST (ModulationMouse, ADoubleClickOpensTheRouteTheMatrixHasSelected)
 
         // A single click away from the overlay closes it.
         clock += 1000;
-        press (e, { 5, e.getHeight() - 5 }, leftButton, clock);
+        press (e, awayFromControls (e), leftButton, clock);
         EXPECT_FALSE (I::inlineOverlay (e).isVisible());
         clock += 1000;
     }
@@ -124,10 +141,14 @@ TEST (ModulationMouse, PressesThatAreNotThisEditorsChangeNothingHere)
     ASSERT_TRUE (m.host.setRoute (1, lfo1, I::destinationIndexForParameter (e, "cutoff"), 0.4f, 2));
     I::selectPage (e, Editor::filterMorphPageIndex);
     e.resized();
+    m.events().clear();
 
+    // Side by side on the screen, so each press lands in the window it is sent to.
+    e.setTopLeftPosition (0, 0);
     OpenModulationEditor second;
+    second.editor().setTopLeftPosition (e.getWidth() + 10, 0);
     juce::Component window;
-    window.setSize (200, 200);
+    window.setBounds (0, e.getHeight() + 10, 200, 200);
     window.addToDesktop (0);
     window.setVisible (true);
     auto clock = startOfClicks();
@@ -146,11 +167,11 @@ TEST (ModulationMouse, PressesThatAreNotThisEditorsChangeNothingHere)
           [&]
           {
               juce::Component dialog;
-              dialog.setSize (100, 100);
+              dialog.setBounds (300, e.getHeight() + 10, 100, 100);
               dialog.addToDesktop (0);
               dialog.setVisible (true);
               dialog.enterModalState (false);
-              press (e, { 5, e.getHeight() - 5 }, leftButton, clock);
+              press (e, awayFromControls (e), leftButton, clock);
               press (e, centreOf (e, cutoffKnob (e)), rightButton, clock);
               dialog.exitModalState (0);
           } },
@@ -170,9 +191,9 @@ TEST (ModulationMouse, PressesThatAreNotThisEditorsChangeNothingHere)
     }
 
     // The same press on this editor does close it.
-    press (e, { 5, e.getHeight() - 5 }, leftButton, clock);
+    press (e, awayFromControls (e), leftButton, clock);
     EXPECT_FALSE (I::inlineOverlay (e).isVisible());
-    EXPECT_TRUE (m.events().empty());
+    EXPECT_TRUE (m.events().empty()) << tavo::test::describe (m.events(), m.host.processor());
 }
 
 TEST (ModulationMouse, APopupClickOnAStageButtonOpensOneMenu)

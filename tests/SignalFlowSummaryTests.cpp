@@ -2,6 +2,7 @@
 // stage's texts, the stage menu and what its items do.
 #include <gtest/gtest.h>
 
+#include "support/BindingTesting.h"
 #include "support/ModulationEditTesting.h"
 #include "ui/editor/EditorTestHooks.h"
 #include "ui/editor/readouts/SignalFlowStageDescription.h"

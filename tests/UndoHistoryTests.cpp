@@ -211,7 +211,7 @@ TEST (UndoHistory, AnUndoOfADrawnShapeIsWhatTheEngineThenPlays)
     // LFO1 plays the drawn shape at full depth into the output trim.
     f.host.setPlainValue ("lfoShape", 22.0f);   // "Custom"
     f.host.setPlainValue ("lfoDepth", 1.0f);
-    ASSERT_TRUE (f.host.setRoute (1, 1, 52, 0.5f, 2));
+    ASSERT_TRUE (f.host.setRoute (1, 1, 52, 0.2f, 2));
 
     const auto high = flatShape (1.0f), low = flatShape (0.0f);
     p.setCustomLfoShape (high);
