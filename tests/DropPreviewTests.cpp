@@ -198,6 +198,47 @@ TEST (DropPreview, AFullMatrixSaysSoAndTheDropChangesNothing)
     EXPECT_FALSE (I::inlineOverlay (e).isVisible());
 }
 
+TEST (DropPreview, ALookUpThatShowsTheSameIsNotShownAgain)
+{
+    tavo::ui::DropPreviewState shown;
+    shown.previewParameterId = "cutoff";
+    shown.previewBounds = { 10, 20, 300, 80 };
+    shown.previewHasAmount = true;
+    shown.previewAmount = 0.5f;
+    shown.previewSourceIndex = lfo1;
+    shown.previewRouteNumber = 3;
+    shown.previewIsNewRoute = true;
+
+    const tavo::ui::DropPreviewLookup same { "cutoff", { 10, 20, 300, 80 }, true, 0.5f, lfo1, 3, true };
+    struct Case
+    {
+        const char* what;
+        std::function<void (tavo::ui::DropPreviewLookup&)> change;
+        bool same;
+    };
+    const Case cases[] {
+        { "the same", [] (auto&) {}, true },
+        { "an amount 0.004 away", [] (auto& l) { l.amount = 0.504f; }, true },
+        { "an amount 0.006 away", [] (auto& l) { l.amount = 0.494f; }, false },
+        { "another control", [] (auto& l) { l.parameterId = "mix"; }, false },
+        { "another area", [] (auto& l) { l.bounds = { 11, 20, 300, 80 }; }, false },
+        { "another source", [] (auto& l) { l.source = env1; }, false },
+        { "another route", [] (auto& l) { l.route = 4; }, false },
+        { "the route no longer new", [] (auto& l) { l.isNew = false; }, false },
+        { "no amount any more", [] (auto& l) { l.hasAmount = false; }, false },
+    };
+    for (const auto& c : cases)
+    {
+        auto lookup = same;
+        c.change (lookup);
+        EXPECT_EQ (tavo::ui::showsSameDropPreview (shown, lookup), c.same) << c.what;
+    }
+
+    // Without an amount the amount does not count.
+    shown.previewHasAmount = false;
+    EXPECT_TRUE (tavo::ui::showsSameDropPreview (shown, { "cutoff", { 10, 20, 300, 80 }, false, 0.9f, lfo1, 3, true }));
+}
+
 TEST (DropPreview, AMoveThatChangesNothingRepaintsNothing)
 {
     OpenModulationEditor m;
@@ -257,4 +298,40 @@ TEST (DropPreview, AfterADropTheCutoffMovesInTheOutput)
 
     const auto after = toneLevelDb (m.host);
     EXPECT_GT (after, before + 12.0f) << before << " dB before the drop";
+}
+
+TEST (DropPreview, OverTheRackOverlayOnlyItsOwnControlsTakeTheDrop)
+{
+    OpenModulationEditor m;
+    auto& e = m.editor();
+    const auto area = cutoffHitArea (e);
+    I::rackExpandedFlag (e) = true;
+    e.resized();
+
+    // Over the covered cutoff knob nothing takes the drop...
+    e.itemDragEnter (at (lfo1, area.getCentre()));
+    EXPECT_NE (I::dropPreview (e).previewParameterId, "cutoff");
+    e.itemDropped (at (lfo1, area.getCentre()));
+    EXPECT_FALSE (m.touched ("modOn1") && m.plain ("modDst1") == (float) I::destinationIndexForParameter (e, "cutoff"));
+
+    // ...while every rack knob on screen takes it under its own name.
+    int checked = 0;
+    for (const auto& [id, slider] : I::modulatorsPanel (e).sliderRegistry)
+    {
+        if (slider == nullptr || ! slider->isShowing())
+            continue;
+        const auto centre = e.getLocalArea (slider, slider->getLocalBounds()).getCentre();
+        if (e.getComponentAt (centre) != slider && ! slider->isParentOf (e.getComponentAt (centre)))
+            continue;   // laid under something else of the rack
+        juce::Rectangle<int> bounds;
+        juce::String name;
+        const auto rowId = I::findModulatableControlAt (e, centre, bounds, name, &I::modRack (e));
+        if (rowId.isEmpty())
+            continue;   // not a drop target
+        e.itemDragMove (at (lfo1, centre));
+        EXPECT_EQ (I::dropPreview (e).previewParameterId, rowId) << id;
+        ++checked;
+    }
+    EXPECT_GT (checked, 0);
+    e.itemDragExit (at (lfo1, area.getCentre()));
 }

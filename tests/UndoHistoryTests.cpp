@@ -67,31 +67,32 @@ TEST (UndoHistory, StepsThroughTheRecordedStates)
     {
         const char* what;
         Act act;
-        float mix;        // the value a change writes
+        float mix;        // the value a change writes, or the ticks run
         float mixAfter;   // the mix the step leaves
         History history;
     };
     const Step steps[] {
-        { "a freshly opened editor", Act::ticks, 0, original, { 0, 0 } },
+        { "a freshly opened editor", Act::ticks, 8, original, { 0, 0 } },
         { "a change alone records nothing yet", Act::change, 0.1f, 0.1f, { 0, 0 } },
-        { "four quiet ticks record it", Act::ticks, 0, 0.1f, { 1, 0 } },
+        { "nor do three quiet ticks", Act::ticks, 3, 0.1f, { 0, 0 } },
+        { "the fourth tick records it", Act::ticks, 1, 0.1f, { 1, 0 } },
         { "undo goes back before the change", Act::undo, 0, original, { 0, 1 } },
-        { "the restore is not recorded again", Act::ticks, 0, original, { 0, 1 } },
+        { "the restore is not recorded again", Act::ticks, 8, original, { 0, 1 } },
         { "redo returns", Act::redo, 0, 0.1f, { 1, 0 } },
         { "undo once more", Act::undo, 0, original, { 0, 1 } },
         { "a new change after an undo", Act::change, 0.3f, 0.3f, { 0, 1 } },
-        { "once recorded it empties redo", Act::ticks, 0, 0.3f, { 1, 0 } },
+        { "once recorded it empties redo", Act::ticks, 4, 0.3f, { 1, 0 } },
         { "a change the timer has not recorded yet", Act::change, 0.4f, 0.4f, { 1, 0 } },
         { "undo puts it on redo and restores the newest step", Act::undo, 0, original, { 0, 1 } },
         { "redo brings the unrecorded change back", Act::redo, 0, 0.4f, { 1, 0 } },
-        { "quiet ticks after it record nothing", Act::ticks, 0, 0.4f, { 1, 0 } },
+        { "quiet ticks after it record nothing", Act::ticks, 8, 0.4f, { 1, 0 } },
     };
     for (const auto& s : steps)
     {
         switch (s.act)
         {
             case Act::change: f.host.setPlainValue ("mix", s.mix); break;
-            case Act::ticks:  tick (e, 8); break;
+            case Act::ticks:  tick (e, (int) s.mix); break;
             case Act::undo:   I::undoEditorState (e); break;
             case Act::redo:   I::redoEditorState (e); break;
         }
@@ -232,6 +233,7 @@ TEST (UndoHistory, AnUndoOfADrawnShapeIsWhatTheEngineThenPlays)
     EXPECT_EQ (tree.getProperty (StateKeys::customLfoShape).toString(), ShapeText::format (high));
     EXPECT_EQ (p.customLfoShape.values(), high);
     EXPECT_EQ (p.getCustomFilterCurve (0), flatCurve (0.8f));
+    EXPECT_EQ (tree.getProperty (StateKeys::customCurveA).toString(), ShapeText::format (flatCurve (0.8f)));
 
     // ...and the output follows the restored shape.
     EXPECT_NEAR (juce::Decibels::gainToDecibels (outputLevel (f.host) / levelHigh), 0.0f, 0.5f);
@@ -239,5 +241,6 @@ TEST (UndoHistory, AnUndoOfADrawnShapeIsWhatTheEngineThenPlays)
     I::redoEditorState (e);
     EXPECT_EQ (p.customLfoShape.values(), low);
     EXPECT_EQ (p.getCustomFilterCurve (0), flatCurve (0.2f));
+    EXPECT_EQ (tree.getProperty (StateKeys::customCurveA).toString(), ShapeText::format (flatCurve (0.2f)));
     EXPECT_NEAR (juce::Decibels::gainToDecibels (outputLevel (f.host) / levelLow), 0.0f, 0.5f);
 }

@@ -262,9 +262,10 @@ struct EditorTestAccess
     static juce::String& focusedControlIdValue (Editor& e) { return e.focusedControlId; }
     static juce::String& focusedControlNameValue (Editor& e) { return e.focusedControlName; }
     // Modulation on the controls: the hit test, the drop's route, the inline editor, the knob menu.
-    static juce::String findModulatableControlAt (Editor& e, juce::Point<int> p, juce::Rectangle<int>& bounds, juce::String& name)
+    static juce::String findModulatableControlAt (Editor& e, juce::Point<int> p, juce::Rectangle<int>& bounds, juce::String& name,
+                                                  const juce::Component* within = nullptr)
     {
-        return e.findModulatableControlAt (p, bounds, name);
+        return e.findModulatableControlAt (p, bounds, name, within);
     }
     static juce::Component* quickMorphKnob (Editor& e, int which) { return e.quickMorphKnob (which); }
     static tavo::ui::ModulationDropTarget findModulationDropTarget (Editor& e, const juce::DragAndDropTarget::SourceDetails& d)
@@ -337,5 +338,10 @@ struct EditorTestAccess
     static void showSignalFlowModuleMenu (Editor& e, int stage) { e.showSignalFlowModuleMenu (stage, e.signalFlowPage.signalFlowStageButtons[stage]); }
     static juce::TextButton& signalFlowStageButton (Editor& e, int stage) { return e.signalFlowPage.signalFlowStageButtons[stage]; }
     static void beginEditorAmountDrag (Editor& e, juce::Point<int> point) { e.beginEditorAmountDrag (point); }
-    static bool isControlCoveredAt (Editor& e, juce::Point<int> point, const juce::String& id) { return e.isControlCoveredAt (point, id); }
+    static juce::String findUncoveredControlAt (Editor& e, juce::Point<int> point)
+    {
+        juce::Rectangle<int> bounds;
+        juce::String name;
+        return e.findUncoveredControlAt (point, bounds, name);
+    }
 };

@@ -32,33 +32,43 @@ int TAVOAudioProcessorEditor::signalFlowStageButtonIndex (const juce::Component*
 
 // The hit test goes by position only; a control counts unless what lies on top at the point is
 // a layer in front of it (the popup overlay, the rack shown as overlay, the phrase popup, the
-// inline overlay, a call-out) that does not hold the control itself. A knob's margin over its own
-// page still counts.
-bool TAVOAudioProcessorEditor::isControlCoveredAt (juce::Point<int> point, const juce::String& parameterId)
+// inline overlay, a call-out). Inside such a layer the layer's own controls are looked up, so a
+// knob of the rack overlay is found rather than the page knob under it. A knob's margin over its
+// own page still counts.
+const juce::Component* TAVOAudioProcessorEditor::frontLayerAt (juce::Point<int> point)
 {
     auto* top = getComponentAt (point);
     if (top == nullptr || top == this)
-        return false;
+        return nullptr;
 
     const juce::Component* layers[] { popupOverlay.isVisible() ? &popupOverlay : nullptr, rackExpanded ? &modRack : nullptr,
                                       movementPhrasePopup.get(), &inlineAssignmentOverlay, filterCurveCallOut.getComponent() };
     for (const auto* layer : layers)
-    {
-        if (layer == nullptr || ! isInside (*layer, top))
-            continue;
+        if (layer != nullptr && isInside (*layer, top))
+            return layer;
+    return nullptr;
+}
 
-        for (int row = 0;; ++row)
-        {
-            auto* control = modulatableControlOfRow (row);
-            const auto id = modulatableControlParameter (row);
-            if (id.isEmpty())
-                break;
-            if (id == parameterId && isInside (*layer, control) && control->isShowing())
-                return false;
-        }
-        return true;
+juce::String TAVOAudioProcessorEditor::findUncoveredControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds,
+                                                               juce::String& displayName)
+{
+    juce::Rectangle<int> hitBounds;
+    juce::String hitName;
+    auto parameterId = findModulatableControlAt (point, hitBounds, hitName);
+    if (parameterId.isEmpty())
+        return {};
+
+    if (const auto* layer = frontLayerAt (point))
+    {
+        hitBounds = {};
+        hitName = {};
+        parameterId = findModulatableControlAt (point, hitBounds, hitName, layer);
+        if (parameterId.isEmpty())
+            return {};
     }
-    return false;
+    bounds = hitBounds;
+    displayName = hitName;
+    return parameterId;
 }
 
 void TAVOAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
@@ -100,9 +110,7 @@ void TAVOAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
     {
         juce::Rectangle<int> bounds;
         juce::String displayName;
-        auto parameterId = findModulatableControlAt (point, bounds, displayName);
-        if (parameterId.isNotEmpty() && isControlCoveredAt (point, parameterId))
-            parameterId = {};
+        const auto parameterId = findUncoveredControlAt (point, bounds, displayName);
 
         if (parameterId.isNotEmpty())
         {

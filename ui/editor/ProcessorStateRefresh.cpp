@@ -1,7 +1,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
-// Following a replaced state tree with every control, panel and cache comes with its own issue;
-// until then the editor's controls follow the parameters through their bindings and timer.
+// After the state tree was replaced. For now the controls follow the parameters through their
+// bindings and the timer; the editor's own child, panels and caches are not re-read yet.
 void TAVOAudioProcessorEditor::refreshFromProcessorState (bool resetUndoHistory)
 {
     if (resetUndoHistory)

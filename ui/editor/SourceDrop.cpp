@@ -50,6 +50,14 @@ juce::String dropPreviewDetail (bool hasAmount, float amount, DropRoutePiece pie
     return text;
 }
 
+bool showsSameDropPreview (const DropPreviewState& preview, const DropPreviewLookup& found)
+{
+    return found.parameterId == preview.previewParameterId && found.bounds == preview.previewBounds
+           && found.hasAmount == preview.previewHasAmount && found.source == preview.previewSourceIndex
+           && found.route == preview.previewRouteNumber && found.isNew == preview.previewIsNewRoute
+           && (! found.hasAmount || std::abs (found.amount - preview.previewAmount) < 0.005f);
+}
+
 DropPreviewLabel dropPreviewLabel (const DropPreviewState& preview, bool destinationKnown)
 {
     auto piece = DropRoutePiece::none;
@@ -111,11 +119,25 @@ void TAVOAudioProcessorEditor::itemDragExit (const SourceDetails&)
     clearModulationPreview();
 }
 
+// A control under a layer in front of it (the rack overlay, a popup) is no target; a control of
+// that layer at the same point is.
+tavo::ui::ModulationDropTarget TAVOAudioProcessorEditor::uncoveredDropTarget (tavo::ui::ModulationDropTarget target)
+{
+    if (target.parameterId.isEmpty())
+        return target;
+    juce::Rectangle<int> bounds;
+    juce::String name;
+    target.parameterId = findUncoveredControlAt (target.position, bounds, name);
+    target.bounds = bounds;
+    target.displayName = name;
+    return target;
+}
+
 void TAVOAudioProcessorEditor::updateDropPreview (const SourceDetails& details)
 {
     const auto source = tavo::ui::parseModSourceDescription (details);
     const auto sourceName = tavo::ui::dropSourceName (details.description.toString(), source);
-    const auto target = findModulationDropTarget (details);
+    const auto target = uncoveredDropTarget (findModulationDropTarget (details));
 
     const auto hasAmount = target.parameterId.isNotEmpty();
     const auto amount = hasAmount ? tavo::ui::dropPositionAmount (target.bounds, (float) target.position.x,
@@ -124,11 +146,8 @@ void TAVOAudioProcessorEditor::updateDropPreview (const SourceDetails& details)
     const auto route = routeForDrop (parameterState, source, destinationIndexForParameter (target.parameterId));
 
     auto& preview = dropPreview;
-    const auto unchanged = target.parameterId == preview.previewParameterId && target.bounds == preview.previewBounds
-                           && hasAmount == preview.previewHasAmount && source == preview.previewSourceIndex
-                           && route.route == preview.previewRouteNumber && route.isNew == preview.previewIsNewRoute
-                           && (! hasAmount || std::abs (amount - preview.previewAmount) < 0.005f);
-    if (unchanged)
+    if (tavo::ui::showsSameDropPreview (preview, { target.parameterId, target.bounds, hasAmount, amount, source, route.route,
+                                                   route.isNew }))
         return;
 
     const auto oldArea = tavo::ui::previewHighlightArea (preview.previewBounds, getLocalBounds());
@@ -154,7 +173,7 @@ void TAVOAudioProcessorEditor::updateDropPreview (const SourceDetails& details)
 void TAVOAudioProcessorEditor::itemDropped (const SourceDetails& details)
 {
     const auto source = tavo::ui::parseModSourceDescription (details);
-    auto target = findModulationDropTarget (details);
+    auto target = uncoveredDropTarget (findModulationDropTarget (details));
     auto amount = 0.0f;
     auto explicitAmount = false;
 

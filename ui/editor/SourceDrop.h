@@ -19,6 +19,19 @@ juce::String dropPreviewTitle (const juce::String& sourceName, int source, const
 // "Amount +33%  |  New Route #1": each piece only when there is something to say.
 juce::String dropPreviewDetail (bool hasAmount, float amount, DropRoutePiece piece, int route);
 
+// What one look-up during a drag found; shown again only when it differs from what the preview
+// shows: another control, area, source or route, or an amount at least 0.005 away.
+struct DropPreviewLookup
+{
+    juce::String parameterId;
+    juce::Rectangle<int> bounds;
+    bool hasAmount = false;
+    float amount = 0.0f;
+    int source = 0, route = -1;
+    bool isNew = false;
+};
+bool showsSameDropPreview (const DropPreviewState&, const DropPreviewLookup&);
+
 // The two lines drawn over the control of a showing preview. destinationKnown: the control's
 // parameter is a modulation destination, so a missing route means every route is in use.
 struct DropPreviewLabel

@@ -399,7 +399,9 @@ private:
 
     // Modulation on the controls (ui/editor/modulation/). The hit test over every modulatable
     // control, the quick-morph knobs and the dock rows; what a dragged source would land on.
-    juce::String findModulatableControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds, juce::String& displayName);
+    // With a layer given, only the controls inside it count.
+    juce::String findModulatableControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds, juce::String& displayName,
+                                           const juce::Component* within = nullptr);
     juce::Component* modulatableControlOfRow (int row);   // null when the row's control is not there
     juce::String modulatableControlParameter (int row, juce::String* displayName = nullptr);
     juce::Component* quickMorphKnob (int which);          // 0 the bottom morph knob, 1 and 2 the axis knobs
@@ -417,11 +419,17 @@ private:
     void dismissInlineAssignmentWhenDue();
     // The drop preview of a source dragged over the editor (SourceDrop.cpp).
     void updateDropPreview (const SourceDetails&);
+    tavo::ui::ModulationDropTarget uncoveredDropTarget (tavo::ui::ModulationDropTarget);
     // The editor's own mouse handling (ModulationMouse.cpp): which of the events it hears are its
     // own, whether a control under a point is covered by a layer in front of it, and the
     // editor-level amount drag.
     bool isOwnMouseEvent (const juce::MouseEvent&) const;
-    bool isControlCoveredAt (juce::Point<int> point, const juce::String& parameterId);
+    // The layer in front of the pages (popup overlay, rack overlay, phrase popup, inline overlay,
+    // call-out) that holds the topmost component at a point; null when none does.
+    const juce::Component* frontLayerAt (juce::Point<int> point);
+    // The modulatable control under a point that is not covered by a layer in front of it: inside a
+    // front layer only the layer's own controls count.
+    juce::String findUncoveredControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds, juce::String& displayName);
     int signalFlowStageButtonIndex (const juce::Component*) const;
     void beginEditorAmountDrag (juce::Point<int> point);
     // The knob's modulation menu and its double-click (KnobModulationMenu.cpp).
