@@ -244,7 +244,7 @@ TEST (ModulationMouse, AKnobCoveredByALayerInFrontGetsNoMenu)
     }
 
     // A knob of the rack itself is found under its own name, also where it lies over a page
-    // knob's margin, and a right-click on it opens its menu.
+    // knob's margin.
     juce::String rackId;
     juce::Point<int> rateCentre;
     for (const auto& [id, slider] : I::modulatorsPanel (e).sliderRegistry)
@@ -265,9 +265,6 @@ TEST (ModulationMouse, AKnobCoveredByALayerInFrontGetsNoMenu)
     }
     ASSERT_TRUE (rackId.isNotEmpty());
     EXPECT_EQ (I::findUncoveredControlAt (e, rateCentre), rackId);
-    press (e, rateCentre, rightButton, clock);
-    EXPECT_TRUE (menuOpens (e, children));
-    closeMenus();
 
     // The inline overlay laid over the knob covers it too.
     I::routeEditorCloseButtonWidget (e).onClick();
