@@ -79,7 +79,7 @@ TEST (SignalFlowPage, BuilderTextsAccentsAndTheExpandedMatrixPanel)
     const LabelCase labels[] {
         { &page.title, "Signal Flow", 0xffe8eef2 },
         { &page.subtitle, "Inspect the real production path. Click a stage for its role and controls.", 0xff94a3ae },
-        { &page.moduleDetailsHeading, "Module Details", 0xffe8eef2 },
+        { &page.moduleDetailsHeading, "Input Trim / Pan", 0xffe8eef2 },   // the selected stage's name
         { &page.canonicalPathHeading, "Canonical Signal Path", 0xffe8eef2 },
         { &page.canonicalPathNote, canonicalStatus, 0xff94a3ae },
     };
@@ -95,8 +95,9 @@ TEST (SignalFlowPage, BuilderTextsAccentsAndTheExpandedMatrixPanel)
     EXPECT_EQ (page.currentFlowButton.getButtonText(), "CURRENT FLOW");
     EXPECT_EQ (page.editOrderButton.getButtonText(), "EDIT ORDER");
     EXPECT_TRUE (page.currentFlowButton.getToggleState());
-    EXPECT_EQ (page.signalFlowStageButtons[5].getButtonText(), "Clip");
-    EXPECT_EQ (page.signalFlowStageButtons[10].getButtonText(), "Limiter / Safety");
+    // Captioned by the summary with position, name and state.
+    EXPECT_TRUE (page.signalFlowStageButtons[5].getButtonText().startsWith ("6. Clip  ["));
+    EXPECT_TRUE (page.signalFlowStageButtons[10].getButtonText().startsWith ("11. Limiter / Safety  ["));
     EXPECT_EQ (page.signalFlowStageButtons[0].findColour (juce::TextButton::buttonOnColourId).getARGB(), 0xff2d6072u);
     EXPECT_EQ (page.resetButton.findColour (juce::TextButton::buttonColourId).getARGB(), 0xff253847u);
 }

@@ -10,6 +10,7 @@
 #include "tools/editor-host/ModMapViews.h"
 #include "tools/render-editor/ControlModulationRenders.h"
 #include "tools/render-editor/DockRenders.h"
+#include "tools/render-editor/EditorShellRenders.h"
 #include "tools/render-editor/InlineEditRenders.h"
 #include "tools/render-editor/ModulationEditingRenders.h"
 #include "tools/render-editor/ModulatorActionRenders.h"
@@ -165,6 +166,15 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix, int p
     if (juce::String ("rings").startsWith (onlyPrefix) || onlyPrefix.startsWith ("rings"))
         failures += tavo::tools::renderRingKnobRow (editor, folder);
     tavo::tools::releaseRingBindings();
+
+    // The shell's overlays: signal flow, drop preview, inline amount editor.
+    if (onlyPrefix.isEmpty() || onlyPrefix.startsWith ("shell"))
+        for (const auto size : captureSizes)
+        {
+            editor.setSize (size.width, size.height);
+            pumpMessages (settleAfterResizeMs);
+            failures += tavo::tools::renderEditorShellOverlays (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
+        }
     if (onlyPrefix.isNotEmpty())
         return failures == 0 ? 0 : 1;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/SignalFlowChain.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/actions/ModulationMenus.h"
 #include "ui/editor/layout/ModMapLayout.h"
@@ -263,9 +264,10 @@ struct EditorTestAccess
     static juce::String& focusedControlIdValue (Editor& e) { return e.focusedControlId; }
     static juce::String& focusedControlNameValue (Editor& e) { return e.focusedControlName; }
     // Modulation on the controls: the hit test, the drop's route, the inline editor, the knob menu.
-    static juce::String findModulatableControlAt (Editor& e, juce::Point<int> p, juce::Rectangle<int>& bounds, juce::String& name)
+    static juce::String findModulatableControlAt (Editor& e, juce::Point<int> p, juce::Rectangle<int>& bounds, juce::String& name,
+                                                  const juce::Component* within = nullptr)
     {
-        return e.findModulatableControlAt (p, bounds, name);
+        return e.findModulatableControlAt (p, bounds, name, within);
     }
     static juce::Component* quickMorphKnob (Editor& e, int which) { return e.quickMorphKnob (which); }
     static tavo::ui::ModulationDropTarget findModulationDropTarget (Editor& e, const juce::DragAndDropTarget::SourceDetails& d)
@@ -343,4 +345,31 @@ struct EditorTestAccess
     }
     static juce::Label& routeLineLabel (Editor& e) { return e.dock.fieldLabels[tavo::layout::ModMapLayout::numFieldLabels]; }
     static juce::Slider& routeAmountSlider (Editor& e) { return e.dock.fieldSliders[tavo::layout::ModMapLayout::amountKnob]; }
+    // The undo history, the signal-flow view and menu, the drop overlay and the editor's own mouse
+    // handling.
+    static void pushEditorUndoSnapshot (Editor& e) { e.pushEditorUndoSnapshot(); }
+    static void undoEditorState (Editor& e) { e.undoEditorState(); }
+    static void redoEditorState (Editor& e) { e.redoEditorState(); }
+    static bool& snapshotCompareActive (Editor& e) { return e.snapshotCompareActive; }
+    static bool& suspendUndoRecording (Editor& e) { return e.suspendUndoRecording; }
+    static void refreshSignalFlowSummary (Editor& e) { e.refreshSignalFlowSummary(); }
+    static juce::PopupMenu buildSignalFlowModuleMenu (Editor& e, int stage) { return e.buildSignalFlowModuleMenu (stage); }
+    static void chooseSignalFlowMenuItem (Editor& e, int stage, int item)
+    {
+        const auto name = e.signalFlowStages[stage];
+        juce::String enableParameter;
+        for (const auto& row : tavo::ui::signalFlowChain)
+            if (name == row.name && row.enableParameter != nullptr)
+                enableParameter = row.enableParameter;
+        e.handleSignalFlowModuleMenuResult (item, name, enableParameter);
+    }
+    static void showSignalFlowModuleMenu (Editor& e, int stage) { e.showSignalFlowModuleMenu (stage, e.signalFlowPage.signalFlowStageButtons[stage]); }
+    static juce::TextButton& signalFlowStageButton (Editor& e, int stage) { return e.signalFlowPage.signalFlowStageButtons[stage]; }
+    static void beginEditorAmountDrag (Editor& e, juce::Point<int> point) { e.beginEditorAmountDrag (point); }
+    static juce::String findUncoveredControlAt (Editor& e, juce::Point<int> point)
+    {
+        juce::Rectangle<int> bounds;
+        juce::String name;
+        return e.findUncoveredControlAt (point, bounds, name);
+    }
 };

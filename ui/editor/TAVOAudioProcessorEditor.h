@@ -417,6 +417,9 @@ private:
     void refreshSignalFlowSummary();
     // The pop-up of one stage of the signal flow, anchored at the component clicked.
     void showSignalFlowModuleMenu (int stage, juce::Component& anchor);
+    // The stage menu as it would open now, and what a chosen item does (SignalFlowSummary.cpp).
+    juce::PopupMenu buildSignalFlowModuleMenu (int stage) const;
+    void handleSignalFlowModuleMenuResult (int item, const juce::String& stageName, const juce::String& enableParameterId);
     void refreshSlotStrip();
     void refreshModelChoiceLists (bool zModeCompatibleOnly, bool forceRebuild);
     void refreshLiveControlState();
@@ -440,6 +443,15 @@ private:
     void applyLevelAlertAccent (float level);
     void refreshOutputClipButton();
     void clearEditorUndoHistory();
+    // One step back or forward through the recorded states; the whole tree comes back, drawn shapes
+    // included, and the engine plays it (UndoHistory.cpp).
+    void undoEditorState();
+    void redoEditorState();
+    void restoreEditorState (const juce::ValueTree& target);
+    void updateUndoRedoButtons();
+    // Brings every control, panel and cache into line with a replaced state tree; with the reset
+    // flag it also starts a new undo history.
+    void refreshFromProcessorState (bool resetUndoHistory);
     // Records an undo step when the tree has moved on from the baseline (UndoHistory.cpp).
     void pushEditorUndoSnapshot();
     // Notices a whole-state replacement by the host and brings the editor in line with it.
@@ -460,7 +472,9 @@ private:
 
     // Modulation on the controls (ui/editor/modulation/). The hit test over every modulatable
     // control, the quick-morph knobs and the dock rows; what a dragged source would land on.
-    juce::String findModulatableControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds, juce::String& displayName);
+    // With a layer given, only the controls inside it count.
+    juce::String findModulatableControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds, juce::String& displayName,
+                                           const juce::Component* within = nullptr);
     juce::Component* modulatableControlOfRow (int row);   // null when the row's control is not there
     juce::String modulatableControlParameter (int row, juce::String* displayName = nullptr);
     juce::Component* quickMorphKnob (int which);          // 0 the bottom morph knob, 1 and 2 the axis knobs
@@ -476,6 +490,21 @@ private:
     void showRouteInLedPanel (int route, int mode);
     // Closes the inline editor once its deadline has passed and no amount drag is open.
     void dismissInlineAssignmentWhenDue();
+    // The drop preview of a source dragged over the editor (SourceDrop.cpp).
+    void updateDropPreview (const SourceDetails&);
+    tavo::ui::ModulationDropTarget uncoveredDropTarget (tavo::ui::ModulationDropTarget);
+    // The editor's own mouse handling (ModulationMouse.cpp): which of the events it hears are its
+    // own, whether a control under a point is covered by a layer in front of it, and the
+    // editor-level amount drag.
+    bool isOwnMouseEvent (const juce::MouseEvent&) const;
+    // The layer in front of the pages (popup overlay, rack overlay, phrase popup, inline overlay,
+    // call-out) that holds the topmost component at a point; null when none does.
+    const juce::Component* frontLayerAt (juce::Point<int> point);
+    // The modulatable control under a point that is not covered by a layer in front of it: inside a
+    // front layer only the layer's own controls count.
+    juce::String findUncoveredControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds, juce::String& displayName);
+    int signalFlowStageButtonIndex (const juce::Component*) const;
+    void beginEditorAmountDrag (juce::Point<int> point);
     // The knob's modulation menu and its double-click (KnobModulationMenu.cpp).
     std::vector<tavo::ui::ParameterRouteEntry> collectRoutesForParameter (const juce::String& parameterId) const;
     bool routeTargetsDestination (int route, int destination, int& source, float& magnitude) const;
@@ -805,6 +834,19 @@ private:
         juce::Component::SafePointer<juce::Component> filterCurveAnchor;
     };
     LauncherRequests launcherRequests;
+    // Mouse handling: the last press acted on (the editor hears some presses twice, as a listener
+    // of the component and of the desktop) and whether a stage menu is open.
+    struct HandledMouseEvent
+    {
+        int kind = -1;   // press, drag or release
+        const juce::Component* component = nullptr;
+        juce::int64 timeMs = 0;
+        juce::Point<float> screenPosition;
+        int modifiers = 0, clicks = 0;
+        bool operator== (const HandledMouseEvent&) const = default;
+    };
+    HandledMouseEvent lastHandledMouseEvent;
+    bool signalFlowMenuOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TAVOAudioProcessorEditor)
 };

@@ -1,11 +1,107 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
-// Both histories empty; the undo history's own issue also takes the opening state as baseline.
+#include "core/TAVOAudioProcessor.h"
+
+// The editor's history of the sound: whole copies of the state tree, recorded when the tree has
+// moved on from the last copy, at most twenty each way.
+namespace
+{
+constexpr size_t maxHistorySteps = 20;
+
+// A copy that shares nothing with the live tree: the parameters are written into it first.
+juce::ValueTree copyOfCurrentState (juce::AudioProcessorValueTreeState& state)
+{
+    return state.copyState().createCopy();
+}
+
+void appendBounded (std::deque<juce::ValueTree>& steps, juce::ValueTree step)
+{
+    steps.push_back (std::move (step));
+    while (steps.size() > maxHistorySteps)
+        steps.pop_front();
+}
+} // namespace
+
 void TAVOAudioProcessorEditor::clearEditorUndoHistory()
 {
     undoSnapshots.clear();
     redoSnapshots.clear();
+    lastUndoSnapshot = copyOfCurrentState (parameterState);
+    updateUndoRedoButtons();
 }
 
-// Recording the steps comes with the undo history's own issue; until then the timer's call is a no-op.
-void TAVOAudioProcessorEditor::pushEditorUndoSnapshot() {}
+void TAVOAudioProcessorEditor::pushEditorUndoSnapshot()
+{
+    if (suspendUndoRecording || snapshotCompareActive)
+        return;
+
+    auto current = copyOfCurrentState (parameterState);
+    if (! current.isValid())
+        return;
+
+    if (! lastUndoSnapshot.isValid())
+    {
+        lastUndoSnapshot = std::move (current);
+        updateUndoRedoButtons();
+        return;
+    }
+
+    if (current == lastUndoSnapshot || current.isEquivalentTo (lastUndoSnapshot))
+        return;
+
+    // The baseline is the state before the change; nothing else holds it, so it is kept as it is.
+    appendBounded (undoSnapshots, lastUndoSnapshot);
+    redoSnapshots.clear();
+    lastUndoSnapshot = std::move (current);
+    updateUndoRedoButtons();
+}
+
+void TAVOAudioProcessorEditor::undoEditorState()
+{
+    if (undoSnapshots.empty())
+        return;
+
+    if (auto current = copyOfCurrentState (parameterState); current.isValid())
+        appendBounded (redoSnapshots, std::move (current));
+
+    auto target = std::move (undoSnapshots.back());
+    undoSnapshots.pop_back();
+    restoreEditorState (target);
+}
+
+void TAVOAudioProcessorEditor::redoEditorState()
+{
+    if (redoSnapshots.empty())
+        return;
+
+    if (auto current = copyOfCurrentState (parameterState); current.isValid())
+        appendBounded (undoSnapshots, std::move (current));
+
+    auto target = std::move (redoSnapshots.back());
+    redoSnapshots.pop_back();
+    restoreEditorState (target);
+}
+
+// The whole tree is replaced, the editor's own child included, and the engine then takes the
+// drawn shapes, curves, phrase and flow order from it as a session restore does, so what plays is
+// what was recorded. Recording stays as it was found: an undo while the Sound Wizard has it
+// suspended must not start recording the wizard's preview.
+void TAVOAudioProcessorEditor::restoreEditorState (const juce::ValueTree& target)
+{
+    const auto wasSuspended = suspendUndoRecording;
+    suspendUndoRecording = true;
+    parameterState.replaceState (target.createCopy());
+    processorRef.applyNonParameterState();
+    suspendUndoRecording = wasSuspended;
+
+    // The baseline is the tree as the restore left it, so the restore itself is never recorded.
+    lastUndoSnapshot = copyOfCurrentState (parameterState);
+    refreshFromProcessorState (false);
+    updateUndoRedoButtons();
+}
+
+void TAVOAudioProcessorEditor::updateUndoRedoButtons()
+{
+    topBar.undoButton.setEnabled (! undoSnapshots.empty());
+    topBar.redoButton.setEnabled (! redoSnapshots.empty());
+}

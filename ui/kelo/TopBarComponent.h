@@ -34,6 +34,10 @@ public:
     juce::TextButton limiterButton { "Limiter" };
     juce::TextButton bypassButton { "Plugin Bypass" };
     juce::TextButton loudnessMatchButton { "Loudness Match" };
+    // The editor's history: enabled while there is a step to go to; not placed until the bar lays
+    // them out.
+    juce::TextButton undoButton { "Undo" };
+    juce::TextButton redoButton { "Redo" };
 
 private:
     // Read once the preset menu arrives.

@@ -218,8 +218,11 @@ juce::Component* TAVOAudioProcessorEditor::quickMorphKnob (int which)
 }
 
 juce::String TAVOAudioProcessorEditor::findModulatableControlAt (juce::Point<int> point, juce::Rectangle<int>& bounds,
-                                                                 juce::String& displayName)
+                                                                 juce::String& displayName, const juce::Component* within)
 {
+    const auto counts = [within] (const juce::Component* control)
+    { return isHittable (control) && (within == nullptr || control == within || within->isParentOf (control)); };
+
     const auto areaOf = [this] (juce::Component& control, juce::Point<int> margins)
     {
         return tavo::ui::grownHitArea (getLocalArea (&control, control.getLocalBounds()), margins);
@@ -230,7 +233,7 @@ juce::String TAVOAudioProcessorEditor::findModulatableControlAt (juce::Point<int
     for (int k = 0; k < 3; ++k)
     {
         auto* knob = quickMorphKnob (k);
-        if (! isHittable (knob))
+        if (! counts (knob))
             continue;
         const auto area = areaOf (*knob, quickMargins);
         if (tavo::ui::hitAreaContains (area, point))
@@ -245,7 +248,7 @@ juce::String TAVOAudioProcessorEditor::findModulatableControlAt (juce::Point<int
     for (int row = 0; row < (int) std::size (modulatableControls); ++row)
     {
         auto* control = modulatableControlOfRow (row);
-        if (! isHittable (control))
+        if (! counts (control))
             continue;
         const auto& entry = modulatableControls[(size_t) row];
         const auto area = areaOf (*control, tavo::ui::hitMarginsOf (entry.margin));
@@ -262,7 +265,7 @@ juce::String TAVOAudioProcessorEditor::findModulatableControlAt (juce::Point<int
     {
         for (const auto& row : dock.destinationRows)
         {
-            if (row == nullptr || ! isHittable (row.get()))
+            if (row == nullptr || ! counts (row.get()))
                 continue;
             const auto area = areaOf (row->nameButton, { 4, 4 });
             if (tavo::ui::hitAreaContains (area, point))
