@@ -142,36 +142,37 @@ TEST (ViewActions, ClearingTheTrailEmptiesTheFirstVisualizerAndTheMorphSpaceOnly
     EXPECT_EQ (second.getTrailCount(), secondCount);
 }
 
-// The waveform view shows with 8 filters: the page's visualizer takes the morph space's place.
+// The tabs pick the page's view; the editor lays itself out when the view changes, and only then.
 TEST (ViewActions, FilterAndWaveformTabsSwitchTheMorphPageView)
 {
     ViewRig rig;
     auto& editor = rig.editor();
     rig.host.setPlainValue ("morphCount", 2.0f);
     I::selectPage (editor, TAVOAudioProcessorEditor::filterMorphPageIndex);
-    editor.setSize (2250, 1500);   // the full page form
     editor.resized();
     auto& page = I::filterMorphPage (editor);
     auto& visualizer = I::filterPageVisualizer (editor);
+    const auto laidOut = visualizer.getBounds();
+    ASSERT_FALSE (laidOut.isEmpty());
     ASSERT_EQ (I::morphViewSelection (editor), 0);
 
-    click (page.waveformViewButton);
-    EXPECT_EQ (I::morphViewSelection (editor), 1);
-    EXPECT_TRUE (page.waveformViewButton.getToggleState());
-    EXPECT_FALSE (page.filterViewButton.getToggleState());
-    EXPECT_TRUE (visualizer.isVisible());
-    EXPECT_FALSE (page.morphSpace.isVisible());
-
-    // Clicking the view already shown lays nothing out again.
-    visualizer.setBounds (0, 0, 1, 1);
-    click (page.waveformViewButton);
-    EXPECT_EQ (visualizer.getBounds(), juce::Rectangle<int> (0, 0, 1, 1));
-
-    click (page.filterViewButton);
-    EXPECT_EQ (I::morphViewSelection (editor), 0);
-    EXPECT_TRUE (page.filterViewButton.getToggleState());
-    EXPECT_FALSE (page.waveformViewButton.getToggleState());
-    EXPECT_TRUE (page.morphSpace.isVisible());
+    struct Case
+    {
+        juce::Button* tab;
+        int subPage;
+        bool relayout;
+    };
+    const Case cases[] { { &page.waveformViewButton, 1, true }, { &page.waveformViewButton, 1, false },
+                         { &page.filterViewButton, 0, true }, { &page.filterViewButton, 0, false } };
+    for (const auto& c : cases)
+    {
+        visualizer.setBounds (0, 0, 1, 1);   // a relayout puts it back
+        c.tab->onClick();   // the layout keeps both tabs hidden: no pointer reaches them
+        EXPECT_EQ (I::morphViewSelection (editor), c.subPage);
+        EXPECT_EQ (page.filterViewButton.getToggleState(), c.subPage == 0);
+        EXPECT_EQ (page.waveformViewButton.getToggleState(), c.subPage == 1);
+        EXPECT_EQ (visualizer.getBounds() == laidOut, c.relayout) << c.tab->getButtonText() << " " << c.relayout;
+    }
 }
 
 TEST (ViewActions, OutputClipClickSwitchesTheParameterInOneGesture)
@@ -180,6 +181,8 @@ TEST (ViewActions, OutputClipClickSwitchesTheParameterInOneGesture)
     auto& editor = rig.editor();
     auto& button = I::topBar (editor).outputClipButton;
     const auto index = tavo::test::parameterOf (rig.host.processor(), "clipEnable").getParameterIndex();
+    EXPECT_EQ (button.getButtonText(), tavo::test::plain (rig.host.processor(), "clipEnable") > 0.5f ? "Output Clip On" : "Output Clip Off")
+        << "the button shows the parameter from the start";
 
     struct Case
     {

@@ -5,6 +5,8 @@
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include <cmath>
+
 namespace tavo::tools
 {
 namespace
