@@ -15,6 +15,10 @@ constexpr float morphPointWriteEpsilon = 1.0e-4f;
 constexpr float unusedAxis = 0.5f;
 
 float unit (double value) { return juce::jlimit (0.0f, 1.0f, (float) value); }
+
+// Set while a morph point's writes run (message thread only; the writes are synchronous, so no
+// other editor's handler runs in between).
+bool morphPointWriting = false;
 } // namespace
 
 juce::Slider& TAVOAudioProcessorEditor::morphAxisSlider (int axis)
@@ -24,6 +28,11 @@ juce::Slider& TAVOAudioProcessorEditor::morphAxisSlider (int axis)
 
 void TAVOAudioProcessorEditor::syncMorphViews()
 {
+    // The axis sliders' bindings report the morph point's own writes; the view and the trails
+    // take the point as the view gave it.
+    if (morphPointWriting)
+        return;
+
     const auto* countValue = parameterState.getRawParameterValue ("morphCount");
     const auto count = countValue != nullptr ? (int) countValue->load() : 0;
 
@@ -65,6 +74,7 @@ void TAVOAudioProcessorEditor::followMorphControl (const juce::Slider& moved, in
 // gesture of its own as every editor write is, and the controls of those axes follow silently.
 void TAVOAudioProcessorEditor::morphPointDragged (float x, float y)
 {
+    const juce::ScopedValueSetter<bool> writing (morphPointWriting, true);
     const std::pair<const char*, float> writes[] { { "morph", x }, { "morphY", y } };
     for (const auto& [parameterId, coordinate] : writes)
     {

@@ -74,13 +74,20 @@ void TAVOAudioProcessorEditor::applyEngineRule()
     setBoolParameterIfChanged (parameterState, "zPlaneMorphEnable", topBar.morphEngineBox.getSelectedItemIndex() == zModeEngine);
 }
 
-// The engine box, not the parameter, decides: the buttons switch what the user sees.
+// The engine box decides, so the buttons switch what the user sees. A box that shows no choice
+// (the top bar has not filled its list) says nothing; the parameter decides then, or the buttons
+// could only ever switch Z Mode on.
 void TAVOAudioProcessorEditor::toggleZMode()
 {
     if (! tavo::editor::isUserWidgetChange())
         return;
 
-    if (topBar.morphEngineBox.getSelectedItemIndex() == zModeEngine)
+    auto shown = topBar.morphEngineBox.getSelectedItemIndex();
+    if (shown < 0)
+        if (const auto* engine = parameterState.getRawParameterValue ("morphEngine"))
+            shown = juce::roundToInt (engine->load());
+
+    if (shown == zModeEngine)
         disableZMode();
     else
         enableZMode();
