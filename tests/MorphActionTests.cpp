@@ -8,6 +8,7 @@
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/actions/ZModeRules.h"
 #include "ui/editor/readouts/ModelChoiceLists.h"
+#include "ui/kelo/ParameterSyncScope.h"
 
 #include <map>
 
@@ -97,12 +98,24 @@ TEST (MorphViewSync, TinyChangesAreNotStoredAndTheTrailKeeps128Points)
     auto& x = I::morphAxisSlider (editor, 0);
 
     // The view keeps what it shows unless the sliders differ by 1e-5 or more on an axis.
-    x.setValue (0.4, juce::dontSendNotification);
-    for (const auto& [shown, kept] : { std::pair { 0.400005f, true }, std::pair { 0.40002f, false } })
+    struct Case
     {
-        space.morphX = shown;
+        float kelo::ui::MorphSpaceComponent::*shown;
+        int axis;
+        float value;
+        bool kept;
+    };
+    const Case cases[] { { &kelo::ui::MorphSpaceComponent::morphX, 0, 0.400005f, true },
+                         { &kelo::ui::MorphSpaceComponent::morphX, 0, 0.40002f, false },
+                         { &kelo::ui::MorphSpaceComponent::morphZ, 2, 0.400005f, true },
+                         { &kelo::ui::MorphSpaceComponent::morphZ, 2, 0.40002f, false } };
+    for (const auto& c : cases)
+    {
+        auto& slider = I::morphAxisSlider (editor, c.axis);
+        slider.setValue (0.4, juce::dontSendNotification);
+        space.*c.shown = c.value;
         I::syncMorphViews (editor);
-        EXPECT_EQ (space.morphX, kept ? shown : (float) x.getValue()) << shown;
+        EXPECT_EQ (space.*c.shown, c.kept ? c.value : (float) slider.getValue()) << c.axis << " " << c.value;
     }
 
     auto& trail = I::mainVisualizer (editor);
@@ -234,7 +247,23 @@ TEST (ZModeRules, ZModeButtonsSwitchTheEngineAndTheSettingsItNeeds)
     I::commitSlotModel (editor, 5, phaser);
     ASSERT_EQ (I::morphEngineBox (editor).getSelectedItemIndex(), 0);
 
-    I::gainStageEngineButton (editor).onClick();
+    // A press inside a binding's push is no user's: nothing happens.
+    rig.host.notifications().clear();
+    {
+        const kelo::ui::ParameterSyncScope push;
+        I::gainStageEngineButton (editor).onClick();
+    }
+    EXPECT_TRUE (rig.host.notifications().events.empty()) << rig.events();
+
+    // The top bar's button, clicked: each setting in its own gesture, in order, then the two slots.
+    rig.host.notifications().clear();
+    auto& zPlane = I::topBar (editor).zPlaneButton;
+    zPlane.triggerClick();
+    ASSERT_TRUE (tavo::test::pumpUntil ([&rig] { return rig.plain ("morphEngine") > 0.5f; }));
+    juce::String expected;
+    for (const auto* id : { "morphEngine", "zPlaneMorphEnable", "morphCount", "routingMode", "ultra2Frame", "model000", "model100" })
+        expected << "begin " << id << "; value " << id << "; end " << id << "; ";
+    EXPECT_EQ (rig.events(), expected);
     const std::map<const char*, float> zMode { { "morphEngine", 1.0f }, { "zPlaneMorphEnable", 1.0f }, { "morphCount", 0.0f },
                                                { "routingMode", 0.0f }, { "ultra2Frame", 0.0f },
                                                { "model000", (float) firstOfFamily (0) }, { "model100", (float) firstOfFamily (1) },

@@ -285,3 +285,19 @@ TEST (SlotModelActions, BankPlanKeepsModelsInTheCatalogue)
 
     EXPECT_EQ (tavo::ui::selectedSlotLabelText ({}, 4, 3), "Slot 5: Unknown");
 }
+
+// After the host replaced the state, a commit keeps the new state's editor child in step, even
+// with a value the editor's previous child already held.
+TEST (SlotModelActions, CommitsWriteTheEditorChildOfTheCurrentState)
+{
+    SlotRig rig;
+    I::commitSlotModel (rig.editor(), 0, 5);
+    auto& state = rig.host.processor().getParameterState();
+    auto replacement = state.copyState();
+    replacement.getChildWithName ("EditorUI").setProperty ("slotModel0", 9, nullptr);
+    state.replaceState (replacement);
+
+    I::commitSlotModel (rig.editor(), 0, 5);
+    EXPECT_EQ ((int) state.state.getChildWithName ("EditorUI").getProperty ("slotModel0"), 5);
+    EXPECT_EQ ((int) tavo::test::plain (rig.host.processor(), "model000"), 5);
+}

@@ -187,8 +187,15 @@ TEST (ViewActions, OutputClipClickSwitchesTheParameterInOneGesture)
     auto& editor = rig.editor();
     auto& button = I::topBar (editor).outputClipButton;
     const auto index = tavo::test::parameterOf (rig.host.processor(), "clipEnable").getParameterIndex();
-    EXPECT_EQ (button.getButtonText(), tavo::test::plain (rig.host.processor(), "clipEnable") > 0.5f ? "Output Clip On" : "Output Clip Off")
-        << "the button shows the parameter from the start";
+    {
+        OfflineHost clipping;
+        clipping.setPlainValue ("clipEnable", 1.0f);
+        OpenEditor opened (clipping.processor());
+        EXPECT_EQ (I::topBar (opened.editor()).outputClipButton.getButtonText(), "Output Clip On")
+            << "the button shows the parameter from the start, not its construction text";
+        EXPECT_EQ (I::topBar (opened.editor()).outputClipButton.getTooltip(),
+                   "Output Clip is on. Click to disable final output clipping.");
+    }
 
     struct Case
     {

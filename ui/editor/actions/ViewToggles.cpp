@@ -3,6 +3,7 @@
 // the FILTER / MORPH page's views; and the top bar's Output Clip button.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "core/StateKeys.h"
 #include "ui/editor/EditorUiState.h"
 
 namespace
@@ -16,7 +17,17 @@ constexpr int filterSubPage = 0, waveformSubPage = 1;
 // through a real change and its listeners hear nothing else.
 void TAVOAudioProcessorEditor::writeEditorUiIfChanged (const juce::Identifier& key, const juce::var& value)
 {
-    if (editorUiState.hasProperty (key) && editorUiState.getProperty (key) == value)
+    // Compared with the child a write would go to: after the host replaced the state, that is the
+    // new state's child, not the one the editor opened with.
+    auto target = editorUiState;
+    const auto& state = parameterState.state;
+    if (state.isValid() && editorUiState.getParent() != state)
+    {
+        target = state.getChildWithName (StateKeys::editorUI);
+        if (! target.isValid() && editorUiDetached)
+            target = editorUiState;
+    }
+    if (target.isValid() && target.hasProperty (key) && target.getProperty (key) == value)
         return;
 
     auto& editorUi = editorUiForWriting();
