@@ -90,6 +90,28 @@ TEST (MorphViewSync, AxisSlidersMoveTheViewsTheFilterCountUses)
     }
 }
 
+// The host moves an axis: the views follow through the bindings, and nothing is sent back.
+TEST (MorphViewSync, HostMovesOfTheMorphAxesReachTheViewsAndWriteNothing)
+{
+    struct Case
+    {
+        int morphCount, spaceFilters;
+        float rowY;
+    };
+    for (const auto& c : { Case { 1, 4, 0.7f }, Case { 0, 2, 0.5f } })
+    {
+        MorphRig rig (c.morphCount);
+        auto& editor = rig.editor();
+        I::morphSpace (editor).filterCount = c.spaceFilters;
+        rig.host.setPlainValue ("morphY", 0.7f);
+        EXPECT_NEAR (I::morphSpace (editor).morphY, c.rowY, 1.0e-6f) << c.morphCount;
+        EXPECT_NEAR (I::morphKnobRow (editor).slots[1].knob.getValue(), c.rowY, 1.0e-6) << c.morphCount;
+        EXPECT_NEAR (I::mainVisualizer (editor).getTrailPoint (1).y, c.rowY, 1.0e-6f) << c.morphCount;
+        EXPECT_EQ (rig.host.notifications().count (Kind::valueChanged), 1) << rig.events();
+        EXPECT_EQ (rig.host.notifications().count (Kind::gestureBegin), 0) << rig.events();
+    }
+}
+
 TEST (MorphViewSync, TinyChangesAreNotStoredAndTheTrailKeeps128Points)
 {
     MorphRig rig (2);
@@ -219,6 +241,7 @@ TEST (ZModeRules, PreferredModelFollowsTheFamilyOrder)
         { catalogueOf ({ 4, 3, 7 }), 1, 1 },
         { catalogueOf ({ 4, 7, 1 }), 1, 2 },
         { catalogueOf ({ 4, 2, 0, 1 }), 2, 3 },
+        { catalogueOf ({ 4, 3, 2 }), 2, 2 },   // family 2 before 3
         { catalogueOf ({ 4, 5, 6 }), 0, 0 },
         { {}, 0, 0 },
     };

@@ -9,6 +9,7 @@
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/actions/SlotModelActions.h"
+#include "ui/editor/readouts/ModelChoiceLists.h"
 
 #include <array>
 #include <map>
@@ -283,7 +284,7 @@ TEST (SlotModelActions, BankPlanKeepsModelsInTheCatalogue)
         EXPECT_EQ (commits, c.commits) << c.command;
     }
 
-    EXPECT_EQ (tavo::ui::selectedSlotLabelText ({}, 4, 3), "Slot 5: Unknown");
+    EXPECT_EQ (tavo::ui::slotLabelText ({}, 4, 3), "Slot 5: Unknown");
 }
 
 // After the host replaced the state, a commit keeps the new state's editor child in step, even

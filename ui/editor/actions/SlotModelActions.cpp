@@ -9,6 +9,7 @@
 #include "ui/editor/EditorUiState.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/RouteWriters.h"
+#include "ui/editor/readouts/ModelChoiceLists.h"
 
 #include <algorithm>
 
@@ -52,12 +53,6 @@ std::vector<SlotCommit> planSlotBankCommand (const juce::String& command, const 
     return commits;
 }
 
-juce::String selectedSlotLabelText (const std::vector<FilterModelDescriptor>& catalogue, int slot, int model)
-{
-    const auto path = catalogue.empty() ? juce::String ("Unknown")
-                                        : juce::String (catalogue[(size_t) juce::jlimit (0, maxSlotModel (catalogue), model)].path);
-    return "Slot " + juce::String (slot + 1) + ": " + path;
-}
 } // namespace tavo::ui
 
 using namespace tavo::ui;
@@ -95,7 +90,7 @@ void TAVOAudioProcessorEditor::showSelectedSlotLabel()
 {
     const auto slot = clampSlot (slotModelSelections[selectedSlotEntry]);
     filterMorphPage.settingsLabels[0].setText (
-        selectedSlotLabelText (getModelCatalogue(), slot, slotModelSelections[(size_t) slot]), juce::dontSendNotification);
+        slotLabelText (getModelCatalogue(), slot, slotModelSelections[(size_t) slot]), juce::dontSendNotification);
 }
 
 void TAVOAudioProcessorEditor::selectMorphSpaceSlot()

@@ -27,7 +27,4 @@ struct SlotCommit
 std::vector<SlotCommit> planSlotBankCommand (const juce::String& command, const std::array<int, 8>& slotModels,
                                              int selectedSlot, int catalogueSize, juce::Random& random);
 
-// "Slot " + the slot's number (1 to 8) + ": " + the model's whole path, or "Unknown" in place of
-// the path for an empty catalogue; the model index is clamped to the catalogue.
-juce::String selectedSlotLabelText (const std::vector<FilterModelDescriptor>& catalogue, int slot, int model);
 } // namespace tavo::ui

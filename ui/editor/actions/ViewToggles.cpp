@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr int tooltipDelayMs = 420;
 constexpr int firstVisualizerMode = 1, secondVisualizerMode = 0;
 constexpr int filterSubPage = 0, waveformSubPage = 1;
 } // namespace
@@ -80,11 +79,7 @@ void TAVOAudioProcessorEditor::applyTooltipsToggle()
     const auto on = tooltipsToggle.getToggleState();
     writeEditorUiIfChanged (tavo::ui::editorUiKeyName (tavo::ui::EditorUiKey::tooltipsEnabled), on);
     applyDefaultTooltips();
-
-    if (! on)
-        tooltipWindow.reset();
-    else if (tooltipWindow == nullptr)
-        tooltipWindow = std::make_unique<juce::TooltipWindow> (this, tooltipDelayMs);
+    applyTooltipWindowSetting();   // one window while on, none while off
 }
 
 void TAVOAudioProcessorEditor::storeLedHelpLevel()
