@@ -201,6 +201,8 @@ TEST (PageBindings, HostWritesMoveEveryControlOfTheParameterAndSendNothingBack)
 {
     OfflineHost host;
     host.prepare (48000.0, 512);
+    // All eight filters: a morph knob whose axis the filter count leaves unused shows its middle.
+    host.setPlainValue ("morphCount", 2.0f);
     auto& p = host.processor();
     OpenEditor open (p);
     auto& editor = open.editor();

@@ -15,6 +15,7 @@
 #include "tools/render-editor/ModulationEditingRenders.h"
 #include "tools/render-editor/ModulatorActionRenders.h"
 #include "tools/render-editor/ModulatorRenders.h"
+#include "tools/render-editor/MorphActionRenders.h"
 #include "tools/render-editor/ProgramRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/RingRenders.h"
@@ -103,6 +104,7 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix, int p
     views.insert (views.end(), tavo::tools::modulationEditingViews.begin(), tavo::tools::modulationEditingViews.end());
     views.insert (views.end(), tavo::tools::modulationRingViews.begin(), tavo::tools::modulationRingViews.end());
     views.insert (views.end(), tavo::tools::modulatorActionViews.begin(), tavo::tools::modulatorActionViews.end());
+    views.insert (views.end(), tavo::tools::morphActionViews.begin(), tavo::tools::morphActionViews.end());
 
     // A name prefix renders only the views it starts (and the ring knob row for "rings").
     if (onlyPrefix.isNotEmpty())

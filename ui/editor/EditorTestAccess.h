@@ -372,4 +372,19 @@ struct EditorTestAccess
         juce::String name;
         return e.findUncoveredControlAt (point, bounds, name);
     }
+    // Slot, morph and view actions.
+    static void commitSlotModel (Editor& e, int slot, int model) { e.commitSlotModel (slot, model); }
+    static void runSlotBankCommand (Editor& e, const juce::String& command, juce::Random& random) { e.runSlotBankCommand (command, random); }
+    static int copiedSlotModel (Editor& e) { return e.copiedSlotModel; }
+    static juce::Label& selectedSlotLabel (Editor& e) { return e.filterMorphPage.settingsLabels[0]; }
+    static kelo::ui::ModelBrowserComponent& modelBrowser (Editor& e) { return e.filterMorphPage.modelBrowser; }
+    static kelo::ui::MorphSpaceComponent& morphSpace (Editor& e) { return e.filterMorphPage.morphSpace; }
+    static juce::Slider& morphAxisSlider (Editor& e, int axis) { return e.morphAxisSlider (axis); }
+    static juce::Slider& mainMorphKnob (Editor& e) { return e.macroKnobRow.getSlot (kelo::ui::MacroKnobRowComponent::morphSlot).knob; }
+    static void syncMorphViews (Editor& e) { e.syncMorphViews(); }
+    static juce::ComboBox& morphEngineBox (Editor& e) { return e.topBar.morphEngineBox; }
+    static juce::Button& gainStageEngineButton (Editor& e) { return e.gainStagePage.legacyButton; }
+    static juce::Button& openMatrixEditorButton (Editor& e) { return e.matrixPage.openMatrixEditorButton; }
+    static juce::Button& openModulatorsButton (Editor& e) { return e.modulatorsPage.openModulatorsButton; }
+    static juce::ComboBox& ledHelpLevelBox (Editor& e) { return e.settingsPage.ledHelpLevelBox; }
 };

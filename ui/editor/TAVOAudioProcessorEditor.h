@@ -372,6 +372,46 @@ private:
     bool revealRouteStageSource (int row, int stage);
     void slotStripDockTabChanged();
     void openModulatorsFromSlotStrip();
+    // Slot models (ui/editor/actions/SlotModelActions.cpp): every model change is one commit,
+    // which writes the slot's model parameter, keeps the selection in the editor state and
+    // refreshes the slot views. Slots are clamped to 0..7.
+    void commitSlotModel (int slot, int model);
+    void storeSlotSelectionState();
+    void focusSelectedSlot();
+    void showSelectedSlotLabel();
+    void selectMorphSpaceSlot();
+    void runSlotBankCommand (const juce::String& command, juce::Random&);
+    void selectSlotFromStrip (int slot);
+    void selectSlotFromMorphSpace (int slot);
+    void chooseSlotModel (int slot, int model);
+    void chooseBrowserModel (int model);
+    void assignBrowserModelToSlot (int slot);
+    void clearSlotModel (int slot);
+    void copySlotModel (int slot);
+    void pasteSlotModel (int slot);
+    int copiedSlotModel = -1;   // the slot clipboard; -1 while empty
+    // Views and preferences (ViewToggles.cpp).
+    void writeEditorUiIfChanged (const juce::Identifier& key, const juce::var& value);
+    void expandModulationWorkspace();
+    void showRackModulatorCards();
+    void showRackMatrixPane();
+    void clearMorphTrails();
+    void applyTooltipsToggle();
+    void storeLedHelpLevel();
+    void applyVisualizerModeChoice();
+    void showMorphSubPage (int subPage);   // 0 filter, 1 waveform
+    void toggleOutputClip();
+    // The morph position's controls and views (MorphViewSync.cpp) and the Z Mode rules (ZModeRules.cpp).
+    juce::Slider& morphAxisSlider (int axis);
+    void syncMorphViews();
+    void followMorphControl (const juce::Slider& moved, int axis);
+    void morphPointDragged (float x, float y);
+    void appendMorphTrails (float x, float y);
+    void applyFilterCountRule();
+    void applyEngineRule();
+    void toggleZMode();
+    void disableZMode();
+    void enableZMode();
 
     // The attachment builder's blocks, in the order it runs them (ui/editor/attachments/).
     void bindPageSlidersFirstGroup();

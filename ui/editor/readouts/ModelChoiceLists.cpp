@@ -57,7 +57,7 @@ ModelChoiceList buildModelChoiceList (const std::vector<FilterModelDescriptor>& 
 juce::String slotLabelText (const std::vector<FilterModelDescriptor>& catalogue, int slot, int modelIndex)
 {
     const auto* model = modelAt (catalogue, modelIndex);
-    return "Slot " + juce::String (slot + 1) + ": " + (model != nullptr ? pathOf (*model) : juce::String());
+    return "Slot " + juce::String (slot + 1) + ": " + (model != nullptr ? pathOf (*model) : juce::String ("Unknown"));
 }
 } // namespace tavo::ui
 

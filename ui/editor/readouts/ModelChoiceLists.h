@@ -21,6 +21,7 @@ struct ModelChoiceList
 // Only the Z-Mode models when asked, unless the catalogue has none; then every model.
 ModelChoiceList buildModelChoiceList (const std::vector<FilterModelDescriptor>& catalogue, bool zModeOnly);
 
-// "Slot " + number + ": " + the model's whole path; an index outside the catalogue is clamped.
+// "Slot " + number + ": " + the model's whole path; an index outside the catalogue is clamped, and
+// an empty catalogue gives "Unknown" for the path.
 juce::String slotLabelText (const std::vector<FilterModelDescriptor>& catalogue, int slot, int modelIndex);
 } // namespace tavo::ui

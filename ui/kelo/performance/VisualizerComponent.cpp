@@ -145,6 +145,14 @@ float VisualizerComponent::getTrailBrightness (int ticksAgo) const
     return morphTrail[(size_t) ((trailWrite - ticksAgo + 2 * trailLength) % trailLength)].brightness;
 }
 
+juce::Point<float> VisualizerComponent::getTrailPoint (int ticksAgo) const
+{
+    if (ticksAgo < 1 || ticksAgo > trailCount)
+        return {};
+    const auto& entry = morphTrail[(size_t) ((trailWrite - ticksAgo + 2 * trailLength) % trailLength)];
+    return { entry.x, entry.y };
+}
+
 void VisualizerComponent::analyse (const juce::AudioBuffer<float>& buffer, std::array<float, numBins>& spectrum)
 {
     std::fill (fftData.begin(), fftData.end(), 0.0f);

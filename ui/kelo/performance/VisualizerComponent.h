@@ -37,6 +37,7 @@ public:
     void clearMorphTrail();
     int getTrailCount() const { return trailCount; }
     float getTrailBrightness (int ticksAgo) const;   // 1 is the newest entry
+    juce::Point<float> getTrailPoint (int ticksAgo) const;   // 1 is the newest entry; origin outside the trail
 
     // One analysis step (what the timer does while showing).
     void tick();
