@@ -3,10 +3,9 @@
 // kept backdrops draw the same picture as drawing them afresh.
 #include "support/AllocationCounter.h"
 #include "support/EditorTestSupport.h"
+#include "ui/editor/EditorImages.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/CachedLayer.h"
-#include "ui/editor/displays/MeterBar.h"
-#include "ui/editor/displays/WaveScopeDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -134,31 +133,46 @@ TEST (EditorIdleCost, AKeptLayerIsPaintedOncePerSizeAndKey)
     EXPECT_EQ (paints, 4);
 }
 
-// The scope and the meter draw what they drew before their frames were kept.
-TEST (EditorIdleCost, KeptBackdropsDrawTheSamePictureAsFreshOnes)
+// A kept layer shows exactly what its painter draws, at the context's pixel density, whether it
+// was just painted or copied from before.
+TEST (EditorIdleCost, AKeptLayerDrawsWhatItsPainterDraws)
 {
-    tavo::ui::WaveScopeDisplay scope;
-    scope.setBounds (0, 0, 320, 160);
-    std::array<float, 512> left {}, right {};
-    for (size_t i = 0; i < left.size(); ++i)
+    constexpr int w = 300, h = 200;
+    for (const auto scale : { 1.0f, 2.0f })
     {
-        left[i] = 0.7f * (float) std::sin (0.05 * (double) i);
-        right[i] = 0.4f * (float) std::sin (0.09 * (double) i);
+        const auto canvas = [scale] { return juce::Image (juce::Image::ARGB, (int) (w * scale), (int) (h * scale), true); };
+        auto direct = canvas();
+        {
+            juce::Graphics g (direct);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            paintEditorBackdrop (g, w, h);
+        }
+
+        kelo::ui::CachedLayer layer;
+        for (const char* pass : { "painted", "copied" })
+        {
+            auto kept = canvas();
+            juce::Graphics g (kept);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            layer.draw (g, w, h, 0, true, [] (juce::Graphics& l) { paintEditorBackdrop (l, w, h); });
+            EXPECT_LE (largestDifference (direct, kept), 1) << pass << " at scale " << scale;
+        }
     }
-    scope.setSamples (left.data(), right.data(), (int) left.size());
+}
 
-    tavo::ui::MeterBar meter;
-    meter.setBounds (0, 0, 90, 220);
-    meter.setLevels ({ 0.6f, 0.8f, 0.5f, 0.7f });
-
-    for (auto* c : { (juce::Component*) &scope, (juce::Component*) &meter })
+TEST (EditorIdleCost, TheZPlaneReadyLabelStaysHidden)
+{
+    OpenEditor open;
+    auto& e = open.editor();
+    e.stopTimer();
+    auto& label = I::topBar (e).zPlaneStatusLabel;
+    EXPECT_EQ (label.getText(), "Z-PLANE READY");
+    EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xff9deaff));
+    for (int page : { 0, 4, 7 })
     {
-        // The first picture paints the backdrop into its layer; the second copies it.
-        const auto first = c->createComponentSnapshot (c->getLocalBounds(), false, 1.0f);
-        const auto second = c->createComponentSnapshot (c->getLocalBounds(), false, 1.0f);
-        EXPECT_LE (largestDifference (first, second), 0);
-        // At twice the pixel density the layer is kept at that density.
-        const auto sharp = c->createComponentSnapshot (c->getLocalBounds(), false, 2.0f);
-        EXPECT_EQ (sharp.getWidth(), c->getWidth() * 2);
+        I::mainTabs (e).setCurrentTabIndex (page, false);
+        label.setVisible (true);
+        e.timerCallback();
+        EXPECT_FALSE (label.isVisible()) << "page " << page;
     }
 }
