@@ -1,7 +1,7 @@
 // Prints the message thread's CPU load while the editor sits idle on each page, first with no
 // audio, then with noise rendered in real time on an audio thread of its own. Run by hand under a
 // display; shared CI machines would only measure their neighbours.
-// Usage: tavo_editor_bench [seconds per page, default 3]
+// Usage: tavo_editor_bench [seconds per page, default 3] [view name: measure that view alone]
 
 #include "tools/editor-host/DesktopEditorHost.h"
 #include "tools/editor-host/EditorViews.h"
@@ -131,7 +131,7 @@ void printResponseCosts()
     std::printf ("\nfilter response, 8 corners, 120 points: measurement %.2f ms, re-blend %.4f ms\n", measureMs, blendMs);
 }
 
-int measure (double secondsPerPage)
+int measure (double secondsPerPage, const juce::String& onlyView)
 {
     DesktopEditorHost host;
     if (const auto error = host.openEditor(); error.isNotEmpty())
@@ -157,6 +157,8 @@ int measure (double secondsPerPage)
 
         for (const auto& view : tavo::tools::editorViews)
         {
+            if (onlyView.isNotEmpty() && onlyView != view.name)
+                continue;
             view.reach (editor);
             pumpMessages (settleAfterViewMs);
             const double load = idleLoadPercent (secondsPerPage);
@@ -183,8 +185,8 @@ int main (int argc, char* argv[])
     const double secondsPerPage = argc > 1 ? std::atof (argv[1]) : 3.0;
     if (! (secondsPerPage > 0.0))
     {
-        std::fprintf (stderr, "usage: tavo_editor_bench [seconds per page, default 3]\n");
+        std::fprintf (stderr, "usage: tavo_editor_bench [seconds per page, default 3] [view name]\n");
         return 2;
     }
-    return measure (secondsPerPage);
+    return measure (secondsPerPage, argc > 2 ? juce::String (argv[2]) : juce::String());
 }

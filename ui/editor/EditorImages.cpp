@@ -197,9 +197,9 @@ void TAVOAudioProcessorEditor::ensureHeaderLogoImages()
         headerLogoImage.setImage (processHeaderLogoImage());   // keeps the placement buildMainLayout set
 }
 
-void TAVOAudioProcessorEditor::paint (juce::Graphics& g)
+void paintEditorBackdrop (juce::Graphics& g, int areaWidth, int areaHeight)
 {
-    const auto width = static_cast<float> (getWidth()), height = static_cast<float> (getHeight());
+    const auto width = static_cast<float> (areaWidth), height = static_cast<float> (areaHeight);
 
     juce::ColourGradient gradient { juce::Colour (0xff090d11), 0.0f, 0.0f, juce::Colour (0xff111820), width / 2.0f, height, false };
     gradient.addColour (0.48, juce::Colour (0xff0d1319));
@@ -210,7 +210,14 @@ void TAVOAudioProcessorEditor::paint (juce::Graphics& g)
     if (background.isValid())
     {
         g.setOpacity (backgroundOpacity);
-        g.drawImageTransformed (background, backgroundImageTransform (getWidth(), getHeight(), background));
+        g.drawImageTransformed (background, backgroundImageTransform (areaWidth, areaHeight, background));
         g.setOpacity (1.0f);
     }
+}
+
+// The backdrop (gradient and faint picture) is drawn once per size and copied on every paint, so
+// the displays that repaint at the timer's rate never scale the picture again.
+void TAVOAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    backdropLayer.draw (g, getWidth(), getHeight(), 0, true, [this] (juce::Graphics& layer) { paintEditorBackdrop (layer, getWidth(), getHeight()); });
 }

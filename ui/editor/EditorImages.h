@@ -25,6 +25,10 @@ const juce::Image& editorBackgroundImage();
 // The transform that stretches a picture over an area of the given size, exactly.
 juce::AffineTransform backgroundImageTransform (int areaWidth, int areaHeight, const juce::Image& picture);
 
+// The editor's backdrop over an area of the given size: its gradient and, faintly, the background
+// picture stretched over it.
+void paintEditorBackdrop (juce::Graphics&, int areaWidth, int areaHeight);
+
 // The light logo: cropped, then fitted into 768 x 512.
 juce::Image loadLightLogoImage();
 

@@ -201,6 +201,8 @@ void TAVOAudioProcessorEditor::applyPageVisibility (int page)
         topBar.morphEngineBox.setVisible (engineShown);
     if (topBar.zPlaneButton.isVisible() != engineShown)
         topBar.zPlaneButton.setVisible (engineShown);
+    if (topBar.zPlaneStatusLabel.isVisible())
+        topBar.zPlaneStatusLabel.setVisible (false);
 }
 
 // The rate texts depend on the sync settings as well as the value, so they are re-formatted from

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "ui/kelo/CachedLayer.h"
 #include "ui/kelo/ModernLookAndFeel.h"
 #include "ui/kelo/TopBarComponent.h"
 #include "ui/kelo/matrix/ParameterDetailsPanel.h"
@@ -30,6 +31,7 @@
 #include "ui/editor/modulation/KnobModulationRings.h"
 #include "ui/editor/modulation/ModulationDropTargets.h"
 #include "ui/editor/modulation/QuickMorphAxis.h"
+#include "ui/editor/modulation/RefreshKeys.h"
 #include "ui/editor/pages/FilterMorphPage.h"
 #include "ui/editor/pages/GainStagePage.h"
 #include "ui/editor/pages/LiveActivityView.h"
@@ -862,6 +864,11 @@ private:
     int shownLimiterTenths = std::numeric_limits<int>::min();
     bool shownLimiterOn = false;
     bool headerLogoImagesEnsured = false;   // the SETTINGS visit has checked the header images
+
+    // What keeps an editor at rest cheap: the backdrop drawn once per size, and what the periodic
+    // refreshers last built their texts from.
+    kelo::ui::CachedLayer backdropLayer;
+    tavo::ui::RefreshKeys refreshKeys;
 
     std::array<float, 64> customFilterCurve {};
     juce::Component::SafePointer<juce::CallOutBox> filterCurveCallOut;

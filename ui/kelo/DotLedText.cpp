@@ -64,6 +64,14 @@ juce::Font fontFor (const Geometry& g)
     return makeFont ("Menlo", g.fontHeight, juce::Font::bold).withExtraKerningFactor (0.15f);
 }
 
+juce::Rectangle<int> tickerArea (int width, int height)
+{
+    const auto geometry = geometryFor (width, height);
+    if (! geometry.drawn)
+        return {};
+    return { geometry.textX, geometry.rowY[2], geometry.textWidth, geometry.textHeight };
+}
+
 void paint (juce::Graphics& gr, int width, int height, const juce::String& text, double timeMs, bool withFrames)
 {
     const auto geometry = geometryFor (width, height);

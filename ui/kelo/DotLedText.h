@@ -31,6 +31,10 @@ namespace DotLedText
 
     juce::Font fontFor (const Geometry&);
 
+    // The area the running ticker draws in: a moving ticker repaints only this, as nothing else
+    // of the readout changes with time. Empty when the readout is too small to draw.
+    juce::Rectangle<int> tickerArea (int width, int height);
+
     // Draws the whole readout over (0, 0, width, height); timeMs drives the ticker's offset.
     // The modulators' line has no frames around its panel.
     void paint (juce::Graphics&, int width, int height, const juce::String& text, double timeMs, bool withFrames = true);

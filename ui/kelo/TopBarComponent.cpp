@@ -1,5 +1,7 @@
 #include "ui/kelo/TopBarComponent.h"
 
+#include "ui/kelo/KeloFonts.h"
+
 // Still to come: the preset menu, the navigation buttons and the bar's drawing.
 namespace kelo::ui
 {
@@ -14,6 +16,12 @@ TopBarComponent::TopBarComponent (TAVOAudioProcessor& p)
 
     for (auto* button : { &limiterButton, &bypassButton, &loudnessMatchButton })
         button->setClickingTogglesState (true);
+
+    zPlaneStatusLabel.setJustificationType (juce::Justification::centredLeft);
+    zPlaneStatusLabel.setColour (juce::Label::textColourId, juce::Colour (0xff9deaff));
+    zPlaneStatusLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    zPlaneStatusLabel.setFont (makeFont ("Menlo", 10.8f, juce::Font::bold));
+    addChildComponent (zPlaneStatusLabel);
 }
 
 void TopBarComponent::setFavouritePresetIds (const std::set<int>& ids)

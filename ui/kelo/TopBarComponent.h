@@ -27,6 +27,7 @@ public:
     juce::ComboBox morphEngineBox;
     juce::TextButton zPlaneButton { "Enable Z-Plane" };
     juce::Label zModeStatusLabel;   // why Z Mode runs or falls back; filled with the bar's status
+    juce::Label zPlaneStatusLabel { {}, "Z-PLANE READY" };   // kept hidden by the editor's tick
     // Least form until the bar lays them out: the editor keeps their texts and colours current.
     juce::TextButton outputClipButton { "Output Clip Off" };
     juce::Label limiterStatusLabel { {}, "LIMITER 0.0 dB" };

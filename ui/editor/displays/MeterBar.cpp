@@ -12,6 +12,24 @@ namespace
     constexpr int scaleTicksDb[] = { 0, -6, -12, -18, -24, -36, -48, -60 };
     const juce::Colour frameColour { 0x55b3d7ff };
 
+    // Where the bar's well sits: left edge, width, height, and whether the dB scale fits beside it.
+    struct Well
+    {
+        float x, width, height;
+        bool withScale;
+    };
+
+    Well wellFor (float w, float h)
+    {
+        const auto aw = juce::jmax ((w - 2.0f) - 8.0f, 0.0f);
+        const bool withScale = aw >= 54.0f;
+        const auto label = withScale ? 22.0f : 0.0f;
+        const auto gap = withScale ? juce::jmin (aw - 22.0f, 3.0f) : 0.0f;
+        const auto avail = aw - label - gap;
+        const auto bw = juce::jlimit (22.0f, 54.0f, 0.92f * avail);
+        return { 5.0f + label + gap + avail / 2.0f - bw / 2.0f, bw, juce::jmax ((h - 2.0f) - 6.0f, 0.0f), withScale };
+    }
+
     void drawBar (juce::Graphics& g, juce::Rectangle<float> r, float level, float fall, float hold)
     {
         const auto yb = [r] (float p)
@@ -58,7 +76,8 @@ void MeterBar::setLevels (const std::array<float, 4>& newLevels)
     repaint();
 }
 
-void MeterBar::paint (juce::Graphics& g)
+// The card, the well, the scale and the 0 dB line: they change only with the size.
+void MeterBar::paintBackdrop (juce::Graphics& g) const
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
 
@@ -68,14 +87,7 @@ void MeterBar::paint (juce::Graphics& g)
     g.setColour (frameColour);
     g.drawRoundedRectangle (card, 4.0f, 1.0f);
 
-    const auto aw = juce::jmax ((w - 2.0f) - 8.0f, 0.0f);
-    const bool withScale = aw >= 54.0f;
-    const auto label = withScale ? 22.0f : 0.0f;
-    const auto gap = withScale ? juce::jmin (aw - 22.0f, 3.0f) : 0.0f;
-    const auto avail = aw - label - gap;
-    const auto bw = juce::jlimit (22.0f, 54.0f, 0.92f * avail);
-    const auto bx = 5.0f + label + gap + avail / 2.0f - bw / 2.0f;
-    const auto bh = juce::jmax ((h - 2.0f) - 6.0f, 0.0f);
+    const auto [bx, bw, bh, withScale] = wellFor (w, h);
 
     const juce::Rectangle<float> well { bx, 4.0f, bw, bh };
     g.setColour (juce::Colour (0xff040a12));
@@ -115,6 +127,14 @@ void MeterBar::paint (juce::Graphics& g)
     const auto zeroY = wellY (proportionForDb (0.0f));
     g.setColour (juce::Colour (0x3affffff));
     g.drawLine (bx + 1.5f, zeroY, bx + bw - 1.5f, zeroY, 1.0f);
+}
+
+void MeterBar::paint (juce::Graphics& g)
+{
+    backdrop.draw (g, getWidth(), getHeight(), 0, false, [this] (juce::Graphics& layer) { paintBackdrop (layer); });
+
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto [bx, bw, bh, withScale] = wellFor (w, h);
 
     const auto iw = juce::jmax (bw - 6.0f, 0.0f);
     const auto barGap = juce::jlimit (2.0f, 4.0f, 0.12f * bw);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kelo/CachedLayer.h"
+
 #include <array>
 
 namespace tavo::ui
@@ -30,6 +32,10 @@ public:
     std::array<float, 2> smoothedLevel {}, peakHold {}, peakFall {};
 
 private:
+    void paintBackdrop (juce::Graphics&) const;
+
+    kelo::ui::CachedLayer backdrop;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterBar)
 };
 } // namespace tavo::ui

@@ -19,7 +19,8 @@ juce::String WaveScopeDisplay::readoutText() const
     return "Pk " + juce::String (peak, 1) + "  Rms " + juce::String (rms, 1);
 }
 
-void WaveScopeDisplay::paint (juce::Graphics& g)
+// The frame, the plot's grid and the zero line: they change only with the size and the accent.
+void WaveScopeDisplay::paintBackdrop (juce::Graphics& g) const
 {
     const auto w = juce::jmax ((float) getWidth() - 2.0f, 0.0f), h = juce::jmax ((float) getHeight() - 2.0f, 0.0f);
     const auto accentAt = [this] (int alpha) { return accent.withAlpha ((juce::uint8) alpha); };
@@ -60,6 +61,18 @@ void WaveScopeDisplay::paint (juce::Graphics& g)
     g.drawLine (10.0f, cy - 1.0f, pw + 10.0f, cy - 1.0f, 2.4f);
     g.setColour (accentAt (0xb8));
     g.drawLine (10.0f, cy, pw + 10.0f, cy, 1.2f);
+}
+
+void WaveScopeDisplay::paint (juce::Graphics& g)
+{
+    backdrop.draw (g, getWidth(), getHeight(), accent.getARGB(), false, [this] (juce::Graphics& layer) { paintBackdrop (layer); });
+
+    const auto w = juce::jmax ((float) getWidth() - 2.0f, 0.0f), h = juce::jmax ((float) getHeight() - 2.0f, 0.0f);
+    const auto accentAt = [this] (int alpha) { return accent.withAlpha ((juce::uint8) alpha); };
+    const auto pw = juce::jmax (w - 18.0f, 0.0f), ph = juce::jmax (h - 18.0f, 0.0f);
+    if (pw < 32.0f || ph < 24.0f)
+        return;
+    const auto cy = 10.0f + ph / 2.0f;
 
     const auto n = juce::jmin (pointCount, maxPoints);
     if (n < 8)

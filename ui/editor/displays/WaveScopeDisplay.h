@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kelo/CachedLayer.h"
+
 #include <array>
 
 namespace tavo::ui
@@ -49,6 +51,10 @@ public:
     float rmsLeftDb = -100.0f, rmsRightDb = -100.0f, rmsMidDb = -100.0f;
 
 private:
+    void paintBackdrop (juce::Graphics&) const;
+
+    kelo::ui::CachedLayer backdrop;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveScopeDisplay)
 };
 } // namespace tavo::ui

@@ -5,6 +5,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/RouteTexts.h"
 
+#include <array>
 #include <cmath>
 
 namespace tavo::ui
@@ -15,10 +16,15 @@ namespace
     constexpr int numBaseShapes = 50;
     constexpr float knobTolerance = 1.0e-4f;
 
+    // Built once: the ticks look these up, and a name built on each call would allocate.
     juce::String lfoShapeParameterId (int lfo, bool extension)
     {
-        const auto suffix = extension ? "ShapeExtension" : "Shape";
-        return lfo == 1 ? juce::String ("lfo") + suffix : "lfo" + juce::String (lfo) + suffix;
+        static const std::array<std::array<juce::String, 2>, 3> ids { { { "lfoShape", "lfoShapeExtension" },
+                                                                         { "lfo2Shape", "lfo2ShapeExtension" },
+                                                                         { "lfo3Shape", "lfo3ShapeExtension" } } };
+        if (lfo < 1 || lfo > 3)
+            return "lfo" + juce::String (lfo) + (extension ? "ShapeExtension" : "Shape");
+        return ids[(size_t) lfo - 1][extension ? 1 : 0];
     }
 
     int roundedOr (const juce::AudioProcessorValueTreeState& state, const juce::String& id, int fallback)

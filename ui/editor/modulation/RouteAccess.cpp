@@ -7,6 +7,7 @@
 #include "ui/editor/NumberTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
+#include <array>
 #include <cmath>
 
 namespace tavo::ui
@@ -115,17 +116,23 @@ int lfoIndexOfDestination (int destination)
 
 namespace
 {
-    juce::String lfoParameterId (int lfo, const char* suffix)
+    enum LfoField { rateField = 0, syncField, syncNoteField };
+
+    // Built once and shared: the editor's ticks look these up, and a name built on each call
+    // would allocate.
+    juce::String lfoParameterId (int lfo, LfoField field)
     {
-        if (lfo == 1)
-            return juce::String ("lfo") + suffix;
-        return juce::String ("lfo") + juce::String (lfo <= 2 ? 2 : 3) + suffix;
+        static const std::array<std::array<juce::String, 3>, 3> ids { { { "lfoRate", "lfoSync", "lfoSyncNote" },
+                                                                         { "lfo2Rate", "lfo2Sync", "lfo2SyncNote" },
+                                                                         { "lfo3Rate", "lfo3Sync", "lfo3SyncNote" } } };
+        const auto index = lfo == 1 ? 0 : (lfo <= 2 ? 1 : 2);
+        return ids[(size_t) index][(size_t) field];
     }
 } // namespace
 
-juce::String lfoRateParameterId (int lfo) { return lfoParameterId (lfo, "Rate"); }
-juce::String lfoSyncParameterId (int lfo) { return lfoParameterId (lfo, "Sync"); }
-juce::String lfoSyncNoteParameterId (int lfo) { return lfoParameterId (lfo, "SyncNote"); }
+juce::String lfoRateParameterId (int lfo) { return lfoParameterId (lfo, rateField); }
+juce::String lfoSyncParameterId (int lfo) { return lfoParameterId (lfo, syncField); }
+juce::String lfoSyncNoteParameterId (int lfo) { return lfoParameterId (lfo, syncNoteField); }
 
 float syncDivisionRateHz (const juce::AudioProcessorValueTreeState& state, float hostBpm, int division)
 {

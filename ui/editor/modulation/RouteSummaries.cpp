@@ -1,7 +1,10 @@
 #include "ui/editor/modulation/RouteSummaries.h"
 
+#include "core/TAVOAudioProcessor.h"
+#include "parameters/ParameterPointerTables.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DockState.h"
+#include "ui/editor/modulation/RefreshKeys.h"
 #include "ui/editor/modulation/RouteAccess.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -42,6 +45,23 @@ std::vector<ActiveRoute> scanActiveRoutes (const juce::AudioProcessorValueTreeSt
                             readPlainValue (state, routeId ("modAmount", n)) });
     }
     return routes;
+}
+
+RouteSummaryKey readRouteSummaryKey (const ParameterPointerTables& tables)
+{
+    // The stems the summaries read come first in the table's order.
+    constexpr size_t fields = 7;
+    static_assert (RouteSummaryKey().size() == (size_t) numRoutes * fields);
+    constexpr float missing = -1.0e30f;
+
+    RouteSummaryKey key;
+    for (size_t route = 0; route < (size_t) numRoutes; ++route)
+        for (size_t field = 0; field < fields; ++field)
+        {
+            const auto* cell = tables.routeParameterValues[route][field];
+            key[route * fields + field] = cell != nullptr ? cell->load (std::memory_order_relaxed) : missing;
+        }
+    return key;
 }
 
 juce::String buildActiveRoutesText (const std::vector<ActiveRoute>& routes)
@@ -133,15 +153,33 @@ void setTextIfChanged (juce::TextEditor& box, const juce::String& text)
 }
 } // namespace
 
+// Both summaries are built again only when a route field they read has moved; the usage view's
+// copy of the matrix summary follows each new write of it.
 void TAVOAudioProcessorEditor::refreshActiveRoutesSummary()
 {
+    auto& keys = refreshKeys;
+    const auto key = tavo::ui::readRouteSummaryKey (processorRef.getParameterPointerTables());
+    if (keys.activeRoutes == key)
+        return;
+    keys.activeRoutes = key;
+    ++keys.activeRoutesWrites;
     setTextIfChanged (matrixPage.summaryBox, tavo::ui::buildActiveRoutesText (tavo::ui::scanActiveRoutes (parameterState)));
 }
 
 void TAVOAudioProcessorEditor::refreshSourceUsageSummary()
 {
+    auto& keys = refreshKeys;
     auto& copyBox = modulationViewArea.infoBoxes[0];
     auto& usageBox = modulationViewArea.infoBoxes[1];
-    setTextIfChanged (copyBox, matrixPage.summaryBox.getText());
+    if (keys.activeRoutesWritesCopied != keys.activeRoutesWrites)
+    {
+        keys.activeRoutesWritesCopied = keys.activeRoutesWrites;
+        setTextIfChanged (copyBox, matrixPage.summaryBox.getText());
+    }
+
+    const auto key = tavo::ui::readRouteSummaryKey (processorRef.getParameterPointerTables());
+    if (keys.sourceUsage == key)
+        return;
+    keys.sourceUsage = key;
     setTextIfChanged (usageBox, tavo::ui::buildSourceUsageText (tavo::ui::scanActiveRoutes (parameterState)));
 }

@@ -5,6 +5,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
 #include "ui/editor/modulation/DockTriggerPanel.h"
+#include "ui/editor/modulation/RefreshKeys.h"
 #include "ui/editor/modulation/TriggerTexts.h"
 #include "ui/kelo/modulators/previews/TriggerInfoPreview.h"
 
@@ -153,23 +154,43 @@ TriggerWatchInfo describeTriggerWatch (const juce::AudioProcessorValueTreeState&
 void fillTriggerPreviewKind (TriggerPreviewFields& f, const juce::AudioProcessorValueTreeState& state, const juce::String& name,
                              const std::array<float, 1025>& customLfoShape)
 {
-    f.previewKind = 0;
-    if (name == "LFO1" || name == "LFO2" || name == "LFO3")
+    // The identifiers are built once: a lookup by a built name would allocate on every tick.
+    struct LfoIds
     {
-        const juce::String stem = name == "LFO1" ? "lfo" : (name == "LFO2" ? "lfo2" : "lfo3");
-        f.lfoShapeIndex = nearestEven (realValue (state, stem + "Shape", 0.0f));
-        f.lfoStart = juce::jlimit (0.0f, 1.0f, realValue (state, stem + "Start", 0.0f));
-        f.lfoInverted = realValue (state, stem + "Invert", 0.0f) > 0.5f;
+        juce::String shape, start, invert;
+    };
+    struct EnvelopeIds
+    {
+        juce::String attack, decay, sustain, release;
+    };
+    static const std::array<LfoIds, 3> lfoIds { { { "lfoShape", "lfoStart", "lfoInvert" },
+                                                  { "lfo2Shape", "lfo2Start", "lfo2Invert" },
+                                                  { "lfo3Shape", "lfo3Start", "lfo3Invert" } } };
+    static const std::array<EnvelopeIds, 3> envelopeIds { { { "env1Attack", "env1Decay", "env1Sustain", "env1Release" },
+                                                            { "env2Attack", "env2Decay", "env2Sustain", "env2Release" },
+                                                            { "env3Attack", "env3Decay", "env3Sustain", "env3Release" } } };
+    const auto numbered = [&name] (const char* first, const char* second, const char* third)
+    {
+        return name == first ? 0 : (name == second ? 1 : (name == third ? 2 : -1));
+    };
+
+    f.previewKind = 0;
+    if (const auto lfo = numbered ("LFO1", "LFO2", "LFO3"); lfo >= 0)
+    {
+        const auto& ids = lfoIds[(size_t) lfo];
+        f.lfoShapeIndex = nearestEven (realValue (state, ids.shape, 0.0f));
+        f.lfoStart = juce::jlimit (0.0f, 1.0f, realValue (state, ids.start, 0.0f));
+        f.lfoInverted = realValue (state, ids.invert, 0.0f) > 0.5f;
         f.customLfoShape = &customLfoShape;
         f.previewKind = 1;
     }
-    else if (name == "ENV1" || name == "ENV2" || name == "ENV3")
+    else if (const auto envelope = numbered ("ENV1", "ENV2", "ENV3"); envelope >= 0)
     {
-        const auto stem = name.toLowerCase();
-        f.envelopeStages = { juce::jlimit (0.0f, 1.0f, normalisedValue (state, stem + "Attack", 0.0f)),
-                             juce::jlimit (0.0f, 1.0f, normalisedValue (state, stem + "Decay", 0.0f)),
-                             juce::jlimit (0.0f, 1.0f, realValue (state, stem + "Sustain", 0.7f)),
-                             juce::jlimit (0.0f, 1.0f, normalisedValue (state, stem + "Release", 0.0f)) };
+        const auto& ids = envelopeIds[(size_t) envelope];
+        f.envelopeStages = { juce::jlimit (0.0f, 1.0f, normalisedValue (state, ids.attack, 0.0f)),
+                             juce::jlimit (0.0f, 1.0f, normalisedValue (state, ids.decay, 0.0f)),
+                             juce::jlimit (0.0f, 1.0f, realValue (state, ids.sustain, 0.7f)),
+                             juce::jlimit (0.0f, 1.0f, normalisedValue (state, ids.release, 0.0f)) };
         f.previewKind = 2;
     }
     else if (name.startsWith ("Stereo"))
@@ -344,45 +365,91 @@ void TAVOAudioProcessorEditor::refreshTriggerEditorPanel()
                                      : "Release is used by Envelope output mode to smooth how the trigger falls back.");
 }
 
+// The cards' texts are built again only when what they show moved: the watched signal, the rule,
+// the thresholds or a target band's edges, and the "now" text when the live level moved. Every
+// field is still written to the card, so the card keeps showing the parameters whatever else
+// touched it.
 void TAVOAudioProcessorEditor::refreshTriggerInfoPreviews()
 {
     auto& panel = modRack.modulatorsPanel;
     const auto& meters = processorRef.getEngineMeters();
     const auto& snapshot = processorRef.getModulationSnapshot();
 
+    struct CardIds
+    {
+        juce::String source, condition, threshold, thresholdB;
+    };
+    static const auto ids = []
+    {
+        std::array<CardIds, numTriggers> table;
+        for (int t = 0; t < numTriggers; ++t)
+        {
+            const auto n = juce::String (t + 1);
+            table[(size_t) t] = { "modTriggerSource" + n, "modTriggerCondition" + n, "modTriggerThreshold" + n,
+                                  "modTriggerThresholdB" + n };
+        }
+        return table;
+    }();
+    static const std::array<juce::String, 6> bandEdgeIds { "sidechainPumpTargetBand1LowHz", "sidechainPumpTargetBand1HighHz",
+                                                           "sidechainPumpTargetBand2LowHz", "sidechainPumpTargetBand2HighHz",
+                                                           "sidechainPumpTargetBand3LowHz", "sidechainPumpTargetBand3HighHz" };
+
+    std::array<float, 6> bandEdges {};
+    for (size_t i = 0; i < bandEdges.size(); ++i)
+    {
+        const auto* value = parameterState.getRawParameterValue (bandEdgeIds[i]);
+        bandEdges[i] = value != nullptr ? value->load() : -1.0f;
+    }
+
     for (int t = 0; t < numTriggers; ++t)
     {
-        const auto n = juce::String (t + 1);
+        const auto& id = ids[(size_t) t];
         auto& preview = panel.triggerControls[(size_t) t].preview;
 
-        const auto listIndex = [&] (const char* parameter, int listSize, int missing)
+        const auto listIndex = [&] (const juce::String& parameter, int listSize, int missing)
         {
-            return tavo::ui::triggerCardListIndex (panel.findComboBox (parameter + n), parameterState.getParameter (parameter + n),
+            return tavo::ui::triggerCardListIndex (panel.findComboBox (parameter), parameterState.getParameter (parameter),
                                                    listSize, missing);
         };
-        const auto watch = listIndex ("modTriggerSource", tavo::ui::triggerSourceNames.size(), 0);
-        const auto rule = listIndex ("modTriggerCondition", tavo::ui::triggerConditionNames.size(), 2);
+        const auto watch = listIndex (id.source, tavo::ui::triggerSourceNames.size(), 0);
+        const auto rule = listIndex (id.condition, tavo::ui::triggerConditionNames.size(), 2);
 
         const auto name = tavo::ui::triggerSourceNames[watch];
-        const auto info = tavo::ui::describeTriggerWatch (parameterState, name);
-        const auto startValue = tavo::ui::realValue (parameterState, "modTriggerThreshold" + n, 0.5f);
-        const auto endValue = tavo::ui::realValue (parameterState, "modTriggerThresholdB" + n, 0.75f);
+        const auto startValue = tavo::ui::realValue (parameterState, id.threshold, 0.5f);
+        const auto endValue = tavo::ui::realValue (parameterState, id.thresholdB, 0.75f);
         const auto nowValue = meters.triggerWatchLevels[(size_t) t].get();
         const auto outputValue = snapshot.sourceValue (firstTriggerSource + t);
 
-        TriggerPreviewFields f;
+        auto& built = refreshKeys.triggerCards[(size_t) t];
+        auto& f = built.fields;
+        const auto textsMoved = ! built.built || built.watch != watch || built.rule != rule
+                                || ! juce::exactlyEqual (built.start, startValue) || ! juce::exactlyEqual (built.end, endValue)
+                                || built.bandEdges != bandEdges;
+        if (textsMoved)
+        {
+            const auto info = tavo::ui::describeTriggerWatch (parameterState, name);
+            f.rangeTitle = info.rangeTitle;
+            f.heading = "Trigger " + juce::String (t + 1) + " listens to " + name;
+            f.description = info.helpText + " " + tavo::ui::describeTriggerRule (info.signalLabel, rule) + " "
+                            + tavo::ui::triggerRuleTip (info.signalLabel, rule) + " " + dragHint (rule)
+                            + " Edit watch, range, and output in Matrix > Info.";
+            f.startLabel = info.startLabel;
+            f.midLabel = info.midLabel;
+            f.endLabel = info.endLabel;
+            f.startValueText = formatTriggerWatchValue (name, startValue);
+            f.endValueText = formatTriggerWatchValue (name, endValue);
+        }
+        if (textsMoved || ! juce::exactlyEqual (built.now, nowValue))
+            f.nowValueText = formatTriggerWatchValue (name, nowValue);
+        built.built = true;
+        built.watch = watch;
+        built.rule = rule;
+        built.start = startValue;
+        built.end = endValue;
+        built.now = nowValue;
+        built.bandEdges = bandEdges;
+
         tavo::ui::fillTriggerPreviewKind (f, parameterState, name, processorRef.customLfoShape.values());
-        f.rangeTitle = info.rangeTitle;
-        f.heading = "Trigger " + n + " listens to " + name;
-        f.description = info.helpText + " " + tavo::ui::describeTriggerRule (info.signalLabel, rule) + " "
-                        + tavo::ui::triggerRuleTip (info.signalLabel, rule) + " " + dragHint (rule)
-                        + " Edit watch, range, and output in Matrix > Info.";
-        f.startLabel = info.startLabel;
-        f.midLabel = info.midLabel;
-        f.endLabel = info.endLabel;
-        f.startValueText = formatTriggerWatchValue (name, startValue);
-        f.endValueText = formatTriggerWatchValue (name, endValue);
-        f.nowValueText = formatTriggerWatchValue (name, nowValue);
         f.rule = juce::jlimit (0, 5, rule);
         f.startValue = juce::jlimit (0.0f, 1.0f, startValue);
         f.endValue = juce::jlimit (0.0f, 1.0f, endValue);

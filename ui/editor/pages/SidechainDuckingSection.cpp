@@ -9,6 +9,7 @@
 #include "ui/editor/pages/SonicValueTexts.h"
 #include "ui/kelo/ParameterSyncScope.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -112,10 +113,29 @@ juce::String bandId (int band, const char* field)
     return "sidechainPumpTargetBand" + juce::String (band + 1) + field;
 }
 
+// The band identifiers the timer's sync reads, built once: a name built on each tick would
+// allocate.
+struct BandIds
+{
+    juce::String low, high, enable, location;
+};
+
+const BandIds& bandIds (int band)
+{
+    static const auto ids = []
+    {
+        std::array<BandIds, 3> table;
+        for (int b = 0; b < 3; ++b)
+            table[(size_t) b] = { bandId (b, "LowHz"), bandId (b, "HighHz"), bandId (b, "Enable"), bandId (b, "LocationHz") };
+        return table;
+    }();
+    return ids[(size_t) juce::jlimit (0, 2, band)];
+}
+
 int bandKnobSlot (int band, int knob) { return sonic::firstTargetGridKnob + band * bandKnobsPerRow + knob; }
 int bandCaptionSlot (int band, int knob) { return sonic::firstTargetGridLabel + band * bandKnobsPerRow + knob; }
 
-float plainValue (juce::AudioProcessorValueTreeState& state, const juce::String& id, float fallback)
+float plainValue (juce::AudioProcessorValueTreeState& state, juce::StringRef id, float fallback)
 {
     if (auto* value = state.getRawParameterValue (id))
         return value->load();
@@ -152,13 +172,13 @@ void setValueQuietly (juce::Slider& slider, double value)
         slider.setValue (value, juce::dontSendNotification);
 }
 
-void setTextQuietly (juce::Label& label, const juce::String& text)
+void setTextQuietly (juce::Label& label, juce::StringRef text)
 {
     if (label.getText() != text)
         label.setText (text, juce::dontSendNotification);
 }
 
-void setTooltipIfChanged (juce::SettableTooltipClient& client, const juce::String& tip)
+void setTooltipIfChanged (juce::SettableTooltipClient& client, juce::StringRef tip)
 {
     if (client.getTooltip() != tip)
         client.setTooltip (tip);
@@ -541,10 +561,11 @@ void TAVOAudioProcessorEditor::syncSidechainTargetBandControls()
     for (int b = 0; b < 3; ++b)
     {
         const auto& defaults = bandDefaults[b];
-        const auto low = plainValue (state, bandId (b, "LowHz"), defaults.low);
-        const auto high = plainValue (state, bandId (b, "HighHz"), defaults.high);
-        const auto on = plainValue (state, bandId (b, "Enable"), defaults.enabled ? 1.0f : 0.0f) > 0.5f;
-        const auto location = plainValue (state, bandId (b, "LocationHz"), geometricCentre (low, high));
+        const auto& ids = bandIds (b);
+        const auto low = plainValue (state, ids.low, defaults.low);
+        const auto high = plainValue (state, ids.high, defaults.high);
+        const auto on = plainValue (state, ids.enable, defaults.enabled ? 1.0f : 0.0f) > 0.5f;
+        const auto location = plainValue (state, ids.location, geometricCentre (low, high));
 
         auto& editor = page.duckBandEditors[b];
         activeChanged = activeChanged || editor.enabled != on;

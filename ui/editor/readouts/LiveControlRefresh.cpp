@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavo::ui
 {
@@ -564,9 +565,30 @@ void TAVOAudioProcessorEditor::refreshOutputReadout()
 void TAVOAudioProcessorEditor::refreshMatrixRows (int slotCount)
 {
     constexpr int morphZItemId = routeMorphZDestination + 1;
-    for (auto* panel : { &matrixPage.matrixPanel, &modRack.matrixPanel })
+    kelo::ui::MatrixPanel* const panels[] { &matrixPage.matrixPanel, &modRack.matrixPanel };
+    for (size_t p = 0; p < std::size (panels); ++p)
     {
+        auto* panel = panels[p];
         auto& rows = panel->rows;
+
+        // The rows' boxes follow their parameters through their bindings; while the routes and
+        // the filter count stand still there is nothing to put in step (a box lookup walks its
+        // whole menu, 96 rows a tick).
+        tavo::ui::MatrixRowsKey key;
+        for (size_t r = 0; r < (size_t) numMatrixRoutes; ++r)
+        {
+            const auto& route = liveRoutes[r];
+            key.routes[r * 3] = route.source;
+            key.routes[r * 3 + 1] = route.via;
+            key.routes[r * 3 + 2] = route.hasDestination ? route.destination : std::numeric_limits<int>::min();
+        }
+        key.slotCount = slotCount;
+        key.firstRow = rows.isEmpty() ? nullptr : rows.getFirst();
+        key.rowCount = rows.size();
+        auto& shown = refreshKeys.matrixRows[p];
+        if (shown == key)
+            continue;
+        shown = key;
         bool routeNamesChanged = false;
         for (int r = 0; r < juce::jmin (rows.size(), numMatrixRoutes); ++r)
         {

@@ -82,6 +82,14 @@ namespace
         const auto gap = juce::jmin (span - w1, 4);
         second = { x + w1 + gap, 10, span - w1 - gap, h };
     }
+
+// One of the three text rows of the readout's line view, inside the text area (x0, width).
+juce::Rectangle<int> ledRowBox (int x0, int width, int height, int row)
+{
+    const auto rowH = juce::jmax (height - 14, 0) / 3.0f;
+    return juce::Rectangle<float> ((float) (x0 + 2), 7.0f + (float) row * rowH, (float) juce::jmax (width - 4, 0), rowH)
+        .toNearestInt();
+}
 } // namespace
 
 LedPanelLayout LedPanelLayout::forSize (int width, int height, bool tipsShown, bool routePanelShown)
@@ -269,7 +277,7 @@ void RetroLedDisplay::setReadoutText (const juce::String& text, bool flagA, bool
     {
         // A running marquee is animated by the timer; a fitting line has nothing new to show.
         if (scrollStatus && needsScrollRepaint())
-            repaint();
+            repaint (ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2));
         return;
     }
 
@@ -414,8 +422,9 @@ bool RetroLedDisplay::needsScrollRepaint() const
 
 void RetroLedDisplay::timerCallback()
 {
+    // Only the running status line moves.
     if (isShowing() && needsScrollRepaint())
-        repaint();
+        repaint (ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2));
 }
 
 void RetroLedDisplay::resized()
@@ -513,7 +522,6 @@ void RetroLedDisplay::paintFrame (juce::Graphics& g, float alert)
 void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
 {
     const auto lines = splitLedLines (ledText);
-    const auto rowH = juce::jmax (getHeight() - 14, 0) / 3.0f;
     const auto boxW = juce::jmax (width - 4, 0);
 
     for (int i = 0; i < 3; ++i)
@@ -522,7 +530,7 @@ void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
         const auto font = i == 0 ? ledFont (14.0f, true) : ledFont (12.5f);
         g.setFont (font);
         g.setColour (juce::Colour (i == 0 ? colours::title : colours::line));
-        const auto box = juce::Rectangle<float> ((float) (x0 + 2), 7.0f + (float) i * rowH, (float) boxW, rowH).toNearestInt();
+        const auto box = ledRowBox (x0, width, getHeight(), i);
 
         const auto tw = i == 2 ? textWidth (font, s) : 0.0f;
         if (i == 2 && scrollStatusLine && s.isNotEmpty() && tw > (float) boxW)

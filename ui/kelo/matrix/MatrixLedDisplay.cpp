@@ -22,6 +22,6 @@ void MatrixLedDisplay::paint (juce::Graphics& g)
 void MatrixLedDisplay::timerCallback()
 {
     if (isShowing() && DotLedText::tickerHasText (text))
-        repaint();
+        repaint (DotLedText::tickerArea (getWidth(), getHeight()));
 }
 } // namespace kelo::ui

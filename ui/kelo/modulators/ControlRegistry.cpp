@@ -6,10 +6,14 @@ namespace kelo::ui
 {
 namespace
 {
+    // The editor's timer looks controls up on every tick; the key is copied into a buffer kept
+    // per thread, so a lookup allocates nothing once the buffer has grown to the longest name.
     template <typename Control>
     Control* findIn (const ControlMap<Control>& map, const juce::String& parameterId)
     {
-        const auto found = map.find (parameterId.toStdString());
+        thread_local std::string key;
+        key.assign (parameterId.toRawUTF8(), parameterId.getNumBytesAsUTF8());
+        const auto found = map.find (key);
         return found == map.end() ? nullptr : found->second;
     }
 

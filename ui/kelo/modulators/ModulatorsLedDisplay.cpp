@@ -59,7 +59,7 @@ void ModulatorsLedDisplay::timerCallback()
 
     // Keeps the ticker of the third line moving; a still text costs no repaint.
     if (DotLedText::tickerHasText (text))
-        repaint();
+        repaint (DotLedText::tickerArea (getWidth(), getHeight()));
 }
 
 void ModulatorsLedDisplay::paint (juce::Graphics& g)

@@ -1,0 +1,178 @@
+// What the open editor costs at rest: its periodic refreshers build no texts and allocate nothing
+// while their inputs stand still, yet follow a moved input on their next call; the displays'
+// kept backdrops draw the same picture as drawing them afresh.
+#include "support/AllocationCounter.h"
+#include "support/EditorTestSupport.h"
+#include "ui/editor/EditorImages.h"
+#include "ui/editor/EditorTestAccess.h"
+#include "ui/kelo/CachedLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using I = EditorTestAccess;
+using tavo::test::OpenEditor;
+
+namespace
+{
+void setPlain (TAVOAudioProcessor& processor, const juce::String& id, float value)
+{
+    auto* parameter = processor.getParameterState().getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+struct Refresher
+{
+    const char* name;
+    void (*run) (TAVOAudioProcessorEditor&);
+};
+
+const Refresher refreshers[] {
+    { "trigger cards", I::refreshTriggerInfoPreviews },
+    { "active routes", I::refreshActiveRoutesSummary },
+    { "source usage", I::refreshSourceUsageSummary },
+    { "LFO shape and sync", I::syncLfoShapeAndSyncControls },
+    { "sidechain target bands", I::syncSidechainTargetBandControls },
+};
+
+// Largest difference of any channel between two images of the same size.
+int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
+                                  p.getAlpha() - q.getAlpha() })
+                largest = juce::jmax (largest, std::abs (d));
+        }
+    return largest;
+}
+} // namespace
+
+TEST (EditorIdleCost, RefreshersAtRestAllocateNothing)
+{
+    OpenEditor open;
+    auto& p = open.processor();
+    // Some content for each: a route, a trigger card watching an LFO, a synced LFO.
+    setPlain (p, "modOn1", 1.0f);
+    setPlain (p, "modSrc1", 1.0f);
+    setPlain (p, "modDst1", 4.0f);
+    setPlain (p, "modAmount1", 0.4f);
+    setPlain (p, "lfoSync", 1.0f);
+
+    for (const auto& r : refreshers)
+    {
+        r.run (open.editor());
+        r.run (open.editor());
+        ScopedAllocationCounter counter;
+        r.run (open.editor());
+        EXPECT_EQ (counter.allocations(), 0u) << r.name;
+    }
+}
+
+TEST (EditorIdleCost, RefreshersFollowAMovedInputOnTheirNextCall)
+{
+    OpenEditor open;
+    auto& e = open.editor();
+    auto& p = open.processor();
+    for (const auto& r : refreshers)
+        r.run (e);
+
+    // A new route reaches the matrix summary and the usage view, and the copy of the summary.
+    setPlain (p, "modOn3", 1.0f);
+    setPlain (p, "modSrc3", 2.0f);
+    setPlain (p, "modDst3", 5.0f);
+    setPlain (p, "modAmount3", -0.25f);
+    I::refreshActiveRoutesSummary (e);
+    I::refreshSourceUsageSummary (e);
+    const auto summary = I::matrixPage (e).summaryBox.getText();
+    EXPECT_TRUE (summary.contains ("#3  LFO2 -> Resonance    Amount: -0.250")) << summary;
+    EXPECT_EQ (I::liveActivityView (e).infoBoxes[0].getText(), summary);
+    EXPECT_TRUE (I::liveActivityView (e).infoBoxes[1].getText().contains ("  LFO2  SRC 1"));
+
+    // A moved threshold and a new rule reach the trigger card's texts.
+    auto& card = I::modulatorsPanel (e).triggerControls[0].preview;
+    const auto before = card.startText;
+    const auto helpBefore = card.helpText;
+    setPlain (p, "modTriggerThreshold1", 0.9f);
+    setPlain (p, "modTriggerCondition1", 4.0f);
+    I::refreshTriggerInfoPreviews (e);
+    EXPECT_NE (card.startText, before);
+    EXPECT_NE (card.helpText, helpBefore);
+
+    // A text changed behind the refresher's back is put right on its next call.
+    card.startText = "stale";
+    I::refreshTriggerInfoPreviews (e);
+    EXPECT_NE (card.startText, "stale");
+}
+
+TEST (EditorIdleCost, AKeptLayerIsPaintedOncePerSizeAndKey)
+{
+    kelo::ui::CachedLayer layer;
+    int paints = 0;
+    const auto draw = [&] (int w, int h, std::uint64_t key)
+    {
+        juce::Image target (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (target);
+        layer.draw (g, w, h, key, false, [&paints] (juce::Graphics&) { ++paints; });
+    };
+
+    draw (40, 30, 1);
+    draw (40, 30, 1);
+    EXPECT_EQ (paints, 1);
+    draw (41, 30, 1);
+    EXPECT_EQ (paints, 2);
+    draw (41, 30, 2);
+    EXPECT_EQ (paints, 3);
+    layer.invalidate();
+    draw (41, 30, 2);
+    EXPECT_EQ (paints, 4);
+}
+
+// A kept layer shows exactly what its painter draws, at the context's pixel density, whether it
+// was just painted or copied from before.
+TEST (EditorIdleCost, AKeptLayerDrawsWhatItsPainterDraws)
+{
+    constexpr int w = 300, h = 200;
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        const auto canvas = [scale] { return juce::Image (juce::Image::ARGB, (int) (w * scale), (int) (h * scale), true); };
+        auto direct = canvas();
+        {
+            juce::Graphics g (direct);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            paintEditorBackdrop (g, w, h);
+        }
+
+        kelo::ui::CachedLayer layer;
+        for (const char* pass : { "painted", "copied" })
+        {
+            auto kept = canvas();
+            juce::Graphics g (kept);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            layer.draw (g, w, h, 0, true, [] (juce::Graphics& l) { paintEditorBackdrop (l, w, h); });
+            EXPECT_LE (largestDifference (direct, kept), 1) << pass << " at scale " << scale;
+        }
+    }
+}
+
+TEST (EditorIdleCost, TheZPlaneReadyLabelStaysHidden)
+{
+    OpenEditor open;
+    auto& e = open.editor();
+    e.stopTimer();
+    auto& label = I::topBar (e).zPlaneStatusLabel;
+    EXPECT_EQ (label.getText(), "Z-PLANE READY");
+    EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xff9deaff));
+    for (int page : { 0, 4, 7 })
+    {
+        I::mainTabs (e).setCurrentTabIndex (page, false);
+        label.setVisible (true);
+        e.timerCallback();
+        EXPECT_FALSE (label.isVisible()) << "page " << page;
+    }
+}

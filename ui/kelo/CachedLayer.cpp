@@ -1,0 +1,32 @@
+#include "ui/kelo/CachedLayer.h"
+
+#include <cmath>
+
+namespace kelo::ui
+{
+bool CachedLayer::needsPainting (int width, int height, float scale, std::uint64_t key) const noexcept
+{
+    return ! image.isValid() || width != layerWidth || height != layerHeight || ! juce::exactlyEqual (scale, imageScale)
+           || key != layerKey;
+}
+
+void CachedLayer::prepare (int width, int height, float scale, std::uint64_t key, bool opaque)
+{
+    layerWidth = width;
+    layerHeight = height;
+    imageScale = scale > 0.0f ? scale : 1.0f;
+    layerKey = key;
+    const auto pixelWidth = juce::jmax (1, (int) std::ceil ((float) width * imageScale));
+    const auto pixelHeight = juce::jmax (1, (int) std::ceil ((float) height * imageScale));
+    // An opaque picture is copied without blending.
+    image = juce::Image (opaque ? juce::Image::RGB : juce::Image::ARGB, pixelWidth, pixelHeight, true, juce::SoftwareImageType());
+}
+
+void CachedLayer::blit (juce::Graphics& g) const
+{
+    if (juce::exactlyEqual (imageScale, 1.0f))
+        g.drawImageAt (image, 0, 0);
+    else
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / imageScale));
+}
+} // namespace kelo::ui
