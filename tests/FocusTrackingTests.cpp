@@ -234,6 +234,35 @@ TEST (FocusTracking, TheEarlierHandlerRunsBeforeTheFocus)
     EXPECT_EQ (I::focusedControlId (editor), "probeId");
 }
 
+// A wired action on a control that also takes the focus acts first: the focus is still the earlier
+// control's when Output Clip writes its parameter, and the button's own afterwards.
+TEST (FocusTracking, OutputClipWritesBeforeItTakesTheFocus)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+
+    struct FocusAtWrite final : juce::AudioProcessorParameter::Listener
+    {
+        explicit FocusAtWrite (Editor& e) : editor (e) {}
+        void parameterValueChanged (int, float) override { seen.push_back (I::focusedControlId (editor)); }
+        void parameterGestureChanged (int, bool) override {}
+        Editor& editor;
+        std::vector<juce::String> seen;
+    };
+
+    FocusAtWrite listener (editor);
+    auto& clip = tavo::test::parameterOf (open.processor(), "clipEnable");
+    clip.addListener (&listener);
+    I::setFocusedControl (editor, "before", "before");
+    I::topBar (editor).outputClipButton.triggerClick();
+    tavo::test::pumpMessages (50);
+    clip.removeListener (&listener);
+
+    ASSERT_FALSE (listener.seen.empty());
+    EXPECT_EQ (listener.seen.front(), "before");
+    EXPECT_EQ (I::focusedControlId (editor), "clipEnable");
+}
+
 TEST (FocusTracking, MorphKnobsFocusTheAxisTheyDriveNow)
 {
     OpenEditor open;

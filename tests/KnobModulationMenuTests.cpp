@@ -2,6 +2,7 @@
 // double-click's choice of route.
 #include <gtest/gtest.h>
 
+#include "support/MenuTesting.h"
 #include "support/ModulationEditTesting.h"
 #include "ui/editor/modulation/KnobModulationMenu.h"
 
@@ -12,32 +13,8 @@ namespace
 {
 constexpr int lfo1 = 1, lfo2 = 2, env1 = 4, trigger1 = 31;
 
-// One line of a menu, with the titles of the submenus that hold it.
-struct Line
-{
-    juce::String path, text;
-    int id = 0;
-    bool enabled = true, ticked = false, separator = false, header = false, submenu = false;
-};
-
-void flatten (const juce::PopupMenu& menu, const juce::String& path, std::vector<Line>& lines)
-{
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        lines.push_back ({ path, item.text, item.itemID, item.isEnabled, item.isTicked, item.isSeparator, item.isSectionHeader,
-                           item.subMenu != nullptr });
-        if (item.subMenu != nullptr)
-            flatten (*item.subMenu, path + "/" + item.text, lines);
-    }
-}
-
-std::vector<Line> linesOf (const juce::PopupMenu& menu)
-{
-    std::vector<Line> lines;
-    flatten (menu, {}, lines);
-    return lines;
-}
+using Line = tavo::test::MenuLine;
+using tavo::test::linesOf;
 
 const Line* findLine (const std::vector<Line>& lines, int id)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/BindingTesting.h"
+#include "support/MenuTesting.h"
 #include "support/ModulationEditTesting.h"
 #include "ui/editor/actions/ModulationMenus.h"
 
@@ -14,31 +15,8 @@ namespace
 constexpr int cutoff = 4, resonance = 5;
 constexpr int lfo1 = 1, macro1 = 8, macro3 = 10, trigger3 = 33, movement = 58;
 
-struct Line
-{
-    juce::String path, text;
-    int id = 0;
-    bool enabled = true, ticked = false, separator = false, header = false, submenu = false;
-};
-
-void flatten (const juce::PopupMenu& menu, const juce::String& path, std::vector<Line>& lines)
-{
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        lines.push_back ({ path, item.text, item.itemID, item.isEnabled, item.isTicked, item.isSeparator, item.isSectionHeader,
-                           item.subMenu != nullptr });
-        if (item.subMenu != nullptr)
-            flatten (*item.subMenu, path + "/" + item.text, lines);
-    }
-}
-
-std::vector<Line> linesOf (const juce::PopupMenu& menu)
-{
-    std::vector<Line> lines;
-    flatten (menu, {}, lines);
-    return lines;
-}
+using Line = tavo::test::MenuLine;
+using tavo::test::linesOf;
 
 std::vector<Line> topLevel (const std::vector<Line>& lines)
 {
