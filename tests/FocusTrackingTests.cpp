@@ -55,10 +55,21 @@ void dragTo (juce::Slider& slider, double value)
     slider.setValue (value, juce::sendNotificationSync);
 }
 
+// A click as the button delivers it, on a later turn of the message loop; waits for that turn
+// (a loaded machine may take far longer than a fixed pause).
 void click (juce::Button& button)
 {
+    auto previous = button.onClick;
+    bool clicked = false;
+    button.onClick = [&previous, &clicked]
+    {
+        if (previous)
+            previous();
+        clicked = true;
+    };
     button.triggerClick();
-    tavo::test::pumpUntil ([] { return false; }, 60);
+    tavo::test::pumpUntil ([&clicked] { return clicked; });
+    button.onClick = previous;
 }
 
 struct Focus
@@ -255,7 +266,7 @@ TEST (FocusTracking, OutputClipWritesBeforeItTakesTheFocus)
     clip.addListener (&listener);
     I::setFocusedControl (editor, "before", "before");
     I::topBar (editor).outputClipButton.triggerClick();
-    tavo::test::pumpMessages (50);
+    tavo::test::pumpUntil ([&listener] { return ! listener.seen.empty(); });
     clip.removeListener (&listener);
 
     ASSERT_FALSE (listener.seen.empty());
