@@ -47,6 +47,14 @@ void closeMenus()
     tavo::test::pumpMessages (80);
 }
 
+// Closes the open menus and waits until the editor holds no more than `children` children again
+// (a dismissed menu leaves on a later turn of the message loop).
+void closeMenus (Editor& e, int children)
+{
+    juce::PopupMenu::dismissAllActiveMenus();
+    tavo::test::pumpUntil ([&e, children] { return e.getNumChildComponents() <= children; }, 3000);
+}
+
 // A point of the editor where no modulatable control and no overlay is.
 juce::Point<int> awayFromControls (Editor& e)
 {
@@ -82,7 +90,7 @@ TEST (ModulationMouse, ARightClickOnAKnobOpensItsMenuOnce)
     press (e, centreOf (e, cutoffKnob (e)), rightButton, clock);
     EXPECT_TRUE (menuOpens (e, children));
     EXPECT_EQ (e.getNumChildComponents(), children + 1);
-    closeMenus();
+    closeMenus (e, children);
 
     // A press on the editor itself reaches it as its own component and as a listener of the
     // desktop: one menu.
@@ -92,7 +100,7 @@ TEST (ModulationMouse, ARightClickOnAKnobOpensItsMenuOnce)
     EXPECT_TRUE (menuOpens (e, children));
     tavo::test::pumpMessages (100);
     EXPECT_EQ (e.getNumChildComponents(), children + 1);
-    closeMenus();
+    closeMenus (e, children);
 
     // A left click opens nothing.
     press (e, centreOf (e, cutoffKnob (e)), leftButton, clock);
@@ -186,7 +194,7 @@ TEST (ModulationMouse, PressesThatAreNotThisEditorsChangeNothingHere)
         EXPECT_TRUE (I::inlineOverlay (e).isVisible()) << c.what;
         EXPECT_EQ (I::inlineEdit (e).inlineRouteNumber, 1) << c.what;
         EXPECT_EQ (e.getNumChildComponents(), children) << c.what;
-        closeMenus();
+        closeMenus (e, children);
         clock += 1000;
     }
 
