@@ -49,6 +49,9 @@ TEST (DropPreview, TheDescriptionsTheEditorTakes)
 {
     OpenModulationEditor m;
     auto& e = m.editor();
+    // Off the shared screen: a drag point that misses falls back to the real pointer, which
+    // other windows on the display may move.
+    e.setTopLeftPosition (tavo::test::offScreenPosition());
     struct Case
     {
         const char* description;
@@ -87,6 +90,9 @@ TEST (DropPreview, TheAmountFollowsThePointerAcrossTheKnob)
 {
     OpenModulationEditor m;
     auto& e = m.editor();
+    // Off the shared screen: a drag point that misses falls back to the real pointer, which
+    // other windows on the display may move.
+    e.setTopLeftPosition (tavo::test::offScreenPosition());
     const auto area = cutoffHitArea (e);
     const auto y = area.getCentreY();
 
@@ -127,6 +133,9 @@ TEST (DropPreview, TheLabelNamesSourceDestinationAmountAndRoute)
 {
     OpenModulationEditor m;
     auto& e = m.editor();
+    // Off the shared screen: a drag point that misses falls back to the real pointer, which
+    // other windows on the display may move.
+    e.setTopLeftPosition (tavo::test::offScreenPosition());
     const auto area = cutoffHitArea (e);
     const auto y = area.getCentreY();
 
@@ -182,6 +191,9 @@ TEST (DropPreview, AFullMatrixSaysSoAndTheDropChangesNothing)
 {
     OpenModulationEditor m;
     auto& e = m.editor();
+    // Off the shared screen: a drag point that misses falls back to the real pointer, which
+    // other windows on the display may move.
+    e.setTopLeftPosition (tavo::test::offScreenPosition());
     const auto area = cutoffHitArea (e);
     const auto resonance = I::destinationIndexForParameter (e, "resonance");
     for (int n = 1; n <= 48; ++n)
@@ -282,6 +294,9 @@ TEST (DropPreview, AfterADropTheCutoffMovesInTheOutput)
 {
     OpenModulationEditor m;
     auto& e = m.editor();
+    // Off the shared screen: a drag point that misses falls back to the real pointer, which
+    // other windows on the display may move.
+    e.setTopLeftPosition (tavo::test::offScreenPosition());
     m.host.prepare (48000.0, 512);
     for (const char* slot : { "model000", "model100", "model010", "model110", "model001", "model101", "model011", "model111" })
         m.host.setPlainValue (slot, 1.0f);   // every slot a low-pass, at the 1 kHz cutoff
@@ -304,6 +319,9 @@ TEST (DropPreview, OverTheRackOverlayOnlyItsOwnControlsTakeTheDrop)
 {
     OpenModulationEditor m;
     auto& e = m.editor();
+    // Off the shared screen: a drag point that misses falls back to the real pointer, which
+    // other windows on the display may move.
+    e.setTopLeftPosition (tavo::test::offScreenPosition());
     const auto area = cutoffHitArea (e);
     I::rackExpandedFlag (e) = true;
     e.resized();
