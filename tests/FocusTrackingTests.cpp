@@ -55,22 +55,7 @@ void dragTo (juce::Slider& slider, double value)
     slider.setValue (value, juce::sendNotificationSync);
 }
 
-// A click as the button delivers it, on a later turn of the message loop; waits for that turn
-// (a loaded machine may take far longer than a fixed pause).
-void click (juce::Button& button)
-{
-    auto previous = button.onClick;
-    bool clicked = false;
-    button.onClick = [&previous, &clicked]
-    {
-        if (previous)
-            previous();
-        clicked = true;
-    };
-    button.triggerClick();
-    tavo::test::pumpUntil ([&clicked] { return clicked; });
-    button.onClick = previous;
-}
+using tavo::test::click;
 
 struct Focus
 {

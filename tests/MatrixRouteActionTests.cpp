@@ -27,22 +27,7 @@ void showPage (Editor& editor, int page)
     editor.resized();
 }
 
-// A click as the button delivers it, on a later turn of the message loop; waits for that turn
-// (a loaded machine may take far longer than a fixed pause).
-void click (juce::Button& button)
-{
-    auto previous = button.onClick;
-    bool clicked = false;
-    button.onClick = [&previous, &clicked]
-    {
-        if (previous)
-            previous();
-        clicked = true;
-    };
-    button.triggerClick();
-    tavo::test::pumpUntil ([&clicked] { return clicked; });
-    button.onClick = previous;
-}
+using tavo::test::click;
 
 struct EditorOnHost
 {

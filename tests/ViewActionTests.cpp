@@ -25,20 +25,7 @@ struct ViewRig
 };
 
 // A click as the button delivers it (the toggle flips first), run through the message loop.
-void click (juce::Button& button)
-{
-    bool clicked = false;
-    auto previous = button.onClick;
-    button.onClick = [&clicked, previous]
-    {
-        if (previous)
-            previous();
-        clicked = true;
-    };
-    button.triggerClick();
-    tavo::test::pumpUntil ([&clicked] { return clicked; });
-    button.onClick = previous;
-}
+using tavo::test::click;
 } // namespace
 
 TEST (ViewActions, OpenMatrixEditorExpandsTheWorkspaceAndShowsTheMatrixPaneEveryTime)

@@ -41,6 +41,23 @@ inline juce::Point<int> offScreenPosition() { return { 6000, 6000 }; }
 // A loaded machine (sanitizers, parallel tests) may need far longer than the nominal periods.
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
 
+// A click as the button delivers it, on a later turn of the message loop; waits for that turn
+// rather than a fixed pause (a loaded machine may take far longer).
+inline void click (juce::Button& button)
+{
+    auto previous = button.onClick;
+    bool clicked = false;
+    button.onClick = [&previous, &clicked]
+    {
+        if (previous)
+            previous();
+        clicked = true;
+    };
+    button.triggerClick();
+    pumpUntil ([&clicked] { return clicked; });
+    button.onClick = previous;
+}
+
 // Runs the message loop until the counter has stood still for quietMilliseconds (window exposure
 // and first paints arrive late on a loaded machine), at most timeoutMilliseconds.
 void pumpUntilQuiet (const std::function<int()>& counter, int quietMilliseconds = 400, int timeoutMilliseconds = 10000);
