@@ -498,6 +498,13 @@ private:
     void pushEditorUndoSnapshot();
     // Notices a whole-state replacement by the host and brings the editor in line with it.
     void checkHostStateReplacement();
+    // Whole-state changes (ui/editor/actions/): how a running Compare ends before the state is
+    // replaced, the one path a snapshot recall, Compare and Paste replace the state through, and
+    // the Sound Wizard's launcher (standard or advanced).
+    enum class CompareEnding { keep, restoreLive, dropLive };
+    void prepareForStateReplacement (CompareEnding);
+    void replaceEditorState (const juce::ValueTree& tree);
+    void openSoundWizard (bool advanced);
     void applyTooltipWindowSetting();
 
     // Route edits the LED readout's mode buttons ask for while a route is being edited inline.
@@ -881,6 +888,9 @@ private:
         juce::Component::SafePointer<juce::Component> filterCurveAnchor;
     };
     LauncherRequests launcherRequests;
+    // The processor's replacement count as the editor last saw it; a change it did not make itself
+    // is a replacement by the host.
+    uint32_t notedStateReplacementCount = 0;
     // Mouse handling: the last press acted on (the editor hears some presses twice, as a listener
     // of the component and of the desktop) and whether a stage menu is open.
     struct HandledMouseEvent

@@ -24,8 +24,14 @@ TopBarComponent::TopBarComponent (TAVOAudioProcessor& p)
     addChildComponent (zPlaneStatusLabel);
 }
 
+TopBarComponent::~TopBarComponent() = default;
+
+void TopBarComponent::refreshPresetNameButton() {}
+
 void TopBarComponent::setFavouritePresetIds (const std::set<int>& ids)
 {
     favouritePresetIds = ids;
 }
+
+void TopBarComponent::showPresetMenu() {}
 } // namespace kelo::ui
