@@ -1,0 +1,266 @@
+#pragma once
+
+#include "ui/kelo/ModernLookAndFeel.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TAVOAudioProcessor;
+
+namespace tavo::ui
+{
+// One option card of the current wizard page, in display order.
+struct WizardOption
+{
+    juce::String title;         // caption, also the card's button text
+    juce::String description;   // line under the caption, also the tooltip
+    int group = 1;              // 1 to 3; one card per group is selected
+    std::function<void()> action;
+};
+
+// The Sound Wizard's window content and the whole state of one opened wizard. It changes the
+// plug-in only through its nine hooks, which the editor's session assigns after construction;
+// every caller skips an empty hook. Message thread only.
+class SoundWizardComponent : public juce::Component,
+                             public juce::Timer
+{
+public:
+    //==============================================================================
+    // Option card: a button that draws its caption, description, recommended and selected marks.
+    class WizardOptionButton : public juce::Button
+    {
+    public:
+        WizardOptionButton (const juce::String& title, const juce::String& description,
+                            juce::uint32 accentColour, bool recommended);
+        ~WizardOptionButton() override;
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+        juce::String title;
+        juce::String description;
+        juce::uint32 accentColour = 0xff63dfff;
+        bool recommended = false;
+        bool selected = false;
+    };
+
+    // A filter slot's card: the model it shows and whether the slot is in use.
+    class WizardSlotCard : public juce::Component
+    {
+    public:
+        explicit WizardSlotCard (int slot);
+        ~WizardSlotCard() override;
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        std::function<void (int slot, int model)> onModelChosen;
+        int slot = 0;
+        int currentModel = 0;
+        int choiceCount = 0;
+        bool active = true;
+        juce::String modelName { "Filter" };
+        std::vector<int> allowedModels;
+    };
+
+    // One level meter: four bar levels (0 is -72 dB, 1 is +6 dB) and its smoothing and holds.
+    class WizardMeterBar : public juce::Component
+    {
+    public:
+        WizardMeterBar();
+        ~WizardMeterBar() override;
+        void paint (juce::Graphics&) override;
+        void setLevels (float level1, float peak1, float level2, float peak2);
+
+        float leftLevel = 0.0f, leftPeak = 0.0f, rightLevel = 0.0f, rightPeak = 0.0f;
+        float leftSmoothed = 0.0f, rightSmoothed = 0.0f;
+        float leftHold = 0.0f, rightHold = 0.0f;
+        float leftFastHold = 0.0f, rightFastHold = 0.0f;
+    };
+
+    // What one slider slot shows; an empty spec has empty texts and zeros.
+    struct SliderSpec
+    {
+        juce::String label;
+        juce::String parameterId;
+        double minimum = 0.0, maximum = 0.0, value = 0.0, interval = 0.0;
+        juce::String suffix;
+    };
+
+    //==============================================================================
+    SoundWizardComponent (TAVOAudioProcessor&, bool advanced);
+    ~SoundWizardComponent() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    //==============================================================================
+    // Window, navigation and session (SoundWizardComponent.cpp).
+    void goBack();
+    void skipStep();
+    void goToStep (int index);
+    void goNext();              // Next: the next step, or Apply on the last one
+    void cancelWizard();        // the Cancel button
+    void toggleHearOriginal();  // the Hear Original button
+    void closeEnclosingWindow();
+    void updateHearOriginalEnablement();
+    // A meter value (linear amplitude) as a bar level: -72 dB gives 0, +6 dB gives 1.
+    static float meterBarLevel (float amplitude);
+
+    // Step builder (WizardStepBuilder.cpp).
+    void rebuildStep();
+    void rebuildOptionButtons();
+    void addOption (const juce::String& title, const juce::String& description,
+                    std::function<void()> action, int group);
+    void refreshStepSelection();
+    void clickOption (int index);
+    void updateOptionSelectionMarks();
+    void refreshAfterChange();
+    void notifyWizardChanged();
+    void runOptionBatch (const std::function<void()>& body);
+    juce::String currentStepName() const;
+
+    // Stand-in slot cards (WizardSlotCards.cpp): the model handler and the two card refreshes.
+    void slotModelChosen (int slot, int model);
+    void rebuildModelChoices();
+    void refreshSlotCards();
+
+    //==============================================================================
+    // Recipes, option actions, sliders, texts and wizard routes. Declared here, defined in
+    // WizardRecipes.cpp, WizardOptions.cpp, WizardSliders.cpp, WizardTexts.cpp and
+    // WizardRoutes.cpp.
+    // -------- begin: recipes, options, sliders, texts, routes --------
+
+    // Option actions. The action of card `card` (0-based, display order of the page tables) of
+    // the step named `stepName`; empty for an unknown step or card. The step builder puts it in
+    // each card's WizardOption.
+    std::function<void()> makeOptionAction (const juce::String& stepName, int card);
+    // Ends the wizard with Apply ("Apply & Close", and Next on the last step): nothing once
+    // finished; else sets finished, calls onApply, closes the enclosing window.
+    void applyAndClose();
+
+    // Recipes.
+    int findModelByName (const juce::String& modelName, int fallbackFamily);
+    void applyFilterFamily (int family, bool finalRefresh);
+    void setFilterCount (unsigned int count, bool finalRefresh);
+    void setZMode (bool on, bool finalRefresh);
+    void assignZModeModels();
+    void applyGoalRecipe (unsigned int goal);
+
+    // The three parameter writes through the hooks.
+    void setWizardFloat (const juce::String& parameterId, float value);
+    void setWizardChoice (const juce::String& parameterId, int index);
+    void setWizardBool (const juce::String& parameterId, bool on);
+
+    // Sliders.
+    void showSlider (int slot, SliderSpec spec);
+    void applyMainKnobReadout (juce::Slider&, const SliderSpec&);
+    void refreshMovementLaneControls();
+    void refreshLfoControls();
+
+    // Texts.
+    void updateWizardStatusLine();
+    void updateWizardExplanation();
+    juce::String wizardSourceName() const;
+    juce::String wizardGoalName() const;
+    juce::String wizardRoutingName() const;
+    juce::String describeWizardRoutes() const;
+    juce::String buildPatchReport() const;
+
+    // Wizard routes and the movement controls' callbacks.
+    void clearWizardRoutes();
+    void addWizardRoute (int source, int destination, int mode, float amount, float maximum);
+    void applyMatrixPreset (int preset);
+    void applyMovementProfile (int profile);
+    void setWizardLfoSync (bool sync, int divisionIndex);
+    void setWizardLfoShape (unsigned int shapeIndex);
+    void applyMovementRoutes (bool finalRefresh);
+    void stepSliderChanged (int slot);
+    void lfoSyncToggleChanged();
+    void syncDivisionChanged();
+    void lfoShapeChanged();
+    void laneSourceChanged (int lane);        // lane 1 or 2
+    void laneDestinationChanged (int lane);   // lane 1 or 2
+    void detailLevelChanged();
+
+    // -------- end: recipes, options, sliders, texts, routes --------
+
+    //==============================================================================
+    // Data, in construction order.
+    std::function<void (const juce::String& parameterId, int index)> onSetChoiceParameter;
+    std::function<void (const juce::String& parameterId, float realValue)> onSetFloatParameter;
+    std::function<void (const juce::String& parameterId, bool on)> onSetBoolParameter;
+    std::function<void (int slot, int modelIndex)> onSetSlotModel;
+    std::function<void()> onRoutesChanged;
+    std::function<void()> onEditorRefresh;
+    std::function<void()> onApply;
+    std::function<void()> onCancel;
+    std::function<void (bool hearOriginal)> onHearOriginal;
+
+    TAVOAudioProcessor& processor;
+    const bool advanced;
+    int stepIndex = 0;
+    int filterCount = 2;
+    bool zModeOn = true;
+    bool updatingControls = false;
+    bool finished = false;
+    bool hearingOriginal = false;
+    int batchDepth = 0;
+    bool pendingRefresh = false;
+    float animationPhase = 0.0f;
+    int sourceIndex = 3;    // 0 Drums, 1 Bass, 2 Vocal, 3 Synth / Keys, 4 Full Mix
+    int goalIndex = -1;     // -1: no goal chosen yet
+    int movementProfile = 0;
+    int detailLevel = 0;    // 0 Musical, 1 Detailed, 2 Engineering
+    juce::StringArray stepNames;
+    juce::Rectangle<int> tabColumnBounds, progressBarBounds, contentBounds, livePanelBounds;
+    kelo::ui::ModernLookAndFeel lookAndFeel;
+    juce::Colour accentColour { 0xff63dfff };
+    juce::Label titleLabel, modeLabel, stepTitleLabel, stepIntroLabel, progressLabel, statusLabel,
+        explanationCaption;
+    juce::ComboBox detailLevelBox;
+    juce::TextEditor explanationBox;
+    juce::TextButton backButton, nextButton, skipStepButton, cancelButton, hearOriginalButton;
+    std::vector<std::unique_ptr<juce::TextButton>> stepTabs;
+    std::vector<std::unique_ptr<WizardOptionButton>> optionButtons;
+    std::vector<std::array<int, 4>> stepSelections;
+    std::array<std::unique_ptr<WizardSlotCard>, 8> slotCards;
+    std::array<int, 8> slotModels {};
+    juce::StringArray modelChoiceNames;
+    std::vector<int> modelChoiceIds;
+    std::array<std::unique_ptr<juce::Label>, 8> sliderLabels;
+    std::array<std::unique_ptr<juce::Slider>, 8> sliders;
+    std::array<SliderSpec, 8> sliderSpecs;
+    juce::Label inputControlLabel, outputControlLabel, inputMeterLabel, outputMeterLabel;
+    WizardMeterBar inputMeter, outputMeter;
+    juce::Label countHeading, engineHeading, routingHeading;
+    juce::Label auditionCaption;
+    juce::Label lfoSyncCaption, syncSpeedCaption, lfoShapeCaption;
+    juce::ToggleButton lfoSyncToggle;
+    juce::ComboBox syncDivisionBox;
+    juce::ComboBox lfoShapeBox;
+    juce::Label laneHeading;
+    juce::Label laneArrow1, laneArrow2;
+    juce::ComboBox laneSourceBox1, laneSourceBox2, laneDestinationBox1, laneDestinationBox2;
+    std::array<int, 4> selectedOptions { -1, -1, -1, -1 };
+    juce::AudioBuffer<float> inputDisplayBuffer { 2, 256 }, outputDisplayBuffer { 2, 256 };
+    bool lfoSyncOn = false;
+    int syncDivision = 2;   // "1/4"
+    int lfoShapeIndex = 0;
+    int laneSource1 = 1, laneSource2 = 2;              // 1 LFO 1, 2 LFO 2, 58 Movement
+    int laneDestination1 = 4, laneDestination2 = 5;    // "Cutoff", "Resonance"
+    float laneDepth1 = 0.12f, laneDepth2 = 0.11f;
+    float savedLfoRate = 0.38f, savedLfoDepth = 0.0f, savedLfo2Rate = 0.07f, savedLfo2Depth = 0.0f;
+    bool savedLfoSync = false;
+    int savedLfoSyncNote = 2;
+    std::vector<int> laneDestinationChoices;
+    std::vector<int> wizardRouteRows;
+    std::vector<WizardOption> options;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SoundWizardComponent)
+};
+
+} // namespace tavo::ui
