@@ -211,6 +211,7 @@ TEST (WizardRecipes, ZModeOnWithEightFiltersWritesTheCountThenTheEngineThenParal
     rig.host.setPlainValue ("morphCount", 2.0f);
     rig.host.setPlainValue ("routingMode", 1.0f);
     rig.host.setPlainValue ("ultra2Frame", 1.0f);
+    rig.host.setPlainValue ("zPlaneMorphEnable", 0.0f);
     rig.clearCounts();
 
     rig.wizard->setZMode (true, true);

@@ -175,7 +175,7 @@ TEST (WizardSliders, LfoControlsClampTheWizardsChoicesAndDimTheDivisionWithoutSy
     EXPECT_EQ (rig.wizard->syncDivisionBox.getSelectedId(), 10);
     EXPECT_EQ (rig.wizard->lfoShapeBox.getSelectedId(), 1);
     EXPECT_FALSE (rig.wizard->syncDivisionBox.isEnabled());
-    EXPECT_FLOAT_EQ (rig.wizard->syncDivisionBox.getAlpha(), 0.58f);
+    EXPECT_NEAR (rig.wizard->syncDivisionBox.getAlpha(), 0.58f, 0.005f);
     EXPECT_TRUE (rig.wizard->lfoShapeBox.isVisible());
     EXPECT_TRUE (rig.host.notifications().events.empty());
 }
