@@ -21,7 +21,7 @@ struct WindowTest : ::testing::Test, WizardFixture
 
     juce::DialogWindow* openWindow (bool advanced)
     {
-        editor().openSoundWizard (advanced);
+        I::openSoundWizard (editor(), advanced);
         auto& openSession = I::soundWizardSession (editor());
         if (openSession == nullptr)
             return nullptr;
@@ -206,7 +206,7 @@ TEST_F (WindowTest, TheEditorOpensTheWizardInAModalAlwaysOnTopDialog)
         EXPECT_TRUE (I::suspendUndoRecording (editor()));
 
         // A second launcher call while it is open opens nothing more.
-        editor().openSoundWizard (! c.advanced);
+        I::openSoundWizard (editor(), ! c.advanced);
         EXPECT_EQ (I::soundWizardSession (editor())->getWindow(), window);
 
         countEndings (*w);
@@ -232,7 +232,7 @@ TEST_F (WindowTest, EscapeAndTheCloseButtonCancelOnce)
         w->onSetChoiceParameter ("routingMode", 1);
 
         if (escape)
-            window->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+            static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
         else
         {
             ASSERT_NE (window->getCloseButton(), nullptr);

@@ -390,6 +390,7 @@ struct EditorTestAccess
 
     // Sound Wizard session and the undo history it hands its result to.
     static std::shared_ptr<tavo::ui::SoundWizardSession>& soundWizardSession (Editor& e) { return e.soundWizardSession; }
+    static void openSoundWizard (Editor& e, bool advanced) { e.openSoundWizard (advanced); }
     static std::deque<juce::ValueTree>& undoSnapshots (Editor& e) { return e.undoSnapshots; }
     static std::deque<juce::ValueTree>& redoSnapshots (Editor& e) { return e.redoSnapshots; }
     static juce::ValueTree& lastUndoSnapshot (Editor& e) { return e.lastUndoSnapshot; }
