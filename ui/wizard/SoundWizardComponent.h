@@ -186,6 +186,12 @@ public:
     void laneDestinationChanged (int lane);   // lane 1 or 2
     void detailLevelChanged();
 
+    // Helpers of the recipes and option actions.
+    void closeRecipeBatch (bool finalRefresh);   // ends a batch the operation opened itself
+    void writeSlotModel (int slot, int model);   // stores, writes through the hook, refreshes the cards
+    void chooseSource (int source);              // a Source card
+    void applyGainCard (int card);               // a Gain card
+
     // -------- end: recipes, options, sliders, texts, routes --------
 
     //==============================================================================
