@@ -236,6 +236,49 @@ TEST_F (PagesTest, ABatchRefreshesOnceAfterItsLastWriteAndANestedOneNotAtAll)
     EXPECT_FALSE (w.pendingRefresh);
 }
 
+TEST_F (PagesTest, AClickedCardIsRememberedForItsStepAndACardOfAnotherGroupKeepsItsSelection)
+{
+    auto& w = startWizard (false);
+    recorder().clear();
+    click (*w.optionButtons[1]);   // "Bass": no goal yet, so nothing is written
+    EXPECT_TRUE (w.optionButtons[1]->selected);
+    EXPECT_EQ (w.sourceIndex, 1);
+    EXPECT_TRUE (recorder().events.empty()) << describe (recorder().events, processor());
+
+    w.skipStep();
+    for (auto& button : w.optionButtons)
+        EXPECT_FALSE (button->selected) << button->getButtonText();
+    EXPECT_EQ (w.stepIntroLabel.getText(),
+               "TAVO will build a complete starting recipe for bass. Every decision remains visible and editable in the following chapters.");
+    w.goBack();
+    for (size_t i = 0; i < w.optionButtons.size(); ++i)
+        EXPECT_EQ (w.optionButtons[i]->selected, i == 1) << w.optionButtons[i]->getButtonText();
+}
+
+TEST_F (PagesTest, TheIntentIntroNamesTheStartingSourceInLowerCase)
+{
+    auto& w = startWizard (false);
+    w.goToStep (stepOf (w, "Intent"));
+    EXPECT_EQ (w.stepIntroLabel.getText(),
+               "TAVO will build a complete starting recipe for synth / keys. Every decision remains visible and editable in the following chapters.");
+}
+
+TEST_F (PagesTest, OnTheArchitecturePageZModeAlsoSelectsTwoSlotsAndParallel)
+{
+    auto& w = startWizard (true);
+    w.goToStep (stepOf (w, "Architecture"));
+    click (*w.optionButtons[2]);   // "8 slots": Legacy
+    EXPECT_EQ (w.selectedOptions, (std::array<int, 4> { -1, 2, 4, 5 }));
+    click (*w.optionButtons[6]);   // "Serial"
+    EXPECT_EQ (w.selectedOptions, (std::array<int, 4> { -1, 2, 4, 6 }));
+    click (*w.optionButtons[3]);   // "Z Mode"
+    EXPECT_EQ (w.selectedOptions, (std::array<int, 4> { -1, 0, 3, 5 }));
+    EXPECT_EQ (w.filterCount, 2);
+    EXPECT_EQ (value ("routingMode"), 0.0f);
+    for (size_t i = 0; i < w.optionButtons.size(); ++i)
+        EXPECT_EQ (w.optionButtons[i]->selected, i == 0 || i == 3 || i == 5) << w.optionButtons[i]->getButtonText();
+}
+
 TEST_F (PagesTest, NavigatingWritesNothing)
 {
     auto& w = startWizard (true);

@@ -247,6 +247,33 @@ TEST_F (WindowTest, EscapeAndTheCloseButtonCancelOnce)
     }
 }
 
+TEST_F (WindowTest, ApplyFromTheLastStepClosesTheWindowOnceAndKeepsTheSoundAsOneUndoStep)
+{
+    const auto before = stateTree();
+    const auto undoBefore = I::undoDepth (editor());
+    auto* window = openWindow (false);
+    ASSERT_NE (window, nullptr);
+    auto* w = wizardIn (window);
+    ASSERT_NE (w, nullptr);
+    countEndings (*w);
+    w->goToStep (1);
+    click (*w->optionButtons[1]);   // "Warm & Smooth"
+    const auto preview = stateTree();
+    ASSERT_FALSE (preview.isEquivalentTo (before));
+
+    w->goToStep (5);
+    ASSERT_EQ (w->nextButton.getButtonText(), "Apply");
+    click (w->nextButton);
+    w->cancelWizard();   // Cancel after Apply does nothing
+    EXPECT_TRUE (pumpUntil ([this] { return dialogWindowsOnDesktop() == 0; }));
+    EXPECT_EQ (applies, 1);
+    EXPECT_EQ (cancels, 0);   // nor does closing the window afterwards
+    EXPECT_TRUE (stateTree().isEquivalentTo (preview));
+    EXPECT_EQ (I::undoDepth (editor()), undoBefore + 1);
+    EXPECT_TRUE (I::undoSnapshots (editor()).back().isEquivalentTo (before));
+    EXPECT_EQ (I::ledMessageText (editor()), ledText ("Sound Wizard", "Patch Applied", "Undo restores the previous sound"));
+}
+
 TEST_F (WindowTest, ClosingTheEditorEndsTheWizardAsCancelAndLeavesNoWindow)
 {
     const auto before = stateTree();
@@ -257,8 +284,8 @@ TEST_F (WindowTest, ClosingTheEditorEndsTheWizardAsCancelAndLeavesNoWindow)
     ASSERT_NE (window, nullptr);
     auto* w = wizardIn (window);
     ASSERT_NE (w, nullptr);
-    w->onSetFloatParameter ("cutoff", 250.0f);
-    w->onSetBoolParameter ("clipEnable", true);
+    w->goToStep (1);
+    click (*w->optionButtons[4]);   // "Transform"
     w->onSetSlotModel (1, 12);
     ASSERT_FALSE (stateTree().isEquivalentTo (before));
 
