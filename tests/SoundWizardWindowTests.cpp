@@ -210,7 +210,7 @@ TEST_F (WindowTest, TheEditorOpensTheWizardInAModalAlwaysOnTopDialog)
         EXPECT_EQ (I::soundWizardSession (editor())->getWindow(), window);
 
         countEndings (*w);
-        click (w->cancelButton);
+        w->cancelButton.triggerClick();   // the click closes the window, and the button with it
         EXPECT_TRUE (pumpUntil ([this] { return dialogWindowsOnDesktop() == 0; }));
         EXPECT_EQ (cancels, 1);
         cancels = 0;
@@ -263,8 +263,11 @@ TEST_F (WindowTest, ApplyFromTheLastStepClosesTheWindowOnceAndKeepsTheSoundAsOne
 
     w->goToStep (5);
     ASSERT_EQ (w->nextButton.getButtonText(), "Apply");
-    click (w->nextButton);
-    w->cancelWizard();   // Cancel after Apply does nothing
+    juce::Component::SafePointer<SoundWizardComponent> watched (w);
+    w->nextButton.triggerClick();   // the click closes the window, and the wizard with it
+    EXPECT_TRUE (pumpUntil ([&] { return applies == 1; }));
+    if (watched != nullptr)
+        watched->cancelWizard();   // Cancel after Apply does nothing
     EXPECT_TRUE (pumpUntil ([this] { return dialogWindowsOnDesktop() == 0; }));
     EXPECT_EQ (applies, 1);
     EXPECT_EQ (cancels, 0);   // nor does closing the window afterwards
