@@ -21,6 +21,7 @@
 #include "tools/render-editor/RingRenders.h"
 #include "tools/render-editor/ViewRenders.h"
 #include "tools/render-editor/WidgetRenders.h"
+#include "tools/render-editor/WizardRenders.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/kelo/matrix/ParameterDetailsPanel.h"
@@ -177,6 +178,9 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix, int p
             pumpMessages (settleAfterResizeMs);
             failures += tavo::tools::renderEditorShellOverlays (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
         }
+    // Every step of the Sound Wizard, both modes, at its own size.
+    if (onlyPrefix.isEmpty() || onlyPrefix.startsWith ("wizard"))
+        failures += tavo::tools::renderSoundWizardSteps (editor, folder);
     if (onlyPrefix.isNotEmpty())
         return failures == 0 ? 0 : 1;
 

@@ -387,4 +387,12 @@ struct EditorTestAccess
     static juce::Button& openMatrixEditorButton (Editor& e) { return e.matrixPage.openMatrixEditorButton; }
     static juce::Button& openModulatorsButton (Editor& e) { return e.modulatorsPage.openModulatorsButton; }
     static juce::ComboBox& ledHelpLevelBox (Editor& e) { return e.settingsPage.ledHelpLevelBox; }
+
+    // Sound Wizard session and the undo history it hands its result to.
+    static std::shared_ptr<tavo::ui::SoundWizardSession>& soundWizardSession (Editor& e) { return e.soundWizardSession; }
+    static void openSoundWizard (Editor& e, bool advanced) { e.openSoundWizard (advanced); }
+    static std::deque<juce::ValueTree>& undoSnapshots (Editor& e) { return e.undoSnapshots; }
+    static std::deque<juce::ValueTree>& redoSnapshots (Editor& e) { return e.redoSnapshots; }
+    static juce::ValueTree& lastUndoSnapshot (Editor& e) { return e.lastUndoSnapshot; }
+    static juce::AudioProcessorValueTreeState& parameterState (Editor& e) { return e.parameterState; }
 };

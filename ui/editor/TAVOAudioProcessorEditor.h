@@ -46,6 +46,10 @@
 #include "ui/editors/PhraseTimelineEditorPopup.h"
 
 class TAVOAudioProcessor;
+namespace tavo::ui
+{
+class SoundWizardSession;
+}
 
 namespace tavo::ui
 {
@@ -144,6 +148,7 @@ public:
 
 private:
     friend struct EditorTestAccess;   // read-only view of the members for tests and tools
+    friend class tavo::ui::SoundWizardSession;   // the wizard's hooks act on the editor (ui/wizard/)
 
     std::array<juce::TextButton*, numHeaderButtons> headerPageButtons() noexcept;
 
@@ -888,6 +893,8 @@ private:
         juce::Component::SafePointer<juce::Component> filterCurveAnchor;
     };
     LauncherRequests launcherRequests;
+    // The open Sound Wizard's session, shared with the wizard's hooks (ui/editor/WizardHosting.cpp).
+    std::shared_ptr<tavo::ui::SoundWizardSession> soundWizardSession;
     // The processor's replacement count as the editor last saw it; a change it did not make itself
     // is a replacement by the host.
     uint32_t notedStateReplacementCount = 0;
