@@ -17,8 +17,8 @@ struct PagesTest : ::testing::Test, WizardFixture
     static std::vector<juce::String> sliderCaptions (const SoundWizardComponent& w)
     {
         std::vector<juce::String> captions;
-        for (const auto& spec : w.sliderSpecs)
-            captions.push_back (spec.label);
+        for (const auto& shown : w.sliderSpecs)
+            captions.push_back (shown.label);
         return captions;
     }
 
@@ -168,12 +168,12 @@ TEST_F (PagesTest, TheMovementPageFillsItsSlotsFromTheLaneSources)
         w.goToStep (stepOf (w, c.advanced ? "Modulators" : "Movement"));
         for (size_t k = 0; k < 3; ++k)
             EXPECT_EQ (w.sliderSpecs[k].label, c.captions[k]) << "slot " << k;
-        for (const auto& spec : w.sliderSpecs)
+        for (const auto& shown : w.sliderSpecs)
         {
-            if (spec.parameterId == "wizardMovementRoute1Depth")
-                EXPECT_DOUBLE_EQ (spec.value, 0.2f);
-            if (spec.parameterId == "wizardMovementRoute2Depth")
-                EXPECT_DOUBLE_EQ (spec.value, 0.3f);
+            if (shown.parameterId == "wizardMovementRoute1Depth")
+                EXPECT_DOUBLE_EQ (shown.value, 0.2f);
+            if (shown.parameterId == "wizardMovementRoute2Depth")
+                EXPECT_DOUBLE_EQ (shown.value, 0.3f);
         }
         w.cancelWizard();
         wizard.reset();

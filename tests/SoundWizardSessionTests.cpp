@@ -219,7 +219,7 @@ TEST_F (SessionTest, TheWizardIsSeededFromTheParametersAndTheEditorsSlotModels)
 TEST_F (SessionTest, HooksDoNothingOnceTheEditorIsGone)
 {
     auto& w = startWizard (false);
-    open.reset();   // the editor goes; its destructor ends the session
+    open.reset();   // the editor goes; this session was never the editor's, so only the hooks' own check stops them
     recorder().clear();
     w.onSetFloatParameter ("cutoff", 200.0f);
     w.onSetChoiceParameter ("routingMode", 2);

@@ -247,6 +247,64 @@ TEST_F (WindowTest, EscapeAndTheCloseButtonCancelOnce)
     }
 }
 
+TEST_F (WindowTest, OpeningTheWizardWritesNothing)
+{
+    host.setPlainValue ("morphCount", 1.0f);
+    host.setPlainValue ("lfoSync", 1.0f);
+    host.setPlainValue ("lfoSyncNote", 4.0f);
+    host.setPlainValue ("routingMode", 3.0f);
+    host.setPlainValue ("model110", 17.0f);
+    I::pushEditorUndoSnapshot (editor());
+    for (const bool advanced : { false, true })
+    {
+        SCOPED_TRACE (advanced ? "advanced" : "standard");
+        const auto before = stateBytes();
+        recorder().clear();
+        auto* window = openWindow (advanced);
+        ASSERT_NE (window, nullptr);
+        auto* w = wizardIn (window);
+        ASSERT_NE (w, nullptr);
+        pumpMessages (150);
+        for (int step = 0; step < w->stepNames.size(); ++step)
+            w->goToStep (step);
+        pumpMessages (50);
+        EXPECT_TRUE (recorder().events.empty()) << describe (recorder().events, processor());
+        EXPECT_EQ (stateBytes(), before);
+        w->cancelButton.triggerClick();
+        EXPECT_TRUE (pumpUntil ([this] { return dialogWindowsOnDesktop() == 0; }));
+    }
+}
+
+TEST_F (WindowTest, TheMovementControlsStartFromTheSoundsLfoSync)
+{
+    host.setPlainValue ("lfoSync", 1.0f);
+    host.setPlainValue ("lfoSyncNote", 4.0f);   // "1/16"
+    auto& w = startWizard (false);
+    recorder().clear();
+    w.goToStep (w.stepNames.indexOf ("Movement"));
+    EXPECT_TRUE (w.lfoSyncToggle.getToggleState());
+    EXPECT_EQ (w.syncDivisionBox.getText(), "1/16");
+    EXPECT_TRUE (w.syncDivisionBox.isEnabled());
+    EXPECT_TRUE (recorder().events.empty()) << describe (recorder().events, processor());
+}
+
+TEST_F (WindowTest, EscapeCancelsAlsoWhenTheExplanationHasTheFocus)
+{
+    auto* window = openWindow (false);
+    ASSERT_NE (window, nullptr);
+    auto* w = wizardIn (window);
+    ASSERT_NE (w, nullptr);
+    countEndings (*w);
+    // The read-only text does not keep Escape for itself, so the key goes on to the dialog.
+    EXPECT_FALSE (w->explanationBox.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    w->explanationBox.grabKeyboardFocus();
+    pumpMessages (50);
+    ASSERT_NE (window->getPeer(), nullptr);
+    window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (pumpUntil ([this] { return dialogWindowsOnDesktop() == 0; }));
+    EXPECT_EQ (cancels, 1);
+}
+
 TEST_F (WindowTest, ApplyFromTheLastStepClosesTheWindowOnceAndKeepsTheSoundAsOneUndoStep)
 {
     const auto before = stateTree();

@@ -80,7 +80,7 @@ public:
         float leftFastHold = 0.0f, rightFastHold = 0.0f;
     };
 
-    // What one slider slot shows; an empty spec has empty texts and zeros.
+    // What one slider slot shows; an empty one has empty texts and zeros.
     struct SliderSpec
     {
         juce::String label;

@@ -79,6 +79,11 @@ std::unique_ptr<SoundWizardComponent> SoundWizardSession::createComponent (bool 
     wizard->savedLfo2Depth = rawValue (state, "lfo2Depth").value_or (0.0f);
     wizard->savedLfoSync = rawValue (state, "lfoSync").value_or (0.0f) > 0.5f;
     wizard->savedLfoSyncNote = (int) std::lround (rawValue (state, "lfoSyncNote").value_or (2.0f));
+    // The movement controls start from the sound's own LFO 1 sync; a division outside the wizard's
+    // ten leaves the box on its default.
+    wizard->lfoSyncOn = wizard->savedLfoSync;
+    if (juce::isPositiveAndBelow (wizard->savedLfoSyncNote, 10))
+        wizard->syncDivision = wizard->savedLfoSyncNote;
 
     wizard->rebuildModelChoices();
     wizard->refreshSlotCards();

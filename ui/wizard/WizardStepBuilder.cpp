@@ -80,9 +80,9 @@ void SoundWizardComponent::rebuildStep()
             value = laneDepth1;
         else if (parameterId == "wizardMovementRoute2Depth")
             value = laneDepth2;
-        SliderSpec spec { row.label, parameterId, row.minimum, row.maximum, value, row.interval, row.suffix };
-        sliderSpecs[(size_t) slot] = spec;
-        showSlider (slot, std::move (spec));
+        SliderSpec shown { row.label, parameterId, row.minimum, row.maximum, value, row.interval, row.suffix };
+        sliderSpecs[(size_t) slot] = shown;
+        showSlider (slot, std::move (shown));
     };
     auto fillRows = [this, &fillSlot] (std::span<const WizardSliderRow> rows)
     {
