@@ -172,6 +172,7 @@ void installWizardReadout (juce::Slider& slider, const juce::String& parameterId
     if (toText == nullptr)
     {
         slider.setTextValueSuffix (suffix);
+        slider.updateText();   // a slot reused from another page may still show that page's text
         return;
     }
 
