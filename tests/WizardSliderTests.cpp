@@ -123,6 +123,23 @@ TEST (WizardSliders, KnobLooksFollowTheStepAndTheParameter)
     EXPECT_EQ (morph.getTextFromValue (0.25), "F1 75% / F2 25%");
 }
 
+TEST (WizardSliders, ASlotReusedOnAnotherPageShowsThatPagesReadout)
+{
+    WizardRecipeRig rig (true);
+    rig.host.setPlainValue ("resonance", 0.0f);
+    rig.host.setPlainValue ("lfoDepth", 0.0f);
+    rig.host.setPlainValue ("lfo2Depth", 0.0f);
+    rig.host.setPlainValue ("morphIntensity", 0.0f);
+
+    rig.wizard->goToStep (11);   // Review: slot 1 reads a percent, slot 2 the morph position, ...
+    ASSERT_EQ (textBoxOf (*rig.wizard->sliders[1]).getText(), "0%");
+    rig.wizard->goToStep (6);    // Modulators: the same slots hold plain depths at the same value
+    ASSERT_EQ (rig.wizard->sliderSpecs[1].parameterId, "lfoDepth");
+    ASSERT_EQ (rig.wizard->sliderSpecs[2].parameterId, "lfo2Depth");
+    EXPECT_EQ (textBoxOf (*rig.wizard->sliders[1]).getText(), "0.000");
+    EXPECT_EQ (textBoxOf (*rig.wizard->sliders[2]).getText(), "0.000");
+}
+
 TEST (WizardSliders, LaneListsFollowTheFilterCountAndRepairTheirDestinations)
 {
     const auto names = [] (const std::vector<int>& choices)

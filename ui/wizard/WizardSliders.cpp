@@ -172,6 +172,7 @@ void installWizardReadout (juce::Slider& slider, const juce::String& parameterId
     if (toText == nullptr)
     {
         slider.setTextValueSuffix (suffix);
+        slider.updateText();   // a slot reused from another page may still show that page's text
         return;
     }
 
@@ -235,7 +236,7 @@ namespace
     }
 } // namespace
 
-void SoundWizardComponent::showSlider (int index, SliderSpec spec)
+void SoundWizardComponent::showSlider (int index, SliderSpec shown)
 {
     if (index < 0 || index >= (int) sliders.size() || sliders[(size_t) index] == nullptr)
         return;
@@ -243,35 +244,35 @@ void SoundWizardComponent::showSlider (int index, SliderSpec spec)
     // Building a page never writes: the slider's own callback stays quiet while it is set up.
     const juce::ScopedValueSetter<bool> quiet (updatingControls, true);
 
-    sliderSpecs[(size_t) index] = spec;
+    sliderSpecs[(size_t) index] = shown;
     auto& slider = *sliders[(size_t) index];
     if (auto* label = sliderLabels[(size_t) index].get())
-        label->setText (spec.label, juce::dontSendNotification);
+        label->setText (shown.label, juce::dontSendNotification);
 
     slider.setSkewFactor (1.0, false);
-    slider.setRange (spec.minimum, spec.maximum, spec.interval);
-    const auto mid = wizardSliderMidPoint (spec.parameterId);
-    if (mid > spec.minimum && mid < spec.maximum)
+    slider.setRange (shown.minimum, shown.maximum, shown.interval);
+    const auto mid = wizardSliderMidPoint (shown.parameterId);
+    if (mid > shown.minimum && mid < shown.maximum)
         slider.setSkewFactorFromMidPoint (mid);
 
     slider.textFromValueFunction = nullptr;
     slider.valueFromTextFunction = nullptr;
-    slider.setTextValueSuffix (spec.suffix);
-    slider.setValue (spec.value, juce::dontSendNotification);
+    slider.setTextValueSuffix (shown.suffix);
+    slider.setValue (shown.value, juce::dontSendNotification);
 
-    applyMainKnobReadout (slider, spec);
+    applyMainKnobReadout (slider, shown);
 
-    slider.setName (spec.label);
+    slider.setName (shown.label);
     if (auto* label = sliderLabels[(size_t) index].get())
         label->setVisible (true);
     slider.setVisible (true);
 }
 
-void SoundWizardComponent::applyMainKnobReadout (juce::Slider& slider, const SliderSpec& spec)
+void SoundWizardComponent::applyMainKnobReadout (juce::Slider& slider, const SliderSpec& shown)
 {
-    const auto& id = spec.parameterId;
+    const auto& id = shown.parameterId;
     const auto accent = wizardKnobAccent (id);
-    installWizardReadout (slider, id, spec.suffix, filterCount);
+    installWizardReadout (slider, id, shown.suffix, filterCount);
 
     const auto step = currentStepName();
     const auto trimFader = step == "Gain" && (id == "inputTrim" || id == "outputTrim");
