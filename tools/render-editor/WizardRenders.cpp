@@ -27,14 +27,10 @@ int renderSoundWizardSteps (TAVOAudioProcessorEditor& editor, const juce::File& 
             const auto file = folder.getChildFile (juce::String ("wizard-") + (advanced ? "advanced-" : "standard-")
                                                    + juce::String (step + 1).paddedLeft ('0', 2) + "-"
                                                    + wizard->stepNames[step] + ".png");
-            if (! writePng (image, file))
+            if (! writePng (image, file))   // prints the path it wrote
             {
                 std::fprintf (stderr, "render-editor: cannot write %s\n", file.getFullPathName().toRawUTF8());
                 ++failures;
-            }
-            else
-            {
-                std::printf ("%s\n", file.getFullPathName().toRawUTF8());
             }
         }
         wizard->cancelWizard();
