@@ -16,6 +16,12 @@ void closeOpenBox (juce::Component::SafePointer<juce::CallOutBox>& box)
     delete box.getComponent();
     box = nullptr;
 }
+
+// A box on the desktop has no parent to take its look from; it takes the panel's.
+void followPanelLook (juce::CallOutBox& box, juce::Component& panel)
+{
+    box.setLookAndFeel (&panel.getLookAndFeel());
+}
 } // namespace
 
 void ModulatorsPanel::openCustomLfoEditor (juce::Component& anchor)
@@ -40,6 +46,7 @@ void ModulatorsPanel::openCustomLfoEditor (juce::Component& anchor)
         });
 
     customShapeCallout = &launchCallout (std::move (popup), anchor);
+    followPanelLook (*customShapeCallout, *this);
     customShapeAnchor = &anchor;
 }
 
@@ -60,6 +67,7 @@ void ModulatorsPanel::openAutomationEditor (juce::Component& anchor)
     };
 
     automationCallout = &launchCallout (std::move (popup), anchor);
+    followPanelLook (*automationCallout, *this);
     automationAnchor = &anchor;
 }
 } // namespace kelo::ui
