@@ -43,11 +43,7 @@ void TAVOAudioProcessorEditor::feedPhraseGridLiveDisplay()
     const auto output = processorRef.getModulationSnapshot().sourceValue (movementSourceIndex);
     const auto value = bipolar ? juce::jlimit (-1.0f, 1.0f, output) : juce::jlimit (0.0f, 1.0f, output);
     if (std::abs (phase - grid.playheadPhase) >= liveDisplayStep || std::abs (value - grid.playheadValue) >= liveDisplayStep)
-    {
-        grid.playheadPhase = phase;
-        grid.playheadValue = value;
-        grid.repaint();
-    }
+        grid.setPlayhead (phase, value);
 }
 
 // The call-out box owns itself and goes once dismissed; it must not wait for a click that the
