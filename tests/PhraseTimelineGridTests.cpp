@@ -194,6 +194,7 @@ TEST (PhraseTimelineGrid, AMovingPlayheadRepaintsOnlyTheColumnsItLeavesAndEnters
     };
 
     auto grid = makeGrid (4);
+    grid->setVisible (true);   // a hidden component asks for no repaint at all
     grid->setPlayhead (0.25f, 0.5f);
     auto* requests = new Requests();   // the grid owns it
     grid->setCachedComponentImage (requests);

@@ -94,6 +94,8 @@ TEST (PhraseWindowHosting, OpensOnTheParametersAndThePlayingPhraseWritingNothing
     m.host.notifications().clear();
 
     auto& popup = openFromTheCard (m);
+    EXPECT_TRUE (m.events().empty());
+    EXPECT_EQ (storedPhrase (m), storedBefore);
     EXPECT_EQ (popup.lengthBox.getSelectedId(), 5);
     EXPECT_EQ (popup.grid.model.bars, 16);
     EXPECT_EQ (popup.grid.zoom, 16);

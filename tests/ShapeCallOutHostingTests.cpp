@@ -192,7 +192,10 @@ TEST (ShapeCallOuts, NoBoxOutlivesTheEditor)
     ASSERT_TRUE (tavo::test::pumpUntil ([&] { return panel.startupComplete; }));
     const auto boxesBefore = callOutBoxesOnTheDesktop();
 
+    // Each panel editor opened twice: the first box of each goes with the second opening.
     tavo::test::click (panel.lfoControls[2].editShapeButton);
+    tavo::test::click (panel.lfoControls[2].editShapeButton);
+    tavo::test::click (panel.automationEditButton);
     tavo::test::click (panel.automationEditButton);
     tavo::test::click (I::filterMorphPage (e).slotStrip.customFilterButton);
     ASSERT_TRUE (tavo::test::pumpUntil ([&]
