@@ -69,6 +69,8 @@ TEST (FilterCurveCallOut, OpensOnceInsideTheEditorAndEveryChangeSetsBothCurves)
     auto& e = m.editor();
     auto& processor = m.host.processor();
     auto& strip = I::filterMorphPage (e).slotStrip;
+    I::selectPage (e, TAVOAudioProcessorEditor::filterMorphPageIndex);
+    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return strip.customFilterButton.isShowing() && ! strip.customFilterButton.getBounds().isEmpty(); }));
     const auto curveABefore = property (m, StateKeys::customCurveA);
     const auto curveBefore = processor.getCustomFilterCurve (0);
 
@@ -80,6 +82,9 @@ TEST (FilterCurveCallOut, OpensOnceInsideTheEditorAndEveryChangeSetsBothCurves)
     EXPECT_EQ (popup->getWidth(), 520);
     EXPECT_EQ (popup->getHeight(), 320);
     EXPECT_EQ (popup->canvas.getValues(), processor.getCustomFilterCurve (0));
+    // The arrow points at the button, in the editor's coordinates.
+    const auto target = e.getLocalArea (&strip.customFilterButton, strip.customFilterButton.getLocalBounds());
+    EXPECT_TRUE (box->getBounds().expanded (4).intersects (target)) << box->getBounds().toString() << " " << target.toString();
     EXPECT_EQ (property (m, StateKeys::customCurveA), curveABefore);
 
     // A second request brings the same box forward.
