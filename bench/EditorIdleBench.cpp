@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #if JUCE_LINUX
  #include <sys/resource.h>
@@ -147,6 +148,13 @@ int measure (double secondsPerPage, const juce::String& onlyView)
     std::printf ("budget: under %.0f %%\n\n", budgetPercent);
     std::printf ("%-20s %-10s %9s  %s\n", "page", "audio", "load", "budget");
 
+    // The pages, then the phrase window open over MODULATORS: with audio running only its grid
+    // may repaint, and only when the playhead or the output moved.
+    std::vector<tavo::tools::EditorView> views (tavo::tools::editorViews.begin(), tavo::tools::editorViews.end());
+    for (const auto& view : tavo::tools::layoutStateViews)
+        if (juce::String (view.name) == "phrase-popup")
+            views.push_back (view);
+
     int inside = 0, figures = 0;
     for (const bool withAudio : { false, true })
     {
@@ -155,7 +163,7 @@ int measure (double secondsPerPage, const juce::String& onlyView)
         if (withAudio)
             audio = std::make_unique<RealtimeAudioThread> (host);
 
-        for (const auto& view : tavo::tools::editorViews)
+        for (const auto& view : views)
         {
             if (onlyView.isNotEmpty() && onlyView != view.name)
                 continue;
@@ -169,6 +177,7 @@ int measure (double secondsPerPage, const juce::String& onlyView)
                          withinBudget ? "inside" : "OVER");
             std::fflush (stdout);
         }
+        tavo::tools::resetLayoutState (editor);
     }
 
     std::printf ("\n%d of %d figures inside the budget\n", inside, figures);

@@ -180,3 +180,33 @@ TEST (PhraseTimelineGrid, ToolTablesAndPlayheadPaint)
     EXPECT_GT (dot.getBlue(), 200) << dot.toString();   // the playhead dot, 0xff69dcff
     EXPECT_LT (dot.getRed(), 160) << dot.toString();
 }
+
+TEST (PhraseTimelineGrid, AMovingPlayheadRepaintsOnlyTheColumnsItLeavesAndEnters)
+{
+    struct Requests final : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { everything = true; return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+        void releaseResources() override {}
+        bool everything = false;
+        juce::RectangleList<int> areas;
+    };
+
+    auto grid = makeGrid (4);
+    grid->setVisible (true);   // a hidden component asks for no repaint at all
+    grid->setPlayhead (0.25f, 0.5f);
+    auto* requests = new Requests();   // the grid owns it
+    grid->setCachedComponentImage (requests);
+    requests->everything = false;
+    requests->areas.clear();
+
+    grid->setPlayhead (0.5f, 0.75f);
+    EXPECT_FALSE (requests->everything);
+    EXPECT_TRUE (requests->areas.containsRectangle (grid->playheadColumn (0.25f)));
+    EXPECT_TRUE (requests->areas.containsRectangle (grid->playheadColumn (0.5f)));
+    EXPECT_LE (requests->areas.getBounds().getWidth(), grid->getWidth() / 2);
+    EXPECT_EQ (grid->playheadColumn (0.5f).getHeight(), grid->getLaneArea().getHeight());
+    EXPECT_TRUE (grid->playheadColumn (-1.0f).isEmpty());
+    grid->setCachedComponentImage (nullptr);
+}

@@ -60,21 +60,25 @@ TEST (ShapeCommit, TheDrawnShapeGoesToTheSoundAndTheSession)
     EXPECT_TRUE (m.events().empty());
 }
 
-TEST (EditorLaunchers, ThePhraseAndFilterCurveEditorsAreAskedFor)
+TEST (EditorLaunchers, ThePhraseWindowAndTheFilterCurveEditorOpen)
 {
     OpenModulationEditor m;
     auto& e = m.editor();
     auto& panel = I::modulatorsPanel (e);
 
+    // Both phrase launchers open the window; the second opening replaces the first window.
     ASSERT_TRUE (panel.onOpenMovementEditor);
     panel.onOpenMovementEditor (panel.movementEditButton);
+    auto* first = I::phrasePopup (e);
+    ASSERT_NE (first, nullptr);
     ASSERT_TRUE (panel.onOpenLfoMovementEditor);
     panel.onOpenLfoMovementEditor (panel.lfoControls[1].shape, 2);
-    EXPECT_EQ (I::phraseEditorRequests (e), 2);
+    ASSERT_NE (I::phrasePopup (e), nullptr);
+    EXPECT_EQ (I::phrasePopup (e)->getParentComponent(), &e);
 
     auto& strip = I::filterMorphPage (e).slotStrip;
     strip.customFilterButton.triggerClick();
-    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return I::filterCurveEditorRequests (e) == 1; }));
-    EXPECT_EQ (I::filterCurveEditorAnchor (e), &strip.customFilterButton);
+    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return I::filterCurveCallOut (e) != nullptr; }));
+    EXPECT_EQ (I::filterCurveCallOut (e)->getParentComponent(), &e);
     EXPECT_TRUE (m.events().empty());
 }

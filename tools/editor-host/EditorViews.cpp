@@ -110,6 +110,22 @@ void phrasePopup (Editor& editor)
     clickHeader<modulateButton> (editor);
     EditorTestAccess::openMovementPhrasePopup (editor);
     editor.resized();
+
+    // A phrase with something of everything: a stamp, a freehand beat, a stamp over a span and a
+    // selected beat (the playhead is the engine's).
+    if (auto* popup = EditorTestAccess::phrasePopup (editor))
+    {
+        auto& model = popup->grid.model;
+        model.setSelectedBeat (0);
+        popup->chooseLibraryShape ("sawUp", "Saw Up");
+        model.drawStroke (-1, 0.0f, 270, 0.9f);
+        model.drawStroke (270, 0.9f, 380, 0.15f);
+        model.drawStroke (380, 0.15f, 500, 0.75f);
+        model.stampShapeOverBeats ("triangle", 2, 3);
+        model.rebuildPhraseCurve (true);
+        model.setSelectedBeat (2);
+        popup->grid.repaint();
+    }
 }
 
 void matrixRoutingView (Editor& editor)

@@ -19,6 +19,7 @@
 #include "tools/render-editor/ProgramRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/RingRenders.h"
+#include "tools/render-editor/ShapeEditorRenders.h"
 #include "tools/render-editor/ViewRenders.h"
 #include "tools/render-editor/WidgetRenders.h"
 #include "tools/render-editor/WizardRenders.h"
@@ -181,6 +182,13 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix, int p
     // Every step of the Sound Wizard, both modes, at its own size.
     if (onlyPrefix.isEmpty() || onlyPrefix.startsWith ("wizard"))
         failures += tavo::tools::renderSoundWizardSteps (editor, folder);
+    // The shape call-outs, on the smallest editor.
+    if (onlyPrefix.isEmpty() || onlyPrefix.startsWith ("callout"))
+    {
+        editor.setSize (captureSizes[0].width, captureSizes[0].height);
+        pumpMessages (settleAfterResizeMs);
+        failures += tavo::tools::renderShapeCallOuts (editor, folder);
+    }
     if (onlyPrefix.isNotEmpty())
         return failures == 0 ? 0 : 1;
 

@@ -226,13 +226,8 @@ struct EditorTestAccess
     static void syncLfoShapeAndSyncControls (Editor& e) { e.syncLfoShapeAndSyncControls(); }
     static juce::String formatLfoRateReadout (Editor& e, int lfo) { return e.formatLfoRateReadout (lfo); }
 
-    // A phrase popup as the phrase editor opens it: a child of the editor, owned by it.
-    static void openMovementPhrasePopup (Editor& e)
-    {
-        e.movementPhrasePopup = std::make_unique<tavo::ui::PhraseTimelineEditorPopup>();
-        e.addAndMakeVisible (*e.movementPhrasePopup);
-        e.resized();   // as opening does: the window takes its place in the frame
-    }
+    // The phrase window as the user opens it: a child of the editor, owned by it.
+    static void openMovementPhrasePopup (Editor& e) { e.openPhraseTimelineEditor(); }
     static void closeMovementPhrasePopup (Editor& e) { e.closeMovementPhraseEditor (false); }
 
     // Info texts as the editor builds them over its own processor and widgets.
@@ -331,9 +326,9 @@ struct EditorTestAccess
     {
         e.handleSourceMenuResult (item, source, routes);
     }
-    static int phraseEditorRequests (Editor& e) { return e.launcherRequests.phraseEditor; }
-    static int filterCurveEditorRequests (Editor& e) { return e.launcherRequests.filterCurveEditor; }
-    static juce::Component* filterCurveEditorAnchor (Editor& e) { return e.launcherRequests.filterCurveAnchor.getComponent(); }
+    static tavo::ui::PhraseTimelineEditorPopup* phrasePopup (Editor& e) { return e.movementPhrasePopup.get(); }
+    static juce::CallOutBox* filterCurveCallOut (Editor& e) { return e.filterCurveCallOut.getComponent(); }
+    static const std::array<float, 64>& customFilterCurveCache (Editor& e) { return e.customFilterCurve; }
     // Focus tracking and the matrix route actions.
     static size_t focusHookCount (Editor& e) { return e.focusHookedWidgets.size(); }
     static bool hasFocusHook (Editor& e, const juce::Component& c) { return e.focusHookedWidgets.count (&c) > 0; }

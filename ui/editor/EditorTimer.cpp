@@ -38,6 +38,7 @@ void TAVOAudioProcessorEditor::timerCallback()
     {
         syncLfoShapeAndSyncControls();
         feedMovementPreviews();
+        feedPhraseGridLiveDisplay();
     }
 
     // 6. MODULATORS dock.

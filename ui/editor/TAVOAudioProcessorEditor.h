@@ -342,6 +342,9 @@ private:
     std::array<float, 1025> currentCustomLfoShape() const;
     void openPhraseTimelineEditor();
     void openCustomFilterShapeEditor (juce::Component& anchor);
+    void applyCustomFilterCurve (const std::array<float, 64>& curve);
+    // The phrase window's grid follows the engine's playhead, output and polarity (CurveEditorHosting.cpp).
+    void feedPhraseGridLiveDisplay();
 
     // Focus tracking (ui/editor/actions/FocusHooks.cpp, the widgets in FocusTable.cpp). A hook keeps
     // the member's earlier handler and runs it first. No widget carries two focus hooks: the
@@ -886,13 +889,6 @@ private:
     juce::Component::SafePointer<juce::CallOutBox> filterCurveCallOut;
     std::unique_ptr<tavo::ui::PhraseTimelineEditorPopup> movementPhrasePopup;
 
-    // What the launchers were asked to open, until the editors they open are wired.
-    struct LauncherRequests
-    {
-        int phraseEditor = 0, filterCurveEditor = 0;
-        juce::Component::SafePointer<juce::Component> filterCurveAnchor;
-    };
-    LauncherRequests launcherRequests;
     // The open Sound Wizard's session, shared with the wizard's hooks (ui/editor/WizardHosting.cpp).
     std::shared_ptr<tavo::ui::SoundWizardSession> soundWizardSession;
     // The processor's replacement count as the editor last saw it; a change it did not make itself

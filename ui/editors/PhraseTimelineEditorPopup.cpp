@@ -227,8 +227,9 @@ PhraseTimelineEditorPopup::PhraseTimelineEditorPopup (int lengthIndex, const Per
     clearBeatButton.onClick = [this] { clearSelectedBeat(); };
     closeButton.onClick = [this]
     {
-        if (onClose)
-            onClose();
+        // The hook deletes this window: it runs from a copy, so nothing of the window is in use.
+        if (auto close = onClose)
+            close();
     };
 
     amountSlider.onDragStart = [this]

@@ -393,6 +393,26 @@ void PhraseTimelineGrid::itemDropped (const SourceDetails& details)
     repaint();
 }
 
+void PhraseTimelineGrid::setPlayhead (float phase, float value)
+{
+    const auto left = playheadColumn (playheadPhase);
+    playheadPhase = phase;
+    playheadValue = value;
+    repaint (left);
+    repaint (playheadColumn (playheadPhase));
+}
+
+// The strip of the lane the playhead line and its dot cover (the dot is 10 px wide, outlined).
+juce::Rectangle<int> PhraseTimelineGrid::playheadColumn (float phase) const
+{
+    if (phase < 0.0f || laneArea.isEmpty())
+        return {};
+    const auto lane = laneArea.toFloat();
+    const float x0 = lane.getX() + 10.0f, w = std::max (lane.getWidth() - 20.0f, 0.0f);
+    const float x = x0 + phase * w;
+    return juce::Rectangle<float> (x - 7.0f, lane.getY(), 14.0f, lane.getHeight()).getSmallestIntegerContainer();
+}
+
 void PhraseTimelineGrid::paint (juce::Graphics& g)
 {
     using juce::Colour;

@@ -36,6 +36,10 @@ public:
     int zoom = 1;
 
     void setMovementBarCount (int bars);
+    // The live display's playhead: repaints only the columns it leaves and enters, so a moving
+    // playhead does not redraw the window and the editor behind the lane.
+    void setPlayhead (float phase, float value);
+    juce::Rectangle<int> playheadColumn (float phase) const;
     // A beat's step rate from the beat Rate box: raises onStepRateChanged when it changed.
     void setStepRate (int beat, int rateIndex);
 

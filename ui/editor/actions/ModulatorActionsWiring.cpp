@@ -2,6 +2,7 @@
 
 #include "ui/editor/attachments/LfoRateBinding.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteWriters.h"
 
 // The modulators panel, the slot strip's launchers and the macros page's target slots.
 
@@ -19,6 +20,8 @@ void TAVOAudioProcessorEditor::wireModulatorsPanel()
     panel.onOpenLfoMovementEditor = [this] (juce::Component&, int) { openPhraseTimelineEditor(); };
     panel.onOpenMovementEditor = [this] (juce::Component&) { openPhraseTimelineEditor(); };
     panel.onCustomLfoShapeChanged = [this] (const Shape& values) { commitCustomLfoShape (values); };
+    panel.writeAutomationPoint = [this] (int index, float value)
+    { tavo::ui::setParameterRealValue (parameterState, "automationPoint" + juce::String (index + 1), value); };
 
     for (int m = 0; m < 4; ++m)
     {

@@ -542,13 +542,5 @@ juce::CallOutBox& ModulatorsPanel::launchCallout (std::unique_ptr<juce::Componen
     return *box;
 }
 
-void ModulatorsPanel::openCustomLfoEditor (juce::Component& anchor)
-{
-    customShapeAnchor = &anchor;
-}
-
-void ModulatorsPanel::openAutomationEditor (juce::Component& anchor)
-{
-    automationAnchor = &anchor;
-}
+// openCustomLfoEditor and openAutomationEditor live with the editors they open (ui/editors/).
 } // namespace kelo::ui

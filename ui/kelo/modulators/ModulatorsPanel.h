@@ -165,6 +165,9 @@ public:
     std::function<void (juce::Component&)> onOpenMovementEditor;
     std::function<Shape()> getCustomLfoShape;
     std::function<void (const Shape&)> onCustomLfoShapeChanged;
+    // Writes automation point pointIndex (0-based) as one complete change gesture; without it the
+    // automation editor sets the point's slider.
+    std::function<void (int pointIndex, float value)> writeAutomationPoint;
     std::function<void()> onLayoutChanged;
 
     juce::OwnedArray<DragHeaderButton> cards;
@@ -230,7 +233,7 @@ public:
     // Labels the layouts create on demand; declared after the cards, whose bodies hold many of them.
     juce::OwnedArray<juce::Label> layoutLabels;
 
-    // Where the shape editors were last asked to open.
+    // Where the shape editors opened last.
     juce::Component::SafePointer<juce::Component> customShapeAnchor, automationAnchor;
 
 private:
