@@ -387,4 +387,24 @@ struct EditorTestAccess
     static juce::Button& openMatrixEditorButton (Editor& e) { return e.matrixPage.openMatrixEditorButton; }
     static juce::Button& openModulatorsButton (Editor& e) { return e.modulatorsPage.openModulatorsButton; }
     static juce::ComboBox& ledHelpLevelBox (Editor& e) { return e.settingsPage.ledHelpLevelBox; }
+
+    // Whole-state actions: the snapshot slots, the compare source and its backup, the menus as
+    // they would open now, the resync and the host replacement check.
+    static const juce::ValueTree& snapshotA (Editor& e) { return e.snapshotA; }
+    static const juce::ValueTree& snapshotB (Editor& e) { return e.snapshotB; }
+    static const juce::ValueTree& copiedSnapshot (Editor& e) { return e.copiedSnapshot; }
+    static const juce::ValueTree& compareReturnSnapshot (Editor& e) { return e.compareReturnSnapshot; }
+    static bool hasCopiedSnapshot (Editor& e) { return e.hasCopiedSnapshot; }
+    static juce::PopupMenu recallMenu (Editor& e) { return tavo::ui::buildSnapshotMenu (tavo::ui::recallMenuRows, e.snapshotMenuContext()); }
+    static juce::PopupMenu snapshotMenu (Editor& e) { return tavo::ui::buildSnapshotMenu (tavo::ui::snapshotMenuRows, e.snapshotMenuContext()); }
+    static void runSnapshotMenuAction (Editor& e, tavo::ui::SnapshotMenuAction a) { e.runSnapshotMenuAction (a); }
+    static void toggleFavouritePreset (Editor& e) { e.toggleFavouritePreset(); }
+    static void stepFavouritePreset (Editor& e, int direction) { e.stepFavouritePreset (direction); }
+    static void refreshFromProcessorState (Editor& e, bool reset) { e.refreshFromProcessorState (reset); }
+    static void checkHostStateReplacement (Editor& e) { e.checkHostStateReplacement(); }
+    static juce::TextButton& customFilterButton (Editor& e) { return e.filterMorphPage.customCurveButton; }
+    static juce::TextEditor& controlInfoBox (Editor& e) { return e.dock.controlInfoBox; }
+    static kelo::ui::InspectorPanel& viewInspector (Editor& e) { return e.modulationViewArea.matrixInspector; }
+    static void setFavourites (Editor& e, std::set<int> ids) { e.favouritePresetIds = std::move (ids); }
+    static uint32_t notedStateReplacementCount (Editor& e) { return e.notedStateReplacementCount; }
 };
