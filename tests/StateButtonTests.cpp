@@ -234,22 +234,23 @@ TEST (StateButtons, TheMenusOfferWhatCanBeDone)
 
     f.bar().onFactoryPresetChosen (12);
     I::toggleFavouritePreset (e);
+    f.tick();   // the favourite is a step of the history of its own
     click (f.bar().snapshotBButton);
     click (f.bar().copyButton);
     f.setMix (0.31f);
     f.tick();
     I::undoEditorState (e);   // one step each way
     expectMenu (I::recallMenu (e),
-                { { 6, "Undo Last Change", false }, { 7, "Redo Last Change", true }, { 0, "", false },
+                { { 6, "Undo Last Change", true }, { 7, "Redo Last Change", true }, { 0, "", false },
                   { 1, "Recall A", true }, { 2, "Recall B", true }, { 0, "", false },
                   { 3, "Store Current To A", true }, { 4, "Store Current To B", true }, { 5, "Swap A And B", true } },
-                "recall menu with both slots and a redo step");
+                "recall menu with both slots and a step each way");
     expectMenu (I::snapshotMenu (e),
                 { { 1, "Paste Snapshot", true }, { 0, "", false }, { 7, "Store Current To A", true },
                   { 8, "Store Current To B", true }, { 9, "Copy A To B", true }, { 10, "Copy B To A", true },
                   { 11, "Swap A And B", true }, { 12, "Recall A", true }, { 13, "Recall B", true }, { 0, "", false },
                   { 4, "Unfavorite Current Preset", true }, { 5, "Previous Favorite Preset", true },
-                  { 6, "Next Favorite Preset", true }, { 0, "", false }, { 2, "Undo", false }, { 3, "Redo", true } },
+                  { 6, "Next Favorite Preset", true }, { 0, "", false }, { 2, "Undo", true }, { 3, "Redo", true } },
                 "snapshot menu with a copy and two favourites");
 }
 
@@ -453,5 +454,6 @@ TEST (StateButtons, FavouritesAreStoredAndSteppedInIndexOrder)
 
     I::toggleFavouritePreset (e);
     EXPECT_EQ (f.led(), ledText ("Preset Unfavorited", "List Updated"));
-    EXPECT_EQ (editorUi.getProperty ("favoritePresets").toString(), "7");
+    EXPECT_EQ (f.processor().getParameterState().state.getChildWithName (StateKeys::editorUI).getProperty ("favoritePresets").toString(),
+               "7");
 }
