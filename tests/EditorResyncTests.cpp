@@ -118,20 +118,20 @@ TEST (EditorResync, TheMorphKnobAxisIsReadWithoutWritingTheState)
     EXPECT_FALSE (state.state.getChildWithName (StateKeys::editorUI).isValid()) << "the state stays without the child";
 }
 
-TEST (EditorResync, TheInspectorsSayThePresetWasLoaded)
+TEST (EditorResync, TheDetailPanelsSayThePresetWasLoaded)
 {
     OpenModulationEditor m;
     auto& e = m.editor();
-    for (auto* inspector : { &I::rackInspector (e), &I::viewInspector (e) })
-        inspector->setInspectedParameter ("Cutoff", "cutoff", "something");
+    for (auto* details : { &I::rackInspector (e), &I::activityViewDetails (e) })
+        details->setInspectedParameter ("Cutoff", "cutoff", "something");
     I::controlInfoBox (e).setText ("old focus");
 
     I::refreshFromProcessorState (e, false);
-    for (auto* inspector : { &I::rackInspector (e), &I::viewInspector (e) })
+    for (auto* details : { &I::rackInspector (e), &I::activityViewDetails (e) })
     {
-        EXPECT_EQ (inspector->titleLabel.getText(), "Preset Loaded");
-        EXPECT_EQ (inspector->parameterLabel.getText(), "Param: ");
-        EXPECT_EQ (inspector->summaryText.getText(), "State refreshed from the loaded preset.");
+        EXPECT_EQ (details->titleLabel.getText(), "Preset Loaded");
+        EXPECT_EQ (details->parameterLabel.getText(), "Param: ");
+        EXPECT_EQ (details->summaryText.getText(), "State refreshed from the loaded preset.");
     }
     EXPECT_TRUE (I::controlInfoBox (e).isEmpty());
     EXPECT_EQ (I::dockSourceIndex (e), -1);

@@ -281,7 +281,7 @@ TEST (HostStateReplacement, TheEditorsOwnReplacementsAreNotTakenForTheHosts)
 {
     Fixture f;
     auto& e = f.editor();
-    auto& inspector = I::rackInspector (e);
+    auto& details = I::rackInspector (e);
     const std::function<void()> ownActions[] {
         [&] { f.bar().onNextPreset(); },
         [&] { f.bar().onFactoryPresetChosen (3); },
@@ -294,9 +294,9 @@ TEST (HostStateReplacement, TheEditorsOwnReplacementsAreNotTakenForTheHosts)
     for (const auto& act : ownActions)
     {
         act();
-        inspector.setInspectedParameter ("Mix", "mix", "focused after the change");
+        details.setInspectedParameter ("Mix", "mix", "focused after the change");
         f.tick();
-        EXPECT_EQ (inspector.titleLabel.getText(), "Mix") << "one resync only";
+        EXPECT_EQ (details.titleLabel.getText(), "Mix") << "one resync only";
     }
 }
 

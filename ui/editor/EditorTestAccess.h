@@ -404,7 +404,7 @@ struct EditorTestAccess
     static void checkHostStateReplacement (Editor& e) { e.checkHostStateReplacement(); }
     static juce::TextButton& customFilterButton (Editor& e) { return e.filterMorphPage.customCurveButton; }
     static juce::TextEditor& controlInfoBox (Editor& e) { return e.dock.controlInfoBox; }
-    static kelo::ui::InspectorPanel& viewInspector (Editor& e) { return e.modulationViewArea.matrixInspector; }
+    static kelo::ui::InspectorPanel& activityViewDetails (Editor& e) { return e.modulationViewArea.matrixInspector; }
     static void setFavourites (Editor& e, std::set<int> ids) { e.favouritePresetIds = std::move (ids); }
     static uint32_t notedStateReplacementCount (Editor& e) { return e.notedStateReplacementCount; }
 };

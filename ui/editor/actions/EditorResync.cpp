@@ -98,8 +98,8 @@ void TAVOAudioProcessorEditor::refreshFromProcessorState (bool resetUndoHistory)
 
     // 3, 4. The texts about the previous focus.
     dock.controlInfoBox.clear();
-    for (auto* inspector : { &modRack.inspectorPanel, &modulationViewArea.matrixInspector })
-        inspector->setInspectedParameter ("Preset Loaded", {}, "State refreshed from the loaded preset.");
+    for (auto* details : { &modRack.inspectorPanel, &modulationViewArea.matrixInspector })
+        details->setInspectedParameter ("Preset Loaded", {}, "State refreshed from the loaded preset.");
 
     // 5, 6. The editor's own child and the main morph knob's axis.
     bindEditorUiState();
