@@ -279,6 +279,10 @@ TEST (HostStateReplacement, AnInlineEditEndsAcrossAHostProgramChange)
 
 TEST (HostStateReplacement, TheEditorsOwnReplacementsAreNotTakenForTheHosts)
 {
+    OfflineHost other;
+    other.processor().setCurrentProgram (30);
+    const auto userPreset = other.saveState();
+
     Fixture f;
     auto& e = f.editor();
     auto& details = I::rackInspector (e);
@@ -289,6 +293,13 @@ TEST (HostStateReplacement, TheEditorsOwnReplacementsAreNotTakenForTheHosts)
         {
             I::setFavourites (e, { 1, 2 });
             I::stepFavouritePreset (e, 1);
+        },
+        [&]
+        {
+            // The top bar's loader may go through the processor's session restore.
+            f.bar().onBeforeStateReplaced();
+            f.host.restoreState (userPreset);
+            f.bar().onUserPresetLoaded ("Mine");
         },
     };
     for (const auto& act : ownActions)
@@ -326,4 +337,20 @@ TEST (HostStateReplacement, ARestoredStateWithoutEditorUiStaysAsRestored)
     EXPECT_TRUE (f.host.notifications().events.empty());
     EXPECT_EQ (I::quickMorphAxes (e)[0], 0) << "axis X drives the main morph knob";
     EXPECT_FALSE (f.processor().getParameterState().state.getChildWithName (StateKeys::editorUI).isValid());
+}
+
+// "Compare" and "Paste" with nothing copied do nothing at all: an inline edit stays open.
+TEST (PresetBrowsing, CompareAndPasteWithoutACopyLeaveTheInlineEditOpen)
+{
+    Fixture f;
+    openInlineDrag (f);
+    auto& overlay = I::inlineOverlay (f.editor());
+    overlay.onMouseUp (mouseAt (overlay, 60.0f));
+    for (auto* button : { &f.bar().compareButton, &f.bar().pasteButton })
+    {
+        click (*button);
+        EXPECT_EQ (I::inlineEdit (f.editor()).inlineRouteNumber, 1) << button->getButtonText();
+        EXPECT_TRUE (overlay.isVisible()) << button->getButtonText();
+    }
+    EXPECT_FALSE (f.bar().compareButton.getToggleState());
 }

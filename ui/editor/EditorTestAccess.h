@@ -402,7 +402,6 @@ struct EditorTestAccess
     static void stepFavouritePreset (Editor& e, int direction) { e.stepFavouritePreset (direction); }
     static void refreshFromProcessorState (Editor& e, bool reset) { e.refreshFromProcessorState (reset); }
     static void checkHostStateReplacement (Editor& e) { e.checkHostStateReplacement(); }
-    static juce::TextButton& customFilterButton (Editor& e) { return e.filterMorphPage.customCurveButton; }
     static juce::TextEditor& controlInfoBox (Editor& e) { return e.dock.controlInfoBox; }
     static kelo::ui::InspectorPanel& activityViewDetails (Editor& e) { return e.modulationViewArea.matrixInspector; }
     static void setFavourites (Editor& e, std::set<int> ids) { e.favouritePresetIds = std::move (ids); }

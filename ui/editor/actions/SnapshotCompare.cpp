@@ -227,15 +227,19 @@ void TAVOAudioProcessorEditor::redoFromButton()
     redoEditorState();
 }
 
+// Compare and Paste settle what is open over the state only when they will replace it: a click
+// with nothing to audition or paste leaves the phrase window and an inline edit as they are.
 void TAVOAudioProcessorEditor::compareButtonClicked()
 {
-    prepareForStateReplacement (CompareEnding::keep);
+    if (snapshotModel().canPaste() && topBar.compareButton.getToggleState() != snapshotCompareActive)
+        prepareForStateReplacement (CompareEnding::keep);
     finishSnapshotAction (snapshotModel().compare (topBar.compareButton.getToggleState()));
 }
 
 void TAVOAudioProcessorEditor::pasteCompareSource()
 {
-    prepareForStateReplacement (CompareEnding::keep);
+    if (snapshotModel().canPaste())
+        prepareForStateReplacement (CompareEnding::keep);
     finishSnapshotAction (snapshotModel().paste());
 }
 
