@@ -390,4 +390,23 @@ struct EditorTestAccess
     static std::deque<juce::ValueTree>& redoSnapshots (Editor& e) { return e.redoSnapshots; }
     static juce::ValueTree& lastUndoSnapshot (Editor& e) { return e.lastUndoSnapshot; }
     static juce::AudioProcessorValueTreeState& parameterState (Editor& e) { return e.parameterState; }
+
+    // Whole-state actions: the snapshot slots, the compare source and its backup, the menus as
+    // they would open now, the resync and the host replacement check.
+    static const juce::ValueTree& snapshotA (Editor& e) { return e.snapshotA; }
+    static const juce::ValueTree& snapshotB (Editor& e) { return e.snapshotB; }
+    static const juce::ValueTree& copiedSnapshot (Editor& e) { return e.copiedSnapshot; }
+    static const juce::ValueTree& compareReturnSnapshot (Editor& e) { return e.compareReturnSnapshot; }
+    static bool hasCopiedSnapshot (Editor& e) { return e.hasCopiedSnapshot; }
+    static juce::PopupMenu recallMenu (Editor& e) { return tavo::ui::buildSnapshotMenu (tavo::ui::recallMenuRows, e.snapshotMenuContext()); }
+    static juce::PopupMenu snapshotMenu (Editor& e) { return tavo::ui::buildSnapshotMenu (tavo::ui::snapshotMenuRows, e.snapshotMenuContext()); }
+    static void runSnapshotMenuAction (Editor& e, tavo::ui::SnapshotMenuAction a) { e.runSnapshotMenuAction (a); }
+    static void toggleFavouritePreset (Editor& e) { e.toggleFavouritePreset(); }
+    static void stepFavouritePreset (Editor& e, int direction) { e.stepFavouritePreset (direction); }
+    static void refreshFromProcessorState (Editor& e, bool reset) { e.refreshFromProcessorState (reset); }
+    static void checkHostStateReplacement (Editor& e) { e.checkHostStateReplacement(); }
+    static juce::TextEditor& controlInfoBox (Editor& e) { return e.dock.controlInfoBox; }
+    static kelo::ui::InspectorPanel& activityViewDetails (Editor& e) { return e.modulationViewArea.matrixInspector; }
+    static void setFavourites (Editor& e, std::set<int> ids) { e.favouritePresetIds = std::move (ids); }
+    static uint32_t notedStateReplacementCount (Editor& e) { return e.notedStateReplacementCount; }
 };

@@ -23,6 +23,7 @@
 #include "ui/kelo/performance/VisualizerComponent.h"
 #include "ui/kelo/rack/ModRackComponent.h"
 #include "ui/editor/EditorWidgets.h"
+#include "ui/editor/actions/SnapshotCompare.h"
 #include "ui/editor/attachments/ControlBinding.h"
 #include "ui/editor/modulation/DropPreviewState.h"
 #include "ui/editor/modulation/InlineAssignmentOverlay.h"
@@ -513,6 +514,33 @@ private:
     void prepareForStateReplacement (CompareEnding);
     void replaceEditorState (const juce::ValueTree& tree);
     void openSoundWizard (bool advanced);
+    // The top bar's state buttons and menus (ui/editor/actions/SnapshotCompare.cpp): slot 0 or
+    // less is A, above 0 is B. Each ends a running Compare first where the action needs it.
+    void storeSnapshot (int slot);
+    void copySnapshot (int from, int to);
+    void swapSnapshots();
+    void recallSnapshot (int slot);
+    void copyToCompareSource();
+    void compareButtonClicked();
+    void pasteCompareSource();
+    void showRecallMenu();
+    void showSnapshotMenu();
+    void runSnapshotMenuAction (tavo::ui::SnapshotMenuAction);
+    tavo::ui::SnapshotMenuContext snapshotMenuContext();
+    tavo::ui::SnapshotCompare snapshotModel();
+    void finishSnapshotAction (const tavo::ui::SnapshotCompare::Outcome&);
+    void undoFromButton();   // ends a running Compare, returning to the live state, then steps
+    void redoFromButton();
+    // Favourite factory programs (FavouritePresets.cpp); direction 0 or less is previous.
+    void toggleFavouritePreset();
+    void stepFavouritePreset (int direction);
+    // Program stepping and choice, a loaded user preset, page jumps (PresetBrowsing.cpp).
+    void stepFactoryProgram (int direction);
+    void chooseFactoryProgram (int programIndex);
+    void takeOverUserPreset (const juce::String& name);
+    void jumpToPage (int page);
+    // The processor's replacement count is the editor's own again after a replacement it made.
+    void noteOwnStateReplacement();
     void applyTooltipWindowSetting();
 
     // Route edits the LED readout's mode buttons ask for while a route is being edited inline.
