@@ -48,8 +48,8 @@ juce::String phraseOfProgram (int program)
 }
 } // namespace
 
-// The host changes the program with the window open; the window then closes as the host
-// replacement rule closes it (without handing its phrase over).
+// The user picks a program with the window open: the window's phrase goes into the state being
+// left, and the program's own phrase plays and is stored.
 TEST (PhraseWindowStateReplacement, AProgramChangeWithTheWindowOpenPlaysAndStoresTheProgramsPhrase)
 {
     OpenModulationEditor m;
@@ -60,9 +60,7 @@ TEST (PhraseWindowStateReplacement, AProgramChangeWithTheWindowOpenPlaysAndStore
     const auto expected = phraseOfProgram (program);
     ASSERT_NE (expected, ShapeText::format (drawn));
 
-    m.host.processor().setCurrentProgram (program);
-    tavo::test::pumpMessages (100);
-    I::closeMovementPhrasePopup (e);
+    I::topBar (e).onFactoryPresetChosen (program);
     EXPECT_EQ (I::phrasePopup (e), nullptr);
     EXPECT_EQ (playingPhrase (m), expected);
     EXPECT_EQ (storedPhrase (m), expected);
@@ -79,7 +77,8 @@ TEST (PhraseWindowStateReplacement, UndoWithTheWindowOpenKeepsRedo)
     ASSERT_TRUE (tavo::test::pumpUntil ([&] { return I::undoDepth (e) >= 1; }));
 
     openAndDraw (m);
-    I::undoEditorState (e);
+    I::topBar (e).undoButton.onClick();
+    EXPECT_EQ (I::phrasePopup (e), nullptr);
     tavo::test::pumpMessages (400);   // several undo recordings of the timer
     EXPECT_GE (I::redoDepth (e), 1u);
     EXPECT_EQ (playingPhrase (m), storedPhrase (m));
@@ -100,8 +99,7 @@ TEST (PhraseWindowStateReplacement, TheHostsRestorePlaysTheRestoredPhraseAndTheW
     const auto drawn = openAndDraw (m);
     ASSERT_EQ (playingPhrase (m), ShapeText::format (drawn));
     m.host.restoreState (saved);
-    tavo::test::pumpMessages (100);
-    I::closeMovementPhrasePopup (e);   // as the host replacement rule closes it
+    e.timerCallback();   // the next tick notices the host's replacement
     EXPECT_EQ (I::phrasePopup (e), nullptr);
     EXPECT_EQ (storedPhrase (m), savedPhrase);
     EXPECT_EQ (playingPhrase (m), savedPhrase);

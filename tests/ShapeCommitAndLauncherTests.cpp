@@ -82,3 +82,13 @@ TEST (EditorLaunchers, ThePhraseWindowAndTheFilterCurveEditorOpen)
     EXPECT_EQ (I::filterCurveCallOut (e)->getParentComponent(), &e);
     EXPECT_TRUE (m.events().empty());
 }
+
+TEST (EditorLaunchers, TheCustomFilterButtonOpensTheCurveEditorWithoutWriting)
+{
+    OpenModulationEditor m;
+    auto& e = m.editor();
+    I::filterMorphPage (e).customCurveButton.triggerClick();
+    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return I::filterCurveCallOut (e) != nullptr; }));
+    EXPECT_EQ (I::filterCurveCallOut (e)->getParentComponent(), &e);
+    EXPECT_TRUE (m.events().empty());
+}
