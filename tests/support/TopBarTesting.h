@@ -1,0 +1,51 @@
+#pragma once
+
+#include "support/EditorTestSupport.h"
+#include "ui/kelo/TopBarComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace kelo::ui
+{
+// The tests' way to the top bar's open dialogs and its trash.
+struct TopBarInspector
+{
+    static juce::AlertWindow* nameDialog (TopBarComponent& bar) { return bar.nameDialog.get(); }
+    static void setTrash (TopBarComponent& bar, presets::TrashFunction trash) { bar.moveToTrash = std::move (trash); }
+};
+} // namespace kelo::ui
+
+namespace tavo::test
+{
+// The alert window showing now whose message contains the text, or nullptr.
+inline juce::AlertWindow* findAlertWindow (const juce::String& messagePart)
+{
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+            if (alert->isVisible() && alert->getMessage().contains (messagePart))
+                return alert;
+    return nullptr;
+}
+
+inline juce::Button* findButton (juce::Component& parent, const juce::String& text)
+{
+    for (auto* child : parent.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
+            return button;
+    return nullptr;
+}
+
+// Waits for the alert with that message, then presses its button of that text; false when none came.
+inline bool pressAlertButton (const juce::String& messagePart, const juce::String& buttonText)
+{
+    juce::AlertWindow* alert = nullptr;
+    if (! pumpUntil ([&] { return (alert = findAlertWindow (messagePart)) != nullptr; }, 5000))
+        return false;
+    auto* button = findButton (*alert, buttonText);
+    if (button == nullptr)
+        return false;
+    button->triggerClick();
+    pumpMessages (50);
+    return true;
+}
+} // namespace tavo::test
