@@ -43,7 +43,7 @@ juce::StringArray textsAt (const std::vector<MenuLine>& lines, const juce::Strin
     return texts;
 }
 
-const MenuLine* find (const std::vector<MenuLine>& lines, const juce::String& path, const juce::String& text)
+const MenuLine* lineAt (const std::vector<MenuLine>& lines, const juce::String& path, const juce::String& text)
 {
     for (const auto& line : lines)
         if (line.path == path && line.text == text)
@@ -114,18 +114,18 @@ TEST (PresetMenu, FilesTheFactoryLibraryByCategoryPathInRankOrder)
     EXPECT_EQ (textsAt (lines, library + "/Other/Init (1)"), juce::StringArray ("init patch")) << "a later init patch is filed";
 
     // Ids are program index + 1; the current program is ticked and a favourite marked everywhere.
-    const auto* reese = find (lines, library + "/Bass/Reese Range (1)", "Reese A");
+    const auto* reese = lineAt (lines, library + "/Bass/Reese Range (1)", "Reese A");
     ASSERT_NE (reese, nullptr);
     EXPECT_EQ (reese->id, 2);
-    const auto* current = find (lines, library + "/Feel Based/Movement Based (15)/Bass", "* Mv Bass 1");
+    const auto* current = lineAt (lines, library + "/Feel Based/Movement Based (15)/Bass", "* Mv Bass 1");
     ASSERT_NE (current, nullptr);
     EXPECT_EQ (current->id, 7);
     EXPECT_TRUE (current->ticked);
-    const auto* favourite = find (lines, "/Favorites", "* Mv Bass 1");
+    const auto* favourite = lineAt (lines, "/Favorites", "* Mv Bass 1");
     ASSERT_NE (favourite, nullptr);
     EXPECT_TRUE (favourite->ticked);
     EXPECT_EQ (textsAt (lines, "/Favorites"), juce::StringArray ({ "* Init Patch", "* Mv Bass 1" })) << "500 names no program";
-    const auto* init = find (lines, {}, "* Init Patch");
+    const auto* init = lineAt (lines, {}, "* Init Patch");
     ASSERT_NE (init, nullptr);
     EXPECT_EQ (init->id, 1);
     EXPECT_FALSE (init->ticked);
@@ -171,11 +171,11 @@ TEST (PresetMenu, RootItemsQuickPicksAndIdsFollowTheBuildingOrder)
     };
     for (const auto& [where, id] : ids)
     {
-        const auto* line = find (lines, where.upToLastOccurrenceOf ("/", false, false), where.fromLastOccurrenceOf ("/", false, false));
+        const auto* line = lineAt (lines, where.upToLastOccurrenceOf ("/", false, false), where.fromLastOccurrenceOf ("/", false, false));
         ASSERT_NE (line, nullptr) << where;
         EXPECT_EQ (line->id, id) << where;
     }
-    EXPECT_FALSE (find (lines, "/Quick Picks", "No quick picks found")->enabled);
+    EXPECT_FALSE (lineAt (lines, "/Quick Picks", "No quick picks found")->enabled);
     EXPECT_EQ (built.actions->count (10006), 0u);
 
     for (juce::PopupMenu::MenuItemIterator it (built.menu); it.next();)
@@ -205,15 +205,15 @@ TEST (PresetMenu, QuickPicksTakeTheFirstProgramContainingTheirName)
                                         1, { 1 });
     const auto lines = tavo::test::linesOf (buildPresetMenu (programs, {}).menu);
     EXPECT_EQ (textsAt (lines, "/Quick Picks"), juce::StringArray ({ "Bass: Sub Foundation", "Safety: Wide Mix Guard" }));
-    EXPECT_EQ (find (lines, "/Quick Picks", "Bass: Sub Foundation")->id, 1);
-    EXPECT_FALSE (find (lines, {}, "Init Patch") != nullptr);
+    EXPECT_EQ (lineAt (lines, "/Quick Picks", "Bass: Sub Foundation")->id, 1);
+    EXPECT_FALSE (lineAt (lines, {}, "Init Patch") != nullptr);
     EXPECT_EQ (textsAt (lines, "/Factory Library (3)/Bass/Basic (2)"),
                juce::StringArray ({ "Deep Sub Foundation II", "* Sub Foundation" }));
 
     // No programs at all.
     const auto empty = tavo::test::linesOf (buildPresetMenu ({}, {}).menu);
     EXPECT_EQ (textsAt (empty, "/Factory Library (0)"), juce::StringArray());
-    EXPECT_EQ (find (empty, {}, "Favorites"), nullptr);
+    EXPECT_EQ (lineAt (empty, {}, "Favorites"), nullptr);
     EXPECT_EQ (textsAt (empty, "/Quick Picks"), juce::StringArray ("No quick picks found"));
 }
 
@@ -259,8 +259,8 @@ TEST (PresetMenu, OpeningTheRealMenuReadsAndNeverWrites)
     EXPECT_TRUE (host.notifications().events.empty());
 
     const auto lines = tavo::test::linesOf (first.menu);
-    EXPECT_NE (find (lines, {}, "Factory Library (" + juce::String (host.processor().getNumPrograms()) + ")"), nullptr);
-    EXPECT_NE (find (lines, "/Quick Picks", "Bass: Sub Foundation"), nullptr);
+    EXPECT_NE (lineAt (lines, {}, "Factory Library (" + juce::String (host.processor().getNumPrograms()) + ")"), nullptr);
+    EXPECT_NE (lineAt (lines, "/Quick Picks", "Bass: Sub Foundation"), nullptr);
 
     // A program id empties the user preset name and goes to the hook; the wizard ids pass their form.
     bar.loadedUserPresetName = "Bass";
@@ -271,8 +271,8 @@ TEST (PresetMenu, OpeningTheRealMenuReadsAndNeverWrites)
     bar.handlePresetMenuResult (0, first.actions);
     bar.handlePresetMenuResult (-1, first.actions);
     EXPECT_EQ (chosen.size(), 1u);
-    const auto standard = find (lines, {}, "Standard Wizard  |  Guided Setup...")->id;
-    const auto advanced = find (lines, {}, "Advanced Wizard  |  Full Control...")->id;
+    const auto standard = lineAt (lines, {}, "Standard Wizard  |  Guided Setup...")->id;
+    const auto advanced = lineAt (lines, {}, "Advanced Wizard  |  Full Control...")->id;
     bar.handlePresetMenuResult (standard, first.actions);
     bar.handlePresetMenuResult (advanced, first.actions);
     EXPECT_EQ (wizards, (std::vector<bool> { false, true }));

@@ -17,12 +17,12 @@ struct TopBarInspector
 
 namespace tavo::test
 {
-// The alert window showing now whose message contains the text, or nullptr.
-inline juce::AlertWindow* findAlertWindow (const juce::String& messagePart)
+// The alert window with that title showing now, or nullptr.
+inline juce::AlertWindow* findAlertWindow (const juce::String& title)
 {
     for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
         if (auto* alert = dynamic_cast<juce::AlertWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
-            if (alert->isVisible() && alert->getMessage().contains (messagePart))
+            if (alert->isVisible() && alert->getName() == title)
                 return alert;
     return nullptr;
 }
@@ -35,11 +35,11 @@ inline juce::Button* findButton (juce::Component& parent, const juce::String& te
     return nullptr;
 }
 
-// Waits for the alert with that message, then presses its button of that text; false when none came.
-inline bool pressAlertButton (const juce::String& messagePart, const juce::String& buttonText)
+// Waits for the alert with that title, then presses its button of that text; false when none came.
+inline bool pressAlertButton (const juce::String& title, const juce::String& buttonText)
 {
     juce::AlertWindow* alert = nullptr;
-    if (! pumpUntil ([&] { return (alert = findAlertWindow (messagePart)) != nullptr; }, 5000))
+    if (! pumpUntil ([&] { return (alert = findAlertWindow (title)) != nullptr; }, 5000))
         return false;
     auto* button = findButton (*alert, buttonText);
     if (button == nullptr)

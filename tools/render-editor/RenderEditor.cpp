@@ -19,6 +19,7 @@
 #include "tools/render-editor/ProgramRenders.h"
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/RingRenders.h"
+#include "tools/render-editor/TopBarRenders.h"
 #include "tools/render-editor/ViewRenders.h"
 #include "tools/render-editor/WidgetRenders.h"
 #include "ui/editor/EditorTestAccess.h"
@@ -177,6 +178,11 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix, int p
             pumpMessages (settleAfterResizeMs);
             failures += tavo::tools::renderEditorShellOverlays (editor, folder, juce::String (size.width) + "x" + juce::String (size.height));
         }
+
+    // The top bar on its own, with a user preset and with a favourite.
+    if (onlyPrefix.isEmpty() || onlyPrefix.startsWith ("TOPBAR"))
+        failures += tavo::tools::renderTopBarViews (host.getProcessor(), folder);
+
     if (onlyPrefix.isNotEmpty())
         return failures == 0 ? 0 : 1;
 
