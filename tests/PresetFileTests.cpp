@@ -224,7 +224,7 @@ TEST (PresetFile, RefusedFilesChangeNothing)
         { "NoSource.tavopreset", "<TAVO_PRESET><PRODUCT_STATE product=\"sampler\"><PARAMS/></PRODUCT_STATE></TAVO_PRESET>" },
         { "Unknown.tavopreset", "<PARAMS><PARAM id=\"noSuchParameter\" value=\"1\"/><Other/></PARAMS>" },
         { "NotANumber.tavopreset", "<PARAMS><PARAM id=\"cutoff\" value=\"nan\"/><PARAM id=\"mix\" value=\"inf\"/></PARAMS>" },
-        { "Malformed.tavopreset", "<PARAMS><PARAM id=\"cutoff\" value=\"200\"></PARAMS" },
+        { "Malformed.tavopreset", "<PARAMS><PARAM id=\"cutoff\" value=\"200" },
         { "Empty.tavopreset", "" },
         { "Wrong.xml", "<PARAMS>" + oneParam + "</PARAMS>" },
         { "Huge.tavopreset", "<PARAMS>" + oneParam + "<!--" + juce::String::repeatedString ("x", 8 * 1024 * 1024) + "--></PARAMS>" },

@@ -357,3 +357,31 @@ TEST (TopBar, DeleteAsksAgainBeforeDeletingForGoodWhenTheTrashRefuses)
     EXPECT_EQ (tavo::test::findAlertWindow ("Delete Permanently"), nullptr);
     EXPECT_FALSE (folder.exists());
 }
+
+TEST (TopBar, AnotherFileTheExtensionRuleLandsOnIsNamedBeforeItIsReplaced)
+{
+    tavo::test::TemporaryHome home;
+    ensurePresetFolders();
+    BarRig rig;
+    const auto folder = getUserPresetFolder();
+    const auto chosen = folder.getChildFile ("Lead.old");
+    const auto target = folder.getChildFile ("Lead.tavopreset");
+    auto writes = 0;
+    auto write = [&writes] { ++writes; };
+
+    // Nothing there yet, or the chooser's own file (it warned already): written at once.
+    kelo::ui::TopBarInspector::confirmReplacementThen (rig.bar, chosen, target, write);
+    target.replaceWithText ("old");
+    kelo::ui::TopBarInspector::confirmReplacementThen (rig.bar, target, target, write);
+    EXPECT_EQ (writes, 2);
+    tavo::test::pumpMessages (100);
+    EXPECT_EQ (tavo::test::findAlertWindow ("Replace Preset File"), nullptr);
+
+    EXPECT_EQ (kelo::ui::presets::replaceMessageFor (target), "\"Lead.tavopreset\" already exists. Replace it?");
+    kelo::ui::TopBarInspector::confirmReplacementThen (rig.bar, chosen, target, write);
+    ASSERT_TRUE (tavo::test::pressAlertButton ("Replace Preset File", "Cancel"));
+    EXPECT_EQ (writes, 2);
+    kelo::ui::TopBarInspector::confirmReplacementThen (rig.bar, chosen, target, write);
+    ASSERT_TRUE (tavo::test::pressAlertButton ("Replace Preset File", "Replace"));
+    EXPECT_EQ (writes, 3);
+}

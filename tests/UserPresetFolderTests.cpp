@@ -206,10 +206,9 @@ TEST (UserPresetFolders, FreeNamesOrderAndLabelsFollowTheFolderRules)
 
     int counter = 10000;
     const auto lines = rootMenuLines (sorted, false, counter);
-    EXPECT_EQ (textsAt (lines, {}),
-               juce::StringArray ({ "Import Pack Here...", "New Folder...", "Export Imported Packs...", "---", "zFolder",
-                                    "[FX] Bass 10", "[FX] Bass 2", "Broken", "[FX] Caps", "[FX] Other", "[SAMPLER] Sampler",
-                                    "[FX] _Under" }));
+    EXPECT_EQ (textsAt (lines, {}).joinIntoString ("|"),
+               "Import Pack Here...|New Folder...|Export Imported Packs...|---|zFolder|[FX] Bass 10|[FX] Bass 2|Broken|[FX] Caps|"
+               "[FX] Other|[SAMPLER] Sampler|[FX] _Under");
     EXPECT_EQ (textsAt (lines, "/[FX] Bass 10"), juce::StringArray ({ "Load", "Rename...", "Duplicate", "Export...", "Delete..." }));
     EXPECT_EQ (textsAt (lines, "/zFolder"),
                juce::StringArray ({ "Save Current Here...", "New Subfolder...", "Import Here...", "Export Folder...", "---",

@@ -12,6 +12,12 @@ struct TopBarInspector
 {
     static juce::AlertWindow* nameDialog (TopBarComponent& bar) { return bar.nameDialog.get(); }
     static void setTrash (TopBarComponent& bar, presets::TrashFunction trash) { bar.moveToTrash = std::move (trash); }
+    // What the save and export choosers do with the file a user confirmed.
+    static void confirmReplacementThen (TopBarComponent& bar, const juce::File& chosen, const juce::File& target,
+                                        std::function<void()> write)
+    {
+        bar.confirmReplacementThen (chosen, target, std::move (write));
+    }
 };
 } // namespace kelo::ui
 

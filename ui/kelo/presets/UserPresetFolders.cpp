@@ -93,8 +93,10 @@ bool copyPresetFolderBelow (const juce::File& source, const juce::File& destinat
 // Upper-cased code points, one by one: "Bass 10" before "Bass 2", "_" after the letters.
 bool comesBefore (const juce::File& a, const juce::File& b)
 {
-    auto x = a.getFileName().getCharPointer();
-    auto y = b.getFileName().getCharPointer();
+    const auto nameA = a.getFileName();
+    const auto nameB = b.getFileName();
+    auto x = nameA.getCharPointer();
+    auto y = nameB.getCharPointer();
     for (;;)
     {
         const auto cx = juce::CharacterFunctions::toUpperCase (x.getAndAdvance());
