@@ -296,3 +296,14 @@ TEST (PresetFile, ACompleteStateBringsItsDrawnShapesAndASharedSoundLeavesThem)
     ASSERT_TRUE (rig.bar.loadUserPresetFile (samplerFile));
     expectDrawn (0.75f);
 }
+
+TEST (PresetFile, ParsingReadsNoOtherFileTheFileNames)
+{
+    PresetRig rig;
+    rig.set ("mix", 0.8f);
+    rig.write ("values.dtd", "<!ENTITY v \"0.25\">");
+    const auto file = rig.write ("Entity.tavopreset", "<?xml version=\"1.0\"?>\n<!DOCTYPE PARAMS SYSTEM \"values.dtd\">\n"
+                                                      "<PARAMS><PARAM id=\"mix\" value=\"&v;\"/><PARAM id=\"cutoff\" value=\"1000\"/></PARAMS>");
+    rig.bar.loadUserPresetFile (file);
+    EXPECT_GT (std::abs (rig.value ("mix") - 0.25f), 0.01f);
+}

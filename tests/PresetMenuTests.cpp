@@ -250,10 +250,12 @@ TEST (PresetMenu, OpeningTheRealMenuReadsAndNeverWrites)
     EXPECT_TRUE (getUserPresetFolder().isDirectory());
     EXPECT_TRUE (getImportedPresetFolder().isDirectory());
 
-    bar.setSize (1200, 46);
-    bar.showPresetMenu();
-    tavo::test::pumpMessages (100);
-    juce::PopupMenu::dismissAllActiveMenus();
+    // A user's click on the preset button opens the menu; dismissing it changes nothing.
+    bar.setBounds (tavo::test::offScreenPosition().x, tavo::test::offScreenPosition().y, 1200, 46);
+    bar.addToDesktop (0);
+    bar.setVisible (true);
+    tavo::test::click (bar.presetNameButton);
+    EXPECT_TRUE (tavo::test::pumpUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); }));
     tavo::test::pumpMessages (100);
     EXPECT_EQ (host.saveState(), before);
     EXPECT_TRUE (host.notifications().events.empty());

@@ -293,7 +293,7 @@ TEST (TopBar, DialogsCloseWithTheBarAndTheirAnswersNeverReachIt)
         tavo::test::OpenEditor open;
         auto& bar = I::topBar (open.editor());
         bar.showUserPresetRenameDialog (file);
-        auto* dialog = kelo::ui::TopBarInspector::nameDialog (bar);
+        auto* dialog = kelo::ui::TopBarTestAccess::nameDialog (bar);
         ASSERT_NE (dialog, nullptr);
         EXPECT_EQ (dialog->getName(), "Rename User Preset");
         EXPECT_EQ (dialog->getTextEditorContents ("name"), "A");
@@ -306,22 +306,22 @@ TEST (TopBar, DialogsCloseWithTheBarAndTheirAnswersNeverReachIt)
     // Confirmed and cancelled dialogs.
     BarRig rig;
     rig.bar.showUserPresetRenameDialog (file);
-    auto* dialog = kelo::ui::TopBarInspector::nameDialog (rig.bar);
+    auto* dialog = kelo::ui::TopBarTestAccess::nameDialog (rig.bar);
     ASSERT_NE (dialog, nullptr);
     dialog->getTextEditor ("name")->setText ("Lead");
     tavo::test::findButton (*dialog, "Rename")->triggerClick();
-    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return kelo::ui::TopBarInspector::nameDialog (rig.bar) == nullptr; }));
+    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return kelo::ui::TopBarTestAccess::nameDialog (rig.bar) == nullptr; }));
     const auto lead = getUserPresetFolder().getChildFile ("Lead.tavopreset");
     EXPECT_TRUE (lead.existsAsFile());
     EXPECT_FALSE (file.exists());
 
     rig.bar.showUserPresetFolderDialog (getUserPresetFolder());
-    dialog = kelo::ui::TopBarInspector::nameDialog (rig.bar);
+    dialog = kelo::ui::TopBarTestAccess::nameDialog (rig.bar);
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getName(), "New User Folder");
     EXPECT_EQ (dialog->getTextEditorContents ("folderName"), "New Folder");
     static_cast<juce::Component*> (dialog)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return kelo::ui::TopBarInspector::nameDialog (rig.bar) == nullptr; }));
+    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return kelo::ui::TopBarTestAccess::nameDialog (rig.bar) == nullptr; }));
     EXPECT_FALSE (getUserPresetFolder().getChildFile ("New Folder").exists());
 }
 
@@ -331,7 +331,7 @@ TEST (TopBar, DeleteAsksAgainBeforeDeletingForGoodWhenTheTrashRefuses)
     ensurePresetFolders();
     BarRig rig;
     auto trashCalls = 0;
-    kelo::ui::TopBarInspector::setTrash (rig.bar, [&trashCalls] (const juce::File&) { ++trashCalls; return false; });
+    kelo::ui::TopBarTestAccess::setTrash (rig.bar, [&trashCalls] (const juce::File&) { ++trashCalls; return false; });
     const auto file = getUserPresetFolder().getChildFile ("A.tavopreset");
     file.replaceWithText ("<PARAMS/>");
 
@@ -350,7 +350,7 @@ TEST (TopBar, DeleteAsksAgainBeforeDeletingForGoodWhenTheTrashRefuses)
     // A trash that takes the item asks nothing more.
     const auto folder = getUserPresetFolder().getChildFile ("Kit");
     folder.createDirectory();
-    kelo::ui::TopBarInspector::setTrash (rig.bar, [] (const juce::File& f) { return f.deleteRecursively(); });
+    kelo::ui::TopBarTestAccess::setTrash (rig.bar, [] (const juce::File& f) { return f.deleteRecursively(); });
     rig.bar.showUserPresetDeleteDialog (folder);
     ASSERT_TRUE (tavo::test::pressAlertButton ("Delete User Preset", "Delete"));
     tavo::test::pumpMessages (200);
@@ -370,18 +370,52 @@ TEST (TopBar, AnotherFileTheExtensionRuleLandsOnIsNamedBeforeItIsReplaced)
     auto write = [&writes] { ++writes; };
 
     // Nothing there yet, or the chooser's own file (it warned already): written at once.
-    kelo::ui::TopBarInspector::confirmReplacementThen (rig.bar, chosen, target, write);
+    kelo::ui::TopBarTestAccess::confirmReplacementThen (rig.bar, chosen, target, write);
     target.replaceWithText ("old");
-    kelo::ui::TopBarInspector::confirmReplacementThen (rig.bar, target, target, write);
+    kelo::ui::TopBarTestAccess::confirmReplacementThen (rig.bar, target, target, write);
     EXPECT_EQ (writes, 2);
     tavo::test::pumpMessages (100);
     EXPECT_EQ (tavo::test::findAlertWindow ("Replace Preset File"), nullptr);
 
     EXPECT_EQ (kelo::ui::presets::replaceMessageFor (target), "\"Lead.tavopreset\" already exists. Replace it?");
-    kelo::ui::TopBarInspector::confirmReplacementThen (rig.bar, chosen, target, write);
+    kelo::ui::TopBarTestAccess::confirmReplacementThen (rig.bar, chosen, target, write);
     ASSERT_TRUE (tavo::test::pressAlertButton ("Replace Preset File", "Cancel"));
     EXPECT_EQ (writes, 2);
-    kelo::ui::TopBarInspector::confirmReplacementThen (rig.bar, chosen, target, write);
+    kelo::ui::TopBarTestAccess::confirmReplacementThen (rig.bar, chosen, target, write);
     ASSERT_TRUE (tavo::test::pressAlertButton ("Replace Preset File", "Replace"));
     EXPECT_EQ (writes, 3);
+}
+
+TEST (TopBar, SaveAndExportNameTheOtherFileTheirExtensionLandsOn)
+{
+    tavo::test::TemporaryHome home;
+    ensurePresetFolders();
+    BarRig rig;
+    const auto folder = getUserPresetFolder();
+    const auto lead = folder.getChildFile ("Lead.tavopreset");
+    lead.replaceWithText ("old lead");
+
+    kelo::ui::TopBarTestAccess::saveToChosenFile (rig.bar, folder.getChildFile ("Lead.old"));
+    ASSERT_TRUE (tavo::test::pressAlertButton ("Replace Preset File", "Cancel"));
+    EXPECT_EQ (lead.loadFileAsString(), "old lead");
+    EXPECT_TRUE (rig.bar.loadedUserPresetName.isEmpty());
+
+    kelo::ui::TopBarTestAccess::saveToChosenFile (rig.bar, folder.getChildFile ("Lead.old"));
+    ASSERT_TRUE (tavo::test::pressAlertButton ("Replace Preset File", "Replace"));
+    EXPECT_TRUE (lead.loadFileAsString().contains ("<TAVO_PRESET"));
+    EXPECT_EQ (rig.bar.loadedUserPresetName, "Lead");
+    EXPECT_FALSE (folder.getChildFile ("Lead.old").exists());
+
+    // A new name is saved at once; export asks the same way.
+    kelo::ui::TopBarTestAccess::saveToChosenFile (rig.bar, folder.getChildFile ("Pad"));
+    EXPECT_TRUE (folder.getChildFile ("Pad.tavopreset").existsAsFile());
+    const auto out = home.folder.getChildFile ("Out");
+    out.getChildFile ("Lead.tavopreset").create();
+    out.getChildFile ("Lead.tavopreset").replaceWithText ("other");
+    kelo::ui::TopBarTestAccess::exportPresetFileToChosen (rig.bar, folder.getChildFile ("Pad.tavopreset"), out.getChildFile ("Lead.txt"));
+    ASSERT_TRUE (tavo::test::pressAlertButton ("Replace Preset File", "Cancel"));
+    EXPECT_EQ (out.getChildFile ("Lead.tavopreset").loadFileAsString(), "other");
+    kelo::ui::TopBarTestAccess::exportPresetFileToChosen (rig.bar, folder.getChildFile ("Pad.tavopreset"), out.getChildFile ("Lead.txt"));
+    ASSERT_TRUE (tavo::test::pressAlertButton ("Replace Preset File", "Replace"));
+    EXPECT_EQ (out.getChildFile ("Lead.tavopreset").loadFileAsString(), folder.getChildFile ("Pad.tavopreset").loadFileAsString());
 }

@@ -88,13 +88,18 @@ TEST (UserPresetFolders, TypedNamesStayInsideTheirFolderOrAreRefused)
         { "\x01", "New Folder", "User Preset.tavopreset" },
         { "   ", "New Folder", "User Preset.tavopreset" },
         { "Lead.old", "Lead.old", "Lead.tavopreset" },
+        { "a\xc2\x85" "b", "ab", "ab.tavopreset" },
+        { "~", nullptr, nullptr },
+        { "~root", nullptr, nullptr },
+        { "Pr\xc3\xa9set", "Pr\xc3\xa9set", "Pr\xc3\xa9set.tavopreset" },
     };
 
     for (const auto& c : cases)
     {
+        const auto typed = juce::String::fromUTF8 (c.typed);
         folder.deleteRecursively();
         folder.createDirectory();
-        const auto made = createUserPresetFolder (folder, c.typed);
+        const auto made = createUserPresetFolder (folder, typed);
         if (c.folderName == nullptr)
         {
             EXPECT_EQ (made, juce::File()) << c.typed;
@@ -102,13 +107,13 @@ TEST (UserPresetFolders, TypedNamesStayInsideTheirFolderOrAreRefused)
         }
         else
         {
-            EXPECT_EQ (made, folder.getChildFile (c.folderName)) << c.typed;
+            EXPECT_EQ (made, folder.getChildFile (juce::String::fromUTF8 (c.folderName))) << c.typed;
             EXPECT_TRUE (made.isDirectory()) << c.typed;
         }
 
         folder.deleteRecursively();
         const auto item = PresetRoots::write (folder.getChildFile ("Item.tavopreset"));
-        const auto moved = renameUserPresetItem (item, c.typed);
+        const auto moved = renameUserPresetItem (item, typed);
         if (c.fileName == nullptr)
         {
             EXPECT_EQ (moved, juce::File()) << c.typed;
@@ -116,8 +121,9 @@ TEST (UserPresetFolders, TypedNamesStayInsideTheirFolderOrAreRefused)
         }
         else
         {
-            EXPECT_EQ (moved, folder.getChildFile (c.fileName)) << c.typed;
-            EXPECT_EQ (childNames (folder), juce::StringArray (c.fileName)) << c.typed;
+            const auto fileName = juce::String::fromUTF8 (c.fileName);
+            EXPECT_EQ (moved, folder.getChildFile (fileName)) << c.typed;
+            EXPECT_EQ (childNames (folder), juce::StringArray (fileName)) << c.typed;
         }
         // Nothing ever lands beside the folder.
         EXPECT_EQ (childNames (roots.user), juce::StringArray ("Sub")) << c.typed;
@@ -142,6 +148,18 @@ TEST (UserPresetFolders, RenameKeepsAnUnchangedNameAndTakesACaseChange)
     EXPECT_EQ (renameUserPresetItem (a, "a"), roots.user.getChildFile ("a.tavopreset"));
     EXPECT_EQ (childNames (roots.user), juce::StringArray ("a.tavopreset"));
     EXPECT_EQ (roots.user.getChildFile ("a.tavopreset").loadFileAsString(), "<PARAMS a=\"1\"/>");
+
+    // The name as the dialog showed it does nothing, also with the extension in capitals; a case
+    // change of a name beyond ASCII goes through.
+    const auto caps = PresetRoots::write (roots.user.getChildFile ("Caps.TAVOPRESET"), "caps");
+    EXPECT_EQ (renameUserPresetItem (caps, "Caps"), juce::File());
+    EXPECT_TRUE (caps.existsAsFile());
+    const auto accented = PresetRoots::write (roots.user.getChildFile (juce::String::fromUTF8 ("\xc3\x89t\xc3\xa9.tavopreset")), "e");
+    const auto lower = juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9");
+    EXPECT_EQ (renameUserPresetItem (accented, lower), roots.user.getChildFile (lower + ".tavopreset"));
+    EXPECT_FALSE (accented.exists());
+    caps.deleteFile();
+    roots.user.getChildFile (lower + ".tavopreset").deleteFile();
 
     // Another item already holding the typed case is never replaced.
     const auto b = PresetRoots::write (roots.user.getChildFile ("B.tavopreset"), "B");
@@ -309,18 +327,31 @@ TEST (UserPresetFolders, ARefusingTrashLeavesTheItemForASecondQuestion)
     EXPECT_FALSE (deleteUserPresetItemForGood (roots.home.folder)) << "nothing outside the roots";
 }
 
+// A source whose reading ends before its stated size (a file of /proc states 0 bytes and holds
+// more) fails the copy once the old way would have deleted the target.
 TEST (UserPresetFolders, AFailedCopyLeavesTheOldFileByteForByte)
 {
     PresetRoots roots;
+    const juce::File unreadable ("/proc/self/status");
+    ASSERT_TRUE (unreadable.existsAsFile());
     const auto destination = PresetRoots::write (roots.home.folder.getChildFile ("Out/Lead.tavopreset"), "old bytes\r\n");
-    const auto vanished = roots.user.getChildFile ("Vanished.tavopreset");
 
-    EXPECT_FALSE (exportUserPresetFileTo (vanished, destination));
+    EXPECT_FALSE (exportUserPresetFileTo (unreadable, destination));
     EXPECT_EQ (destination.loadFileAsString(), "old bytes\r\n");
     EXPECT_EQ (childNames (destination.getParentDirectory()), juce::StringArray ("Lead.tavopreset")) << "no temporary left behind";
+    EXPECT_FALSE (exportUserPresetFileTo (roots.user.getChildFile ("Vanished.tavopreset"), destination));
+    EXPECT_EQ (destination.loadFileAsString(), "old bytes\r\n");
 
-    const auto source = PresetRoots::write (roots.user.getChildFile ("Lead.tavopreset"), "new bytes");
-    EXPECT_TRUE (exportUserPresetFileTo (source, destination));
+    // The folder copy writes each file the same way.
+    const auto source = roots.user.getChildFile ("Pack");
+    source.createDirectory();
+    ASSERT_TRUE (unreadable.createSymbolicLink (source.getChildFile ("Lead.tavopreset"), true));
+    EXPECT_FALSE (copyPresetFolder (source, destination.getParentDirectory()));
+    EXPECT_EQ (destination.loadFileAsString(), "old bytes\r\n");
+    EXPECT_EQ (childNames (destination.getParentDirectory()), juce::StringArray ("Lead.tavopreset"));
+
+    const auto good = PresetRoots::write (roots.user.getChildFile ("Lead.tavopreset"), "new bytes");
+    EXPECT_TRUE (exportUserPresetFileTo (good, destination));
     EXPECT_EQ (destination.loadFileAsString(), "new bytes");
     EXPECT_EQ (withPresetExtension (juce::File ("/x/Lead.old")).getFileName(), "Lead.tavopreset");
     EXPECT_EQ (withPresetExtension (juce::File ("/x/Lead")).getFileName(), "Lead.tavopreset");
@@ -349,4 +380,19 @@ TEST (UserPresetFolders, LabelsReadOnlyTheRootTagFromTheFilesHead)
     const auto late = PresetRoots::write (roots.user.getChildFile ("Late.tavopreset"),
                                           juce::String::repeatedString (" ", 70000) + "<TAVO_PRESET/>");
     EXPECT_EQ (presetFileLabelPrefix (late), "");
+
+    // An older file holds the whole state's properties in its root tag; labelling a folder of
+    // them stays quick.
+    juce::String numbers;
+    for (int i = 0; i < 1025; ++i)
+        numbers << "0.123456,";
+    const auto bigTag = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<PARAMS customLfoShape=\"" + numbers + "\" movementShapeV1=\""
+                        + numbers + "\" extra=\"" + numbers + "\">\r\n  <PARAM id=\"cutoff\" value=\"200.0\"/>\r\n</PARAMS>\r\n";
+    ASSERT_GT (bigTag.length(), 30000);
+    for (int i = 0; i < 20; ++i)
+        PresetRoots::write (roots.imported.getChildFile ("Old " + juce::String (i) + ".tavopreset"), bigTag);
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ (presetFileLabelPrefix (roots.imported.getChildFile ("Old " + juce::String (i) + ".tavopreset")), "[FX] ");
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0);
 }

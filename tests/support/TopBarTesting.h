@@ -8,7 +8,7 @@
 namespace kelo::ui
 {
 // The tests' way to the top bar's open dialogs and its trash.
-struct TopBarInspector
+struct TopBarTestAccess
 {
     static juce::AlertWindow* nameDialog (TopBarComponent& bar) { return bar.nameDialog.get(); }
     static void setTrash (TopBarComponent& bar, presets::TrashFunction trash) { bar.moveToTrash = std::move (trash); }
@@ -17,6 +17,11 @@ struct TopBarInspector
                                         std::function<void()> write)
     {
         bar.confirmReplacementThen (chosen, target, std::move (write));
+    }
+    static void saveToChosenFile (TopBarComponent& bar, const juce::File& chosen) { bar.saveToChosenFile (chosen); }
+    static void exportPresetFileToChosen (TopBarComponent& bar, const juce::File& presetFile, const juce::File& chosen)
+    {
+        bar.exportPresetFileToChosen (presetFile, chosen);
     }
 };
 } // namespace kelo::ui

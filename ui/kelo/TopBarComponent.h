@@ -100,7 +100,7 @@ public:
     juce::String loadedUserPresetName;
 
 private:
-    friend struct TopBarInspector;
+    friend struct TopBarTestAccess;
 
     void runUserPresetAction (kelo::ui::presets::UserPresetAction, const juce::File&);
     void launchChooser (std::unique_ptr<juce::FileChooser>, int chooserFlags, std::function<void (const juce::FileChooser&)>);
@@ -109,6 +109,9 @@ private:
     void askOkCancel (const kelo::ui::presets::PresetDialogText&, const juce::String& message, juce::Component* owner,
                       std::function<void()> onConfirm);
     void confirmReplacementThen (const juce::File& chosen, const juce::File& target, std::function<void()> write);
+    // What the save and file export choosers do with the file the user confirmed.
+    void saveToChosenFile (const juce::File& chosen);
+    void exportPresetFileToChosen (const juce::File& presetFile, const juce::File& chosen);
     void deleteAfterConfirmation (const juce::File& item);
 
     TAVOAudioProcessor& processor;

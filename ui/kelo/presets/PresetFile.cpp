@@ -112,7 +112,8 @@ PresetFileSource readPresetFileSource (const juce::File& file, const std::functi
     if (file.getFullPathName().isEmpty() || ! isPresetFile (file) || file.getSize() > maximumPresetFileBytes)
         return {};
 
-    const auto xml = juce::parseXML (file);
+    // Parsed from the text alone, so no DTD or entity the file names elsewhere is ever read.
+    const auto xml = juce::parseXML (file.loadFileAsString());
     if (xml == nullptr)
         return {};
     const auto root = juce::ValueTree::fromXml (*xml);

@@ -147,15 +147,15 @@ void TopBarComponent::exportUserPresetFile (const juce::File& presetFile)
     launchChooser (std::make_unique<juce::FileChooser> ("Export User Preset", presetFile, presetFilePattern, true),
                    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                        | juce::FileBrowserComponent::warnAboutOverwriting,
-                   [this, presetFile] (const juce::FileChooser& chooser)
-                   {
-                       const auto chosen = chooser.getResult();
-                       if (chosen.getFullPathName().isEmpty())
-                           return;
-                       const auto destination = presets::withPresetExtension (chosen);
-                       confirmReplacementThen (chosen, destination,
-                                               [presetFile, destination] { presets::exportUserPresetFileTo (presetFile, destination); });
-                   });
+                   [this, presetFile] (const juce::FileChooser& chooser) { exportPresetFileToChosen (presetFile, chooser.getResult()); });
+}
+
+void TopBarComponent::exportPresetFileToChosen (const juce::File& presetFile, const juce::File& chosen)
+{
+    if (chosen.getFullPathName().isEmpty())
+        return;
+    const auto destination = presets::withPresetExtension (chosen);
+    confirmReplacementThen (chosen, destination, [presetFile, destination] { presets::exportUserPresetFileTo (presetFile, destination); });
 }
 
 void TopBarComponent::duplicateUserPresetItem (const juce::File& item)
@@ -212,18 +212,19 @@ void TopBarComponent::showUserPresetSaveDialog (const juce::File& folder)
                                                         presetFilePattern, true),
                    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                        | juce::FileBrowserComponent::warnAboutOverwriting,
-                   [this] (const juce::FileChooser& chooser)
-                   {
-                       const auto chosen = chooser.getResult();
-                       if (chosen.getFullPathName().isEmpty())
-                           return;
-                       const Safe safe (this);
-                       confirmReplacementThen (chosen, presets::withPresetExtension (chosen), [safe, chosen]
-                       {
-                           if (safe != nullptr)
-                               safe->writeUserPresetFile (chosen);
-                       });
-                   });
+                   [this] (const juce::FileChooser& chooser) { saveToChosenFile (chooser.getResult()); });
+}
+
+void TopBarComponent::saveToChosenFile (const juce::File& chosen)
+{
+    if (chosen.getFullPathName().isEmpty())
+        return;
+    const Safe safe (this);
+    confirmReplacementThen (chosen, presets::withPresetExtension (chosen), [safe, chosen]
+    {
+        if (safe != nullptr)
+            safe->writeUserPresetFile (chosen);
+    });
 }
 
 bool TopBarComponent::writeUserPresetFile (const juce::File& chosen)

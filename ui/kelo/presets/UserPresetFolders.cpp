@@ -3,6 +3,7 @@
 #include "core/PresetFolders.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace kelo::ui::presets
@@ -35,11 +36,17 @@ bool isOnlyDotsAndBlanks (const juce::String& name)
     return name.isNotEmpty() && name.containsOnly (". ");
 }
 
+// From the UTF-8 text, so no code page decodes a name on the way.
+std::filesystem::path pathOf (const juce::File& file)
+{
+    return std::filesystem::path (reinterpret_cast<const char8_t*> (file.getFullPathName().toRawUTF8()));
+}
+
 std::filesystem::path resolvedPath (const juce::File& file)
 {
     std::error_code error;
-    auto path = std::filesystem::weakly_canonical (std::filesystem::path (file.getFullPathName().toStdString()), error);
-    return error ? std::filesystem::path (file.getFullPathName().toStdString()).lexically_normal() : path;
+    auto path = std::filesystem::weakly_canonical (pathOf (file), error);
+    return error ? pathOf (file).lexically_normal() : path;
 }
 
 bool isSameOrInside (const std::filesystem::path& inner, const std::filesystem::path& outer)
@@ -115,9 +122,35 @@ juce::Array<juce::File> sortedChildren (const juce::File& folder, int kind)
     return found;
 }
 
-// The opening tag of the first element in text, or nothing.
+// The opening tag of the first element in text, or nothing; one pass over the text.
 juce::String openingTagOf (const juce::String& text)
 {
+    const auto startsWith = [] (juce::CharPointer_UTF8 p, const char* prefix)
+    {
+        for (; *prefix != 0; ++prefix)
+            if (p.getAndAdvance() != (juce::juce_wchar) *prefix)
+                return false;
+        return true;
+    };
+    // Moves p past the next occurrence of end; false when there is none.
+    const auto skipPast = [] (juce::CharPointer_UTF8& p, const char* end)
+    {
+        const auto length = (int) std::strlen (end);
+        for (; ! p.isEmpty(); ++p)
+        {
+            auto q = p;
+            auto matched = 0;
+            while (matched < length && q.getAndAdvance() == (juce::juce_wchar) end[matched])
+                ++matched;
+            if (matched == length)
+            {
+                p = q;
+                return true;
+            }
+        }
+        return false;
+    };
+
     auto p = text.getCharPointer();
     for (;;)
     {
@@ -126,36 +159,30 @@ juce::String openingTagOf (const juce::String& text)
         if (p.isEmpty())
             return {};
 
-        const juce::String rest (p);
-        if (rest.startsWith ("<?"))
+        if (startsWith (p, "<?"))
         {
-            const auto end = rest.indexOf ("?>");
-            if (end < 0)
+            if (! skipPast (p, "?>"))
                 return {};
-            p += end + 2;
             continue;
         }
-        if (rest.startsWith ("<!--"))
+        if (startsWith (p, "<!--"))
         {
-            const auto end = rest.indexOf ("-->");
-            if (end < 0)
+            if (! skipPast (p, "-->"))
                 return {};
-            p += end + 3;
             continue;
         }
-        if (rest.startsWith ("<!"))
+        if (startsWith (p, "<!"))
         {
-            const auto end = rest.indexOfChar ('>');
-            if (end < 0)
+            if (! skipPast (p, ">"))
                 return {};
-            p += end + 1;
             continue;
         }
 
+        const auto tagStart = p;
         juce::juce_wchar quote = 0;
-        for (int i = 1; i < rest.length(); ++i)
+        for (++p; ! p.isEmpty(); ++p)
         {
-            const auto c = rest[i];
+            const auto c = *p;
             if (quote != 0)
             {
                 if (c == quote)
@@ -167,7 +194,7 @@ juce::String openingTagOf (const juce::String& text)
             }
             else if (c == '>')
             {
-                return rest.substring (0, i + 1);
+                return juce::String (tagStart, p + 1);
             }
         }
         return {};
@@ -276,7 +303,7 @@ juce::String cleanPresetItemName (const juce::String& typed, const juce::String&
     for (auto p = name.getCharPointer(); ! p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
-        if (c < 0x20 || c == 0x7f || juce::CharPointer_ASCII (forbiddenNameCharacters).indexOf (c) >= 0)
+        if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || juce::CharPointer_ASCII (forbiddenNameCharacters).indexOf (c) >= 0)
             continue;
         kept << juce::String::charToString (c);
     }
@@ -366,26 +393,30 @@ juce::File renameUserPresetItem (const juce::File& item, const juce::String& typ
 {
     const auto isFile = item.existsAsFile();
     const auto name = cleanPresetItemName (typedName, isFile ? "User Preset" : "Folder");
-    if (name.isEmpty() || ! item.exists())
+    // The name the dialog showed, confirmed as it was, does nothing.
+    if (name.isEmpty() || ! item.exists() || name == (isFile ? item.getFileNameWithoutExtension() : item.getFileName()))
         return {};
 
     const auto parent = item.getParentDirectory();
     auto target = parent.getChildFile (name);
     if (isFile)
         target = withPresetExtension (target);
-
-    // The same name does nothing; a change of letter case alone takes the typed case, as long as
-    // no other item already holds that name.
     if (target.getFullPathName() == item.getFullPathName())
         return {};
-    std::error_code error;
-    const auto sameItem = target.exists()
-                          && std::filesystem::equivalent (target.getFullPathName().toStdString(),
-                                                          item.getFullPathName().toStdString(), error);
-    const auto destination = sameItem ? target : uniquePresetDestination (target);
 
-    if (! isTargetInFolder (destination, parent) || ! isInsidePresetRoots (parent))
+    // A change of letter case alone, on a file system that ignores case, is a rename in place:
+    // moving would first delete the target, which is the item itself.
+    std::error_code error;
+    const auto sameItem = target.exists() && std::filesystem::equivalent (pathOf (target), pathOf (item), error);
+    const auto destination = sameItem ? target : uniquePresetDestination (target);
+    if (! isTargetInFolder (destination, parent))
         return {};
+
+    if (sameItem)
+    {
+        std::filesystem::rename (pathOf (item), pathOf (destination), error);
+        return error ? juce::File() : destination;
+    }
     return item.moveFileTo (destination) ? destination : juce::File();
 }
 
