@@ -396,3 +396,35 @@ TEST (UserPresetFolders, LabelsReadOnlyTheRootTagFromTheFilesHead)
         EXPECT_EQ (presetFileLabelPrefix (roots.imported.getChildFile ("Old " + juce::String (i) + ".tavopreset")), "[FX] ");
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0);
 }
+
+// Names read from disk are joined as they are: a folder or file whose name starts with "~" never
+// reaches the home folder.
+TEST (UserPresetFolders, CopiesNeverTakeATildeNameForTheHomeFolder)
+{
+    PresetRoots roots;
+    const auto pack = roots.home.folder.getChildFile ("Downloads/Pack");
+    const auto tildeFolder = juce::File::createFileWithoutCheckingPath (pack.getFullPathName() + "/~");
+    tildeFolder.createDirectory();
+    juce::File::createFileWithoutCheckingPath (tildeFolder.getFullPathName() + "/x.tavopreset").replaceWithText ("x");
+    juce::File::createFileWithoutCheckingPath (pack.getFullPathName() + "/~y.tavopreset").replaceWithText ("y");
+    PresetRoots::write (pack.getChildFile ("Plain.tavopreset"), "plain");
+    const auto location = roots.home.folder.getChildFile ("Export");
+    location.createDirectory();
+    const auto homeBefore = childNames (roots.home.folder);
+
+    importUserPresetItems (roots.user, { pack });
+    EXPECT_TRUE (copyPresetFolder (pack, roots.imported.getChildFile ("Copied")));
+    duplicateUserPresetItem (roots.user.getChildFile ("Pack"));
+    EXPECT_NE (exportUserPresetFolderTo (tildeFolder, location), juce::File());
+
+    EXPECT_EQ (childNames (roots.home.folder), homeBefore) << "nothing lands in the home folder";
+    EXPECT_EQ (childNames (roots.user.getChildFile ("Pack")), juce::StringArray ({ "Plain.tavopreset", "~" }));
+    EXPECT_TRUE (juce::File::createFileWithoutCheckingPath (roots.user.getChildFile ("Pack").getFullPathName() + "/~/x.tavopreset")
+                     .existsAsFile());
+    EXPECT_EQ (childNames (roots.user.getChildFile ("Pack Copy")), juce::StringArray ({ "Plain.tavopreset", "~" }));
+    EXPECT_EQ (childNames (location), juce::StringArray ("~"));
+    EXPECT_EQ (childNames (juce::File::createFileWithoutCheckingPath (location.getFullPathName() + "/~")),
+               juce::StringArray ("x.tavopreset"));
+    EXPECT_FALSE (exportUserPresetFileTo (pack.getChildFile ("Plain.tavopreset"),
+                                          juce::File::createFileWithoutCheckingPath (location.getFullPathName() + "/~z.tavopreset")));
+}

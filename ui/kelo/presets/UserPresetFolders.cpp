@@ -49,6 +49,20 @@ std::filesystem::path resolvedPath (const juce::File& file)
     return error ? pathOf (file).lexically_normal() : path;
 }
 
+// A name read from disk joined to its folder as it is: juce::File::getChildFile would take a
+// leading "~" as a home folder.
+juce::File childOf (const juce::File& folder, const juce::String& name)
+{
+    return juce::File::createFileWithoutCheckingPath (folder.getFullPathName() + juce::File::getSeparatorString() + name);
+}
+
+// A file is written through a temporary named after it; for a name starting with "~" that
+// temporary would not land beside it, so such a file is never written.
+bool canBeWrittenSafely (const juce::File& target)
+{
+    return ! target.getFileName().startsWithChar ('~');
+}
+
 bool isSameOrInside (const std::filesystem::path& inner, const std::filesystem::path& outer)
 {
     auto o = outer.begin();
@@ -80,7 +94,7 @@ bool copyPresetFolderBelow (const juce::File& source, const juce::File& destinat
     for (const auto& child : source.findChildFiles (juce::File::findFilesAndDirectories, false, "*",
                                                     juce::File::FollowSymlinks::no))
     {
-        const auto target = destination.getChildFile (child.getFileName());
+        const auto target = childOf (destination, child.getFileName());
         if (child.isDirectory())
         {
             // A folder link may lead back up the tree; it is left out of the copy.
@@ -88,6 +102,10 @@ bool copyPresetFolderBelow (const juce::File& source, const juce::File& destinat
                 continue;
             if (! copyPresetFolderBelow (child, target, depth + 1))
                 return false;
+        }
+        else if (! canBeWrittenSafely (target))
+        {
+            continue;
         }
         else if (! replaceFileWithCopy (target, child))
         {
@@ -329,14 +347,14 @@ juce::File uniquePresetDestination (const juce::File& wanted)
 
     for (int n = 2; n <= numberedTries; ++n)
     {
-        const auto candidate = parent.getChildFile (base + " " + juce::String (n) + extension);
+        const auto candidate = childOf (parent, base + " " + juce::String (n) + extension);
         if (! candidate.exists())
             return candidate;
     }
 
-    auto candidate = parent.getChildFile (base + " Copy" + extension);
+    auto candidate = childOf (parent, base + " Copy" + extension);
     for (int n = 2; candidate.exists(); ++n)
-        candidate = parent.getChildFile (base + " Copy(" + juce::String (n) + ")" + extension);
+        candidate = childOf (parent, base + " Copy(" + juce::String (n) + ")" + extension);
     return candidate;
 }
 
@@ -428,7 +446,7 @@ juce::File duplicateUserPresetItem (const juce::File& item)
 
     if (item.isDirectory())
     {
-        const auto destination = uniquePresetDestination (parent.getChildFile (item.getFileName() + " Copy"));
+        const auto destination = uniquePresetDestination (childOf (parent, item.getFileName() + " Copy"));
         if (! isTargetInFolder (destination, parent))
             return {};
         copyPresetFolder (item, destination);
@@ -437,8 +455,9 @@ juce::File duplicateUserPresetItem (const juce::File& item)
     if (item.existsAsFile())
     {
         const auto destination = uniquePresetDestination (
-            parent.getChildFile (item.getFileNameWithoutExtension() + " Copy" + item.getFileExtension()));
-        if (! isTargetInFolder (destination, parent) || ! replaceFileWithCopy (destination, item))
+            childOf (parent, item.getFileNameWithoutExtension() + " Copy" + item.getFileExtension()));
+        if (! isTargetInFolder (destination, parent) || ! canBeWrittenSafely (destination)
+            || ! replaceFileWithCopy (destination, item))
             return {};
         return destination;
     }
@@ -455,14 +474,14 @@ void importUserPresetItems (const juce::File& targetFolder, const juce::Array<ju
     {
         if (item.isDirectory())
         {
-            const auto destination = uniquePresetDestination (targetFolder.getChildFile (item.getFileName()));
+            const auto destination = uniquePresetDestination (childOf (targetFolder, item.getFileName()));
             if (isTargetInFolder (destination, targetFolder))
                 copyPresetFolder (item, destination);
         }
         else if (isPresetFile (item))
         {
-            const auto destination = uniquePresetDestination (targetFolder.getChildFile (item.getFileName()));
-            if (isTargetInFolder (destination, targetFolder))
+            const auto destination = uniquePresetDestination (childOf (targetFolder, item.getFileName()));
+            if (isTargetInFolder (destination, targetFolder) && canBeWrittenSafely (destination))
                 replaceFileWithCopy (destination, item);
         }
     }
@@ -472,13 +491,13 @@ juce::File exportUserPresetFolderTo (const juce::File& folder, const juce::File&
 {
     if (location.getFullPathName().isEmpty() || ! folder.isDirectory())
         return {};
-    const auto destination = uniquePresetDestination (location.getChildFile (folder.getFileName()));
+    const auto destination = uniquePresetDestination (childOf (location, folder.getFileName()));
     return copyPresetFolder (folder, destination) ? destination : juce::File();
 }
 
 bool exportUserPresetFileTo (const juce::File& presetFile, const juce::File& destination)
 {
-    if (destination.getFullPathName().isEmpty() || ! presetFile.existsAsFile())
+    if (destination.getFullPathName().isEmpty() || ! presetFile.existsAsFile() || ! canBeWrittenSafely (destination))
         return false;
     return replaceFileWithCopy (destination, presetFile);
 }
