@@ -385,7 +385,7 @@ TEST (UserPresetFolders, LabelsReadOnlyTheRootTagFromTheFilesHead)
     // them stays quick.
     juce::String numbers;
     for (int i = 0; i < 1025; ++i)
-        numbers << "0.123456,";
+        numbers << "0.1234567,";
     const auto bigTag = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<PARAMS customLfoShape=\"" + numbers + "\" movementShapeV1=\""
                         + numbers + "\" extra=\"" + numbers + "\">\r\n  <PARAM id=\"cutoff\" value=\"200.0\"/>\r\n</PARAMS>\r\n";
     ASSERT_GT (bigTag.length(), 30000);
