@@ -242,6 +242,22 @@ TEST (PresetMenu, OpeningTheRealMenuReadsAndNeverWrites)
 
     const auto before = host.saveState();
     host.notifications().clear();
+
+    // A user's click on the preset button builds the menu (making the user folders again on the
+    // way) and shows it; another window of the shared display may take it away at once, so the
+    // folders tell that the click arrived. Dismissing it changes nothing.
+    getUserPresetFolder().deleteRecursively();
+    getImportedPresetFolder().deleteRecursively();
+    ASSERT_FALSE (getUserPresetFolder().exists());
+    bar.setBounds (tavo::test::offScreenPosition().x, tavo::test::offScreenPosition().y, 1200, 46);
+    bar.addToDesktop (0);
+    bar.setVisible (true);
+    tavo::test::click (bar.presetNameButton);
+    EXPECT_TRUE (tavo::test::pumpUntil ([] { return getUserPresetFolder().isDirectory() && getImportedPresetFolder().isDirectory(); },
+                                        20000));
+    juce::PopupMenu::dismissAllActiveMenus();
+    tavo::test::pumpMessages (100);
+
     const auto first = bar.buildPresetMenu();
     const auto second = bar.buildPresetMenu();
     EXPECT_EQ (first.actions->begin()->first, 10000);
@@ -250,13 +266,6 @@ TEST (PresetMenu, OpeningTheRealMenuReadsAndNeverWrites)
     EXPECT_TRUE (getUserPresetFolder().isDirectory());
     EXPECT_TRUE (getImportedPresetFolder().isDirectory());
 
-    // A user's click on the preset button opens the menu; dismissing it changes nothing.
-    bar.setBounds (tavo::test::offScreenPosition().x, tavo::test::offScreenPosition().y, 1200, 46);
-    bar.addToDesktop (0);
-    bar.setVisible (true);
-    tavo::test::click (bar.presetNameButton);
-    EXPECT_TRUE (tavo::test::pumpUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); }));
-    tavo::test::pumpMessages (100);
     EXPECT_EQ (host.saveState(), before);
     EXPECT_TRUE (host.notifications().events.empty());
 
