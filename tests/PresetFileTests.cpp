@@ -6,6 +6,7 @@
 #include "support/TemporaryHome.h"
 #include "ui/kelo/TopBarComponent.h"
 #include "ui/kelo/presets/PresetFile.h"
+#include "ui/kelo/presets/UserPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -306,4 +307,23 @@ TEST (PresetFile, ParsingReadsNoOtherFileTheFileNames)
                                                       "<PARAMS><PARAM id=\"mix\" value=\"&v;\"/><PARAM id=\"cutoff\" value=\"1000\"/></PARAMS>");
     rig.bar.loadUserPresetFile (file);
     EXPECT_GT (std::abs (rig.value ("mix") - 0.25f), 0.01f);
+}
+
+TEST (PresetFile, ASavedNameStartingWithATildeStaysInItsFolderOrIsNotWritten)
+{
+    PresetRig rig;
+    const auto inUser = [&rig] (const juce::String& name)
+    { return juce::File::createFileWithoutCheckingPath (rig.user.getFullPathName() + "/" + name); };
+    EXPECT_EQ (withPresetExtension (inUser ("~Lead.old")).getFullPathName(), rig.user.getFullPathName() + "/~Lead.tavopreset");
+    EXPECT_EQ (withPresetExtension (inUser ("~Lead")).getFullPathName(), rig.user.getFullPathName() + "/~Lead.tavopreset");
+
+    const auto homeBefore = rig.home.folder.findChildFiles (juce::File::findFilesAndDirectories, false).size();
+    for (const auto* name : { "~Lead", "~Lead.old", "~Lead.tavopreset" })
+    {
+        EXPECT_FALSE (rig.bar.writeUserPresetFile (inUser (name))) << name;
+        EXPECT_TRUE (rig.bar.loadedUserPresetName.isEmpty()) << name;
+    }
+    EXPECT_EQ (rig.user.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 0);
+    EXPECT_EQ (rig.home.folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), homeBefore);
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("Lead.tavopreset").exists());
 }

@@ -230,6 +230,8 @@ void TopBarComponent::saveToChosenFile (const juce::File& chosen)
 bool TopBarComponent::writeUserPresetFile (const juce::File& chosen)
 {
     const auto target = presets::withPresetExtension (chosen);
+    if (! presets::canBeWrittenSafely (target))
+        return false;
     target.getParentDirectory().createDirectory();
     if (! presets::writePresetFile (target, processor.getParameterState().copyState()))
         return false;

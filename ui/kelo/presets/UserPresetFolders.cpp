@@ -56,13 +56,6 @@ juce::File childOf (const juce::File& folder, const juce::String& name)
     return juce::File::createFileWithoutCheckingPath (folder.getFullPathName() + juce::File::getSeparatorString() + name);
 }
 
-// A file is written through a temporary named after it; for a name starting with "~" that
-// temporary would not land beside it, so such a file is never written.
-bool canBeWrittenSafely (const juce::File& target)
-{
-    return ! target.getFileName().startsWithChar ('~');
-}
-
 bool isSameOrInside (const std::filesystem::path& inner, const std::filesystem::path& outer)
 {
     auto o = outer.begin();
@@ -377,7 +370,12 @@ juce::File withPresetExtension (const juce::File& file)
 {
     if (file.getFileName().endsWithIgnoreCase (presetFileExtension))
         return file;
-    return file.withFileExtension (presetFileExtension);
+    return childOf (file.getParentDirectory(), file.getFileNameWithoutExtension() + presetFileExtension);
+}
+
+bool canBeWrittenSafely (const juce::File& target)
+{
+    return ! target.getFileName().startsWithChar ('~');
 }
 
 bool isInsidePresetRoots (const juce::File& folder)

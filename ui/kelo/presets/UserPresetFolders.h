@@ -36,6 +36,10 @@ bool isPresetFile (const juce::File&);
 // from the last dot replaced, or the extension appended.
 juce::File withPresetExtension (const juce::File&);
 
+// A file is written through a temporary named after it; for a name starting with "~" that
+// temporary would not land beside it, so such a file is never written.
+bool canBeWrittenSafely (const juce::File& target);
+
 // Whether folder is the User or Imported root or lies inside one of them, comparing resolved paths.
 bool isInsidePresetRoots (const juce::File& folder);
 // Whether target's parent is exactly intendedParent and that lies inside the preset roots.
