@@ -20,6 +20,7 @@
 #include "tools/render-editor/ReadoutRenders.h"
 #include "tools/render-editor/RingRenders.h"
 #include "tools/render-editor/ShapeEditorRenders.h"
+#include "tools/render-editor/TopBarRenders.h"
 #include "tools/render-editor/ViewRenders.h"
 #include "tools/render-editor/WidgetRenders.h"
 #include "tools/render-editor/WizardRenders.h"
@@ -189,6 +190,9 @@ int renderViews (const juce::File& folder, const juce::String& onlyPrefix, int p
         pumpMessages (settleAfterResizeMs);
         failures += tavo::tools::renderShapeCallOuts (editor, folder);
     }
+    // The top bar on its own, with a user preset and with a favourite.
+    if (onlyPrefix.isEmpty() || onlyPrefix.startsWith ("TOPBAR"))
+        failures += tavo::tools::renderTopBarViews (host.getProcessor(), folder);
     if (onlyPrefix.isNotEmpty())
         return failures == 0 ? 0 : 1;
 

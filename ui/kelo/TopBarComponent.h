@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kelo/presets/PresetMenuTypes.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -18,12 +20,39 @@ public:
     explicit TopBarComponent (TAVOAudioProcessor&);
     ~TopBarComponent() override;
 
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
     // The preset button's text and tooltip from the loaded user preset or the current program.
     void refreshPresetNameButton();
     void setFavouritePresetIds (const std::set<int>& ids);
     const std::set<int>& getFavouritePresetIds() const { return favouritePresetIds; }
     // Opens the preset menu under the preset button.
     void showPresetMenu();
+    // The menu showPresetMenu shows, built afresh from the programs, the favourites and the disk,
+    // and what a chosen id does with it (0 or less: nothing).
+    kelo::ui::presets::PresetMenu buildPresetMenu();
+    void handlePresetMenuResult (int result, const kelo::ui::presets::MenuActionMapPtr& actions);
+
+    // User preset files and folders (menu actions; message thread).
+    void addUserPresetFolderToMenu (juce::PopupMenu&, const juce::File& folder, const kelo::ui::presets::MenuActionMapPtr&,
+                                    int& counter);
+    void showUserPresetFolderDialog (const juce::File& parent);
+    void showUserPresetImportDialog (const juce::File& targetFolder);
+    void exportUserPresetFolder (const juce::File& folder);
+    void exportUserPresetFile (const juce::File& presetFile);
+    void duplicateUserPresetItem (const juce::File& item);
+    void showUserPresetRenameDialog (const juce::File& item);
+    void showUserPresetDeleteDialog (const juce::File& item);
+
+    // Preset files: the save chooser, the writer and the loader (false when the file was not taken).
+    void showUserPresetSaveDialog (const juce::File& folder);
+    bool writeUserPresetFile (const juce::File& chosen);
+    bool loadUserPresetFile (const juce::File& presetFile);
+
+    // Nudges thirteen sound parameters at random (a randomly seeded generator, or the one given).
+    void createPresetVariation (float strength);
+    void createPresetVariation (float strength, juce::Random&);
 
     juce::TextButton spareButton;
     juce::ComboBox modeBox;
@@ -71,8 +100,27 @@ public:
     juce::String loadedUserPresetName;
 
 private:
-    [[maybe_unused]] TAVOAudioProcessor& processor;   // read once the preset menu arrives
+    friend struct TopBarTestAccess;
+
+    void runUserPresetAction (kelo::ui::presets::UserPresetAction, const juce::File&);
+    void launchChooser (std::unique_ptr<juce::FileChooser>, int chooserFlags, std::function<void (const juce::FileChooser&)>);
+    void openNameDialog (const kelo::ui::presets::PresetDialogText&, const juce::String& initialText,
+                         std::function<void (const juce::String& typed)> onConfirm);
+    void askOkCancel (const kelo::ui::presets::PresetDialogText&, const juce::String& message, juce::Component* owner,
+                      std::function<void()> onConfirm);
+    void confirmReplacementThen (const juce::File& chosen, const juce::File& target, std::function<void()> write);
+    // What the save and file export choosers do with the file the user confirmed.
+    void saveToChosenFile (const juce::File& chosen);
+    void exportPresetFileToChosen (const juce::File& presetFile, const juce::File& chosen);
+    void deleteAfterConfirmation (const juce::File& item);
+
+    TAVOAudioProcessor& processor;
     std::set<int> favouritePresetIds;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    // The name dialog open now, and the confirmation box: both close with the bar.
+    std::unique_ptr<juce::AlertWindow> nameDialog;
+    juce::ScopedMessageBox confirmationBox;
+    kelo::ui::presets::TrashFunction moveToTrash;   // the system's trash unless a test puts another
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TopBarComponent)
 };
