@@ -79,7 +79,7 @@ TEST (WizardTexts, LfoShapeNamesAreTheLayoutsShapesThenItsFourExtensions)
     ASSERT_EQ (extensions.size(), 5);
 
     juce::StringArray names;
-    ui::fillLfoShapeNames (names);
+    ui::fillLfoShapeNames (names, host.processor().getParameterState());
     ASSERT_EQ (names.size(), 54);
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ (names[i], shapes[i]) << i;

@@ -173,7 +173,7 @@ SoundWizardComponent::SoundWizardComponent (TAVOAudioProcessor& p, bool isAdvanc
     addAndMakeVisible (syncDivisionBox);
 
     juce::StringArray shapeNames;
-    fillLfoShapeNames (shapeNames);
+    fillLfoShapeNames (shapeNames, processor.getParameterState());
     for (int i = 0; i < shapeNames.size(); ++i)
         lfoShapeBox.addItem (shapeNames[i], i + 1);
     lfoShapeBox.setSelectedId (lfoShapeIndex + 1, juce::dontSendNotification);

@@ -17,18 +17,6 @@ namespace
     // All four routings are named, so a Mid/Side sound is never described as Split.
     constexpr const char* routingNames[] { "Parallel", "Serial", "Split", "Mid/Side" };
 
-    constexpr const char* lfoShapeNames[wizardLfoShapeCount] {
-        "Sine", "Triangle", "Saw Up", "Saw Down", "Square", "Pulse 25%", "Pulse 10%", "Ramp",            // 0–7
-        "Exp Up", "Exp Down", "Log Up", "Log Down", "Sample Hold", "Random Smooth",                      // 8–13
-        "Step 4", "Step 8", "Step 16", "Half Sine", "Rectified", "Inverted Sine", "Trapezoid",           // 14–20
-        "Bounce", "Custom", "Stair Up", "Stair Down", "Sine Fold", "Jitter", "Chaos", "Wobble",         // 21–28
-        "Double Sine", "Triple Sine", "Sine Rise", "Sine Dip", "Gate 8", "Gate 16", "Swing Step",        // 29–35
-        "Euclid 5", "Euclid 7", "Downbeat Pulse", "Offbeat Pulse", "Sidechain Pump", "Pluck Decay",     // 36–41
-        "Reverse Pluck", "Hold Drop", "Riser", "Fall", "Heartbeat", "Flutter", "Crescendo Steps",       // 42–48
-        "Decrescendo Steps",                                                                            // 49
-        "Soft Square", "Shark Fin", "Damped Bounce", "Triplet Pulse"                                    // 50–53: the extension
-    };
-
     constexpr WizardExplanationTexts explanations[] {
         { "Source",
           "WHAT THIS DOES\nThe source choice tells TAVO what must be protected and what can be emphasised. It never uploads or labels your audio.\n\nWHAT TO LISTEN FOR\nPlay a representative section and watch the live input/output display. Choose the source category that best describes the musical role, not necessarily the instrument name.",
@@ -162,10 +150,17 @@ void setupWizardLabel (juce::Component& parent, juce::Label& label, const juce::
     label.setVisible (false);
 }
 
-void fillLfoShapeNames (juce::StringArray& names)
+void fillLfoShapeNames (juce::StringArray& names, juce::AudioProcessorValueTreeState& parameters)
 {
-    for (auto* name : lfoShapeNames)
-        names.add (name);
+    // Read from the layout, so the wizard's list cannot drift from the parameters' own choices.
+    const auto choicesOf = [&parameters] (const char* id)
+    {
+        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (id));
+        jassert (choice != nullptr);
+        return choice != nullptr ? choice->choices : juce::StringArray();
+    };
+    names.addArray (choicesOf ("lfoShape"));
+    names.addArray (choicesOf ("lfoShapeExtension"), 1, wizardLfoShapeCount - wizardFirstExtensionShape);
 }
 
 const WizardExplanationTexts& wizardExplanationTexts (const juce::String& stepName)

@@ -31,7 +31,7 @@ void setupWizardLabel (juce::Component& parent, juce::Label& label, const juce::
 
 // The 54 LFO shapes in shape-index order: the 50 "lfoShape" choices, then "lfoShapeExtension"
 // choices 1 to 4. The array is filled, not cleared.
-void fillLfoShapeNames (juce::StringArray& names);
+void fillLfoShapeNames (juce::StringArray& names, juce::AudioProcessorValueTreeState& parameters);
 inline constexpr int wizardLfoShapeCount = 54;
 inline constexpr int wizardFirstExtensionShape = 50;
 
