@@ -9,6 +9,7 @@
 #include "support/ModulationEditTesting.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/readouts/LedMessages.h"
+#include "ui/wizard/SoundWizardSession.h"
 
 using I = EditorTestAccess;
 using tavo::test::click;
@@ -333,6 +334,14 @@ TEST (StateButtons, NoActionLeavesTheAuditionInPlaceOfTheLiveSound)
         std::function<void (Fixture&)> check;
     };
     const auto none = [] (Fixture&) {};
+    // The wizard keeps recording paused while it is open; Cancel gives the live sound back.
+    const auto cancelWizard = [] (Fixture& f)
+    {
+        auto session = I::soundWizardSession (f.editor());
+        ASSERT_NE (session, nullptr);
+        session->cancel();
+        EXPECT_NEAR (f.mix(), 0.7f, 1.0e-4f);
+    };
     const Case cases[] {
         { "Copy", [] (Fixture& f) { click (f.bar().copyButton); }, 0.7f,
           [] (Fixture& f) { EXPECT_NEAR (storedValue (I::copiedSnapshot (f.editor()), "mix"), 0.7f, 1.0e-4f); } },
@@ -348,8 +357,8 @@ TEST (StateButtons, NoActionLeavesTheAuditionInPlaceOfTheLiveSound)
           [] (Fixture& f) { EXPECT_EQ (I::redoDepth (f.editor()), 0u) << "the audition never enters the history"; } },
         { "Redo", [] (Fixture& f) { f.bar().redoButton.onClick(); }, 0.7f,
           [] (Fixture& f) { EXPECT_EQ (I::undoDepth (f.editor()), 0u); } },
-        { "the preset menu's wizard", [] (Fixture& f) { f.bar().onOpenSoundWizard (true); }, 0.7f, none },
-        { "the perform page's wizard", [] (Fixture& f) { I::performPage (f.editor()).onOpenSoundWizard(); }, 0.7f, none },
+        { "the preset menu's wizard", [] (Fixture& f) { f.bar().onOpenSoundWizard (true); }, 0.7f, cancelWizard },
+        { "the perform page's wizard", [] (Fixture& f) { I::performPage (f.editor()).onOpenSoundWizard(); }, 0.7f, cancelWizard },
         { "a program step", [] (Fixture& f) { f.bar().onNextPreset(); }, -1.0f, none },
         { "a program choice", [] (Fixture& f) { f.bar().onFactoryPresetChosen (11); }, -1.0f, none },
         { "a favourite step",
