@@ -459,45 +459,47 @@ TEST (EditorLayout, EverySizeOnTheAspectLineGivesAValidFrameOnEveryPage)
     for (int width = 1200; width <= 2250 && failures <= 5; width += 3)
     {
         editor.setSize (width, width * 2 / 3);
-        for (const auto page : sweptPages)
-            for (int flags = 0; flags < 8; ++flags)
-            {
-                const SweepState s { page, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0 };
-                I::rackExpandedFlag (editor) = s.overlay;
-                I::destinationDockOpen (editor) = s.dock;
-                I::modulationViewModeValue (editor) = 0;
-                if (s.popup != (I::movementPhrasePopup (editor) != nullptr))
+        // The phrase window is the outer switch: opening it is far dearer than the other states.
+        for (const auto popup : { false, true })
+            for (const auto page : sweptPages)
+                for (int flags = 0; flags < 4; ++flags)
                 {
-                    if (s.popup)
-                        I::openMovementPhrasePopup (editor);
-                    else
-                        I::closeMovementPhrasePopup (editor);
-                }
-                showPage (editor, page);
-
-                const auto where = juce::String (width) + " page " + juce::String (page) + " overlay "
-                                   + juce::String ((int) s.overlay) + " dock " + juce::String ((int) s.dock) + " popup "
-                                   + juce::String ((int) s.popup);
-
-                for (const auto& e : expectedVisibility (editor, s))
-                {
-                    if (e.widget->isVisible() != e.visible)
+                    const SweepState s { page, (flags & 1) != 0, (flags & 2) != 0, popup };
+                    I::rackExpandedFlag (editor) = s.overlay;
+                    I::destinationDockOpen (editor) = s.dock;
+                    I::modulationViewModeValue (editor) = 0;
+                    if (s.popup != (I::movementPhrasePopup (editor) != nullptr))
                     {
-                        ++failures;
-                        ADD_FAILURE() << where << ": " << typeid (*e.widget).name() << " visible " << e.widget->isVisible();
+                        if (s.popup)
+                            I::openMovementPhrasePopup (editor);
+                        else
+                            I::closeMovementPhrasePopup (editor);
                     }
-                    const auto keepsBounds = e.widget == &I::popupOverlay (editor);   // always the whole editor
-                    if (! e.widget->isVisible() && ! keepsBounds && e.widget->getBounds() != Rect())
+                    showPage (editor, page);
+
+                    const auto where = juce::String (width) + " page " + juce::String (page) + " overlay "
+                                       + juce::String ((int) s.overlay) + " dock " + juce::String ((int) s.dock) + " popup "
+                                       + juce::String ((int) s.popup);
+
+                    for (const auto& e : expectedVisibility (editor, s))
                     {
-                        ++failures;
-                        ADD_FAILURE() << where << ": hidden " << typeid (*e.widget).name() << " at "
-                                      << e.widget->getBounds().toString();
+                        if (e.widget->isVisible() != e.visible)
+                        {
+                            ++failures;
+                            ADD_FAILURE() << where << ": " << typeid (*e.widget).name() << " visible " << e.widget->isVisible();
+                        }
+                        const auto keepsBounds = e.widget == &I::popupOverlay (editor);   // always the whole editor
+                        if (! e.widget->isVisible() && ! keepsBounds && e.widget->getBounds() != Rect())
+                        {
+                            ++failures;
+                            ADD_FAILURE() << where << ": hidden " << typeid (*e.widget).name() << " at "
+                                          << e.widget->getBounds().toString();
+                        }
+                        EXPECT_GE (e.widget->getWidth(), 0);
+                        EXPECT_GE (e.widget->getHeight(), 0);
                     }
-                    EXPECT_GE (e.widget->getWidth(), 0);
-                    EXPECT_GE (e.widget->getHeight(), 0);
+                    expectShownWidgetsInside (editor, editor, where, failures);
                 }
-                expectShownWidgetsInside (editor, editor, where, failures);
-            }
     }
     I::rackExpandedFlag (editor) = false;
     EXPECT_EQ (failures, 0);

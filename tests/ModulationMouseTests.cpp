@@ -98,8 +98,15 @@ TEST (ModulationMouse, ARightClickOnAKnobOpensItsMenuOnce)
     e.mouseDown (event);
     e.mouseDown (event);
     EXPECT_TRUE (menuOpens (e, children));
-    tavo::test::pumpMessages (100);
-    EXPECT_EQ (e.getNumChildComponents(), children + 1);
+    // A second menu would arrive within these turns; the one menu may close by itself meanwhile
+    // (no real button is held), so the most seen at once is what counts.
+    auto mostShown = e.getNumChildComponents();
+    for (int turn = 0; turn < 10; ++turn)
+    {
+        tavo::test::pumpMessages (10);
+        mostShown = std::max (mostShown, e.getNumChildComponents());
+    }
+    EXPECT_EQ (mostShown, children + 1);
     closeMenus (e, children);
 
     // A left click opens nothing.
