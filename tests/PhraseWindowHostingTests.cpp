@@ -2,30 +2,17 @@
 // playing phrase, what it writes while open, and every way it closes.
 #include <gtest/gtest.h>
 
-#include "core/ShapeText.h"
-#include "core/StateKeys.h"
-#include "support/ModulationEditTesting.h"
-#include "ui/editors/PhraseTimelineEditorPopup.h"
+#include "support/PhraseWindowTesting.h"
 
 #include <cmath>
 
 using I = EditorTestAccess;
 using tavo::test::OpenModulationEditor;
 using tavo::ui::MovementPhrase;
+using namespace tavo::test::phrase;
 
 namespace
 {
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> pressedAt)
-{
-    return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
-             0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), pressedAt, juce::Time::getCurrentTime(), 1, position != pressedAt };
-}
-
-juce::String storedPhrase (OpenModulationEditor& m)
-{
-    return m.state().state.getProperty (StateKeys::movementShapeV1).toString();
-}
-
 juce::String phraseText (const MovementPhrase& phrase) { return ShapeText::format (phrase); }
 
 MovementPhrase rising()
@@ -36,32 +23,11 @@ MovementPhrase rising()
     return p;
 }
 
-tavo::ui::PhraseTimelineEditorPopup& openFromTheCard (OpenModulationEditor& m)
-{
-    tavo::test::click (I::modulatorsPanel (m.editor()).movementEditButton);
-    auto* popup = I::phrasePopup (m.editor());
-    if (popup == nullptr)
-        throw std::runtime_error ("the phrase window did not open");
-    return *popup;
-}
-
 // "Close" as the user clicks it; the window is gone once the click was delivered.
 void clickClose (OpenModulationEditor& m)
 {
     I::phrasePopup (m.editor())->closeButton.triggerClick();
     tavo::test::pumpUntil ([&] { return I::phrasePopup (m.editor()) == nullptr; });
-}
-
-// A freehand stroke across the first beat of the lane, from the top to the bottom.
-void drawAcrossTheFirstBeat (tavo::ui::PhraseTimelineEditorPopup& popup)
-{
-    auto& grid = popup.grid;
-    const auto lane = grid.getLaneArea().toFloat();
-    const auto cell = grid.getBeatCellBounds (0).toFloat();
-    const juce::Point<float> a { cell.getX() + 4.0f, lane.getY() + 2.0f }, b { cell.getRight() - 4.0f, lane.getBottom() - 2.0f };
-    grid.mouseDown (mouseAt (grid, a, a));
-    grid.mouseDrag (mouseAt (grid, b, a));
-    grid.mouseUp (mouseAt (grid, b, a));
 }
 
 // Counts the repaints asked of one component, without drawing anything meanwhile.

@@ -2,41 +2,21 @@
 // and the host's own restore.
 #include <gtest/gtest.h>
 
-#include "core/ShapeText.h"
-#include "core/StateKeys.h"
-#include "support/ModulationEditTesting.h"
-#include "ui/editors/PhraseTimelineEditorPopup.h"
+#include "support/PhraseWindowTesting.h"
 
 using I = EditorTestAccess;
 using tavo::test::OpenModulationEditor;
 using tavo::ui::MovementPhrase;
+using namespace tavo::test::phrase;
 
 namespace
 {
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> pressedAt)
-{
-    return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
-             0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), pressedAt, juce::Time::getCurrentTime(), 1, position != pressedAt };
-}
-
-juce::String storedPhrase (OpenModulationEditor& m) { return m.state().state.getProperty (StateKeys::movementShapeV1).toString(); }
-juce::String playingPhrase (OpenModulationEditor& m) { return ShapeText::format (m.host.processor().movementShape.values()); }
-
 // Opens the window from the movement card and draws a stroke across the first beat.
 MovementPhrase openAndDraw (OpenModulationEditor& m)
 {
-    tavo::test::click (I::modulatorsPanel (m.editor()).movementEditButton);
-    auto* popup = I::phrasePopup (m.editor());
-    if (popup == nullptr)
-        throw std::runtime_error ("the phrase window did not open");
-    auto& grid = popup->grid;
-    const auto lane = grid.getLaneArea().toFloat();
-    const auto cell = grid.getBeatCellBounds (0).toFloat();
-    const juce::Point<float> a { cell.getX() + 4.0f, lane.getY() + 2.0f }, b { cell.getRight() - 4.0f, lane.getBottom() - 2.0f };
-    grid.mouseDown (mouseAt (grid, a, a));
-    grid.mouseDrag (mouseAt (grid, b, a));
-    grid.mouseUp (mouseAt (grid, b, a));
-    return popup->getPhrase();
+    auto& popup = openFromTheCard (m);
+    drawAcrossTheFirstBeat (popup);
+    return popup.getPhrase();
 }
 
 // The phrase a program brings, as a fresh processor loads it.
