@@ -6,25 +6,20 @@
 #include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
 #include "support/ModulationEditTesting.h"
+#include "support/WholeStateTesting.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/actions/PresetBrowsing.h"
 #include "ui/editor/readouts/LedMessages.h"
 
 using I = EditorTestAccess;
 using tavo::test::click;
+using tavo::test::ledText;
+using Fixture = tavo::test::WholeStateFixture;
 using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
 
 namespace
 {
-juce::String ledText (const juce::String& title, const juce::String& line, const juce::String& status = "Ready")
-{
-    juce::String text;
-    double until = 0.0;
-    tavo::ui::LedMessageSlot { text, until }.show (title, line, status, 1, 0.0);
-    return text;
-}
-
 juce::MemoryBlock stateBytes (TAVOAudioProcessor& p)
 {
     juce::MemoryBlock block;
@@ -39,31 +34,6 @@ juce::MouseEvent mouseAt (juce::Component& c, float x)
     return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
              0.0f, 0.0f, &c, &c, now, at, now, 1, false };
 }
-
-struct Fixture
-{
-    explicit Fixture (int program = 10)
-    {
-        host.prepare (48000.0, 512);
-        host.processor().setCurrentProgram (program);
-        open = std::make_unique<OpenEditor> (host.processor());
-        editor().stopTimer();
-        host.notifications().clear();
-    }
-
-    TAVOAudioProcessorEditor& editor() { return open->editor(); }
-    TAVOAudioProcessor& processor() { return host.processor(); }
-    kelo::ui::TopBarComponent& bar() { return I::topBar (editor()); }
-    float plain (const char* id) { return processor().getParameterState().getRawParameterValue (id)->load(); }
-    void tick (int ticks = 1)
-    {
-        for (int i = 0; i < ticks; ++i)
-            editor().timerCallback();
-    }
-
-    OfflineHost host;
-    std::unique_ptr<OpenEditor> open;
-};
 
 // A program's value of a parameter, from a processor of its own.
 float programValue (int program, const char* id)

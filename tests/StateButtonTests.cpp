@@ -7,26 +7,21 @@
 #include "support/EditorTestSupport.h"
 #include "support/MenuTesting.h"
 #include "support/ModulationEditTesting.h"
+#include "support/WholeStateTesting.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/readouts/LedMessages.h"
 #include "ui/wizard/SoundWizardSession.h"
 
 using I = EditorTestAccess;
 using tavo::test::click;
+using tavo::test::ledText;
 using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
 using tavo::ui::SnapshotMenuAction;
+using Fixture = tavo::test::WholeStateFixture;
 
 namespace
 {
-juce::String ledText (const juce::String& title, const juce::String& line, const juce::String& status = "Ready")
-{
-    juce::String text;
-    double until = 0.0;
-    tavo::ui::LedMessageSlot { text, until }.show (title, line, status, 1, 0.0);
-    return text;
-}
-
 // A parameter's value as a state tree holds it; -1 when the tree does not.
 float storedValue (const juce::ValueTree& tree, const juce::String& id)
 {
@@ -35,36 +30,6 @@ float storedValue (const juce::ValueTree& tree, const juce::String& id)
             return (float) child.getProperty ("value");
     return -1.0f;
 }
-
-// The editor over a processor on a factory program, its timer stopped so the test's ticks are the
-// only ones.
-struct Fixture
-{
-    explicit Fixture (int program = 10)
-    {
-        host.prepare (48000.0, 512);
-        host.processor().setCurrentProgram (program);
-        open = std::make_unique<OpenEditor> (host.processor());
-        editor().stopTimer();
-        host.notifications().clear();
-    }
-
-    TAVOAudioProcessorEditor& editor() { return open->editor(); }
-    TAVOAudioProcessor& processor() { return host.processor(); }
-    kelo::ui::TopBarComponent& bar() { return I::topBar (editor()); }
-    float mix() { return processor().getParameterState().getRawParameterValue ("mix")->load(); }
-    void setMix (float v) { host.setPlainValue ("mix", v); }
-    void tick (int ticks = 4)
-    {
-        for (int i = 0; i < ticks; ++i)
-            editor().timerCallback();
-    }
-    juce::String led() { return I::ledMessageText (editor()); }
-    bool comparing() { return I::snapshotCompareActive (editor()); }
-
-    OfflineHost host;
-    std::unique_ptr<OpenEditor> open;
-};
 
 void expectNoHistory (Fixture& f, const char* what)
 {
@@ -92,7 +57,7 @@ TEST (StateButtons, AAndBKeepTwoSoundsAndCarryTheEditsBetweenThem)
     EXPECT_NEAR (storedValue (I::snapshotB (e), "mix"), 0.2f, 1.0e-4f);
 
     f.setMix (0.6f);
-    f.tick();
+    f.tick (4);
     EXPECT_EQ (I::undoDepth (e), 1u);
     click (f.bar().snapshotAButton);
     EXPECT_NEAR (storedValue (I::snapshotB (e), "mix"), 0.6f, 1.0e-4f) << "the edits went into B";
@@ -141,7 +106,7 @@ TEST (StateButtons, CompareAuditionsTheCopyAndReturnsToTheEdits)
     click (f.bar().copyButton);
     EXPECT_EQ (f.led(), ledText ("Snapshot Copied", "Compare Source Ready", "Use Paste or Compare"));
     f.setMix (0.6f);
-    f.tick();
+    f.tick (4);
     ASSERT_EQ (I::undoDepth (e), 1u);
 
     click (f.bar().compareButton);
@@ -235,11 +200,11 @@ TEST (StateButtons, TheMenusOfferWhatCanBeDone)
 
     f.bar().onFactoryPresetChosen (12);
     I::toggleFavouritePreset (e);
-    f.tick();   // the favourite is a step of the history of its own
+    f.tick (4);   // the favourite is a step of the history of its own
     click (f.bar().snapshotBButton);
     click (f.bar().copyButton);
     f.setMix (0.31f);
-    f.tick();
+    f.tick (4);
     I::undoEditorState (e);   // one step each way
     expectMenu (I::recallMenu (e),
                 { { 6, "Undo Last Change", true }, { 7, "Redo Last Change", true }, { 0, "", false },
@@ -407,7 +372,7 @@ TEST (StateButtons, NoActionLeavesTheAuditionInPlaceOfTheLiveSound)
 
         // Recording runs again, and Compare later auditions the copy rather than an old backup.
         f.setMix (0.45f);
-        f.tick();
+        f.tick (4);
         EXPECT_GE (I::undoDepth (f.editor()), 1u);
         click (f.bar().compareButton);
         click (f.bar().compareButton);
