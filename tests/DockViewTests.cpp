@@ -211,9 +211,18 @@ TEST (DockViews, RefreshersAtRestRepaintNothing)
             I::showMacroTargetInDock (e, 1, 0);
         refreshAll();
         PaintCounter overDock (I::modMapWorkspace (e));
-        const auto dockPaints = overDock.settledPaints();
-        for (int tick = 0; tick < 3; ++tick)
-            refreshAll();
-        EXPECT_EQ (overDock.settledPaints(), dockPaints) << page;
+        // A refresher that repaints does so on every try; one stray repaint from elsewhere on a
+        // loaded machine (seen under the sanitizers) does not come back on the next try.
+        int extraPaints = 0;
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            const auto dockPaints = overDock.settledPaints();
+            for (int tick = 0; tick < 3; ++tick)
+                refreshAll();
+            extraPaints = overDock.settledPaints() - dockPaints;
+            if (extraPaints == 0)
+                break;
+        }
+        EXPECT_EQ (extraPaints, 0) << page;
     }
 }

@@ -450,13 +450,20 @@ void expectShownWidgetsInside (Editor& editor, juce::Component& parent, const ju
 }
 } // namespace
 
-TEST (EditorLayout, EverySizeOnTheAspectLineGivesAValidFrameOnEveryPage)
+// The sweep is long; each run takes every eighth width, so the eight runs share the machine's cores.
+constexpr int sweepRuns = 8;
+
+class EditorLayoutSweep : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (EditorLayoutSweep, EverySizeOnTheAspectLineGivesAValidFrameOnEveryPage)
 {
     OpenEditor open;
     auto& editor = open.editor();
     int failures = 0;
 
-    for (int width = 1200; width <= 2250 && failures <= 5; width += 3)
+    for (int width = 1200 + 3 * GetParam(); width <= 2250 && failures <= 5; width += 3 * sweepRuns)
     {
         editor.setSize (width, width * 2 / 3);
         // The phrase window is the outer switch: opening it is far dearer than the other states.
@@ -504,6 +511,8 @@ TEST (EditorLayout, EverySizeOnTheAspectLineGivesAValidFrameOnEveryPage)
     I::rackExpandedFlag (editor) = false;
     EXPECT_EQ (failures, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P (EditorLayout, EditorLayoutSweep, ::testing::Range (0, sweepRuns));
 
 namespace
 {

@@ -87,11 +87,20 @@ TEST (MovementShapes, FormulasAtChosenPhases)
         { "stepRamp", 0.0f, 0.15f },      { "stepRamp", 0.9f, 0.15f + 0.85f },
         { "trill", 0.0f, 1.0f },          { "gateFlicker", 0.0f, 0.35f },
         { "sharkUp", 0.1f, 0.5f },        { "sharkUp", 1.0f, 0.0f },
-        { "scoop", 0.5f, 0.12f },         { "holdDrop", 1.0f, 0.08f },
+        { "scoop", 0.5f, 0.12f },         { "scoop", 1.0f, 1.0f },
+        { "holdDrop", 1.0f, 0.08f },
         { "sawUp", 1.7f, 1.0f },          { "sawUp", -0.3f, 0.0f },          // phase clamped first
     };
     for (const auto& c : cases)
         EXPECT_NEAR (evaluateMovementShape (c.id, c.x), c.expected, 1.0e-5f) << c.id << " at " << c.x;
+}
+
+TEST (MovementShapes, EveryShapeIsFiniteAcrossTheWholePhase)
+{
+    // The tiles and the grid draw 41 and 49 points; the phrase model samples 64 per beat.
+    for (const auto& s : movementShapeLibrary)
+        for (int i = 0; i <= 1960; ++i)
+            ASSERT_TRUE (std::isfinite (evaluateMovementShape (s.id, (float) i / 1960.0f))) << s.id << " at " << i << " / 1960";
 }
 
 TEST (MovementPhraseModel, StampSpanRisesOnceWhileSingleStampsKeepHardEdges)

@@ -108,7 +108,8 @@ const std::array<MovementShapeInfo, 16> movementShapeLibrary { {
     { "sharkUp", "Shark", "SHARK",
       [] (float x) { return x < 0.2f ? x / 0.2f : 1.0f - std::pow (clamp01 ((x - 0.2f) / 0.8f), 0.45f); } },
     { "scoop", "Scoop", "SCOOP",
-      [] (float x) { return clamp01 (0.12f + 0.88f * (1.0f - std::pow (std::sin (pi * x), 0.55f))); } },
+      // sin (pi) rounds to a tiny negative, whose fractional power is NaN
+      [] (float x) { return clamp01 (0.12f + 0.88f * (1.0f - std::pow (std::max (0.0f, std::sin (pi * x)), 0.55f))); } },
     { "holdDrop", "Hold Drop", "HOLD",
       [] (float x) { return x < 0.72f ? 0.94f : 0.94f - 0.86f * (x - 0.72f) / 0.28f; } },
 } };
