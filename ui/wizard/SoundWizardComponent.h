@@ -123,10 +123,22 @@ public:
     void runOptionBatch (const std::function<void()>& body);
     juce::String currentStepName() const;
 
-    // Stand-in slot cards (WizardSlotCards.cpp): the model handler and the two card refreshes.
+    // Slot cards (WizardSlotCard.cpp): the model handler and the two card refreshes.
     void slotModelChosen (int slot, int model);
     void rebuildModelChoices();
     void refreshSlotCards();
+
+    // Step visualisation (WizardStepVisualisation.cpp): the strip under the live drawing.
+    void drawStepVisualisation (juce::Graphics&, const juce::String& stepName, juce::Rectangle<float> box);
+    bool drawLiveSpectra (juce::Graphics&, juce::Rectangle<float> area);
+    float slotMorphWeight (int slot) const;
+    float wizardParameterValue (const juce::String& parameterId, float fallback) const;
+
+    // Live signal-flow panel (WizardLiveSignalFlow.cpp).
+    void drawLiveSignalFlow (juce::Graphics&, const juce::String& stepName, float x, float y, float width, float height);
+    void drawLiveModulationRoutes (juce::Graphics&, float x, float y, float width, float height);
+    void drawFlowWire (juce::Graphics&, juce::Colour, bool dashed, float x1, float y1, float x2, float y2, float level);
+    juce::String slotModelShortName (int slot) const;
 
     //==============================================================================
     // Recipes, option actions, sliders, texts and wizard routes. Declared here, defined in
@@ -265,6 +277,18 @@ public:
     std::vector<int> laneDestinationChoices;
     std::vector<int> wizardRouteRows;
     std::vector<WizardOption> options;
+
+    // -------- begin: slot cards, option buttons, meter bars --------
+    // -------- end: slot cards, option buttons, meter bars --------
+
+    // -------- begin: window painting, movement lanes, lane preview --------
+    // -------- end: window painting, movement lanes, lane preview --------
+
+    // -------- begin: step visualisation --------
+    // -------- end: step visualisation --------
+
+    // -------- begin: live signal-flow panel --------
+    // -------- end: live signal-flow panel --------
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SoundWizardComponent)
 };
