@@ -1,9 +1,139 @@
-// The wizard window's own drawing: background, live guide card, movement lanes, tab column card
-// and progress bar.
+// The wizard window's own drawing: background, live guide card with the live drawing of the step
+// (or the movement lanes), step visualisation and title, tab column card and progress bar.
 #include "ui/wizard/SoundWizardComponent.h"
+
+#include "core/TAVOAudioProcessor.h"
+#include "ui/wizard/WizardLanePreview.h"
+#include "ui/wizard/WizardPaintingGeometry.h"
+#include "ui/wizard/WizardTexts.h"
 
 namespace tavo::ui
 {
+namespace
+{
+    constexpr juce::uint32 chipBase = 0xff182832;
+    constexpr juce::uint32 chipText = 0xffe8eef2;
+
+    juce::Font boldFont (float height) { return juce::Font (juce::FontOptions ("Avenir Next", height, juce::Font::bold)); }
+
+    juce::Rectangle<float> roundedFrame (juce::Rectangle<float> r)
+    {
+        return { r.getX() + 0.5f, r.getY() + 0.5f, juce::jmax (r.getWidth() - 1.0f, 0.0f), juce::jmax (r.getHeight() - 1.0f, 0.0f) };
+    }
+
+    void drawLaneChip (juce::Graphics& g, const juce::String& label, bool sourceSide, juce::Rectangle<float> chip,
+                       juce::Colour laneColour, float level)
+    {
+        g.setColour (wizardLaneChipFill (laneColour, level, sourceSide));
+        g.fillRoundedRectangle (chip, 8.0f);
+        g.setColour (laneColour.withAlpha ((juce::uint8) (sourceSide ? 0xeb : 0x9e)));
+        g.drawRoundedRectangle (chip, 8.0f, sourceSide ? 1.5f : 1.0f);
+        g.setColour (juce::Colour (chipText));
+        g.setFont (boldFont (11.0f));
+        g.drawFittedText (label, chip.toNearestInt().reduced (5), juce::Justification::centred, 2);
+    }
+
+    void drawMovementLane (juce::Graphics& g, const TAVOAudioProcessor& processor, int source, int laneIndex,
+                           int destination, juce::Colour laneColour, juce::Rectangle<float> lane)
+    {
+        const auto geometry = wizardLaneGeometry (lane, readWizardLaneSource (processor, source, laneIndex).value);
+
+        g.setColour (laneColour.withAlpha (geometry.lineAlpha));
+        g.drawLine (geometry.line, 2.0f);
+        const float rx = geometry.line.getEndX(), cy = geometry.line.getEndY();
+        juce::Path arrow;
+        arrow.startNewSubPath (rx - 8.0f, cy - 5.0f);
+        arrow.lineTo (rx, cy);
+        arrow.lineTo (rx - 8.0f, cy + 5.0f);
+        g.strokePath (arrow, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+
+        drawLaneChip (g, wizardLaneSourceName (source), true, geometry.sourceChip, laneColour, geometry.level);
+        drawLaneChip (g, wizardDestinationName (destination), false, geometry.destinationChip, laneColour, geometry.level);
+
+        g.setColour (laneColour);
+        g.fillEllipse (juce::Rectangle<float> (6.0f, 6.0f).withCentre (geometry.dotCentre));
+    }
+} // namespace
+
+//==============================================================================
+WizardLiveCardLayout wizardLiveCardLayout (juce::Rectangle<int> card) noexcept
+{
+    const auto p = card.toFloat();
+    const float x = p.getX(), y = p.getY();
+    const float iw = juce::jmax (p.getWidth() - 36.0f, 0.0f);
+    const float a = juce::jmax (p.getHeight() - 36.0f, 0.0f);
+    const float c = juce::jmin (a, 22.0f);
+    const float g1 = juce::jmin (a - c, 10.0f);
+    const float y1 = y + 18.0f + c + g1;
+    const float lh = juce::jmin (a - c - g1, 160.0f);
+    const float g2 = juce::jmin (a - c - g1 - lh, 6.0f);
+    const float y2 = y1 + lh + g2;
+    const float r = a - c - g1 - lh - g2;
+    const float vh = juce::jmin (r, 96.0f);
+    const float g3 = juce::jmin (r - vh, 12.0f);
+
+    WizardLiveCardLayout layout;
+    layout.caption = { x + 18.0f, y + 18.0f, iw, c };
+    layout.liveArea = { x + 18.0f, y1, iw, lh };
+    layout.laneArea = { x + 28.0f, y1 + 12.0f, juce::jmax (iw - 20.0f, 0.0f), juce::jmax (lh - 24.0f, 0.0f) };
+    layout.visualisation = { x + 20.0f, y2 + 2.0f, juce::jmax (iw - 4.0f, 0.0f), juce::jmax (vh - 4.0f, 0.0f) };
+    layout.stepTitle = { x + 18.0f, y2 + vh + g3, iw, juce::jmin (r - vh - g3, 24.0f) };
+    return layout;
+}
+
+WizardMovementLanes wizardMovementLanes (bool advanced, juce::Rectangle<float> laneArea) noexcept
+{
+    const float lx = laneArea.getX(), ly = laneArea.getY(), lw = laneArea.getWidth(), la = laneArea.getHeight();
+    WizardMovementLanes lanes;
+    if (advanced)
+    {
+        const float half = la / 2.0f;
+        lanes.lanes[0] = { 0, juce::Colour (wizardLaneOneColour), { lx, ly + 3.0f, lw, juce::jmax (half - 6.0f, 0.0f) } };
+        lanes.lanes[1] = { 1, juce::Colour (wizardLaneTwoColour), { lx, ly + half + 3.0f, lw, juce::jmax (la - half - 6.0f, 0.0f) } };
+        lanes.count = 2;
+    }
+    else
+    {
+        lanes.lanes[0] = { 0, juce::Colour (wizardLaneOneColour), { lx, ly + 26.0f, lw, juce::jmax (la - 52.0f, 0.0f) } };
+        lanes.count = 1;
+    }
+    return lanes;
+}
+
+WizardLaneGeometry wizardLaneGeometry (juce::Rectangle<float> lane, float liveValue) noexcept
+{
+    const float x = lane.getX(), y = lane.getY(), w = lane.getWidth(), h = lane.getHeight();
+    WizardLaneGeometry geometry;
+    geometry.level = std::isfinite (liveValue) ? juce::jmin (std::abs (liveValue), 1.0f) : 0.0f;
+
+    const float left = juce::jmin (w, 116.0f);
+    const float right = juce::jmin (w - left, 126.0f);
+    const float span = w - left - right;
+    const float chipHeight = juce::jmax (h - 16.0f, 0.0f);
+    const float rx = x + w - right + 4.0f;
+    const float cy = y + h / 2.0f;
+
+    geometry.sourceChip = { x + 4.0f, y + 8.0f, juce::jmax (left - 8.0f, 0.0f), chipHeight };
+    geometry.destinationChip = { rx, y + 8.0f, juce::jmax (right - 8.0f, 0.0f), chipHeight };
+    geometry.line = { geometry.sourceChip.getRight(), cy, rx, cy };
+    geometry.lineAlpha = 0.28f + 0.55f * geometry.level;
+    geometry.dotCentre = { x + left + span * (0.5f + 0.16f * geometry.level), cy };
+    return geometry;
+}
+
+juce::Colour wizardLaneChipFill (juce::Colour laneColour, float level, bool sourceSide) noexcept
+{
+    return juce::Colour (chipBase).interpolatedWith (laneColour, sourceSide ? 0.14f + 0.24f * level : 0.1f);
+}
+
+float wizardProgressFraction (int stepIndex, int stepCount) noexcept
+{
+    if (stepCount <= 0)
+        return 0.0f;
+    return juce::jlimit (0.0f, 1.0f, (float) (stepIndex + 1) / (float) stepCount);
+}
+
+//==============================================================================
 void SoundWizardComponent::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
@@ -12,14 +142,62 @@ void SoundWizardComponent::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xff2f4453));
     g.drawRoundedRectangle (0.8f, 0.8f, juce::jmax (w - 1.6f, 0.0f), juce::jmax (h - 1.6f, 0.0f), 8.0f, 1.0f);
 
+    if (! livePanelBounds.isEmpty())
+    {
+        const auto p = livePanelBounds.toFloat();
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff16232d), p.getX(), p.getY(), juce::Colour (0xff0d151d),
+                                                 p.getRight(), p.getBottom(), false));
+        g.fillRoundedRectangle (p, 7.0f);
+        g.setColour (juce::Colour (0xff314b5d));
+        g.drawRoundedRectangle (roundedFrame (p), 7.0f, 1.0f);
+
+        const auto layout = wizardLiveCardLayout (livePanelBounds);
+        g.setColour (juce::Colour (0xff94a3ae));
+        g.setFont (boldFont (13.0f));
+        g.drawText ("Live guide", layout.caption, juce::Justification::centredLeft, true);
+
+        const auto stepName = juce::isPositiveAndBelow (stepIndex, stepNames.size()) ? stepNames[stepIndex] : juce::String();
+        if (stepName != "Movement" && stepName != "Modulators")
+        {
+            const auto live = layout.liveArea;
+            drawLiveSignalFlow (g, stepName, live.getX(), live.getY(), live.getWidth(), live.getHeight());
+        }
+        else
+        {
+            const auto lanes = wizardMovementLanes (advanced, layout.laneArea);
+            for (int k = 0; k < lanes.count; ++k)
+            {
+                const auto& lane = lanes.lanes[(size_t) k];
+                const bool first = lane.laneIndex == 0;
+                drawMovementLane (g, processor, first ? laneSource1 : laneSource2, lane.laneIndex,
+                                  first ? laneDestination1 : laneDestination2, lane.colour, lane.bounds);
+            }
+        }
+
+        drawStepVisualisation (g, stepName, layout.visualisation);
+
+        g.setColour (juce::Colour (0xffe8eef2));
+        g.setFont (boldFont (15.0f));
+        g.drawText (stepName, layout.stepTitle, juce::Justification::centredLeft, true);
+    }
+
     if (! tabColumnBounds.isEmpty())
     {
         const auto t = tabColumnBounds.toFloat();
         g.setColour (juce::Colour (0xff0d151c));
         g.fillRoundedRectangle (t, 7.0f);
         g.setColour (juce::Colour (0xff283c49));
-        g.drawRoundedRectangle (t.getX() + 0.5f, t.getY() + 0.5f, juce::jmax (t.getWidth() - 1.0f, 0.0f),
-                                juce::jmax (t.getHeight() - 1.0f, 0.0f), 7.0f, 1.0f);
+        g.drawRoundedRectangle (roundedFrame (t), 7.0f, 1.0f);
+    }
+
+    if (! progressBarBounds.isEmpty())
+    {
+        const auto b = progressBarBounds.toFloat();
+        g.setColour (juce::Colour (0xff1b2a34));
+        g.fillRoundedRectangle (b, 2.0f);
+        const float f = wizardProgressFraction (stepIndex, stepNames.size());
+        g.setColour (accentColour.withAlpha ((juce::uint8) 0xeb));
+        g.fillRoundedRectangle (b.withWidth (juce::jmax (f * b.getWidth(), 0.0f)), 2.0f);
     }
 }
 } // namespace tavo::ui
