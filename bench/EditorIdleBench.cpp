@@ -8,7 +8,10 @@
 #include "tools/editor-host/MessagePump.h"
 #include "core/FilterModelCatalogue.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/performance/FilterResponseCurves.h"
+#include "ui/wizard/SoundWizardComponent.h"
+#include "ui/wizard/SoundWizardSession.h"
 
 #include <atomic>
 #include <chrono>
@@ -96,6 +99,19 @@ double idleLoadPercent (double seconds)
     return wall > 0.0 ? 100.0 * cpu / wall : 0.0;
 }
 
+// The standard Sound Wizard open over the editor on its first step, "Source", as the editor opens
+// it (a modal window of its own); the wizard's own timer repaints its live guide card.
+tavo::ui::SoundWizardComponent* openWizardOnSource (TAVOAudioProcessorEditor& editor)
+{
+    EditorTestAccess::openSoundWizard (editor, false);
+    auto& session = EditorTestAccess::soundWizardSession (editor);
+    auto* window = session != nullptr ? session->getWindow() : nullptr;
+    auto* wizard = window != nullptr ? dynamic_cast<tavo::ui::SoundWizardComponent*> (window->getContentComponent()) : nullptr;
+    if (wizard != nullptr)
+        wizard->goToStep (0);
+    return wizard;
+}
+
 // What the filter response display costs on the message thread: measuring all eight corners
 // (a model or control change) and re-blending them (a morph move).
 void printResponseCosts()
@@ -178,6 +194,29 @@ int measure (double secondsPerPage, const juce::String& onlyView)
             std::fflush (stdout);
         }
         tavo::tools::resetLayoutState (editor);
+
+        // The Sound Wizard over the editor, on its Source step; cancelled afterwards, which
+        // brings the sound from before it back.
+        if (onlyView.isEmpty() || onlyView == "wizard-source")
+        {
+            if (auto* wizard = openWizardOnSource (editor))
+            {
+                pumpMessages (settleAfterViewMs);
+                const double load = idleLoadPercent (secondsPerPage);
+                const bool withinBudget = load < budgetPercent;
+                inside += withinBudget ? 1 : 0;
+                ++figures;
+                std::printf ("%-20s %-10s %7.2f %%  %s\n", "wizard-source", withAudio ? "realtime" : "none", load,
+                             withinBudget ? "inside" : "OVER");
+                std::fflush (stdout);
+                wizard->cancelWizard();
+                pumpMessages (settleAfterViewMs);
+            }
+            else
+            {
+                std::printf ("%-20s %-10s  no wizard window\n", "wizard-source", withAudio ? "realtime" : "none");
+            }
+        }
     }
 
     std::printf ("\n%d of %d figures inside the budget\n", inside, figures);

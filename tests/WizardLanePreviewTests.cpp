@@ -279,3 +279,84 @@ TEST (WizardLanePreview, OnlyDestinationsWithALiveValueGetATick)
     EXPECT_EQ (ui::wizardLaneTickDot (area, 0.5f), juce::Rectangle<float> (205.0f, 67.0f, 6.0f, 6.0f));
     EXPECT_EQ (ui::wizardLaneTickDot (area, 3.0f), juce::Rectangle<float> (205.0f, 17.0f, 6.0f, 6.0f));
 }
+
+//==============================================================================
+namespace
+{
+// A quiet steady tone: below the input detector's threshold, so it never restarts the LFOs.
+juce::AudioBuffer<float> testTone (int samples)
+{
+    juce::AudioBuffer<float> buffer (2, samples);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (ch, i, 0.15f * std::sin (juce::MathConstants<float>::twoPi * 220.0f * (float) i / 48000.0f));
+    return buffer;
+}
+
+juce::Image drawnPreview (WizardRecipeRig& rig, juce::Rectangle<float> area, int source, int destination, juce::Colour colour)
+{
+    static const auto custom = rampShape();
+    static const std::array<float, 1025> phrase {};
+    juce::Image image (juce::Image::ARGB, 400, 130, true);
+    juce::Graphics g (image);
+    const ui::WizardLanePreviewContext context { g, *rig.wizard, area, phrase, custom };
+    ui::drawMovementLanePreview (context, source, 0, destination, colour, area.getY() + 3.0f);
+    return image;
+}
+} // namespace
+
+TEST (WizardLanePreview, DepthZeroDrawsAFlatCurveWithTheLivePlayheadAndAMacroTick)
+{
+    WizardRecipeRig rig;
+    auto& host = rig.host;
+    host.setChainAtRest();
+    ASSERT_TRUE (host.setPlainValue ("lfoRate", 1.0f));
+    ASSERT_TRUE (host.setPlainValue ("lfoDepth", 0.0f));
+    ASSERT_TRUE (host.setParameter ("macro1", 0.6f));
+    ASSERT_TRUE (host.setRoute (1, 1, 4, 0.5f, 2));
+    host.prepare (48000.0, 480);
+    host.render (testTone (12000));   // a quarter of LFO 1's cycle
+
+    const auto macro = ui::readWizardLaneDestination (rig.processor(), 38);
+    ASSERT_TRUE (macro.has_value());
+    EXPECT_NEAR (*macro, 0.6f, 1.0e-3f);
+    EXPECT_FALSE (ui::readWizardLaneDestination (rig.processor(), 10).has_value());
+
+    const juce::Rectangle<float> area { 20.0f, 10.0f, 360.0f, 100.0f };
+    const juce::Colour cyan (0xff79d7ff);
+    const auto withMacro = drawnPreview (rig, area, 1, 38, cyan);
+    const float centre = area.getCentreY();   // 60
+    const int playhead = juce::roundToInt (ui::wizardLanePlayheadX (area, 0.25f));   // 110
+
+    // The curve lies on the centre line, nothing above or below it.
+    for (const float x : { 150.0f, 250.0f, 330.0f })
+    {
+        EXPECT_GT (withMacro.getPixelAt ((int) x, (int) centre).getAlpha(), 200) << x;
+        EXPECT_EQ (withMacro.getPixelAt ((int) x, (int) centre - 20).getAlpha(), 0) << x;
+        EXPECT_EQ (withMacro.getPixelAt ((int) x, (int) centre + 20).getAlpha(), 0) << x;
+    }
+    // The playhead a quarter of the way along, at alpha 0x80, and the live dot on the centre line.
+    EXPECT_EQ (ui::readWizardLaneSource (rig.processor(), 1, 0).value, 0.0f);
+    EXPECT_NEAR (withMacro.getPixelAt (playhead, 95).getAlpha(), 0x80, 2);
+    const auto line = withMacro.getPixelAt (playhead, 95);
+    EXPECT_NEAR (line.getRed(), cyan.getRed(), 3);   // unpremultiplied from alpha 0x80
+    EXPECT_NEAR (line.getGreen(), cyan.getGreen(), 3);
+    EXPECT_NEAR (line.getBlue(), cyan.getBlue(), 3);
+    EXPECT_EQ (withMacro.getPixelAt (playhead + 5, 95).getAlpha(), 0);
+    EXPECT_EQ (withMacro.getPixelAt (playhead + 2, (int) centre), cyan);
+    // The macro's tick: the line at the right edge and its dot at 60 % of the height.
+    EXPECT_NEAR (withMacro.getPixelAt (377, 30).getAlpha(), 0x59, 3);
+    EXPECT_EQ (withMacro.getPixelAt (378, (int) (area.getBottom() - 0.6f * area.getHeight())), cyan);
+
+    // A bus has no live value: no tick.
+    const auto withBus = drawnPreview (rig, area, 1, 10, cyan);
+    EXPECT_EQ (withBus.getPixelAt (377, 30).getAlpha(), 0);
+    EXPECT_EQ (withBus.getPixelAt (378, (int) (area.getBottom() - 0.6f * area.getHeight())).getAlpha(), 0);
+
+    // The playhead moves on with the audio while the curve stays flat.
+    host.render (testTone (12000));
+    const auto later = drawnPreview (rig, area, 1, 38, cyan);
+    const int moved = juce::roundToInt (ui::wizardLanePlayheadX (area, 0.5f));
+    EXPECT_NEAR (later.getPixelAt (moved, 95).getAlpha(), 0x80, 2);
+    EXPECT_EQ (later.getPixelAt (playhead, 95).getAlpha(), 0);
+}

@@ -229,32 +229,53 @@ TEST (WizardPainting, TheProgressBarFillsItsShareOfTheSteps)
     }
 }
 
-TEST (WizardPainting, OnlyTheLiveGuideCardRepaintsOnTheTimer)
+TEST (WizardPainting, TheTimerRepaintsTheLiveGuideCardDownToItsTitle)
 {
+    // The repainted part ends at the step title's bottom: 18 + 22 + 10 + 160 + 6 + 96 + 12 + 24.
+    EXPECT_EQ (ui::wizardLiveCardRepaintArea ({ 800, 100, 330, 560 }), juce::Rectangle<int> (800, 100, 330, 348));
+    EXPECT_EQ (ui::wizardLiveCardRepaintArea ({ 0, 0, 300, 100 }), juce::Rectangle<int> (0, 0, 300, 82));
+    EXPECT_EQ (ui::wizardLiveCardRepaintArea ({ 10, 20, 30, 30 }), juce::Rectangle<int> (10, 20, 30, 18));
+
     WizardRecipeRig rig (true);
     auto& wizard = *rig.wizard;
-    wizard.stopTimer();   // the test ticks by hand
     wizard.setTopLeftPosition (tavo::test::offScreenPosition());
     wizard.addToDesktop (0);
     wizard.setVisible (true);
+    // A new X11 window's first paints and placement settle while its timer runs; then the test
+    // ticks by hand.
+    tavo::test::pumpMessages (2500);
+    wizard.stopTimer();
 
     for (const auto& step : { "Source", "Modulators", "Gain" })
     {
         wizard.goToStep (stepNamed (wizard, step));
-        tavo::test::PaintCounter outside (wizard), inside (wizard);
-        outside.setBounds (wizard.tabColumnBounds.withWidth (40));
-        ASSERT_FALSE (outside.getBounds().intersects (wizard.livePanelBounds));
-        inside.setBounds (wizard.livePanelBounds.withHeight (40));
-        const auto settledOutside = outside.settledPaints();
-        const auto settledInside = inside.settledPaints();
+        const auto card = wizard.livePanelBounds;
+        // The live drawing, the tab column, and the explanation box the layout puts in the card
+        // below the title (its text changes only when the page does).
+        tavo::test::PaintCounter live (wizard), tabs (wizard), explanation (wizard);
+        live.setBounds (card.withHeight (40).translated (0, 60));
+        tabs.setBounds (wizard.tabColumnBounds.withWidth (40));
+        explanation.setBounds (wizard.explanationBox.getBounds().withTrimmedTop (4));
+        ASSERT_FALSE (tabs.getBounds().intersects (card)) << step;
+        ASSERT_TRUE (card.contains (explanation.getBounds())) << step;
+        ASSERT_FALSE (explanation.getBounds().intersects (ui::wizardLiveCardRepaintArea (card))) << step;
 
+        // One settling period for all three: the X11 peer drops its paint buffer after three idle
+        // seconds and repaints the whole window when it makes a new one, which the running timer
+        // never lets happen.
+        const auto settle = [&] { tavo::test::pumpUntilQuiet ([&] { return live.paints + tabs.paints + explanation.paints; }, 1000); };
+        wizard.timerCallback();
+        settle();
+        const auto settledLive = live.paints, settledTabs = tabs.paints, settledExplanation = explanation.paints;
         for (int tick = 0; tick < 5; ++tick)
         {
             wizard.timerCallback();
             tavo::test::pumpMessages (20);
         }
-        EXPECT_GT (inside.settledPaints(), settledInside) << step;
-        EXPECT_EQ (outside.settledPaints(), settledOutside) << step;
+        settle();
+        EXPECT_GT (live.paints, settledLive) << step;
+        EXPECT_EQ (tabs.paints, settledTabs) << step;
+        EXPECT_EQ (explanation.paints, settledExplanation) << step;
     }
     wizard.removeFromDesktop();
 }

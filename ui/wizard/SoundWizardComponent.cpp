@@ -4,6 +4,7 @@
 #include "ui/editor/EditorNameTables.h"
 #include "ui/kelo/KeloFonts.h"
 #include "ui/wizard/WizardPages.h"
+#include "ui/wizard/WizardPaintingGeometry.h"
 #include "ui/wizard/WizardTexts.h"
 
 #include <cmath>
@@ -389,7 +390,7 @@ void SoundWizardComponent::timerCallback()
         outputMeter.repaint();
     }
 
-    const auto liveArea = livePanelBounds.getIntersection (getLocalBounds());
+    const auto liveArea = wizardLiveCardRepaintArea (livePanelBounds).getIntersection (getLocalBounds());
     if (! liveArea.isEmpty())
         repaint (liveArea);
 }

@@ -81,6 +81,12 @@ WizardLiveCardLayout wizardLiveCardLayout (juce::Rectangle<int> card) noexcept
     return layout;
 }
 
+juce::Rectangle<int> wizardLiveCardRepaintArea (juce::Rectangle<int> card) noexcept
+{
+    const auto titleBottom = (int) std::ceil (wizardLiveCardLayout (card).stepTitle.getBottom());
+    return card.withBottom (juce::jlimit (card.getY(), card.getBottom(), titleBottom));
+}
+
 WizardMovementLanes wizardMovementLanes (bool advanced, juce::Rectangle<float> laneArea) noexcept
 {
     const float lx = laneArea.getX(), ly = laneArea.getY(), lw = laneArea.getWidth(), la = laneArea.getHeight();

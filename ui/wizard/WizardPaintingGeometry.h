@@ -20,6 +20,10 @@ struct WizardLiveCardLayout
 };
 WizardLiveCardLayout wizardLiveCardLayout (juce::Rectangle<int> card) noexcept;
 
+// What the window's timer repaints: the card from its top down to the step title, everything the
+// live values move; the explanation box that the layout puts below them changes only with its text.
+juce::Rectangle<int> wizardLiveCardRepaintArea (juce::Rectangle<int> card) noexcept;
+
 inline constexpr juce::uint32 wizardLaneOneColour = 0xff79d7ff;
 inline constexpr juce::uint32 wizardLaneTwoColour = 0xffbe90ff;
 
