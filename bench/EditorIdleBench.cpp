@@ -199,6 +199,12 @@ int measure (double secondsPerPage, const juce::String& onlyView)
         // brings the sound from before it back.
         if (onlyView.isEmpty() || onlyView == "wizard-source")
         {
+            // Over the first page, whose own figure comes first for comparison.
+            const auto& page = tavo::tools::editorViews.front();
+            page.reach (editor);
+            pumpMessages (settleAfterViewMs);
+            std::printf ("%-20s %-10s %7.2f %%  (the page under the wizard)\n", page.name, withAudio ? "realtime" : "none",
+                         idleLoadPercent (secondsPerPage));
             if (auto* wizard = openWizardOnSource (editor))
             {
                 pumpMessages (settleAfterViewMs);

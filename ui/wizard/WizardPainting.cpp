@@ -143,8 +143,16 @@ float wizardProgressFraction (int stepIndex, int stepCount) noexcept
 void SoundWizardComponent::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff101820), 0.0f, 0.0f, juce::Colour (0xff070c12), w, h, false));
-    g.fillRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), 8.0f);
+    {
+        // The live guide card's opaque fill covers its inside (all but the rounded corners), so
+        // the background's gradient is not filled there first: the timer repaints the card 30
+        // times a second.
+        juce::Graphics::ScopedSaveState outsideCard (g);
+        if (livePanelBounds.getWidth() > 16 && livePanelBounds.getHeight() > 16)
+            g.excludeClipRegion (livePanelBounds.reduced (8));
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff101820), 0.0f, 0.0f, juce::Colour (0xff070c12), w, h, false));
+        g.fillRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), 8.0f);
+    }
     g.setColour (juce::Colour (0xff2f4453));
     g.drawRoundedRectangle (0.8f, 0.8f, juce::jmax (w - 1.6f, 0.0f), juce::jmax (h - 1.6f, 0.0f), 8.0f, 1.0f);
 
