@@ -360,3 +360,19 @@ TEST (WizardLanePreview, DepthZeroDrawsAFlatCurveWithTheLivePlayheadAndAMacroTic
     EXPECT_NEAR (later.getPixelAt (moved, 95).getAlpha(), 0x80, 2);
     EXPECT_EQ (later.getPixelAt (playhead, 95).getAlpha(), 0);
 }
+
+TEST (WizardLanePreview, AMacroTickShowsBeforeAnyAudioAsTheCutoffTickDoes)
+{
+    // Nothing rendered yet: every live value reads 0, so both ticks sit at the bottom.
+    WizardRecipeRig rig;
+    const juce::Rectangle<float> area { 20.0f, 10.0f, 360.0f, 100.0f };
+    const juce::Colour violet (0xffbe90ff);
+    for (const int destination : { 4, 38, 41 })
+    {
+        const auto value = ui::readWizardLaneDestination (rig.processor(), destination);
+        ASSERT_TRUE (value.has_value()) << destination;
+        EXPECT_EQ (*value, 0.0f) << destination;
+        const auto image = drawnPreview (rig, area, 1, destination, violet);
+        EXPECT_EQ (image.getPixelAt (378, 108), violet) << destination;
+    }
+}

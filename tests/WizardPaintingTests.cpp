@@ -177,16 +177,24 @@ TEST (WizardPainting, AMovementLaneAtRestSitsMidSpanWithTheFaintestLine)
 {
     WizardRecipeRig rig;
     auto& wizard = *rig.wizard;
+    auto& host = rig.host;
+    // LFO 1 at its peak, so a lane that read it by mistake would move; the movement source has no
+    // phrase and rests at 0.
+    host.setChainAtRest();
+    ASSERT_TRUE (host.setPlainValue ("lfoRate", 1.0f));
+    ASSERT_TRUE (host.setPlainValue ("lfoDepth", 1.0f));
+    host.prepare (48000.0, 480);
+    host.render (testTone (12000, 0));
+    ASSERT_GT (ui::readWizardLaneSource (rig.processor(), 1, 0).value, 0.95f);
+    const auto reading = ui::readWizardLaneSource (rig.processor(), 58, 0);
+    ASSERT_EQ (reading.value, 0.0f);
+
     wizard.laneSource1 = 58;
     wizard.goToStep (stepNamed (wizard, "Movement"));
-
-    // Nothing rendered: the snapshot's movement output is 0.
-    const auto reading = ui::readWizardLaneSource (rig.processor(), 58, 0);
-    EXPECT_EQ (reading.value, 0.0f);
-
     const auto lane = ui::wizardMovementLanes (false, ui::wizardLiveCardLayout (wizard.livePanelBounds).laneArea).lanes[0].bounds;
     const auto geometry = ui::wizardLaneGeometry (lane, reading.value);
     const float span = lane.getWidth() - 116.0f - 126.0f;
+    ASSERT_GT (span, 6.0f);
     EXPECT_FLOAT_EQ (geometry.dotCentre.x, lane.getX() + 116.0f + span / 2.0f);
     EXPECT_FLOAT_EQ (geometry.lineAlpha, 0.28f);
 
@@ -197,6 +205,12 @@ TEST (WizardPainting, AMovementLaneAtRestSitsMidSpanWithTheFaintestLine)
     const juce::Point<float> onLine { (geometry.line.getStartX() + geometry.dotCentre.x - 3.0f) / 2.0f, geometry.line.getStartY() };
     const auto card = image.getPixelAt ((int) onLine.x, (int) onLine.y + 6);
     EXPECT_TRUE (closeColours (pixelAt (image, onLine), card.overlaidWith (juce::Colour (0xff79d7ff).withAlpha (0.28f)), 4));
+
+    // The same lane on LFO 1 has its dot 16 % of the span further right.
+    wizard.laneSource1 = 1;
+    const auto lfoDot = ui::wizardLaneGeometry (lane, ui::readWizardLaneSource (rig.processor(), 1, 0).value).dotCentre;
+    EXPECT_GT (lfoDot.x - geometry.dotCentre.x, 0.95f * 0.16f * span);
+    EXPECT_TRUE (closeColours (pixelAt (paintedWindow (wizard), lfoDot), juce::Colour (0xff79d7ff), 0));
 }
 
 TEST (WizardPainting, TheProgressBarFillsItsShareOfTheSteps)
@@ -330,7 +344,8 @@ TEST (WizardLiveLanes, TheLfoLaneDotAndThePreviewPlayheadMoveBetweenTwoRepaints)
     ASSERT_EQ (wizard.laneSource1, 1);
 
     const auto lane = ui::wizardMovementLanes (false, ui::wizardLiveCardLayout (wizard.livePanelBounds).laneArea).lanes[0].bounds;
-    const RectF preview { 20.0f, 10.0f, 400.0f, 90.0f };
+    const RectF preview { 20.0f, 10.0f, 400.0f, 200.0f };
+    const std::array<float, 1025> shapes {};
     struct Frame { float dotX, playheadX, value; };
     int rendered = 0;
     const auto frameAfter = [&] (int samples)
@@ -342,7 +357,20 @@ TEST (WizardLiveLanes, TheLfoLaneDotAndThePreviewPlayheadMoveBetweenTwoRepaints)
         const auto geometry = ui::wizardLaneGeometry (lane, reading.value);
         const auto image = paintedWindow (wizard);
         EXPECT_TRUE (closeColours (pixelAt (image, geometry.dotCentre), juce::Colour (0xff79d7ff), 0));
-        return Frame { geometry.dotCentre.x, ui::wizardLanePlayheadX (preview, reading.phase), reading.value };
+
+        // The lane's preview drawn at the same moment: its playhead column at alpha 0x80 and the
+        // live dot at the LFO's value.
+        const float playhead = ui::wizardLanePlayheadX (preview, reading.phase);
+        juce::Image drawn (juce::Image::ARGB, 440, 220, true);
+        {
+            juce::Graphics g (drawn);
+            const ui::WizardLanePreviewContext context { g, wizard, preview, shapes, shapes };
+            ui::drawMovementLanePreview (context, 1, 0, 4, juce::Colour (0xff79d7ff), preview.getY() + 3.0f);
+        }
+        EXPECT_NEAR (drawn.getPixelAt (juce::roundToInt (playhead), 98).getAlpha(), 0x80, 3);
+        EXPECT_EQ (drawn.getPixelAt (juce::roundToInt (playhead), (int) ui::wizardLanePreviewY (preview, reading.value)),
+                   juce::Colour (0xff79d7ff));
+        return Frame { geometry.dotCentre.x, playhead, reading.value };
     };
 
     // A quarter cycle at 1.3 Hz in: the sine at its peak; a quarter cycle later at rest.

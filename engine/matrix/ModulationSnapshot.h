@@ -42,6 +42,8 @@ public:
     float destinationValue (int destination) const noexcept;
     float slotValue (int slot) const noexcept { return current[(size_t) slot].load (std::memory_order_relaxed); }
     float sourceValue (int source) const noexcept { return sources[(size_t) source].load (std::memory_order_relaxed); }
+    // The live value of macro m (0 to 3), as the last block left it.
+    float macroValue (int m) const noexcept { return macroCurrent[(size_t) m].load (std::memory_order_relaxed); }
 
     // Any thread: copies one consistent block; false (and the copy unchanged in meaning) when the
     // render was writing or wrote meanwhile, or when the snapshot is not valid.

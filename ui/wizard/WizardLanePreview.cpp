@@ -4,6 +4,7 @@
 
 #include "core/TAVOAudioProcessor.h"
 #include "parameters/SyncDivisions.h"
+#include "ui/kelo/KeloFonts.h"
 #include "ui/kelo/ModulationNameTables.h"
 #include "ui/wizard/SoundWizardComponent.h"
 #include "ui/wizard/WizardSliders.h"
@@ -179,7 +180,8 @@ float wizardMovementCurveValue (const std::array<float, 1025>& shape, float t, b
 float wizardLfoCurveValue (const WizardLfoCurveSettings& settings, float t, const std::array<float, 1025>& customShape) noexcept
 {
     const double shifted = (double) t + (double) settings.start;
-    const auto phase = (float) (shifted - std::floor (shifted));
+    // A fraction just below 1 must not round up to 1 as a float: the shapes take [0, 1).
+    const auto phase = juce::jmin ((float) (shifted - std::floor (shifted)), std::nextafter (1.0f, 0.0f));
     const float f = wizardLfoShapeValue (settings.shapeIndex, phase, customShape);
     return (settings.invert ? -f : f) * juce::jlimit (0.0f, 1.0f, settings.depth);
 }
@@ -228,13 +230,7 @@ std::optional<float> readWizardLaneDestination (const TAVOAudioProcessor& proces
 
     const auto& snapshot = processor.getModulationSnapshot();
     if (destination >= 38 && destination <= 41)
-    {
-        // The macros' live values travel only with a whole block's copy.
-        ModulationSnapshot::Values values;
-        if (! snapshot.read (values))
-            return std::nullopt;
-        return finiteOrZero (values.macroCurrent[(size_t) (destination - 38)]);
-    }
+        return finiteOrZero (snapshot.macroValue (destination - 38));
     return finiteOrZero (snapshot.destinationValue (destination));
 }
 
@@ -317,7 +313,7 @@ void drawMovementLanePreview (const WizardLanePreviewContext& context, int sourc
     g.setColour (colour.withAlpha ((juce::uint8) 0xc7));
     g.drawRoundedRectangle (chip, 4.0f, 1.0f);
     g.setColour (juce::Colour (captionText));
-    g.setFont (juce::Font (juce::FontOptions ("Avenir Next", 9.0f, juce::Font::bold)));
+    g.setFont (kelo::ui::makeFont ("Avenir Next", 9.0f, juce::Font::bold));
     g.drawText (text, juce::roundToInt (chip.getX()), juce::roundToInt (chip.getY()), juce::roundToInt (chip.getWidth()),
                 (int) captionHeight, juce::Justification::centred, true);
 

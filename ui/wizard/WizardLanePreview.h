@@ -89,8 +89,7 @@ juce::Rectangle<float> wizardLaneCaptionChip (juce::Rectangle<float> area, float
 // 38..41 (live macro values), below the destination name count.
 bool wizardLaneDestinationHasTick (int destination, int destinationNameCount) noexcept;
 
-// The destination's live value (0..1 as published), or nothing when it draws no tick or the
-// snapshot could not be read whole.
+// The destination's live value (0..1 as published), or nothing when it draws no tick.
 std::optional<float> readWizardLaneDestination (const TAVOAudioProcessor&, int destination);
 
 // The tick's dot: the 6 x 6 ellipse at (L + W - 5, T + H - clamp(v, 0, 1) H - 3).

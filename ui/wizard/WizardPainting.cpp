@@ -3,9 +3,12 @@
 #include "ui/wizard/SoundWizardComponent.h"
 
 #include "core/TAVOAudioProcessor.h"
+#include "ui/kelo/KeloFonts.h"
 #include "ui/wizard/WizardLanePreview.h"
 #include "ui/wizard/WizardPaintingGeometry.h"
 #include "ui/wizard/WizardTexts.h"
+
+#include <cmath>
 
 namespace tavo::ui
 {
@@ -14,7 +17,7 @@ namespace
     constexpr juce::uint32 chipBase = 0xff182832;
     constexpr juce::uint32 chipText = 0xffe8eef2;
 
-    juce::Font boldFont (float height) { return juce::Font (juce::FontOptions ("Avenir Next", height, juce::Font::bold)); }
+    juce::Font boldFont (float height) { return kelo::ui::makeFont ("Avenir Next", height, juce::Font::bold); }
 
     juce::Rectangle<float> roundedFrame (juce::Rectangle<float> r)
     {
