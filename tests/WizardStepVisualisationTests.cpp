@@ -609,6 +609,37 @@ TEST (WizardStepVisualisation, DriveShowsOnlyTheDrivePairAndNeverReadsTheFifo)
     EXPECT_TRUE (holdsRamp (fifo.in, blockSize));
 }
 
+TEST (WizardStepVisualisation, LiveAudioBrightensTheSpectraAndTraces)
+{
+    // Pixels in the bright output colour of a step: the live spectrum or trace, absent without audio.
+    const auto brightPixels = [] (const juce::Image& image, juce::Colour colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+                if (std::abs (p.getRed() - colour.getRed()) < 24 && std::abs (p.getGreen() - colour.getGreen()) < 24
+                    && std::abs (p.getBlue() - colour.getBlue()) < 24)
+                    ++count;
+            }
+        return count;
+    };
+    struct Case { const char* step; juce::uint32 colour; };
+    const Case cases[] { { "Source", 0xff79d7ff }, { "Gain", 0xff79d7ff }, { "Drive", 0xffffb56a } };
+    for (const auto& c : cases)
+    {
+        AudioRig a (true);
+        EXPECT_EQ (brightPixels (a.paintStrip (c.step), juce::Colour (c.colour)), 0) << c.step;
+        juce::AudioBuffer<float> input (2, 2 * blockSize);
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                input.setSample (ch, i, 0.3f * std::sin (0.05f * (float) i));
+        a.rig.host.render (input);
+        EXPECT_GT (brightPixels (a.paintStrip (c.step), juce::Colour (c.colour)), 200) << c.step;
+    }
+}
+
 TEST (WizardStepVisualisation, PaintingEveryStepWithAndWithoutAudioWritesNothing)
 {
     AudioRig a (true);
