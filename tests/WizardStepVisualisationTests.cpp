@@ -217,7 +217,7 @@ TEST (WizardStepVisualisation, TracesSample128PointsOfTheMidSignalOrLieFlatWitho
 }
 
 //==============================================================================
-TEST (WizardStepVisualisation, SpectrumTablesGiveTheDirectTransformAndAreBuiltOncePerLengthAndRate)
+TEST (WizardStepVisualisation, BandTablesGiveTheDirectTransformAndAreBuiltOncePerLengthAndRate)
 {
     constexpr double rate = 48000.0;
     constexpr int n = 256;
@@ -229,10 +229,10 @@ TEST (WizardStepVisualisation, SpectrumTablesGiveTheDirectTransformAndAreBuiltOn
         buffer.setSample (1, i, 0.5f * std::sin (0.3f * (float) i));
     }
 
-    SoundWizardComponent::SpectrumTables tables;
-    prepareSpectrumTables (tables, n, rate);
-    const auto levels = spectrumLevels (buffer, tables);
-    for (int band = 0; band < wizardSpectrumBands; band += 3)
+    SoundWizardComponent::BandTables tables;
+    prepareBandTables (tables, n, rate);
+    const auto levels = bandLevels (buffer, tables);
+    for (int band = 0; band < wizardBandCount; band += 3)
     {
         const double w = juce::MathConstants<double>::twoPi * 20.0 * std::pow (1000.0, band / 79.0) / rate;
         double re = 0.0, im = 0.0;
@@ -264,17 +264,17 @@ TEST (WizardStepVisualisation, ASineReadsItsLevelAtItsBand)
     constexpr double rate = 48000.0;
     constexpr int n = 256;
     constexpr int band = 60;
-    const double f = spectrumBandFrequency (band);
-    EXPECT_NEAR (spectrumBandFrequency (0), 20.0, 1.0e-3);
-    EXPECT_NEAR (spectrumBandFrequency (79), 20000.0, 0.1);
+    const double f = wizardBandFrequency (band);
+    EXPECT_NEAR (wizardBandFrequency (0), 20.0, 1.0e-3);
+    EXPECT_NEAR (wizardBandFrequency (79), 20000.0, 0.1);
 
     juce::AudioBuffer<float> buffer (1, n);
     for (int i = 0; i < n; ++i)
         buffer.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * f * i / rate));
 
-    SoundWizardComponent::SpectrumTables tables;
-    prepareSpectrumTables (tables, n, rate);
-    const auto levels = spectrumLevels (buffer, tables);
+    SoundWizardComponent::BandTables tables;
+    prepareBandTables (tables, n, rate);
+    const auto levels = bandLevels (buffer, tables);
     // Amplitude 0.5 is -6 dB: 66 above the floor, within the window's scalloping.
     EXPECT_NEAR (levels[(size_t) band], 72.0f - 6.02f, 0.5f);
     EXPECT_EQ (std::max_element (levels.begin(), levels.end()) - levels.begin(), band);
@@ -343,8 +343,8 @@ TEST (WizardStepVisualisation, TheWizardValueIsTheLowestMatchingSlotsSliderThenI
     WizardRecipeRig rig;
     auto& w = *rig.wizard;
     w.goToStep (5);   // Review
-    for (auto& spec : w.sliderSpecs)
-        spec = {};
+    for (auto& shown : w.sliderSpecs)
+        shown = {};
     w.sliderSpecs[2].parameterId = "drive";
     w.sliderSpecs[5].parameterId = "drive";
     w.sliderSpecs[2].value = 7.0;
@@ -578,7 +578,7 @@ TEST (WizardStepVisualisation, WithoutAudioEveryStepShowsItsCaptionAndFlatTraces
     EXPECT_EQ (tracePoints (a.wizard().inputDisplayBuffer, false, inner, 1.0f),
                (std::vector<juce::Point<float>> { { 12.0f, 50.0f }, { 388.0f, 50.0f } }));
     EXPECT_EQ (traceChipBounds (inner, 1), juce::Rectangle<float> (58.0f, 14.0f, 36.0f, 15.0f));
-    EXPECT_EQ (spectrumChipBounds (inner, 64.0f), juce::Rectangle<float> (64.0f, 12.0f, 46.0f, 14.0f));
+    EXPECT_EQ (bandChipBounds (inner, 64.0f), juce::Rectangle<float> (64.0f, 12.0f, 46.0f, 14.0f));
 }
 
 TEST (WizardStepVisualisation, DriveShowsOnlyTheDrivePairAndNeverReadsTheFifo)
@@ -609,7 +609,7 @@ TEST (WizardStepVisualisation, DriveShowsOnlyTheDrivePairAndNeverReadsTheFifo)
     EXPECT_TRUE (holdsRamp (fifo.in, blockSize));
 }
 
-TEST (WizardStepVisualisation, LiveAudioBrightensTheSpectraAndTraces)
+TEST (WizardStepVisualisation, LiveAudioBrightensTheBandsAndTraces)
 {
     // Pixels in the bright output colour of a step: the live spectrum or trace, absent without audio.
     const auto brightPixels = [] (const juce::Image& image, juce::Colour colour)

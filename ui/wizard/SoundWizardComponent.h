@@ -287,20 +287,20 @@ public:
     // -------- begin: step visualisation --------
     // The spectra's per-band windowed cosine and sine tables for one buffer length and sample
     // rate, band-major (band * length + sample); built on the first spectrum and on a change.
-    struct SpectrumTables
+    struct BandTables
     {
         std::vector<float> cosine, sine;
         int length = 0;
         double sampleRate = 0.0;
     };
-    SpectrumTables spectrumTables;
+    BandTables bandTables;
     // The wizard's own place in the processor's newest-audio reader, so its reads never take
     // samples from the editor's displays.
     std::uint32_t displayAudioLastSeen = 0;
     // The display buffers hold the newest input and output (not the drive pair).
     bool displayBuffersHoldNewestAudio = false;
     // The strip's drawings, one per kind of step, each over the strip's inner area.
-    void drawSourceSpectra (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawSourceBands (juce::Graphics&, juce::Rectangle<float> inner);
     void drawModelResponses (juce::Graphics&, juce::Rectangle<float> inner);
     void drawFilterSketch (juce::Graphics&, juce::Rectangle<float> inner);
     void drawPrePostTraces (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);

@@ -93,7 +93,7 @@ void drawTraceLegendChip (juce::Graphics& g, juce::Rectangle<float> area, const 
 void drawSpectrumLegendChip (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& label, juce::Colour colour,
                              float x)
 {
-    const auto chip = spectrumChipBounds (area, x);
+    const auto chip = bandChipBounds (area, x);
     drawChipFrame (g, chip, colour);
     g.setColour (juce::Colour (textColour));
     g.setFont (stripFont (7.8f));
@@ -179,12 +179,12 @@ bool SoundWizardComponent::drawLiveSpectra (juce::Graphics& g, juce::Rectangle<f
 {
     const auto audio = readWizardDisplayAudio (*this, false);
     const int n = inputDisplayBuffer.getNumSamples();
-    if (! audio.live || inputDisplayBuffer.getNumChannels() < 1 || n < wizardSpectrumMinimumSamples)
+    if (! audio.live || inputDisplayBuffer.getNumChannels() < 1 || n < wizardBandMinimumSamples)
         return false;
 
     const double rate = juce::jmax (processor.getSampleRate(), 8000.0);
-    const auto inputPath = buildSpectrumPath (inputDisplayBuffer, rate, n, area, spectrumTables);
-    const auto outputPath = buildSpectrumPath (outputDisplayBuffer, rate, n, area, spectrumTables);
+    const auto inputPath = buildSpectrumPath (inputDisplayBuffer, rate, n, area, bandTables);
+    const auto outputPath = buildSpectrumPath (outputDisplayBuffer, rate, n, area, bandTables);
 
     stroke (g, inputPath, juce::Colour (0x33b9c7d2u), 4.0f);
     stroke (g, inputPath, juce::Colour (0xd1b9c7d2u), 1.4f);
@@ -208,7 +208,7 @@ void SoundWizardComponent::drawStepVisualisation (juce::Graphics& g, const juce:
                                         juce::jmax (box.getHeight() - 20.0f, 0.0f));
 
     if (stepName == "Source")
-        drawSourceSpectra (g, inner);
+        drawSourceBands (g, inner);
     else if (stepName == "Filters" || stepName == "Architecture")
         drawModelResponses (g, inner);
     else if (stepName == "Intent" || stepName == "Morph" || stepName == "Review")
@@ -224,7 +224,7 @@ void SoundWizardComponent::drawStepVisualisation (juce::Graphics& g, const juce:
 }
 
 //==============================================================================
-void SoundWizardComponent::drawSourceSpectra (juce::Graphics& g, juce::Rectangle<float> inner)
+void SoundWizardComponent::drawSourceBands (juce::Graphics& g, juce::Rectangle<float> inner)
 {
     verticalLines (g, inner, ((juce::uint32) 0x3d << 24) | gridRgb, 6);
     horizontalQuarters (g, inner, ((juce::uint32) 0x33 << 24) | gridRgb);

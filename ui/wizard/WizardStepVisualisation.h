@@ -37,25 +37,25 @@ float prePostTraceGain (float peak);   // 0.4 .. 24
 //==============================================================================
 // Spectrum: a Hann-windowed transform evaluated directly at 80 logarithmic bands.
 
-inline constexpr int wizardSpectrumBands = 80;
-inline constexpr int wizardSpectrumMinimumSamples = 32;
+inline constexpr int wizardBandCount = 80;
+inline constexpr int wizardBandMinimumSamples = 32;
 
 // Band i's frequency: 20 Hz to 20 kHz in 80 logarithmic steps.
-float spectrumBandFrequency (int band);
+float wizardBandFrequency (int band);
 
 // Fills the per-band windowed sine and cosine tables for a buffer length and sample rate; does
 // nothing when they already fit, so repaints after the first neither compute nor allocate.
-void prepareSpectrumTables (SoundWizardComponent::SpectrumTables&, int numSamples, double sampleRate);
+void prepareBandTables (SoundWizardComponent::BandTables&, int numSamples, double sampleRate);
 
 // Each band's level above -72 dB (0 .. 72, 0 for no energy) of the mid signal of the buffer's
 // first numSamples samples; the tables must have been prepared for numSamples.
-std::array<float, wizardSpectrumBands> spectrumLevels (const juce::AudioBuffer<float>&,
-                                                       const SoundWizardComponent::SpectrumTables&);
+std::array<float, wizardBandCount> bandLevels (const juce::AudioBuffer<float>&,
+                                                       const SoundWizardComponent::BandTables&);
 
 // The 80-point spectrum of one buffer over the area (0 dB at the top, -72 dB at the bottom);
 // empty for fewer than 32 samples. Prepares the tables as needed.
 juce::Path buildSpectrumPath (const juce::AudioBuffer<float>&, double sampleRate, int numSamples,
-                              juce::Rectangle<float> area, SoundWizardComponent::SpectrumTables&);
+                              juce::Rectangle<float> area, SoundWizardComponent::BandTables&);
 
 //==============================================================================
 // Traces.
@@ -157,7 +157,7 @@ WizardMovementSettings readMovementSettings (const WizardValueReader&);
 // Chips and captions.
 
 juce::Rectangle<float> traceChipBounds (juce::Rectangle<float> area, int index);
-juce::Rectangle<float> spectrumChipBounds (juce::Rectangle<float> area, float x);
+juce::Rectangle<float> bandChipBounds (juce::Rectangle<float> area, float x);
 
 // The caption a step's drawing shows with or without live audio; empty when it shows none.
 juce::String stepVisualisationCaption (const juce::String& stepName, bool live);

@@ -55,28 +55,28 @@ float prePostTraceGain (float peak)
 }
 
 //==============================================================================
-float spectrumBandFrequency (int band)
+float wizardBandFrequency (int band)
 {
-    return 20.0f * std::pow (1000.0f, (float) band / (float) (wizardSpectrumBands - 1));
+    return 20.0f * std::pow (1000.0f, (float) band / (float) (wizardBandCount - 1));
 }
 
-void prepareSpectrumTables (SoundWizardComponent::SpectrumTables& tables, int numSamples, double sampleRate)
+void prepareBandTables (SoundWizardComponent::BandTables& tables, int numSamples, double sampleRate)
 {
     if (tables.length == numSamples && juce::exactlyEqual (tables.sampleRate, sampleRate))
         return;
 
     const auto n = (size_t) juce::jmax (numSamples, 0);
-    tables.cosine.assign (n * (size_t) wizardSpectrumBands, 0.0f);
-    tables.sine.assign (n * (size_t) wizardSpectrumBands, 0.0f);
+    tables.cosine.assign (n * (size_t) wizardBandCount, 0.0f);
+    tables.sine.assign (n * (size_t) wizardBandCount, 0.0f);
     tables.length = numSamples;
     tables.sampleRate = sampleRate;
     if (numSamples < 2 || sampleRate <= 0.0)
         return;
 
     const double twoPi = juce::MathConstants<double>::twoPi;
-    for (int band = 0; band < wizardSpectrumBands; ++band)
+    for (int band = 0; band < wizardBandCount; ++band)
     {
-        const double w = twoPi * (double) spectrumBandFrequency (band) / sampleRate;
+        const double w = twoPi * (double) wizardBandFrequency (band) / sampleRate;
         for (int i = 0; i < numSamples; ++i)
         {
             const double window = 0.5 - 0.5 * std::cos (twoPi * (double) i / (double) (numSamples - 1));
@@ -87,18 +87,18 @@ void prepareSpectrumTables (SoundWizardComponent::SpectrumTables& tables, int nu
     }
 }
 
-std::array<float, wizardSpectrumBands> spectrumLevels (const juce::AudioBuffer<float>& buffer,
-                                                       const SoundWizardComponent::SpectrumTables& tables)
+std::array<float, wizardBandCount> bandLevels (const juce::AudioBuffer<float>& buffer,
+                                                       const SoundWizardComponent::BandTables& tables)
 {
-    std::array<float, wizardSpectrumBands> levels {};
+    std::array<float, wizardBandCount> levels {};
     const int n = tables.length;
     if (n < 1 || buffer.getNumChannels() < 1 || buffer.getNumSamples() < n
-        || tables.cosine.size() < (size_t) n * (size_t) wizardSpectrumBands)
+        || tables.cosine.size() < (size_t) n * (size_t) wizardBandCount)
         return levels;
 
     const auto* left = buffer.getReadPointer (0);
     const auto* right = buffer.getReadPointer (buffer.getNumChannels() >= 2 ? 1 : 0);
-    for (int band = 0; band < wizardSpectrumBands; ++band)
+    for (int band = 0; band < wizardBandCount; ++band)
     {
         const auto* c = tables.cosine.data() + (size_t) band * (size_t) n;
         const auto* s = tables.sine.data() + (size_t) band * (size_t) n;
@@ -116,17 +116,17 @@ std::array<float, wizardSpectrumBands> spectrumLevels (const juce::AudioBuffer<f
 }
 
 juce::Path buildSpectrumPath (const juce::AudioBuffer<float>& buffer, double sampleRate, int numSamples,
-                              juce::Rectangle<float> area, SoundWizardComponent::SpectrumTables& tables)
+                              juce::Rectangle<float> area, SoundWizardComponent::BandTables& tables)
 {
     juce::Path path;
-    if (numSamples < wizardSpectrumMinimumSamples || buffer.getNumChannels() < 1 || buffer.getNumSamples() < numSamples)
+    if (numSamples < wizardBandMinimumSamples || buffer.getNumChannels() < 1 || buffer.getNumSamples() < numSamples)
         return path;
 
-    prepareSpectrumTables (tables, numSamples, sampleRate);
-    const auto levels = spectrumLevels (buffer, tables);
-    for (int band = 0; band < wizardSpectrumBands; ++band)
+    prepareBandTables (tables, numSamples, sampleRate);
+    const auto levels = bandLevels (buffer, tables);
+    for (int band = 0; band < wizardBandCount; ++band)
     {
-        const float x = area.getX() + area.getWidth() * (float) band / (float) (wizardSpectrumBands - 1);
+        const float x = area.getX() + area.getWidth() * (float) band / (float) (wizardBandCount - 1);
         const float y = area.getY() + area.getHeight()
                         - juce::jlimit (0.0f, 1.0f, levels[(size_t) band] / 72.0f) * area.getHeight();
         if (band == 0)
@@ -370,7 +370,7 @@ juce::Rectangle<float> traceChipBounds (juce::Rectangle<float> area, int index)
     return { area.getX() + 4.0f + 42.0f * (float) index, area.getY() + 4.0f, 36.0f, 15.0f };
 }
 
-juce::Rectangle<float> spectrumChipBounds (juce::Rectangle<float> area, float x)
+juce::Rectangle<float> bandChipBounds (juce::Rectangle<float> area, float x)
 {
     return { x, area.getY() + 2.0f, 46.0f, 14.0f };
 }
