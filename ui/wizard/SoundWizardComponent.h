@@ -300,13 +300,13 @@ public:
     // The display buffers hold the newest input and output (not the drive pair).
     bool displayBuffersHoldNewestAudio = false;
     // The strip's drawings, one per kind of step, each over the strip's inner area.
-    void drawSourceBands (juce::Graphics&, juce::Rectangle<float> inner);
-    void drawModelResponses (juce::Graphics&, juce::Rectangle<float> inner);
-    void drawFilterSketch (juce::Graphics&, juce::Rectangle<float> inner);
-    void drawPrePostTraces (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);
-    void drawMovementLanes (juce::Graphics&, juce::Rectangle<float> inner);
-    void drawRouteLanes (juce::Graphics&, juce::Rectangle<float> inner);
-    void drawStereoMeters (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawStripBands (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawStripModelResponses (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawStripFilterSketch (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawStripPrePostTraces (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);
+    void drawStripLanePreviews (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawStripRouteLanes (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawStripStereoMeters (juce::Graphics&, juce::Rectangle<float> inner);
     // -------- end: step visualisation --------
 
     // -------- begin: live signal-flow panel --------

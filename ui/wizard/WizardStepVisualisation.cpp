@@ -208,23 +208,23 @@ void SoundWizardComponent::drawStepVisualisation (juce::Graphics& g, const juce:
                                         juce::jmax (box.getHeight() - 20.0f, 0.0f));
 
     if (stepName == "Source")
-        drawSourceBands (g, inner);
+        drawStripBands (g, inner);
     else if (stepName == "Filters" || stepName == "Architecture")
-        drawModelResponses (g, inner);
+        drawStripModelResponses (g, inner);
     else if (stepName == "Intent" || stepName == "Morph" || stepName == "Review")
-        drawFilterSketch (g, inner);
+        drawStripFilterSketch (g, inner);
     else if (stepName == "Gain" || stepName == "Output" || stepName == "Drive")
-        drawPrePostTraces (g, inner, stepName);
+        drawStripPrePostTraces (g, inner, stepName);
     else if (stepName == "Movement" || stepName == "Modulators")
-        drawMovementLanes (g, inner);
+        drawStripLanePreviews (g, inner);
     else if (stepName == "Matrix")
-        drawRouteLanes (g, inner);
+        drawStripRouteLanes (g, inner);
     else if (stepName == "Stereo")
-        drawStereoMeters (g, inner);
+        drawStripStereoMeters (g, inner);
 }
 
 //==============================================================================
-void SoundWizardComponent::drawSourceBands (juce::Graphics& g, juce::Rectangle<float> inner)
+void SoundWizardComponent::drawStripBands (juce::Graphics& g, juce::Rectangle<float> inner)
 {
     verticalLines (g, inner, ((juce::uint32) 0x3d << 24) | gridRgb, 6);
     horizontalQuarters (g, inner, ((juce::uint32) 0x33 << 24) | gridRgb);
@@ -237,7 +237,7 @@ void SoundWizardComponent::drawSourceBands (juce::Graphics& g, juce::Rectangle<f
     g.drawFittedText (stepVisualisationCaption ("Source", false), inner.toNearestInt(), juce::Justification::centred, 2, 0.72f);
 }
 
-void SoundWizardComponent::drawModelResponses (juce::Graphics& g, juce::Rectangle<float> inner)
+void SoundWizardComponent::drawStripModelResponses (juce::Graphics& g, juce::Rectangle<float> inner)
 {
     horizontalQuarters (g, inner, ((juce::uint32) 0x4c << 24) | gridRgb);
 
@@ -280,7 +280,7 @@ void SoundWizardComponent::drawModelResponses (juce::Graphics& g, juce::Rectangl
     }
 }
 
-void SoundWizardComponent::drawFilterSketch (juce::Graphics& g, juce::Rectangle<float> inner)
+void SoundWizardComponent::drawStripFilterSketch (juce::Graphics& g, juce::Rectangle<float> inner)
 {
     verticalLines (g, inner, ((juce::uint32) 0x33 << 24) | gridRgb, 5);
 
@@ -304,7 +304,7 @@ void SoundWizardComponent::drawFilterSketch (juce::Graphics& g, juce::Rectangle<
         topRightCaption (g, inner, stepVisualisationCaption ("Intent", false), juce::Colour (captionColour), 8.5f, 16.0f);
 }
 
-void SoundWizardComponent::drawPrePostTraces (juce::Graphics& g, juce::Rectangle<float> inner, const juce::String& stepName)
+void SoundWizardComponent::drawStripPrePostTraces (juce::Graphics& g, juce::Rectangle<float> inner, const juce::String& stepName)
 {
     const bool drive = stepName == "Drive";
     const juce::uint32 outputRgb = drive ? 0xffb56a : 0x79d7ff;
@@ -324,7 +324,7 @@ void SoundWizardComponent::drawPrePostTraces (juce::Graphics& g, juce::Rectangle
                      juce::Colour (audio.live ? 0xff86f0d1u : captionColour), 8.7f, 17.0f);
 }
 
-void SoundWizardComponent::drawMovementLanes (juce::Graphics& g, juce::Rectangle<float> inner)
+void SoundWizardComponent::drawStripLanePreviews (juce::Graphics& g, juce::Rectangle<float> inner)
 {
     verticalLines (g, inner, ((juce::uint32) 0x47 << 24) | gridRgb, 8);
     g.setColour (juce::Colour (((juce::uint32) 0x7a << 24) | gridRgb));
@@ -342,7 +342,7 @@ void SoundWizardComponent::drawMovementLanes (juce::Graphics& g, juce::Rectangle
                                  inner.getBottom() - 20.0f);
 }
 
-void SoundWizardComponent::drawRouteLanes (juce::Graphics& g, juce::Rectangle<float> inner)
+void SoundWizardComponent::drawStripRouteLanes (juce::Graphics& g, juce::Rectangle<float> inner)
 {
     const auto lanes = layoutRouteLanes (inner, [this] (const juce::String& id, float fallback)
                                          { return readParameterValue (processor, id, fallback); });
@@ -366,7 +366,7 @@ void SoundWizardComponent::drawRouteLanes (juce::Graphics& g, juce::Rectangle<fl
     }
 }
 
-void SoundWizardComponent::drawStereoMeters (juce::Graphics& g, juce::Rectangle<float> inner)
+void SoundWizardComponent::drawStripStereoMeters (juce::Graphics& g, juce::Rectangle<float> inner)
 {
     const auto& meters = processor.getEngineMeters();
     const auto layout = layoutStereoMeters (inner, meters.stereoWidth.get(), meters.stereoCorrelation.get());
