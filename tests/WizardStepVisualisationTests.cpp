@@ -7,6 +7,7 @@
 
 #include "support/EditorTestSupport.h"
 #include "support/WizardRecipeRig.h"
+#include "support/WizardTesting.h"
 #include "ui/wizard/WizardSliders.h"
 #include "ui/wizard/WizardStepVisualisation.h"
 
@@ -134,6 +135,46 @@ TEST (WizardStepVisualisation, EachReaderSeesTheNewestStretchAndTheWizardTakesNo
     EXPECT_TRUE (holdsRamp (editor.in, 5 * blockSize));
     ASSERT_TRUE (a.processor().readAudioHistory (fifo.in, fifo.out));
     EXPECT_TRUE (holdsRamp (fifo.in, blockSize));
+}
+
+TEST (WizardStepVisualisation, TheEditorsVisualiserReadsTheSameWithTheWizardOpen)
+{
+    tavo::test::WizardFixture f;
+    f.host.setChainAtRest();
+    f.host.prepare (48000.0, blockSize);
+    auto& wizard = f.startWizard (false);
+    auto& visualiser = tavo::test::WizardFixture::I::mainVisualizer (f.editor());
+
+    const auto renderRamp = [&f] (int first, int count)
+    {
+        juce::AudioBuffer<float> input (2, count);
+        for (int i = 0; i < count; ++i)
+        {
+            input.setSample (0, i, AudioRig::rampValue (first + i));
+            input.setSample (1, i, -AudioRig::rampValue (first + i));
+        }
+        f.host.render (input);
+    };
+    const auto paintGain = [&wizard]
+    {
+        juce::Image image (juce::Image::ARGB, 400, 96, true);
+        juce::Graphics g (image);
+        wizard.drawStepVisualisation (g, "Gain", { 0.0f, 0.0f, 400.0f, 96.0f });
+    };
+
+    renderRamp (0, 4 * blockSize);
+    paintGain();
+    paintGain();
+    visualiser.tick();
+    // The visualiser's 512 samples end at the newest one, as without the wizard.
+    EXPECT_TRUE (holdsRamp (visualiser.getInputAudio(), 2 * blockSize));
+    EXPECT_TRUE (holdsRamp (wizard.inputDisplayBuffer, 3 * blockSize));
+
+    renderRamp (4 * blockSize, 2 * blockSize);
+    visualiser.tick();
+    paintGain();
+    EXPECT_TRUE (holdsRamp (visualiser.getInputAudio(), 4 * blockSize));
+    EXPECT_TRUE (holdsRamp (wizard.inputDisplayBuffer, 5 * blockSize));
 }
 
 TEST (WizardStepVisualisation, BetweenBlocksAndAfterTheHostStopsTheNewestAudioStaysLive)
