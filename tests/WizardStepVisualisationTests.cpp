@@ -1,5 +1,5 @@
 // The Sound Wizard's step visualisation strip: the live test and its reads (the wizard's own place
-// in the newest-audio reader, the drive pair on Drive), trace gains and points, the spectrum,
+// in the newest-audio reader, the drive pair on Drive), trace gains and points, the band levels,
 // morph weights and slot chips, the filter sketch and where its values come from, route lanes,
 // stereo meters and the captions without audio. Numbers from the pure functions; a few paints
 // of the real wizard over a real processor for what the drawing decides.
@@ -187,9 +187,16 @@ TEST (WizardStepVisualisation, BetweenBlocksAndAfterTheHostStopsTheNewestAudioSt
     EXPECT_TRUE (again.read);
     EXPECT_TRUE (again.live);
     EXPECT_TRUE (holdsRamp (a.wizard().inputDisplayBuffer, 0));
+
+    // A new prepare leaves the processor without newest audio: the old block is no longer live.
+    a.rig.host.prepare (48000.0, blockSize);
+    const auto emptied = readWizardDisplayAudio (a.wizard(), false);
+    EXPECT_FALSE (emptied.read);
+    EXPECT_FALSE (emptied.live);
+    EXPECT_EQ (stepVisualisationCaption ("Gain", emptied.live), "PLAY AUDIO FOR LIVE PRE / POST TRACE");
 }
 
-TEST (WizardStepVisualisation, AudioIsLiveOnlyAboveHalfAMillionthOfFullScaleAfterARead)
+TEST (WizardStepVisualisation, AudioIsLiveOnlyAboveHalfAThousandthOfFullScaleAfterARead)
 {
     struct Case { bool read; float peak; bool live; };
     const Case cases[] { { true, 0.00051f, true }, { true, 0.0005f, false }, { true, 0.0f, false }, { false, 0.5f, false } };
@@ -227,7 +234,27 @@ TEST (WizardStepVisualisation, TraceGainsFollowThePeakWithinTheirLimits)
     {
         EXPECT_FLOAT_EQ (sketchTraceGain (c.peak), c.sketch) << c.peak;
         EXPECT_FLOAT_EQ (prePostTraceGain (c.peak), c.prePost) << c.peak;
+        for (const char* step : { "Intent", "Morph", "Review" })
+            EXPECT_FLOAT_EQ (stripTraceGain (step, c.peak), c.sketch) << step << " " << c.peak;
+        for (const char* step : { "Gain", "Output", "Drive" })
+            EXPECT_FLOAT_EQ (stripTraceGain (step, c.peak), c.prePost) << step << " " << c.peak;
+        EXPECT_FLOAT_EQ (stripTraceGain ("Source", c.peak), 1.0f);
     }
+}
+
+TEST (WizardStepVisualisation, EachStepNameHasItsDrawing)
+{
+    using D = WizardStripDrawing;
+    const std::pair<const char*, D> cases[] {
+        { "Source", D::liveBands },        { "Filters", D::modelResponses }, { "Architecture", D::modelResponses },
+        { "Intent", D::filterSketch },     { "Morph", D::filterSketch },     { "Review", D::filterSketch },
+        { "Gain", D::prePostTraces },      { "Output", D::prePostTraces },   { "Drive", D::prePostTraces },
+        { "Movement", D::lanePreviews },   { "Modulators", D::lanePreviews }, { "Matrix", D::routeLanes },
+        { "Stereo", D::stereoMeters },     { "stereo", D::none },            { "Source ", D::none },
+        { "", D::none },
+    };
+    for (const auto& [step, drawing] : cases)
+        EXPECT_EQ (stripDrawingFor (step), drawing) << "'" << step << "'";
 }
 
 TEST (WizardStepVisualisation, TracesSample128PointsOfTheMidSignalOrLieFlatWithoutAudio)
@@ -288,7 +315,7 @@ TEST (WizardStepVisualisation, BandTablesGiveTheDirectTransformAndAreBuiltOncePe
         EXPECT_NEAR (levels[(size_t) band], std::max (20.0 * std::log10 (magnitude), -72.0) + 72.0, 1.0e-3) << band;
     }
 
-    // A second spectrum of the same length and rate computes and allocates no table.
+    // A second path of the same length and rate computes and allocates no table.
     const auto* cosine = tables.cosine.data();
     const juce::Rectangle<float> area { 0.0f, 0.0f, 158.0f, 72.0f };
     const auto path = buildSpectrumPath (buffer, rate, n, area, tables);
@@ -652,7 +679,7 @@ TEST (WizardStepVisualisation, DriveShowsOnlyTheDrivePairAndNeverReadsTheFifo)
 
 TEST (WizardStepVisualisation, LiveAudioBrightensTheBandsAndTraces)
 {
-    // Pixels in the bright output colour of a step: the live spectrum or trace, absent without audio.
+    // Pixels in the bright output colour of a step: the live band levels or trace, absent without audio.
     const auto brightPixels = [] (const juce::Image& image, juce::Colour colour)
     {
         int count = 0;

@@ -1,6 +1,6 @@
-// The step visualisation strip of the live guide card: per step, live spectra, model responses,
-// the filter sketch with live traces, pre/post traces, movement lanes, route lanes or stereo
-// meters. The numbers come from WizardVisualisationMath.cpp; this file reads and draws.
+// The step visualisation strip of the live guide card: per step, live band levels, model
+// responses, the filter sketch with live traces, pre/post traces, movement lanes, route lanes or
+// stereo meters. The numbers come from WizardVisualisationMath.cpp; this file reads and draws.
 #include "ui/wizard/WizardStepVisualisation.h"
 
 #include "core/FilterModelCatalogue.h"
@@ -125,19 +125,20 @@ WizardDisplayAudio readWizardDisplayAudio (SoundWizardComponent& wizard, bool dr
     if (drivePair)
     {
         audio.read = wizard.processor.readAudioSnapshot (in, out);
-        if (audio.read)
-        {
-            // The buffers no longer hold the newest input and output: the next newest read
-            // fetches them again whatever it saw before.
-            wizard.displayBuffersHoldNewestAudio = false;
-            wizard.displayAudioLastSeen = 0;
-        }
     }
     else
     {
-        if (wizard.processor.readNewestAudio (in, out, wizard.displayAudioLastSeen))
-            wizard.displayBuffersHoldNewestAudio = true;
-        audio.read = wizard.displayBuffersHoldNewestAudio;
+        audio.read = wizard.processor.readNewestAudio (in, out, wizard.displayAudioLastSeen);
+        if (! audio.read)
+        {
+            // Nothing new since the last read (or the buffers hold the drive pair): read again as
+            // a reader that has not seen the last block. Publications only grow, so one below
+            // what was seen is never current; this fails only without newest audio, or busy.
+            auto unseen = wizard.displayAudioLastSeen - 1u;
+            audio.read = wizard.processor.readNewestAudio (in, out, unseen);
+            if (audio.read)
+                wizard.displayAudioLastSeen = unseen;
+        }
     }
 
     audio.peak = juce::jmax (bufferPeakMagnitude (in), bufferPeakMagnitude (out));
@@ -207,20 +208,17 @@ void SoundWizardComponent::drawStepVisualisation (juce::Graphics& g, const juce:
     const juce::Rectangle<float> inner (box.getX() + 12.0f, box.getY() + 10.0f, juce::jmax (box.getWidth() - 24.0f, 0.0f),
                                         juce::jmax (box.getHeight() - 20.0f, 0.0f));
 
-    if (stepName == "Source")
-        drawStripBands (g, inner);
-    else if (stepName == "Filters" || stepName == "Architecture")
-        drawStripModelResponses (g, inner);
-    else if (stepName == "Intent" || stepName == "Morph" || stepName == "Review")
-        drawStripFilterSketch (g, inner);
-    else if (stepName == "Gain" || stepName == "Output" || stepName == "Drive")
-        drawStripPrePostTraces (g, inner, stepName);
-    else if (stepName == "Movement" || stepName == "Modulators")
-        drawStripLanePreviews (g, inner);
-    else if (stepName == "Matrix")
-        drawStripRouteLanes (g, inner);
-    else if (stepName == "Stereo")
-        drawStripStereoMeters (g, inner);
+    switch (stripDrawingFor (stepName))
+    {
+        case WizardStripDrawing::liveBands:      drawStripBands (g, inner); break;
+        case WizardStripDrawing::modelResponses: drawStripModelResponses (g, inner, stepName); break;
+        case WizardStripDrawing::filterSketch:   drawStripFilterSketch (g, inner, stepName); break;
+        case WizardStripDrawing::prePostTraces:  drawStripPrePostTraces (g, inner, stepName); break;
+        case WizardStripDrawing::lanePreviews:   drawStripLanePreviews (g, inner); break;
+        case WizardStripDrawing::routeLanes:     drawStripRouteLanes (g, inner); break;
+        case WizardStripDrawing::stereoMeters:   drawStripStereoMeters (g, inner); break;
+        case WizardStripDrawing::none:           break;
+    }
 }
 
 //==============================================================================
@@ -237,7 +235,8 @@ void SoundWizardComponent::drawStripBands (juce::Graphics& g, juce::Rectangle<fl
     g.drawFittedText (stepVisualisationCaption ("Source", false), inner.toNearestInt(), juce::Justification::centred, 2, 0.72f);
 }
 
-void SoundWizardComponent::drawStripModelResponses (juce::Graphics& g, juce::Rectangle<float> inner)
+void SoundWizardComponent::drawStripModelResponses (juce::Graphics& g, juce::Rectangle<float> inner,
+                                                    const juce::String& stepName)
 {
     horizontalQuarters (g, inner, ((juce::uint32) 0x4c << 24) | gridRgb);
 
@@ -262,7 +261,7 @@ void SoundWizardComponent::drawStripModelResponses (juce::Graphics& g, juce::Rec
     stroke (g, combined, accentColour.withAlpha ((juce::uint8) 0xeb), 2.2f);
 
     if (! drawLiveSpectra (g, { inner.getX(), inner.getY() + 2.0f, inner.getWidth(), juce::jmax (inner.getHeight() - 4.0f, 0.0f) }))
-        topRightCaption (g, inner, stepVisualisationCaption ("Filters", false), juce::Colour (0xc294a3aeu), 7.8f, 15.0f);
+        topRightCaption (g, inner, stepVisualisationCaption (stepName, false), juce::Colour (0xc294a3aeu), 7.8f, 15.0f);
 
     for (int i = 0; i < n; ++i)
     {
@@ -280,7 +279,8 @@ void SoundWizardComponent::drawStripModelResponses (juce::Graphics& g, juce::Rec
     }
 }
 
-void SoundWizardComponent::drawStripFilterSketch (juce::Graphics& g, juce::Rectangle<float> inner)
+void SoundWizardComponent::drawStripFilterSketch (juce::Graphics& g, juce::Rectangle<float> inner,
+                                                  const juce::String& stepName)
 {
     verticalLines (g, inner, ((juce::uint32) 0x33 << 24) | gridRgb, 5);
 
@@ -289,7 +289,7 @@ void SoundWizardComponent::drawStripFilterSketch (juce::Graphics& g, juce::Recta
     stroke (g, sketch, juce::Colour (0x947ed6a5u), 1.8f);
 
     const auto audio = readWizardDisplayAudio (*this, false);
-    const float gain = audio.live ? sketchTraceGain (audio.peak) : 1.0f;
+    const float gain = audio.live ? stripTraceGain (stepName, audio.peak) : 1.0f;
     const auto inputPath = buildTracePath (inputDisplayBuffer, audio.live, inner, gain);
     const auto outputPath = buildTracePath (outputDisplayBuffer, audio.live, inner, gain);
     stroke (g, inputPath, juce::Colour (0x33b9c7d2u), 4.0f);
@@ -301,7 +301,7 @@ void SoundWizardComponent::drawStripFilterSketch (juce::Graphics& g, juce::Recta
     drawTraceLegendChip (g, inner, "OUT", juce::Colour (0xff79d7ffu), 1);
 
     if (! audio.live)
-        topRightCaption (g, inner, stepVisualisationCaption ("Intent", false), juce::Colour (captionColour), 8.5f, 16.0f);
+        topRightCaption (g, inner, stepVisualisationCaption (stepName, false), juce::Colour (captionColour), 8.5f, 16.0f);
 }
 
 void SoundWizardComponent::drawStripPrePostTraces (juce::Graphics& g, juce::Rectangle<float> inner, const juce::String& stepName)
@@ -309,7 +309,7 @@ void SoundWizardComponent::drawStripPrePostTraces (juce::Graphics& g, juce::Rect
     const bool drive = stepName == "Drive";
     const juce::uint32 outputRgb = drive ? 0xffb56a : 0x79d7ff;
     const auto audio = readWizardDisplayAudio (*this, drive);
-    const float gain = audio.live ? prePostTraceGain (audio.peak) : 1.0f;
+    const float gain = audio.live ? stripTraceGain (stepName, audio.peak) : 1.0f;
 
     verticalLines (g, inner, ((juce::uint32) 0x3d << 24) | gridRgb, 6);
     g.setColour (juce::Colour (((juce::uint32) 0x6b << 24) | gridRgb));

@@ -1,8 +1,8 @@
 #pragma once
 
-// The numbers behind the wizard's step visualisation strip: spectra, traces, morph weights, the
-// combined response, the filter sketch, route lanes, stereo meters, chips and captions. Pure
-// functions of their inputs; the component's paint only draws what they return.
+// The numbers behind the wizard's step visualisation strip: frequency band levels, traces, morph
+// weights, the combined response, the filter sketch, route lanes, stereo meters, chips and
+// captions. Pure functions of their inputs; the component's paint only draws what they return.
 
 #include "ui/wizard/SoundWizardComponent.h"
 
@@ -35,7 +35,28 @@ float sketchTraceGain (float peak);    // 0.4 .. 32
 float prePostTraceGain (float peak);   // 0.4 .. 24
 
 //==============================================================================
-// Spectrum: a Hann-windowed transform evaluated directly at 80 logarithmic bands.
+// What each step shows.
+
+enum class WizardStripDrawing
+{
+    none,             // the frame only
+    liveBands,        // Source: the input and output band levels
+    modelResponses,   // Filters, Architecture
+    filterSketch,     // Intent, Morph, Review: the sketch with live traces
+    prePostTraces,    // Gain, Output (input and output), Drive (the drive pair)
+    lanePreviews,     // Movement, Modulators
+    routeLanes,       // Matrix
+    stereoMeters      // Stereo
+};
+
+// The drawing of a step, by exact comparison of its name.
+WizardStripDrawing stripDrawingFor (const juce::String& stepName);
+
+// The gain of a step's live traces at a peak; 1 for a step without live traces.
+float stripTraceGain (const juce::String& stepName, float peak);
+
+//==============================================================================
+// Band levels: a Hann-windowed transform evaluated directly at 80 logarithmic bands.
 
 inline constexpr int wizardBandCount = 80;
 inline constexpr int wizardBandMinimumSamples = 32;
@@ -52,7 +73,7 @@ void prepareBandTables (SoundWizardComponent::BandTables&, int numSamples, doubl
 std::array<float, wizardBandCount> bandLevels (const juce::AudioBuffer<float>&,
                                                        const SoundWizardComponent::BandTables&);
 
-// The 80-point spectrum of one buffer over the area (0 dB at the top, -72 dB at the bottom);
+// The 80 band levels of one buffer as a path over the area (0 dB at the top, -72 dB at the bottom);
 // empty for fewer than 32 samples. Prepares the tables as needed.
 juce::Path buildSpectrumPath (const juce::AudioBuffer<float>&, double sampleRate, int numSamples,
                               juce::Rectangle<float> area, SoundWizardComponent::BandTables&);
@@ -183,7 +204,8 @@ struct WizardDisplayAudio
 // Fills the wizard's display buffers: the newest 256 samples of the plug-in's input and output
 // through the wizard's own reader place (the display FIFO is left to its consumer), or on the
 // Drive step the processor's drive pair. Between two host blocks, and after the host stopped,
-// the newest audio is what the buffers already hold.
+// the newest audio is the last block's, read again; once the processor holds none (a new
+// prepare), the read fails.
 WizardDisplayAudio readWizardDisplayAudio (SoundWizardComponent&, bool drivePair);
 
 // The filter sketch the wizard shows: its sliders' values where the page has them, else the

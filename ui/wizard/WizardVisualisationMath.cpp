@@ -55,6 +55,71 @@ float prePostTraceGain (float peak)
 }
 
 //==============================================================================
+namespace
+{
+    struct StripRow
+    {
+        const char* step;
+        WizardStripDrawing drawing;
+        const char* captionWithoutAudio;   // UTF-8; empty: none
+        const char* captionWithAudio;
+    };
+
+    constexpr const char* noBandsCaption = "PLAY AUDIO TO SEE LIVE INPUT / CURRENT OUTPUT SPECTRA";
+    constexpr const char* modelCaption = "MODEL RESPONSES \xc2\xb7 PLAY AUDIO FOR LIVE IN / OUT SPECTRA";
+    constexpr const char* sketchCaption = "FILTER RESPONSE IS CURRENT; PLAY AUDIO FOR LIVE IN / OUT";
+    constexpr const char* noTraceCaption = "PLAY AUDIO FOR LIVE PRE / POST TRACE";
+    constexpr const char* traceCaption = "LIVE AUDIO  PRE / POST";
+
+    using D = WizardStripDrawing;
+    constexpr StripRow stripRows[] {
+        { "Source",       D::liveBands,      noBandsCaption, "" },
+        { "Filters",      D::modelResponses, modelCaption,   "" },
+        { "Architecture", D::modelResponses, modelCaption,   "" },
+        { "Intent",       D::filterSketch,   sketchCaption,  "" },
+        { "Morph",        D::filterSketch,   sketchCaption,  "" },
+        { "Review",       D::filterSketch,   sketchCaption,  "" },
+        { "Gain",         D::prePostTraces,  noTraceCaption, traceCaption },
+        { "Output",       D::prePostTraces,  noTraceCaption, traceCaption },
+        { "Drive",        D::prePostTraces,  noTraceCaption, traceCaption },
+        { "Movement",     D::lanePreviews,   "",             "" },
+        { "Modulators",   D::lanePreviews,   "",             "" },
+        { "Matrix",       D::routeLanes,     "",             "" },
+        { "Stereo",       D::stereoMeters,   "",             "" },
+    };
+
+    const StripRow* stripRowFor (const juce::String& stepName)
+    {
+        for (const auto& row : stripRows)
+            if (stepName == row.step)
+                return &row;
+        return nullptr;
+    }
+} // namespace
+
+WizardStripDrawing stripDrawingFor (const juce::String& stepName)
+{
+    const auto* row = stripRowFor (stepName);
+    return row != nullptr ? row->drawing : WizardStripDrawing::none;
+}
+
+float stripTraceGain (const juce::String& stepName, float peak)
+{
+    switch (stripDrawingFor (stepName))
+    {
+        case WizardStripDrawing::filterSketch:  return sketchTraceGain (peak);
+        case WizardStripDrawing::prePostTraces: return prePostTraceGain (peak);
+        case WizardStripDrawing::none:
+        case WizardStripDrawing::liveBands:
+        case WizardStripDrawing::modelResponses:
+        case WizardStripDrawing::lanePreviews:
+        case WizardStripDrawing::routeLanes:
+        case WizardStripDrawing::stereoMeters:  break;
+    }
+    return 1.0f;
+}
+
+//==============================================================================
 float wizardBandFrequency (int band)
 {
     return 20.0f * std::pow (1000.0f, (float) band / (float) (wizardBandCount - 1));
@@ -377,16 +442,9 @@ juce::Rectangle<float> bandChipBounds (juce::Rectangle<float> area, float x)
 
 juce::String stepVisualisationCaption (const juce::String& stepName, bool live)
 {
-    if (stepName == "Gain" || stepName == "Output" || stepName == "Drive")
-        return live ? "LIVE AUDIO  PRE / POST" : "PLAY AUDIO FOR LIVE PRE / POST TRACE";
-    if (live)
+    const auto* row = stripRowFor (stepName);
+    if (row == nullptr)
         return {};
-    if (stepName == "Source")
-        return "PLAY AUDIO TO SEE LIVE INPUT / CURRENT OUTPUT SPECTRA";
-    if (stepName == "Filters" || stepName == "Architecture")
-        return juce::String (juce::CharPointer_UTF8 ("MODEL RESPONSES \xc2\xb7 PLAY AUDIO FOR LIVE IN / OUT SPECTRA"));
-    if (stepName == "Intent" || stepName == "Morph" || stepName == "Review")
-        return "FILTER RESPONSE IS CURRENT; PLAY AUDIO FOR LIVE IN / OUT";
-    return {};
+    return juce::String (juce::CharPointer_UTF8 (live ? row->captionWithAudio : row->captionWithoutAudio));
 }
 } // namespace tavo::ui
