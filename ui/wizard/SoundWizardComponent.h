@@ -285,6 +285,26 @@ public:
     // -------- end: window painting, movement lanes, lane preview --------
 
     // -------- begin: step visualisation --------
+    // The frequency bands' windowed cosine and sine tables for one buffer length and sample
+    // rate, band-major (band * length + sample); built at the first use and on a change.
+    struct BandTables
+    {
+        std::vector<float> cosine, sine;
+        int length = 0;
+        double sampleRate = 0.0;
+    };
+    BandTables bandTables;
+    // The wizard's own place in the processor's newest-audio reader, so its reads never take
+    // samples from the editor's displays.
+    std::uint32_t displayAudioLastSeen = 0;
+    // The strip's drawings, one per kind of step, each over the strip's inner area.
+    void drawStripBands (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawStripModelResponses (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);
+    void drawStripFilterSketch (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);
+    void drawStripPrePostTraces (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);
+    void drawStripLanePreviews (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawStripRouteLanes (juce::Graphics&, juce::Rectangle<float> inner);
+    void drawStripStereoMeters (juce::Graphics&, juce::Rectangle<float> inner);
     // -------- end: step visualisation --------
 
     // -------- begin: live signal-flow panel --------
