@@ -817,6 +817,32 @@ TEST (WizardLiveFlowPanel, WizardRoutingAndRoutesReachThePanel)
     EXPECT_EQ (routes[1].title, "Cutoff");
 }
 
+TEST (WizardLiveFlowPanel, ReadingsAreTheEnginesLatestValues)
+{
+    LivePanelRig rig;
+    ASSERT_TRUE (rig.host.setPlainValue ("morph", 0.75f));
+    ASSERT_TRUE (rig.host.setRoute (1, 1, 4, 0.5f, 0));
+    rig.host.render (tavo::test::makeSine (2, 8192, 220.0, 48000.0, 0.9f));
+
+    const auto context = gatherLiveFlowContext (*rig.wizard);
+    const auto& meters = rig.processor().getEngineMeters();
+    const auto& snapshot = rig.processor().getModulationSnapshot();
+    const auto& r = context.readings;
+    EXPECT_EQ (r.outputPeak, juce::jmax (meters.outputPeakLeft.get(), meters.outputPeakRight.get()));
+    EXPECT_GT (r.outputPeak, 0.0f);
+    EXPECT_EQ (r.stereoWidth, meters.stereoWidth.get());
+    EXPECT_EQ (r.stereoCorrelation, meters.stereoCorrelation.get());
+    EXPECT_EQ (r.limiterReductionDb, meters.limiterReductionDb.get());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ (r.morph[i], meters.morphPosition[i].get()) << i;
+    EXPECT_GT (r.morph[0], 0.5f) << "the engine's morph X follows the parameter";
+    for (int i = 0; i < liveFlowSourceCount; ++i)
+        EXPECT_EQ (r.sources[(size_t) i], snapshot.sourceValue (i)) << i;
+
+    // The Review chain's MORPH node shows the engine's X, not the parameter's.
+    EXPECT_EQ (flowChainFor ("Review", context)[2].caption, juce::String (r.morph[0], 2));
+}
+
 TEST (WizardLiveFlowPanel, SlotNamesComeFromTheSlotsModels)
 {
     LivePanelRig rig;
