@@ -96,8 +96,7 @@ TEST (WizardLiveFlowNumbers, StatusGoesLiveJustAboveHalfAThousandth)
 
 TEST (WizardLiveFlowNumbers, SilenceReadsMinusNinetyWaitsAndMovesNoDot)
 {
-    auto context = contextWith ({});
-    context.animationPhase = 1.0f;
+    const auto context = contextWith ({});
 
     const auto source = flowNodesOf (buildLiveFlowScene (context, "Source", panel).items);
     ASSERT_NE (nodeTitled (source, "LIVE INPUT"), nullptr);

@@ -103,7 +103,6 @@ LiveFlowContext gatherLiveFlowContext (const SoundWizardComponent& wizard)
     context.parameter = [&p = processor] (const juce::String& id, float fallback) { return readParameterValue (p, id, fallback); };
     context.filterCount = wizard.filterCount;
     context.accent = wizard.accentColour;
-    context.animationPhase = wizard.animationPhase;
     for (int slot = 0; slot < 8; ++slot)
     {
         context.slotNames[(size_t) slot] = wizard.slotModelShortName (slot);

@@ -37,7 +37,6 @@ struct LiveFlowContext
     std::function<float (const juce::String& parameterId, float fallback)> parameter;
     int filterCount = 2;
     juce::Colour accent { 0xff63dfff };
-    float animationPhase = 0.0f;
     std::array<juce::String, 8> slotNames;   // slotModelShortName of each slot
     std::array<float, 8> slotWeights {};     // slotMorphWeight of each slot
     std::array<float, 3> shownMorph {};      // morph X, Y, Z as the wizard's sliders show them
