@@ -8,6 +8,7 @@
 #include "ui/kelo/ModulationNameTables.h"
 #include "ui/wizard/WizardLiveSignalFlow.h"
 #include "ui/wizard/WizardModelResponse.h"
+#include "ui/wizard/WizardSliders.h"
 
 #include <cmath>
 #include <map>
@@ -611,10 +612,14 @@ TEST (WizardLiveFlowRoutes, OneRouteTakesTheTopThirdAndNoneShowsTheHint)
     EXPECT_EQ (none.emptyText, "NO ACTIVE ROUTES\nAdd a route below to see its source drive the destination live.");
     EXPECT_EQ (none.emptyTextArea, juce::Rectangle<int> (22, 32, 276, 66));
 
-    // The Matrix step hands its drawing area to the routes view.
+    // The Matrix step puts the routes view into its drawing area.
     const auto matrix = buildLiveFlowScene (one, "Matrix", panel);
-    EXPECT_TRUE (matrix.routesView);
+    ASSERT_TRUE (matrix.routes.has_value());
     EXPECT_TRUE (matrix.items.empty());
+    const auto inPanel = flowNodesOf (matrix.routes->items);
+    ASSERT_EQ (inPanel.size(), 2u);
+    EXPECT_EQ (inPanel[0].area, juce::Rectangle<float> (5.0f, 23.0f, 84.0f, 33.0f));
+    EXPECT_FALSE (buildLiveFlowScene (one, "Review", panel).routes.has_value());
 }
 
 TEST (WizardLiveFlowRoutes, MovementRouteTitlesMovementAndReadsItsSource)
@@ -775,6 +780,39 @@ TEST (WizardLiveFlowPanel, SilenceWaitsAndAudioGoesLiveOnThePaintedPanel)
         << "the input wire's dot: " << live.getPixelAt (dotPixel.x, dotPixel.y).toDisplayString (true);
 }
 
+TEST (WizardLiveFlowPanel, MatrixPaintsTheRoutesOrTheHint)
+{
+    LivePanelRig rig;
+    rig.play (0.0f);
+    // Inside the first route's source node, clear of its text: (5, 23, 84, 33) in this panel.
+    const juce::Point<int> inNode { 10, 30 };
+    const auto hintArea = buildLiveFlowScene (gatherLiveFlowContext (*rig.wizard), "Matrix", panel).routes->emptyTextArea;
+    const auto brightPixelsIn = [] (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += image.getPixelAt (x, y).getBrightness() > 0.3f ? 1 : 0;
+        return count;
+    };
+
+    const auto none = rig.paintPanel ("Matrix");
+    EXPECT_EQ (none.getPixelAt (inNode.x, inNode.y), juce::Colours::black);
+    EXPECT_GT (brightPixelsIn (none, hintArea), 0) << "the hint is drawn";
+
+    ASSERT_TRUE (rig.host.setRoute (2, 1, 4, 0.5f, 0));
+    rig.play (0.0f);
+    const auto one = rig.paintPanel ("Matrix");
+    const auto view = buildLiveFlowScene (gatherLiveFlowContext (*rig.wizard), "Matrix", panel).routes;
+    ASSERT_TRUE (view.has_value());
+    const auto source = flowNodesOf (view->items)[0];
+    const auto expected = flowNodeShape (source.colour, source.area.getX(), source.area.getY(), source.area.getWidth(),
+                                         source.area.getHeight(), source.level).fill;
+    EXPECT_TRUE (closeTo (one.getPixelAt (inNode.x, inNode.y), expected, 4))
+        << one.getPixelAt (inNode.x, inNode.y).toDisplayString (true) << " vs " << expected.toDisplayString (true);
+    EXPECT_EQ (brightPixelsIn (one, { 100, 70, 200, 20 }), 0) << "no hint while a route is on";
+}
+
 TEST (WizardLiveFlowPanel, WizardRoutingAndRoutesReachThePanel)
 {
     LivePanelRig rig;
@@ -837,6 +875,12 @@ TEST (WizardLiveFlowPanel, ReadingsAreTheEnginesLatestValues)
     EXPECT_GT (r.morph[0], 0.5f) << "the engine's morph X follows the parameter";
     for (int i = 0; i < liveFlowSourceCount; ++i)
         EXPECT_EQ (r.sources[(size_t) i], snapshot.sourceValue (i)) << i;
+
+    // The Filters status reads the morph parameters as the wizard shows them; without a morph
+    // slider on the page that is the processor's value.
+    EXPECT_FLOAT_EQ (context.shownMorph[0], 0.75f);
+    EXPECT_FLOAT_EQ (context.shownMorph[1], tavo::ui::readParameterValue (rig.processor(), "morphY", -1.0f));
+    EXPECT_TRUE (buildLiveFlowScene (context, "Filters", panel).status.text.endsWith ("FILTERS / X 0.75"));
 
     // The Review chain's MORPH node shows the engine's X, not the parameter's.
     EXPECT_EQ (flowChainFor ("Review", context)[2].caption, juce::String (r.morph[0], 2));

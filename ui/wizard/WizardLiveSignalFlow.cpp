@@ -131,6 +131,17 @@ void drawFlowItems (SoundWizardComponent& wizard, juce::Graphics& g, const std::
                           node->area.getWidth(), node->area.getHeight(), node->level);
     }
 }
+
+void drawRoutesView (SoundWizardComponent& wizard, juce::Graphics& g, const LiveRoutesView& view)
+{
+    drawFlowItems (wizard, g, view.items);
+    if (view.emptyText.isNotEmpty())
+    {
+        g.setColour (juce::Colour (0xff94a3ae));
+        g.setFont (panelFont (10.0f));
+        g.drawFittedText (view.emptyText, view.emptyTextArea, juce::Justification::centred, 3, 0.78f);
+    }
+}
 } // namespace
 
 void SoundWizardComponent::drawLiveSignalFlow (juce::Graphics& g, const juce::String& stepName, float x, float y,
@@ -142,9 +153,10 @@ void SoundWizardComponent::drawLiveSignalFlow (juce::Graphics& g, const juce::St
     g.setFont (panelFont (7.8f));
     g.drawText (scene.title, scene.titleArea, juce::Justification::centredLeft, true);
 
-    const auto d = scene.drawingArea;
-    if (scene.routesView)
-        drawLiveModulationRoutes (g, d.getX(), d.getY(), d.getWidth(), d.getHeight());
+    // The routes are those of drawLiveModulationRoutes, laid out from the same reading of the
+    // engine as the rest of this frame.
+    if (scene.routes.has_value())
+        drawRoutesView (*this, g, *scene.routes);
     drawFlowItems (*this, g, scene.items);
     if (scene.morph.has_value())
         drawMorphMarks (g, *scene.morph);
@@ -158,14 +170,7 @@ void SoundWizardComponent::drawLiveSignalFlow (juce::Graphics& g, const juce::St
 
 void SoundWizardComponent::drawLiveModulationRoutes (juce::Graphics& g, float x, float y, float width, float height)
 {
-    const auto view = buildLiveRoutesView (gatherLiveFlowContext (*this), { x, y, width, height });
-    drawFlowItems (*this, g, view.items);
-    if (view.emptyText.isNotEmpty())
-    {
-        g.setColour (juce::Colour (0xff94a3ae));
-        g.setFont (panelFont (10.0f));
-        g.drawFittedText (view.emptyText, view.emptyTextArea, juce::Justification::centred, 3, 0.78f);
-    }
+    drawRoutesView (*this, g, buildLiveRoutesView (gatherLiveFlowContext (*this), { x, y, width, height }));
 }
 
 void SoundWizardComponent::drawFlowWire (juce::Graphics& g, juce::Colour colour, bool dashed, float x1, float y1, float x2,

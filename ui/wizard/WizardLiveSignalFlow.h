@@ -138,8 +138,8 @@ struct LiveFlowScene
     juce::String title;
     juce::Rectangle<int> titleArea;
     juce::Rectangle<float> drawingArea;
-    bool routesView = false;               // "Matrix": the drawing area holds the live routes
     std::vector<FlowItem> items;
+    std::optional<LiveRoutesView> routes;  // "Matrix": the live routes in the drawing area
     std::optional<MorphViewMarks> morph;   // "Morph", drawn after the items
     LiveStatusLine status;
 };

@@ -514,7 +514,7 @@ LiveFlowScene buildLiveFlowScene (const LiveFlowContext& context, const juce::St
     else if (stepName == "Morph")
         scene.items = morphView (context, d, inLevel, scene.morph.emplace());
     else if (stepName == "Matrix")
-        scene.routesView = true;
+        scene.routes = buildLiveRoutesView (context, d);
     else
         scene.items = layoutFlowChain (flowChainFor (stepName, context), d);
 
