@@ -189,6 +189,34 @@ TEST (MeterBarLayout, BelowFiftyFourPixelsInsideThereIsNoScaleColumn)
     EXPECT_NEAR (tavo::ui::meterScaleY (l.bar, 0.0f), 204.5f - 199.0f * 72.0f / 78.0f, 1.0e-3f);
 }
 
+TEST (MeterBarLayout, OnlyAMeterWithTheScaleColumnDrawsNumbers)
+{
+    // Pixels of neither the frame nor the bar where the numbers would stand, ticks left out.
+    auto markedPixels = [] (int width)
+    {
+        SoundWizardComponent::WizardMeterBar meter;
+        meter.setSize (width, 210);
+        const auto image = render (meter);
+        const auto layout = tavo::ui::meterBarLayout (width, 210);
+        int marked = 0;
+        for (const float db : tavo::ui::meterScaleDb)
+        {
+            const float y = tavo::ui::meterScaleY (layout.bar, db);
+            for (int row = (int) (y - 5.0f); row <= (int) (y + 5.0f); ++row)
+                if (std::abs ((float) row + 0.5f - y) > 1.5f)
+                    for (int x = 9; x < 27; ++x)
+                    {
+                        const auto argb = image.getPixelAt (x, row).getARGB();
+                        if (argb != 0xff070b12 && argb != 0xff040a12)
+                            ++marked;
+                    }
+        }
+        return marked;
+    };
+    EXPECT_EQ (markedPixels (63), 0);
+    EXPECT_GT (markedPixels (64), 0);
+}
+
 TEST (MeterBarLayout, AChannelFillsFromItsFootAndShowsNothingAtTheFloor)
 {
     struct Case
