@@ -156,6 +156,47 @@ TEST_F (SlotCardTest, WithFourFiltersTheUpperFourCardsReadOffDimmedAndDisabled)
     }
 }
 
+TEST_F (SlotCardTest, ActiveCardsDrawInTheirSlotColourAndInactiveOnesInDimGrey)
+{
+    auto& w = filtersStep();
+    w.setFilterCount (4, true);
+    const int width = 200, height = 146;
+
+    // On black, the middle of the top border and the curve at its middle.
+    struct Pixels
+    {
+        juce::Colour border, curve;
+    };
+    auto pixelsOf = [&] (Card& card)
+    {
+        card.setSize (width, height);
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        {
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::black);
+            card.paintEntireComponent (g, false);
+        }
+        const auto face = tavo::ui::slotCardFace (width, height);
+        const float db = tavo::ui::previewModelResponseDb (getModelCatalogue()[(size_t) card.currentModel], 0.5f);
+        const float curveY = face.curve.getY() + face.curve.getHeight() * (14.0f - db) / 44.0f;
+        return Pixels { image.getPixelAt (width / 2, 0),
+                        image.getPixelAt ((int) face.curve.getCentreX(), (int) curveY) };
+    };
+
+    const auto orange = pixelsOf (*w.slotCards[1]);   // 0xffff7448
+    const auto blue = pixelsOf (*w.slotCards[2]);     // 0xff7fc8ff
+    const auto off = pixelsOf (*w.slotCards[5]);      // would be 0xff7ed6a5; off, grey 0x5f6876
+    for (const auto& p : { orange.border, orange.curve })
+        EXPECT_GT (p.getRed(), p.getBlue() + 60) << p.toDisplayString (true);
+    for (const auto& p : { blue.border, blue.curve })
+        EXPECT_GT (p.getBlue(), p.getRed() + 40) << p.toDisplayString (true);
+    for (const auto& p : { off.border, off.curve })
+    {
+        EXPECT_LT (std::abs (p.getGreen() - p.getRed()), 16) << p.toDisplayString (true);
+        EXPECT_LT (p.getBrightness(), orange.curve.getBrightness()) << p.toDisplayString (true);
+    }
+}
+
 TEST_F (SlotCardTest, PreviousAndNextWrapAroundTheAllowedModels)
 {
     auto& w = filtersStep();
@@ -504,7 +545,13 @@ TEST (ModelResponse, FamilyShapesAtChosenPoints)
         { "comb at 0", entry (4, 3), 0.0f, -5.0f },
         { "comb at 0.05", entry (4, 3), 0.05f, 4.0f - 5.0f },
         { "peak", entry (7, 3), 0.54f, 8.0f - 4.0f * std::exp (-3.6f * (0.38f / 0.18f) * (0.38f / 0.18f)) },
+        { "phaser, first notch", entry (5, 3), 0.32f, -13.0f },
+        { "formant, first peak", entry (6, 3), 0.28f, 3.0f },
+        { "hybrid, its bump before the corner", entry (8, 3), 0.44f, 12.0f },
         { "custom curve", entry (9, 3), 0.0f, 5.0f * std::sin (juce::MathConstants<float>::twoPi * 0.1f) },
+        { "motion plane low-pass", entry (10, 0), 0.435f, 5.5f },
+        { "motion plane band, narrow", entry (10, 1), 0.47f, 6.0f },
+        { "motion plane high-pass", entry (10, 3), 0.54f, 4.0f },
         { "motion plane band", entry (10, 10), 0.54f, 6.0f },
         { "motion plane other", entry (10, 99), 0.0f, -4.0f },
         { "motion plane notch", entry (10, 7), 0.435f, -23.0f },
