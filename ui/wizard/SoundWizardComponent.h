@@ -31,7 +31,8 @@ class SoundWizardComponent : public juce::Component,
 {
 public:
     //==============================================================================
-    // Option card: a button that draws its caption, description, recommended and selected marks.
+    // Option card: a button that draws its caption, description, recommended stripe and
+    // selected badge (WizardOptionButton.cpp).
     class WizardOptionButton : public juce::Button
     {
     public:
@@ -47,7 +48,8 @@ public:
         bool selected = false;
     };
 
-    // A filter slot's card: the model it shows and whether the slot is in use.
+    // A filter slot's card: its title, family chip, miniature response, model name, the grouped
+    // model list and the previous and next buttons (WizardSlotCard.cpp).
     class WizardSlotCard : public juce::Component
     {
     public:
@@ -56,6 +58,15 @@ public:
         void paint (juce::Graphics&) override;
         void resized() override;
 
+        // Loads the selectable models (catalogue paths and their indices) into the box, grouped
+        // under headings, and shows the current model.
+        void setModelChoices (const juce::StringArray& paths, const std::vector<int>& ids);
+        // Shows currentModel in the box without notification: its item, or, when the list lacks
+        // it, its name with no item selected.
+        void showCurrentModel();
+        void modelBoxChanged();
+        void stepModel (int direction);   // -1 previous, +1 next; both wrap
+
         std::function<void (int slot, int model)> onModelChosen;
         int slot = 0;
         int currentModel = 0;
@@ -63,9 +74,13 @@ public:
         bool active = true;
         juce::String modelName { "Filter" };
         std::vector<int> allowedModels;
+        juce::ComboBox modelBox;
+        juce::TextButton previousButton { "<" };
+        juce::TextButton nextButton { ">" };
     };
 
-    // One level meter: four bar levels (0 is -72 dB, 1 is +6 dB) and its smoothing and holds.
+    // One level meter: four bar levels (0 is -72 dB, 1 is +6 dB), their smoothing and holds,
+    // which advance one step per paint (WizardMeterBar.cpp).
     class WizardMeterBar : public juce::Component
     {
     public:
@@ -73,6 +88,10 @@ public:
         ~WizardMeterBar() override;
         void paint (juce::Graphics&) override;
         void setLevels (float level1, float peak1, float level2, float peak2);
+        // One step of the smoothing and the two holds of both columns.
+        void advanceHolds();
+        static void drawChannel (juce::Graphics&, float x, float y, float w, float h, float level, float fastHold,
+                                 float peakHold);
 
         float leftLevel = 0.0f, leftPeak = 0.0f, rightLevel = 0.0f, rightPeak = 0.0f;
         float leftSmoothed = 0.0f, rightSmoothed = 0.0f;
