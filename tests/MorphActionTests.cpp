@@ -4,6 +4,7 @@
 
 #include "core/FilterModelCatalogue.h"
 #include "support/BindingTesting.h"
+#include "support/CatalogueTesting.h"
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/actions/ZModeRules.h"
@@ -16,6 +17,8 @@ using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
 using I = EditorTestAccess;
 using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
+
+using tavo::test::firstModelOfFamily;
 
 namespace
 {
@@ -48,14 +51,6 @@ struct MorphRig
     std::unique_ptr<OpenEditor> open;
 };
 
-int firstOfFamily (int family)
-{
-    const auto& catalogue = getModelCatalogue();
-    for (size_t i = 0; i < catalogue.size(); ++i)
-        if (catalogue[i].family == family)
-            return (int) i;
-    return -1;
-}
 } // namespace
 
 // The axis sliders are the reference: the views show an axis the filter count does not use at
@@ -258,7 +253,7 @@ TEST (ZModeRules, ZModeButtonsSwitchTheEngineAndTheSettingsItNeeds)
 {
     MorphRig rig (2);
     auto& editor = rig.editor();
-    const auto comb = firstOfFamily (FilterFamily::comb), phaser = firstOfFamily (FilterFamily::phaser);
+    const auto comb = firstModelOfFamily (FilterFamily::comb), phaser = firstModelOfFamily (FilterFamily::phaser);
     ASSERT_GE (comb, 0);
     ASSERT_GE (phaser, 0);
     rig.host.setPlainValue ("morphEngine", 0.0f);
@@ -289,7 +284,7 @@ TEST (ZModeRules, ZModeButtonsSwitchTheEngineAndTheSettingsItNeeds)
     EXPECT_EQ (rig.events(), expected);
     const std::map<const char*, float> zMode { { "morphEngine", 1.0f }, { "zPlaneMorphEnable", 1.0f }, { "morphCount", 0.0f },
                                                { "routingMode", 0.0f }, { "ultra2Frame", 0.0f },
-                                               { "model000", (float) firstOfFamily (0) }, { "model100", (float) firstOfFamily (1) },
+                                               { "model000", (float) firstModelOfFamily (0) }, { "model100", (float) firstModelOfFamily (1) },
                                                { "model101", (float) phaser } };
     for (const auto& [id, value] : zMode)
         EXPECT_EQ (rig.plain (id), value) << id;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FilterModelCatalogue.h"
+#include "support/CatalogueTesting.h"
 #include "FilterTestSignals.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
@@ -9,6 +10,8 @@
 
 using kelo::ui::MorphSpaceComponent;
 using tavo::test::OfflineHost;
+
+using tavo::test::firstModelOfFamily;
 
 namespace
 {
@@ -37,14 +40,6 @@ void expectPoint (juce::Point<float> actual, juce::Point<float> expected, const 
     EXPECT_NEAR (actual.y, expected.y, 1.0e-3f) << what;
 }
 
-int firstModelOfFamily (int family)
-{
-    const auto& catalogue = getModelCatalogue();
-    for (int i = 0; i < (int) catalogue.size(); ++i)
-        if (catalogue[(size_t) i].family == family)
-            return i;
-    return -1;
-}
 } // namespace
 
 TEST (MorphSpace, GeometryAtTheSmallSize)

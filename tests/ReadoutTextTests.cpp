@@ -1,4 +1,5 @@
 #include "core/FilterModelCatalogue.h"
+#include "support/CatalogueTesting.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/readouts/ModSourceDescription.h"
 #include "ui/editor/readouts/ReadoutTexts.h"
@@ -6,19 +7,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavo::ui;
+using tavo::test::firstModelOfFamily;
 
-namespace
-{
-int firstModelOfFamily (int family)
-{
-    const auto& catalogue = getModelCatalogue();
-    for (size_t i = 0; i < catalogue.size(); ++i)
-        if (catalogue[i].family == family)
-            return (int) i;
-    return -1;
-}
-} // namespace
+using namespace tavo::ui;
 
 TEST (ReadoutTexts, KeysGiveRoutesAndSlots)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FilterModelCatalogue.h"
+#include "support/CatalogueTesting.h"
 #include "FilterTestSignals.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
@@ -17,17 +18,10 @@ using kelo::ui::FilterResponseCurves;
 using kelo::ui::VisualizerComponent;
 using tavo::test::OfflineHost;
 
+using tavo::test::firstModelOfFamily;
+
 namespace
 {
-int firstModelOfFamily (int family)
-{
-    const auto& catalogue = getModelCatalogue();
-    for (int i = 0; i < (int) catalogue.size(); ++i)
-        if (catalogue[(size_t) i].family == family)
-            return i;
-    return -1;
-}
-
 juce::AudioBuffer<float> stereo (const std::vector<float>& samples)
 {
     juce::AudioBuffer<float> buffer (2, (int) samples.size());

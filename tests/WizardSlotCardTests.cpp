@@ -1,6 +1,7 @@
 // The Sound Wizard's filter slot cards: the models they list, the inactive slots, stepping and
 // choosing a model, the card's geometry, and the miniature response every card draws.
 #include "core/FilterModelCatalogue.h"
+#include "support/CatalogueTesting.h"
 #include "support/MenuTesting.h"
 #include "tests/support/WizardTesting.h"
 #include "ui/editor/EditorNameTables.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <set>
 
+using tavo::test::firstModelOfFamily;
+
 namespace
 {
 using namespace tavo::test;
@@ -20,15 +23,6 @@ using tavo::ui::SoundWizardComponent;
 using Card = SoundWizardComponent::WizardSlotCard;
 
 bool zModeFamily (int family) { return family == 0 || family == 1 || family == 2 || family == 3 || family == 7; }
-
-int firstModelOfFamily (int family)
-{
-    const auto& catalogue = getModelCatalogue();
-    for (size_t i = 0; i < catalogue.size(); ++i)
-        if (catalogue[i].family == family)
-            return (int) i;
-    return -1;
-}
 
 juce::String modelName (int model)
 {
