@@ -20,6 +20,8 @@ tavo_configure() {
 }
 
 # Runs a command under a virtual display when there is no display.
+# -noreset: the tests connect and leave side by side; a server resetting after its last client has
+# left can break the connection of the next test as it starts.
 tavo_with_display() {
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; fi
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$@"; fi
 }
