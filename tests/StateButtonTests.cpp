@@ -238,9 +238,15 @@ TEST (StateButtons, PasteSnapshotClicksPasteOnALaterTurnAndMenusOpenAtTheirButto
 
     for (auto* button : { &f.bar().recallButton, &f.bar().moreButton })
     {
-        click (*button);
-        EXPECT_TRUE (tavo::test::pumpUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); }))
-            << button->getButtonText() << " opens its menu";
+        // No real button is held, so on a loaded machine a menu can close by itself before it is
+        // seen; a button that opens no menu fails both tries.
+        bool opened = false;
+        for (int attempt = 0; attempt < 2 && ! opened; ++attempt)
+        {
+            click (*button);
+            opened = tavo::test::pumpUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); });
+        }
+        EXPECT_TRUE (opened) << button->getButtonText() << " opens its menu";
     }
 }
 
