@@ -31,10 +31,10 @@ function(tavo_add_deliverable target product_name plugin_code bundle_id lv2_uri)
 
     target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/core/PluginEntry.cpp")
 
-    # The product library calls into JUCE modules that the wrappers may not pull in themselves,
-    # so the shared code (which holds the compiled modules) is searched again after it.
+    # The wrappers call the product's entry; the product library links the compiled JUCE modules
+    # after itself, so the modules come last on every wrapper's link line.
     foreach(format IN LISTS TAVO_FORMATS)
-        target_link_libraries(${target}_${format} PRIVATE tavo_product ${target})
+        target_link_libraries(${target}_${format} PRIVATE tavo_product)
     endforeach()
 
     # The Audio Unit entry points, in each plug-in binary; the macOS wrapper exports its own.
@@ -45,22 +45,16 @@ function(tavo_add_deliverable target product_name plugin_code bundle_id lv2_uri)
             target_compile_definitions(${target}_${format} PRIVATE TAVO_AU_NAME=${au_name} "TAVO_BUNDLE_ID=\"${bundle_id}\"")
         endforeach()
     endif()
-    target_compile_definitions(${target} PUBLIC
-        ${TAVO_JUCE_DEFINITIONS}
-        "JucePlugin_LV2URI=\"${lv2_uri}\"")
+    # The wrappers compile against the shared code's configuration: JUCE's (from tavo_juce) and the
+    # plug-in's own macros.
+    target_compile_definitions(${target} PUBLIC "JucePlugin_LV2URI=\"${lv2_uri}\"")
     target_link_libraries(${target}
         PRIVATE
             tavo_product
             tavo_binary_data
-            juce::juce_audio_utils
-            juce::juce_dsp
         PUBLIC
-            juce::juce_recommended_config_flags
-)
-    # Debian's JUCE tree has no bundled image or compression libraries.
-    if(NOT APPLE)
-        target_link_libraries(${target} PUBLIC z png jpeg)
-    endif()
+            tavo_juce
+            juce::juce_recommended_config_flags)
 
     set(TAVO_PLUGIN_TARGETS ${TAVO_PLUGIN_TARGETS} ${target} PARENT_SCOPE)
 endfunction()

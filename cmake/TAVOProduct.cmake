@@ -11,7 +11,6 @@ list(FILTER TAVO_PRODUCT_SOURCES EXCLUDE REGEX "/core/(PluginEntry|AudioUnitEntr
 
 add_library(tavo_product STATIC ${TAVO_PRODUCT_SOURCES})
 target_include_directories(tavo_product PUBLIC "${CMAKE_SOURCE_DIR}")
-# JUCE's headers are configured privately: the plug-in targets bring their own module
-# configuration, and the tests link tavo_juce_headers themselves.
-target_link_libraries(tavo_product PRIVATE tavo_juce_headers juce::juce_recommended_warning_flags)
+# Every target that links the product links the compiled JUCE modules after it.
+target_link_libraries(tavo_product PUBLIC tavo_juce PRIVATE juce::juce_recommended_warning_flags)
 set_target_properties(tavo_product PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -8,13 +8,11 @@ target_sources(tavo_resource_tool PRIVATE
     "${CMAKE_SOURCE_DIR}/tools/resource-tool/ResourceTool.cpp"
     "${CMAKE_SOURCE_DIR}/tools/resource-tool/ProductPictures.cpp"
     "${CMAKE_SOURCE_DIR}/tools/resource-tool/BinaryDataSource.cpp")
-target_compile_definitions(tavo_resource_tool PRIVATE ${TAVO_JUCE_DEFINITIONS})
 target_link_libraries(tavo_resource_tool PRIVATE
     tavo_product
-    juce::juce_audio_processors
+    tavo_juce
     juce::juce_recommended_config_flags
-    juce::juce_recommended_warning_flags
-    z png jpeg)
+    juce::juce_recommended_warning_flags)
 
 set(TAVO_RESOURCE_DIR "${CMAKE_BINARY_DIR}/resources")
 set(TAVO_RESOURCE_FILES
