@@ -402,6 +402,17 @@ TEST (InspectorPanel, LaysOutAndReportsTheInspectedParameter)
     EXPECT_EQ (inspector.summaryText.getBounds(), r (10, 58, 280, 298));
     EXPECT_EQ (inspector.addToMatrixButton.getBounds(), r (10, 362, 280, 28));
 
+    // Squeezed to no width (a hidden rack) and back, the summary wraps as before.
+    const auto wrappedHeight = inspector.summaryText.getTextHeight();
+    EXPECT_GT (wrappedHeight, 0);
+    inspector.setSize (0, 400);
+    EXPECT_EQ (inspector.summaryText.getWidth(), 0);
+    inspector.setSize (300, 400);
+    EXPECT_EQ (inspector.summaryText.getBounds(), r (10, 58, 280, 298));
+    EXPECT_EQ (inspector.summaryText.getTextHeight(), wrappedHeight);
+    inspector.setSize (120, 400);
+    EXPECT_GT (inspector.summaryText.getTextHeight(), wrappedHeight);
+
     std::vector<juce::String> added;
     inspector.onAddToMatrix = [&] (const juce::String& id) { added.push_back (id); };
     inspector.addToMatrixButton.triggerClick();
