@@ -412,6 +412,7 @@ TEST (InspectorPanel, LaysOutAndReportsTheInspectedParameter)
     EXPECT_EQ (inspector.summaryText.getTextHeight(), wrappedHeight);
     inspector.setSize (120, 400);
     EXPECT_GT (inspector.summaryText.getTextHeight(), wrappedHeight);
+    inspector.setSize (300, 400);
 
     std::vector<juce::String> added;
     inspector.onAddToMatrix = [&] (const juce::String& id) { added.push_back (id); };
