@@ -151,6 +151,9 @@ TEST (ModulationMouse, ADoubleClickOpensTheRouteTheMatrixHasSelected)
 
 TEST (ModulationMouse, PressesThatAreNotThisEditorsChangeNothingHere)
 {
+    // The editor's clock stands still, so the idle inline editor's time-out cannot close it while
+    // a loaded machine is slow to deliver the presses.
+    tavo::test::FakeEditorClock editorClock;
     OpenModulationEditor m;
     auto& e = m.editor();
     ASSERT_TRUE (m.host.setRoute (1, lfo1, I::destinationIndexForParameter (e, "cutoff"), 0.4f, 2));
