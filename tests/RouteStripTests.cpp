@@ -51,6 +51,9 @@ TEST (RouteStrip, PolarityKeepsTheMagnitudeAndShowsTheSign)
 
 TEST (RouteStrip, ChoosingThePolarityAgainRepaintsNothing)
 {
+    // The editor's clock stands still: on a slow machine the idle inline editor's time-out would
+    // close the strip, and that paint is not the one this test looks for.
+    tavo::test::FakeEditorClock editorClock;
     OpenModulationEditor m;
     auto& e = m.editor();
     openOnCutoff (m, 2, 0.3f);
