@@ -238,14 +238,17 @@ TEST (StateButtons, PasteSnapshotClicksPasteOnALaterTurnAndMenusOpenAtTheirButto
 
     for (auto* button : { &f.bar().recallButton, &f.bar().moreButton })
     {
-        // No real button is held, so on a loaded machine a menu can close by itself before it is
-        // seen; a button that opens no menu fails both tries.
+        // Test processes share one display, so another one's window can take the focus and close
+        // a menu before a later turn sees it: the menu is looked for as the click's own turn ends.
+        const auto previousClick = button->onClick;
         bool opened = false;
-        for (int attempt = 0; attempt < 2 && ! opened; ++attempt)
+        button->onClick = [&]
         {
-            click (*button);
-            opened = tavo::test::pumpUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); });
-        }
+            previousClick();
+            opened = juce::PopupMenu::dismissAllActiveMenus();
+        };
+        click (*button);
+        button->onClick = previousClick;
         EXPECT_TRUE (opened) << button->getButtonText() << " opens its menu";
     }
 }
