@@ -16,8 +16,6 @@ using namespace FactoryTarget;
 using namespace FactoryKind;
 using namespace FactoryPresetRuleValues;
 
-float clampValue (float x, float low, float high) { return std::min (std::max (x, low), high); }
-
 //==============================================================================
 // Base values by target
 
@@ -278,9 +276,6 @@ void applyFinalChecks (PresetState& preset, const FactoryPresetDescriptor& d)
 
 //==============================================================================
 // Authored caps
-
-constexpr const char* slotModelIds[8] = { "model000", "model100", "model010", "model110",
-                                          "model001", "model101", "model011", "model111" };
 
 constexpr int transformDestination = 9;
 constexpr float transformRouteBudget = 0.08f;
