@@ -9,9 +9,22 @@
 
 namespace
 {
-using namespace FactoryTarget;
-using namespace FactoryKind;
-using namespace FactoryPresetRuleValues;
+namespace kindRules
+{
+using FactoryKind::basic;
+using FactoryKind::complex;
+using FactoryKind::saturation;
+using FactoryKind::style;
+using FactoryKind::utility;
+using FactoryKind::width;
+using FactoryPresetRuleValues::isPadLike;
+using FactoryPresetRuleValues::isPercussive;
+using FactoryPresetRuleValues::mod;
+using FactoryTarget::bass;
+using FactoryTarget::drums;
+using FactoryTarget::stringsAndPads;
+using FactoryTarget::synths;
+using FactoryTarget::vocals;
 
 // Matrix numbers used below (sources, destinations).
 namespace Source { constexpr unsigned int lfo1 = 1, lfo2 = 2, env1 = 4, macro3 = 10, trigger1 = 31, trigger2 = 32, movement = 58; }
@@ -474,6 +487,7 @@ void applyUtilityRules (PresetState& preset, const FactoryPresetDescriptor& d)
         preset.set ("lowEndTamerEnable", 0.0f);
     }
 }
+} // namespace kindRules
 } // namespace
 
 juce::String buildMovementShapeText (int target, int ordinal)
@@ -483,7 +497,7 @@ juce::String buildMovementShapeText (int target, int ordinal)
     for (size_t n = 0; n < points.size(); ++n)
     {
         const double x = static_cast<double> (n) / 1024.0;
-        points[n] = std::clamp (movementPhraseValue (target, ordinal, x), 0.03, 0.97);
+        points[n] = std::clamp (kindRules::movementPhraseValue (target, ordinal, x), 0.03, 0.97);
     }
 
     return buildShapeText (points);
@@ -491,6 +505,9 @@ juce::String buildMovementShapeText (int target, int ordinal)
 
 void applyKindRules (PresetState& preset, const FactoryPresetDescriptor& d)
 {
+    using namespace FactoryKind;
+    using namespace kindRules;
+
     switch (d.kind)
     {
         case basic:       applyBasicRules (preset, d); break;

@@ -12,9 +12,18 @@
 
 namespace
 {
-using namespace FactoryTarget;
-using namespace FactoryKind;
-using namespace FactoryPresetRuleValues;
+namespace presetRules
+{
+using FactoryKind::basic;
+using FactoryKind::saturation;
+using FactoryKind::width;
+using FactoryPresetRuleValues::isStatic;
+using FactoryPresetRuleValues::mod;
+using FactoryTarget::bass;
+using FactoryTarget::drums;
+using FactoryTarget::mixBus;
+using FactoryTarget::stringsAndPads;
+using FactoryTarget::vocals;
 
 //==============================================================================
 // Base values by target
@@ -301,10 +310,13 @@ std::array<const FilterModelDescriptor*, 8> readSlotModels (const PresetState& p
 
     return models;
 }
+} // namespace presetRules
 } // namespace
 
 void applyAuthoredCaps (PresetState& preset, const FactoryPresetDescriptor& d)
 {
+    using namespace presetRules;
+
     // 1. Tighter core ranges.
     const float resonanceCap = d.target == bass ? 0.3f : (d.recipe == 6 ? 0.32f : 0.34f);
     const float transformCap = d.recipe == 6 ? 0.56f : 0.6f;
@@ -402,6 +414,8 @@ void applyAuthoredCaps (PresetState& preset, const FactoryPresetDescriptor& d)
 
 void applyFactoryPresetRules (PresetState& preset, const FactoryPresetDescriptor& d)
 {
+    using namespace presetRules;
+
     const float i = d.intensity;
 
     // 1. Base values and recipe adjustments.

@@ -7,8 +7,6 @@
 
 namespace
 {
-using namespace FactoryKind;
-
 //==============================================================================
 // Purpose recipe
 
@@ -51,6 +49,7 @@ bool equalsIgnoringCase (const juce::String& a, const char* b)   { return a.equa
 PurposeRoute choosePurposeRoute (const FactoryPresetDescriptor& d)
 {
     using namespace Destination;
+    using namespace FactoryKind;
 
     const int kind = d.kind;
 
@@ -153,6 +152,7 @@ void writeRangeExtras (PresetState& preset, RangeRow row, int ordinal, float t, 
 void applyPurposeRecipe (PresetState& preset, const FactoryPresetDescriptor& d, int flag)
 {
     using namespace Destination;
+    using namespace FactoryKind;
 
     for (const auto& m : purposeMacros)
         setPresetMacroRange (preset, m.macro, m.value, m.maximum);
