@@ -33,16 +33,16 @@ int roundedChoice (float value, int lowest, int highest) noexcept
     return std::clamp ((int) std::nearbyint (value), lowest, highest);
 }
 
-using tavo::engine::clampUnit;
+using tavo::engine::unitClamped;
 } // namespace
 
 SidechainDetectorValues SidechainDetectorValues::of (const float* fullValue, const float* lowValue,
                                                      const float* highValue) noexcept
 {
     SidechainDetectorValues d;
-    d.full = fullValue != nullptr ? clampUnit (*fullValue) : 0.0f;
-    d.low = lowValue != nullptr ? clampUnit (*lowValue) : d.full;
-    d.high = highValue != nullptr ? clampUnit (*highValue) : d.full;
+    d.full = fullValue != nullptr ? unitClamped (*fullValue) : 0.0f;
+    d.low = lowValue != nullptr ? unitClamped (*lowValue) : d.full;
+    d.high = highValue != nullptr ? unitClamped (*highValue) : d.full;
     return d;
 }
 
@@ -126,7 +126,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
     const float mix = std::clamp (p.mix * shape.mix, 0.0f, 1.0f);
     const int targetMode = roundedChoice (p.targetMode, 0, 2);
     const bool split = roundedChoice (p.mode, 0, 1) >= 1;
-    const float strength = clampUnit (focus.strength);
+    const float strength = unitClamped (focus.strength);
 
     auto compress = [&] (float value) noexcept
     {

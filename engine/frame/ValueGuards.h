@@ -11,7 +11,7 @@ namespace tavo::engine
 inline float clamp01 (float v) noexcept { return std::min (1.0f, std::max (0.0f, v)); }
 
 // NaN and -0 pass through.
-inline float clampUnit (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
+inline float unitClamped (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
 
 // Any non-finite value gives 0.
 inline float unitOrZero (float v) noexcept { return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : 0.0f; }

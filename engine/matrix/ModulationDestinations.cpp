@@ -12,7 +12,7 @@ namespace
 {
 using tavo::engine::memo::bitsOf;
 
-using tavo::engine::clampUnit;
+using tavo::engine::unitClamped;
 
 ModulationSlotBase baseRule (int slot) noexcept { return modulationSlotRows.row[(size_t) slot]->base; }
 } // namespace
@@ -47,9 +47,9 @@ float ModulationDestinations::formBase (int slot, float p) noexcept
     switch (baseRule (slot))
     {
         case ModulationSlotBase::sceneNormalised:
-        case ModulationSlotBase::blockClamped:    return clampUnit (p);
+        case ModulationSlotBase::blockClamped:    return unitClamped (p);
         case ModulationSlotBase::scenePlain:
-        case ModulationSlotBase::blockNormalised: return clampUnit (toNormalised (slot, p));
+        case ModulationSlotBase::blockNormalised: return unitClamped (toNormalised (slot, p));
         case ModulationSlotBase::zero:
         case ModulationSlotBase::none:            break;
     }
@@ -60,7 +60,7 @@ float ModulationDestinations::toNormalised (int slot, float p) noexcept
 {
     auto* parameter = parameters[(size_t) slot];
     if (parameter == nullptr)
-        return clampUnit (p);
+        return unitClamped (p);
 
     auto& memo = forward[(size_t) slot];
     const auto bits = bitsOf (p);
@@ -76,7 +76,7 @@ float ModulationDestinations::toPlain (int slot, float normalised) noexcept
         return plain[(size_t) slot];
 
     // The range never sees a value outside its domain.
-    const float n = clampUnit (normalised);
+    const float n = unitClamped (normalised);
     auto& memo = backward[(size_t) slot];
     const auto bits = bitsOf (n);
     if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
