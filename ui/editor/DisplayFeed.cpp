@@ -5,6 +5,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include "core/TAVOAudioProcessor.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/editor/platform/ProcessMemory.h"
 #include "ui/editor/readouts/LiveFeedTexts.h"
@@ -23,7 +24,7 @@ using Levels = std::array<float, 4>;
 
 constexpr float settledTolerance = 1.0e-4f;
 constexpr int memorySampleEvery = 8;
-constexpr int movementSourceIndex = 58;
+using tavo::ui::movementSourceIndex;
 constexpr int scopeOffItem = 1, scopeInputItem = 2, scopeOutputItem = 3;
 constexpr int vectorscopeSonicSubPage = 4, monitorGainSubPage = 2;
 

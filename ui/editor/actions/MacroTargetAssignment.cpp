@@ -6,6 +6,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 
 #include <cmath>
@@ -14,8 +15,6 @@ namespace tavo::ui
 {
 namespace
 {
-    juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
-
     float clampUnit (float v) { return juce::jlimit (0.0f, 1.0f, v); }
 
     enum Curve { linear = 0, exponential, logarithmic, sCurve, rectify, quantize, clampCurve, invert };
@@ -113,13 +112,14 @@ int chooseMacroSlotRoute (const MacroRouteTable& routes, int source, int ownedRo
 
 namespace
 {
-constexpr int firstMacroSource = 8;
-constexpr int numMacros = 4, numSlots = 4;
+using tavo::ui::firstMacroSource;
+using tavo::ui::numMacros;
+constexpr int numSlots = 4;
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeId;
 
 // One continuous route field in its own gesture, sent even when unchanged.
-void writeRouteReal (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, float value)
+void writeMacroRouteReal (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, float value)
 {
     if (auto* parameter = state.getParameter (parameterId))
     {
@@ -249,9 +249,9 @@ void TAVOAudioProcessorEditor::commitMacroTargetSlot (int m, int k)
     tavo::ui::setChoiceParameterIndex (state, routeId ("modDst", t), d);
     tavo::ui::setChoiceParameterIndex (state, routeId ("modMode", t), mode);
     tavo::ui::setChoiceParameterIndex (state, routeId ("modCurve", t), 0);
-    writeRouteReal (state, routeId ("modAmount", t), amount);
-    writeRouteReal (state, routeId ("modMin", t), lo);
-    writeRouteReal (state, routeId ("modMax", t), hi);
+    writeMacroRouteReal (state, routeId ("modAmount", t), amount);
+    writeMacroRouteReal (state, routeId ("modMin", t), lo);
+    writeMacroRouteReal (state, routeId ("modMax", t), hi);
     if (auto* on = dynamic_cast<juce::AudioParameterBool*> (state.getParameter (routeId ("modOn", t))))
     {
         on->beginChangeGesture();

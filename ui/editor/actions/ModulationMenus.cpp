@@ -2,11 +2,13 @@
 // polarity change they share.
 #include "ui/editor/actions/ModulationMenus.h"
 
+#include "engine/matrix/ModulationRoute.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/InlineAmountEditor.h"
 #include "ui/editor/modulation/KnobModulationMenu.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/modulation/SourcePolarity.h"
 #include "ui/kelo/ModulationNameTables.h"
@@ -18,13 +20,7 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int lastSource = 58, lastDestination = 192;
-    constexpr float unipolarDefaultAmount = 0.35f, bipolarDefaultAmount = 0.25f;
-
-    juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
-
-    bool isTriggerSource (int source) { return source >= 31 && source <= 38; }
+    constexpr float menuUnipolarDefaultAmount = 0.35f, bipolarDefaultAmount = 0.25f;
 
     constexpr const char* polarityNames[] { "Positive (+)", "Negative / Subtract (-)", "Bipolar (+/-)" };
 
@@ -247,7 +243,7 @@ void TAVOAudioProcessorEditor::handleDestinationMenuResult (int item, const juce
         case Kind::apply:
         {
             const auto s = choice.value;
-            const auto amount = tavo::ui::isUnipolarSource (parameterState, s) ? tavo::ui::unipolarDefaultAmount
+            const auto amount = tavo::ui::isUnipolarSource (parameterState, s) ? tavo::ui::menuUnipolarDefaultAmount
                                                                                : tavo::ui::bipolarDefaultAmount;
             assignModulationRoute (s, parameterId, true, false, amount);
             if (const auto n = findRouteForDestination (destination, s); n >= 1)

@@ -59,7 +59,7 @@ using namespace tavo::ui;
 
 namespace
 {
-constexpr size_t selectedSlotEntry = 8;   // slotModelSelections: the eight slot models, then the selected slot
+using tavo::ui::selectedSlotEntry;
 
 int clampSlot (int slot) { return juce::jlimit (0, 7, slot); }
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/editor/displays/StereoAnalyzerDisplay.h"
 
 #include "ui/editor/displays/DerivedColours.h"
+#include "ui/editor/displays/RoundStroke.h"
 #include "ui/editor/displays/StereoImageMeter.h"
 #include "ui/kelo/KeloFonts.h"
 
@@ -14,11 +15,6 @@ namespace
     const juce::Colour cautionAmber { 0xffffc767 };
     constexpr float pi = juce::MathConstants<float>::pi;
     constexpr float minimumSignal = 0.03f;
-
-    juce::PathStrokeType roundStroke (float thickness)
-    {
-        return { thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
-    }
 
     juce::Colour rgb (juce::uint32 rgbValue, int alpha) { return juce::Colour (rgbValue).withAlpha ((juce::uint8) alpha); }
 

@@ -1,6 +1,7 @@
 // GAIN STAGE, the MATRIX page's signal-flow cards and SETTINGS.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/SignalFlowChain.h"
 #include "ui/editor/layout/GainStageSettingsLayout.h"
 #include "ui/editor/pages/PageSlots.h"
@@ -14,25 +15,9 @@ namespace
 {
 constexpr int inputSub = 0, limiterSub = 1, monitorSub = 2;
 
-void setToggleIfChanged (juce::Button& b, bool on)
-{
-    if (b.getToggleState() != on)
-        b.setToggleState (on, juce::dontSendNotification);
-}
+using tavo::ui::setToggleIfChanged;
 
-void setTextIfChanged (juce::Label& label, const juce::String& text)
-{
-    if (label.getText() != text)
-        label.setText (text, juce::dontSendNotification);
-}
-
-void place (juce::Component& c, Rect bounds)
-{
-    if (bounds.isEmpty())
-        hide (c);
-    else
-        show (c, bounds);
-}
+using tavo::ui::setTextIfChanged;
 
 // Moves a widget to another parent only when it has a different one.
 void adopt (juce::Component& parent, juce::Component& child)

@@ -1,6 +1,7 @@
 // SONIC CONTROL page contents: one section at a time in its container, with titled panels.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/layout/SonicControlLayout.h"
 #include "ui/editor/pages/PageSlots.h"
 
@@ -42,25 +43,9 @@ constexpr const char* driveSectionTitles[] { "Filter Drive", "Overdrive", "Clip"
 constexpr const char* duckBandEnableIds[] { "sidechainPumpTargetBand1Enable", "sidechainPumpTargetBand2Enable",
                                             "sidechainPumpTargetBand3Enable" };
 
-void setToggleIfChanged (juce::Button& b, bool on)
-{
-    if (b.getToggleState() != on)
-        b.setToggleState (on, juce::dontSendNotification);
-}
+using tavo::ui::setToggleIfChanged;
 
-void setTextIfChanged (juce::Label& label, const juce::String& text)
-{
-    if (label.getText() != text)
-        label.setText (text, juce::dontSendNotification);
-}
-
-void place (juce::Component& c, Rect bounds)
-{
-    if (bounds.isEmpty())
-        hide (c);
-    else
-        show (c, bounds);
-}
+using tavo::ui::setTextIfChanged;
 
 void placeCell (const CellLayout& cell, juce::Label& label, juce::Component& control)
 {

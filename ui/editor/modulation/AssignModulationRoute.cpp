@@ -2,7 +2,9 @@
 // taken, and written field by field, each field its own change gesture.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "engine/matrix/ModulationRoute.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/modulation/SourcePolarity.h"
 
@@ -10,11 +12,11 @@
 
 namespace
 {
-constexpr int numRoutes = 48;
+using tavo::ui::numRoutes;
 constexpr int numSourceNames = 59;
 constexpr float deadAmount = 0.14f;   // an amount this small means "the default"
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeId;
 
 // One continuous write in its own gesture, whatever the parameter holds now.
 void writeReal (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, float value)
@@ -26,8 +28,6 @@ void writeReal (juce::AudioProcessorValueTreeState& state, const juce::String& p
         parameter->endChangeGesture();
     }
 }
-
-bool isTriggerSource (int source) { return source >= 31 && source <= 38; }
 
 // The amount a drop asks for: the default without one, the default (with its sign) for one too
 // small to mean anything, else the amount within -1..1.

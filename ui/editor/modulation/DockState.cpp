@@ -4,7 +4,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int modulatorsPage = 1, macrosPage = 3;
 }
 
 DockContext dockContextOf (bool expandedLayout, int currentPage, int dockSource) noexcept

@@ -5,18 +5,20 @@
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int numRoutes = 48;
-constexpr int destinationTab = 1, infoTab = 4;
+using tavo::ui::numRoutes;
+using tavo::ui::destinationTab;
+using tavo::ui::infoTab;
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeId;
 
-void appendOnce (std::vector<int>& list, int destination)
+void appendDockDestinationOnce (std::vector<int>& list, int destination)
 {
     if (tavo::ui::isDockDestination (destination) && std::find (list.begin(), list.end(), destination) == list.end())
         list.push_back (destination);
@@ -71,14 +73,14 @@ void TAVOAudioProcessorEditor::showMacroTargetInDock (int macroIndex, int target
     const auto d = slotDestination (k);
 
     std::vector<int> list;
-    appendOnce (list, d);
+    appendDockDestinationOnce (list, d);
     for (int i = 0; i < 4; ++i)
         if (i != k)
-            appendOnce (list, slotDestination (i));
+            appendDockDestinationOnce (list, slotDestination (i));
     if (list.empty())
         for (int route = 1; route <= numRoutes; ++route)
             if (serves (route))
-                appendOnce (list, destinationOf (route));
+                appendDockDestinationOnce (list, destinationOf (route));
 
     dockDestinations = list;
     rebuildModDestinationRows();
@@ -158,7 +160,7 @@ void TAVOAudioProcessorEditor::showSourceTargetsInDock (int sourceIndex, const j
     std::vector<int> list;
     for (int n = 1; n <= numRoutes; ++n)
         if (tavo::ui::readPlainValue (parameterState, routeId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == s)
-            appendOnce (list, (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", n)));
+            appendDockDestinationOnce (list, (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", n)));
 
     dockDestinations = list;
     if (resetSelection)

@@ -7,6 +7,7 @@
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/ModulationPreviewKnobs.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -159,7 +160,7 @@ constexpr int firstPanelRow = 16, lastPanelRow = 39;
 
 bool isOnScreen (const juce::Component* c) { return c != nullptr && c->isShowing() && c->isVisible(); }
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeId;
 } // namespace
 
 bool TAVOAudioProcessorEditor::findParameterControlBounds (const juce::String& parameterId, juce::Rectangle<int>& bounds,

@@ -9,6 +9,7 @@
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/DestinationReadout.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/readouts/DestinationName.h"
 
@@ -57,7 +58,7 @@ namespace
 {
 using Layout = tavo::layout::ModMapLayout;
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeId;
 } // namespace
 
 void TAVOAudioProcessorEditor::installLfoRateTargetCallbacks()

@@ -1,9 +1,11 @@
 #include "ui/editor/modulation/MacroTargetRows.h"
 
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/MacroColours.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -128,21 +130,13 @@ juce::String macroRoutesStatusText (int shown, int hidden)
 
 namespace
 {
-constexpr int numRoutes = 48;
+using tavo::ui::numRoutes;
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeId;
 
-void setAlphaIfChanged (juce::Component& c, float alpha)
-{
-    if (std::abs (c.getAlpha() - alpha) > 1.0e-4f)
-        c.setAlpha (alpha);
-}
+using tavo::ui::setAlphaIfChanged;
 
-void setEnabledIfChanged (juce::Component& c, bool enabled)
-{
-    if (c.isEnabled() != enabled)
-        c.setEnabled (enabled);
-}
+using tavo::ui::setEnabledIfChanged;
 
 void setSliderQuietly (juce::Slider& slider, double value, float alpha, bool enabled, const juce::String& tooltip)
 {

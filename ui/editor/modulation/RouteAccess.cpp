@@ -5,6 +5,7 @@
 #include "parameters/ModulationChoiceLists.h"
 #include "parameters/SyncDivisions.h"
 #include "ui/editor/NumberTexts.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <array>
@@ -14,17 +15,10 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int defaultSyncDivision = 2;   // "1/4"
 
     int routeNumberOfRow (int row) noexcept
     {
         return juce::jlimit (0, numRoutes - 1, row) + 1;
-    }
-
-    juce::String routeId (const char* stem, int route)
-    {
-        return juce::String (stem) + juce::String (route);
     }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/modulation/SourcePolarity.h"
 #include "ui/editor/readouts/DestinationName.h"
@@ -14,17 +15,12 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int firstTriggerSource = 31, lastTriggerSource = 38;
-    constexpr int bipolarMode = 2, upwardMode = 0;
+    constexpr int upwardMode = 0;
     constexpr float unipolarDefaultAmount = 0.5f;
-    constexpr float silentAmount = 1.0e-4f;
 
     int indexOfId (int id) noexcept { return id < 2 ? 0 : id - 1; }
 
     int clampedChoice (int id, int last) noexcept { return id < 1 ? 0 : juce::jlimit (0, last, id - 1); }
-
-    juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
 
     bool routeIsOn (const juce::AudioProcessorValueTreeState& state, int route)
     {
@@ -49,11 +45,11 @@ namespace
             if (magnitude > 1.0f)
                 return 1.0f;
             // A new route gets an audible default; a route already playing may be set to zero.
-            if (magnitude < silentAmount && ! routeWasOn)
+            if (magnitude < silentRouteAmount && ! routeWasOn)
                 return unipolarDefaultAmount;
             return magnitude;
         }
-        return mode == bipolarMode ? f.signedAmount : std::min (magnitude, 1.0f);
+        return mode == bipolarRouteMode ? f.signedAmount : std::min (magnitude, 1.0f);
     }
 
     void writeDepthMode (juce::AudioProcessorValueTreeState& state, int route, int depthMode)
@@ -119,7 +115,7 @@ RouteCommitPlan planRouteCommit (const juce::AudioProcessorValueTreeState& state
     RouteCommitPlan plan;
     plan.source = context.source ? context.contextSource : f.source;
     plan.mode = f.mode;
-    if (plan.source >= firstTriggerSource && plan.source <= lastTriggerSource && plan.mode == bipolarMode)
+    if (plan.source >= firstTriggerSource && plan.source <= lastTriggerSource && plan.mode == bipolarRouteMode)
         plan.mode = upwardMode;
 
     const auto qualifies = routeQualifies (state, selectedRoute, f.destination, context);
@@ -149,7 +145,7 @@ RouteCommitPlan planRouteCommit (const juce::AudioProcessorValueTreeState& state
     plan.action = RouteCommitPlan::Action::writeOn;
     plan.route = target;
     plan.routeWasOn = routeIsOn (state, target);
-    if (! plan.routeWasOn && plan.mode == bipolarMode && isUnipolarSource (state, plan.source))
+    if (! plan.routeWasOn && plan.mode == bipolarRouteMode && isUnipolarSource (state, plan.source))
         plan.mode = upwardMode;
     plan.amount = amountToWrite (state, f, plan.source, plan.mode, plan.routeWasOn);
     return plan;

@@ -5,6 +5,7 @@
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/modulation/InlineAmountEditor.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -13,7 +14,7 @@
 
 namespace
 {
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeId;
 
 // One write in its own gesture, by normalised value.
 void writeNormalisedInGesture (juce::RangedAudioParameter& parameter, float normalised)

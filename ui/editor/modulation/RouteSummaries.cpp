@@ -3,9 +3,11 @@
 #include "core/TAVOAudioProcessor.h"
 #include "parameters/ParameterPointerTables.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/modulation/ClampedName.h"
 #include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/RefreshKeys.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <array>
@@ -15,18 +17,8 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-
-    // Indices past the end name the last entry; a negative one names nothing.
-    juce::String clampedName (const juce::StringArray& names, int index)
-    {
-        return kelo::ui::nameAt (names, std::min (index, names.size() - 1));
-    }
-
-    juce::String sourceName (int source) { return clampedName (kelo::ui::modulationSourceNames, source); }
+    juce::String sourceNameOf (int source) { return clampedName (kelo::ui::modulationSourceNames, source); }
     juce::String destinationNameOf (int destination) { return clampedName (kelo::ui::modulationDestinationNames, destination); }
-
-    juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
 
     juce::String activeRoutesLine (int count) { return "Active routes: " + juce::String (count) + " / " + juce::String (numRoutes); }
 } // namespace
@@ -71,10 +63,10 @@ juce::String buildActiveRoutesText (const std::vector<ActiveRoute>& routes)
     lines.add ({});
     for (const auto& r : routes)
     {
-        auto line = "#" + juce::String (r.route) + "  " + sourceName (r.source) + " -> " + destinationNameOf (r.destination)
+        auto line = "#" + juce::String (r.route) + "  " + sourceNameOf (r.source) + " -> " + destinationNameOf (r.destination)
                     + "    Amount: " + juce::String (r.amount, 3);
         if (r.via != 0)
-            line << "    Via: " << sourceName (r.via);
+            line << "    Via: " << sourceNameOf (r.via);
         lines.add (line);
     }
     if (routes.empty())
@@ -114,7 +106,7 @@ juce::String buildSourceUsageText (const std::vector<ActiveRoute>& routes)
         const auto src = asSource[(size_t) s], via = asVia[(size_t) s];
         if (src == 0 && via == 0)
             continue;
-        auto line = "  " + sourceName (s) + "  ";
+        auto line = "  " + sourceNameOf (s) + "  ";
         if (src > 0)
             line << "SRC " << src;
         if (src > 0 && via > 0)

@@ -1,5 +1,7 @@
 #include "ui/editor/modulation/RouteWriters.h"
 
+#include "ui/editor/modulation/RouteFields.h"
+
 #include "parameters/ModulationChoiceLists.h"
 
 #include <cmath>
@@ -8,19 +10,12 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int bipolarRouteMode = 2;   // "+/-"
 
     void writeNormalised (juce::RangedAudioParameter& parameter, float normalised)
     {
         parameter.beginChangeGesture();
         parameter.setValueNotifyingHost (normalised);
         parameter.endChangeGesture();
-    }
-
-    juce::String routeId (const char* stem, int route)
-    {
-        return juce::String (stem) + juce::String (route);
     }
 
     // A route's continuous field, written whatever it holds now.

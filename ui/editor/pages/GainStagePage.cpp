@@ -16,7 +16,7 @@ GainStagePage::GainStagePage()
 namespace
 {
 constexpr juce::uint32 textColour = 0xffe8eef2, captionColour = 0xebe8eef2;
-constexpr juce::uint32 boxBackground = 0xff171d28, boxOutline = 0xff222d36;
+constexpr juce::uint32 gainBoxBackground = 0xff171d28, gainBoxOutline = 0xff222d36;
 
 juce::Colour withAlphaByte (juce::Colour c, int alpha)
 {
@@ -90,7 +90,7 @@ void setUpLimiterSlider (juce::Slider& slider, const juce::String& name, int tex
 void styleChannelModeButton (juce::Button& button, juce::Colour accent)
 {
     button.setClickingTogglesState (true);
-    button.setColour (juce::TextButton::buttonColourId, juce::Colour (boxBackground));
+    button.setColour (juce::TextButton::buttonColourId, juce::Colour (gainBoxBackground));
     button.setColour (juce::TextButton::buttonOnColourId, withAlphaByte (accent, 0x57));
     button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xe0e8eef2));
     button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffffffff));
@@ -111,8 +111,8 @@ void styleSubViewButton (juce::Button& button, const juce::String& text)
 
 void setTextBoxColours (juce::Slider& s)
 {
-    s.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (boxBackground));
-    s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (boxOutline));
+    s.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (gainBoxBackground));
+    s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (gainBoxOutline));
     s.setColour (juce::Slider::textBoxTextColourId, juce::Colour (textColour));
 }
 

@@ -356,17 +356,6 @@ namespace
         return "  Stores a tone-shaping scene target for the morph engine.";
     }
 
-    void addAll (juce::StringArray& lines, std::initializer_list<const char*> texts)
-    {
-        for (auto* t : texts)
-            lines.add (t);
-    }
-
-    juce::String fixed (double value, int decimals)
-    {
-        return juce::String (value, decimals);
-    }
-
     struct Builder
     {
         const InfoTextContext& c;

@@ -4,6 +4,7 @@
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/TriggerTexts.h"
 #include "ui/editor/readouts/DestinationName.h"
 #include "ui/editor/readouts/HelpTextTables.h"
@@ -22,7 +23,7 @@ namespace
     using namespace helptext;
     using Text = std::optional<juce::String>;
 
-    constexpr int routeCount = 48, triggerCount = 8, processorCount = 4;
+    constexpr int triggerCount = 8, processorCount = 4;
     constexpr int maxSyncSteps = 64;
 
     juce::String pick (const Wordings& w, int level)
@@ -265,7 +266,7 @@ namespace
     {
         if (key.startsWithIgnoreCase ("modSrc"))
         {
-            const auto route = numberAfterPrefix (key, "modSrc", routeCount);
+            const auto route = numberAfterPrefix (key, "modSrc", numRoutes);
             const auto name = route >= 1 ? sourceNameAt (getRouteSourceIndex (r.parameters, route - 1, false)) : sourceNameAt (0);
             return byLevel (r.level, "Route source chooses what moves this row.",
                             "This route's source is " + name + ". Use LFOs for cycles, ENVs for note shapes, Macros for performance, and Triggers for threshold events.",
@@ -273,7 +274,7 @@ namespace
         }
         if (key.startsWithIgnoreCase ("modVia"))
         {
-            const auto route = numberAfterPrefix (key, "modVia", routeCount);
+            const auto route = numberAfterPrefix (key, "modVia", numRoutes);
             const auto via = route >= 1 ? getRouteSourceIndex (r.parameters, route - 1, true) : 0;
             if (via > 0)
             {
@@ -309,7 +310,7 @@ namespace
         }
         if (key.startsWithIgnoreCase ("modDst"))
         {
-            const auto d = routeDestination (r, numberAfterPrefix (key, "modDst", routeCount));
+            const auto d = routeDestination (r, numberAfterPrefix (key, "modDst", numRoutes));
             return byLevel (r.level, "Route destination picks what this row moves. " + describeDestination (1, d),
                             "This route currently targets " + destinationName (d) + ". " + describeDestination (2, d),
                             "Route output target after source/mode/curve/depth stages: " + destinationName (d) + ". " + describeDestination (3, d));
@@ -321,7 +322,7 @@ namespace
     {
         if (! key.startsWithIgnoreCase ("modAmount"))
             return std::nullopt;
-        const auto name = destinationName (routeDestination (r, numberAfterPrefix (key, "modAmount", routeCount)));
+        const auto name = destinationName (routeDestination (r, numberAfterPrefix (key, "modAmount", numRoutes)));
         return byLevel (r.level, "Route depth amount. Positive pushes " + name + " up, negative pulls it down.",
                         "Signed modulation depth for this row. Example: +25% for stronger movement, -25% for inverse response on " + name + ".",
                         "Per-route gain applied after source/VIA/curve processing. Sign sets polarity. Use opposite signs on different destinations for coordinated counter-motion.");
@@ -434,46 +435,46 @@ namespace
     }
 
     //==============================================================================
-    enum class NameTest { equal, startsWith, routeDepth, contains, always };
+    enum class DestinationNameTest { equal, startsWith, routeDepth, contains, always };
 
     // "@" stands for the destination's name.
     struct DestinationSentence
     {
-        NameTest test;
+        DestinationNameTest test;
         const char* name;
         const char* plain;
         const char* example;
     };
 
     const DestinationSentence destinationSentences[] = {
-        { NameTest::equal, "None", "No destination selected.", "Pick a destination so the route has somewhere to send modulation." },
-        { NameTest::startsWith, "Morph ", "@ moves morph position.", "Example: route LFO1 to @ for animated filter-state travel." },
-        { NameTest::equal, "Cutoff", "Cutoff controls brightness.", "Example: ENV1 to Cutoff for plucks, LFO to Cutoff for wobble." },
-        { NameTest::equal, "Resonance", "Resonance boosts cutoff edge.", "Example: velocity to Resonance for accent-sensitive bite." },
-        { NameTest::equal, "Drive", "Drive adds saturation.", "Example: ENV to Drive for punch, Macro to Drive for scene intensity." },
-        { NameTest::equal, "Mix", "Mix balances dry/wet.", "Example: sidechain follower to Mix (negative) for pumping blend." },
-        { NameTest::equal, "Track", "Track controls key-tracking amount.", "Example: Macro to Track for fast bright/dark keyboard response shifts." },
-        { NameTest::equal, "Transform", "Transform shapes macro filter behavior.", "Example: automate Transform for contour character changes across a song." },
-        { NameTest::equal, "Character", "Character changes the filter's tonal attitude.", "Example: route slow LFO or ENV to Character for moving color and attack-dependent tone shifts." },
-        { NameTest::equal, "Output Trim", "Output Trim changes the post-Mix level before Match Input and safety.", "Example: use carefully for gain-compensated swells, ducking, or macro loudness staging." },
-        { NameTest::startsWith, "Time/Pitch", "@ controls the time/pitch motion engine.", "Example: route a trigger, LFO, or Macro to @ for tape pulls, freeze hits, grain shifts, or moving break-style effects." },
-        { NameTest::startsWith, "BUS", "@ is a reusable modulation bus.", "Example: send ENV to @, then route that bus to Cutoff and Drive." },
-        { NameTest::routeDepth, "", "@ scales how strong that matrix route is.", "Example: ENV1 -> @ so that route blooms on note attack." },
-        { NameTest::contains, "Rate", "@ changes oscillator speed.", "Example: map Macro2 or ENV to @ for build-ups, note-dependent acceleration, or evolving rhythmic movement." },
-        { NameTest::contains, "Depth", "@ scales modulation intensity.", "Example: route Macro or Sidechain Follower to @ so motion swells in only when needed." },
-        { NameTest::contains, "Start", "@ rotates waveform phase.", "Example: modulate @ to offset groove feel, drift phase against other LFOs, or change where cyclic motion begins." },
-        { NameTest::always, "", "@ can be modulated from any source.", "Example: map Macro or LFO to @ for movement tied to performance." },
+        { DestinationNameTest::equal, "None", "No destination selected.", "Pick a destination so the route has somewhere to send modulation." },
+        { DestinationNameTest::startsWith, "Morph ", "@ moves morph position.", "Example: route LFO1 to @ for animated filter-state travel." },
+        { DestinationNameTest::equal, "Cutoff", "Cutoff controls brightness.", "Example: ENV1 to Cutoff for plucks, LFO to Cutoff for wobble." },
+        { DestinationNameTest::equal, "Resonance", "Resonance boosts cutoff edge.", "Example: velocity to Resonance for accent-sensitive bite." },
+        { DestinationNameTest::equal, "Drive", "Drive adds saturation.", "Example: ENV to Drive for punch, Macro to Drive for scene intensity." },
+        { DestinationNameTest::equal, "Mix", "Mix balances dry/wet.", "Example: sidechain follower to Mix (negative) for pumping blend." },
+        { DestinationNameTest::equal, "Track", "Track controls key-tracking amount.", "Example: Macro to Track for fast bright/dark keyboard response shifts." },
+        { DestinationNameTest::equal, "Transform", "Transform shapes macro filter behavior.", "Example: automate Transform for contour character changes across a song." },
+        { DestinationNameTest::equal, "Character", "Character changes the filter's tonal attitude.", "Example: route slow LFO or ENV to Character for moving color and attack-dependent tone shifts." },
+        { DestinationNameTest::equal, "Output Trim", "Output Trim changes the post-Mix level before Match Input and safety.", "Example: use carefully for gain-compensated swells, ducking, or macro loudness staging." },
+        { DestinationNameTest::startsWith, "Time/Pitch", "@ controls the time/pitch motion engine.", "Example: route a trigger, LFO, or Macro to @ for tape pulls, freeze hits, grain shifts, or moving break-style effects." },
+        { DestinationNameTest::startsWith, "BUS", "@ is a reusable modulation bus.", "Example: send ENV to @, then route that bus to Cutoff and Drive." },
+        { DestinationNameTest::routeDepth, "", "@ scales how strong that matrix route is.", "Example: ENV1 -> @ so that route blooms on note attack." },
+        { DestinationNameTest::contains, "Rate", "@ changes oscillator speed.", "Example: map Macro2 or ENV to @ for build-ups, note-dependent acceleration, or evolving rhythmic movement." },
+        { DestinationNameTest::contains, "Depth", "@ scales modulation intensity.", "Example: route Macro or Sidechain Follower to @ so motion swells in only when needed." },
+        { DestinationNameTest::contains, "Start", "@ rotates waveform phase.", "Example: modulate @ to offset groove feel, drift phase against other LFOs, or change where cyclic motion begins." },
+        { DestinationNameTest::always, "", "@ can be modulated from any source.", "Example: map Macro or LFO to @ for movement tied to performance." },
     };
 
     bool nameMatches (const DestinationSentence& row, const juce::String& name)
     {
         switch (row.test)
         {
-            case NameTest::equal: return name == row.name;
-            case NameTest::startsWith: return name.startsWith (row.name);
-            case NameTest::routeDepth: return name.startsWith ("Route ") && name.endsWith (" Depth");
-            case NameTest::contains: return name.containsIgnoreCase (row.name);
-            case NameTest::always: return true;
+            case DestinationNameTest::equal: return name == row.name;
+            case DestinationNameTest::startsWith: return name.startsWith (row.name);
+            case DestinationNameTest::routeDepth: return name.startsWith ("Route ") && name.endsWith (" Depth");
+            case DestinationNameTest::contains: return name.containsIgnoreCase (row.name);
+            case DestinationNameTest::always: return true;
         }
         return true;
     }

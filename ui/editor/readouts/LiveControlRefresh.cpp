@@ -2,9 +2,11 @@
 
 #include "core/TAVOAudioProcessor.h"
 #include "engine/matrix/ModulationSnapshot.h"
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/actions/SlotModelActions.h"
 #include "ui/editor/modulation/RouteAccess.h"
 #include "ui/editor/modulation/SourcePolarity.h"
 #include "ui/editor/pages/PageSlots.h"
@@ -181,10 +183,10 @@ namespace
 {
 constexpr double idleAfterMs = 180.0;
 constexpr double maximumStepSeconds = 0.1;
-constexpr double morphSpaceEpsilon = 0.00001;
+constexpr double morphSpaceTolerance = 0.00001;
 constexpr double modulatedMorphThreshold = 0.0005;
 constexpr float greyedAlpha = 0.55f;
-constexpr size_t selectedSlotEntry = 8;   // slotModelSelections: the eight slot models, then the selected slot
+using tavo::ui::selectedSlotEntry;
 constexpr int routeMorphZDestination = 3;
 
 constexpr const char* slotModelParameters[] { "model000", "model100", "model010", "model110",
@@ -247,17 +249,9 @@ void setTextIfChanged (juce::Button& button, juce::StringRef text)
         button.setButtonText (text);
 }
 
-void setTextIfChanged (juce::Label& label, juce::StringRef text)
-{
-    if (label.getText() != text)
-        label.setText (text, juce::dontSendNotification);
-}
+using tavo::ui::setTextIfChanged;
 
-void setTooltipIfChanged (juce::SettableTooltipClient& client, juce::StringRef text)
-{
-    if (client.getTooltip() != text)
-        client.setTooltip (text);
-}
+using tavo::ui::setTooltipIfChanged;
 
 bool selectIdIfChanged (juce::ComboBox& box, int id)
 {
@@ -331,14 +325,14 @@ void TAVOAudioProcessorEditor::refreshLiveControlState()
     {
         const auto spaceX = juce::jmax (x, 0.0f);
         const auto spaceY = morphSpace.filterCount < 3 ? 0.5f : juce::jmax (y, 0.0f);
-        if (std::abs (spaceX - morphSpace.morphX) >= morphSpaceEpsilon || std::abs (spaceY - morphSpace.morphY) >= morphSpaceEpsilon)
+        if (std::abs (spaceX - morphSpace.morphX) >= morphSpaceTolerance || std::abs (spaceY - morphSpace.morphY) >= morphSpaceTolerance)
         {
             morphSpace.morphX = spaceX;
             morphSpace.morphY = spaceY;
             morphSpace.repaint();
         }
         const auto spaceZ = juce::jlimit (0.0f, 1.0f, z);
-        if (std::abs (spaceZ - morphSpace.morphZ) >= morphSpaceEpsilon)
+        if (std::abs (spaceZ - morphSpace.morphZ) >= morphSpaceTolerance)
         {
             morphSpace.morphZ = spaceZ;
             morphSpace.repaint();

@@ -3,6 +3,7 @@
 #include "core/FilterModelCatalogue.h"
 #include "core/TAVOAudioProcessor.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/actions/SlotModelActions.h"
 #include "ui/kelo/performance/SlotCard.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ using namespace tavo::ui;
 
 namespace
 {
-constexpr size_t selectedSlotEntry = 8;   // slotModelSelections: the eight slot models, then the selected slot
+using tavo::ui::selectedSlotEntry;
 } // namespace
 
 // Rebuilt only when forced or when the filter changes, although the live refresh asks on every run.

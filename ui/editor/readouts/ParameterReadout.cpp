@@ -90,9 +90,7 @@ constexpr ExactRule prefixRules[] {
 constexpr const char* decibelIds[] { "drive", "outputTrim", "inputTrim", "safeCeilingDb" };
 
 // The families the Z Mode engine can morph between: LP, HP, BP, NOTCH and EQ.
-constexpr unsigned zModeFamilies = 0x8fu;
-
-juce::String fixed (double v, int decimals) { return juce::String (v, decimals); }
+constexpr unsigned zModeFamilyMask = 0x8fu;
 
 // A parameter's float as the decimal it reads as (its shortest exact form), so a stored 0.005
 // rounds as 0.005 does rather than as the binary value just below it.
@@ -133,7 +131,7 @@ juce::String zModeAvailability (const ParameterReadoutContext& c)
         {
             const auto index = juce::jlimit (0, (int) c.catalogue->size() - 1, c.slotModels[(size_t) slot]);
             const auto family = (*c.catalogue)[(size_t) index].family;
-            supported = supported && family >= 0 && family <= 10 && ((zModeFamilies >> family) & 1u) != 0;
+            supported = supported && family >= 0 && family <= 10 && ((zModeFamilyMask >> family) & 1u) != 0;
         }
     }
 

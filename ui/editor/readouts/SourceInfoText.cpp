@@ -4,6 +4,7 @@
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/TriggerTexts.h"
 #include "ui/editor/readouts/ValueTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
@@ -14,10 +15,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int numTriggers = 8;
-    constexpr int lastDestination = 192;
-
     enum class SourceKind
     {
         movement,
@@ -108,11 +105,6 @@ namespace
         return juce::jlimit (1, numTriggers, digits.getIntValue());
     }
 
-    juce::String fixed (double value, int decimals)
-    {
-        return juce::String (value, decimals);
-    }
-
     // Reads the builders' values and texts under the names the text uses.
     struct Reader
     {
@@ -129,12 +121,6 @@ namespace
             return juce::jlimit (0, entries - 1, roundHalfAwayFromZero (value (id, fallback)));
         }
     };
-
-    void addAll (juce::StringArray& lines, std::initializer_list<const char*> texts)
-    {
-        for (auto* t : texts)
-            lines.add (t);
-    }
 
     void addMovement (juce::StringArray& lines, const Reader& r)
     {

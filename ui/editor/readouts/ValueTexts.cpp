@@ -2,6 +2,7 @@
 
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -12,10 +13,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int lastSource = 58;
-    constexpr int lastDestination = 192;
-
     enum class ValueForm
     {
         hertz,
@@ -83,11 +80,6 @@ namespace
         return false;
     }
 
-    juce::String fixed (double value, int decimals)
-    {
-        return juce::String (value, decimals);
-    }
-
     juce::String formatFloatValue (const juce::String& lowerId, double v)
     {
         for (const auto& rule : valueRules())
@@ -118,11 +110,6 @@ namespace
             }
         }
         return fixed (v, 3);
-    }
-
-    juce::String routeId (const char* stem, int route)
-    {
-        return juce::String (stem) + juce::String (route);
     }
 
     juce::String sourceName (int source)
