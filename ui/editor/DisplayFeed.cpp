@@ -95,7 +95,7 @@ void setTextIfDifferent (juce::Label& label, const juce::String& text)
         label.setText (text, juce::dontSendNotification);
 }
 
-float rawValue (juce::AudioProcessorValueTreeState& state, const char* id, float fallback)
+float rawValueOr (juce::AudioProcessorValueTreeState& state, const char* id, float fallback)
 {
     auto* value = state.getRawParameterValue (id);
     return value != nullptr ? value->load() : fallback;
@@ -416,11 +416,11 @@ void TAVOAudioProcessorEditor::feedLimiterReadouts()
 
 void TAVOAudioProcessorEditor::feedMovementPreviews()
 {
-    const auto bipolar = rawValue (parameterState, "movementPolarity", 0.0f) >= 0.5f;
+    const auto bipolar = rawValueOr (parameterState, "movementPolarity", 0.0f) >= 0.5f;
     const auto playhead = juce::jlimit (0.0f, 1.0f, processorRef.getEngineMeters().movementPlayhead.get());
     const auto output = processorRef.getModulationSnapshot().sourceValue (movementSourceIndex);
     const auto value = bipolar ? juce::jlimit (-1.0f, 1.0f, output) : juce::jlimit (0.0f, 1.0f, output);
-    const auto bars = juce::jlimit (1, 16, tavo::ui::movementBarsFor (rawValue (parameterState, "movementBars", 0.0f)));
+    const auto bars = juce::jlimit (1, 16, tavo::ui::movementBarsFor (rawValueOr (parameterState, "movementBars", 0.0f)));
 
     auto& preview = modRack.modulatorsPanel.movementPreview;
     const auto& shape = processorRef.movementShape.values();

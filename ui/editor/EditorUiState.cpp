@@ -107,7 +107,16 @@ std::array<bool, 4> familyTogglesFor (int familyIndex)
 }
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::EditorUiKey;
+using tavo::ui::editorUiKeyName;
+using tavo::ui::familyTogglesFor;
+using tavo::ui::morphSpaceSlotFor;
+using tavo::ui::parseFavouritePresetIds;
+using tavo::ui::readEditorUiFlag;
+using tavo::ui::readEditorUiInt;
+using tavo::ui::readEditorUiText;
+using tavo::ui::resolveSlotModel;
+using tavo::ui::slotModelKey;
 
 namespace
 {

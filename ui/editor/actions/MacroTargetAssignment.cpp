@@ -17,7 +17,7 @@ namespace
 {
     float clampUnit (float v) { return juce::jlimit (0.0f, 1.0f, v); }
 
-    enum Curve { linear = 0, exponential, logarithmic, sCurve, rectify, quantize, clampCurve, invert };
+    enum MacroRouteCurve { linear = 0, exponential, logarithmic, sCurve, rectify, quantize, clampCurve, invert };
 } // namespace
 
 MacroRouteTable readMacroRouteTable (const juce::AudioProcessorValueTreeState& state)

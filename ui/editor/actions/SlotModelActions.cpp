@@ -55,7 +55,14 @@ std::vector<SlotCommit> planSlotBankCommand (const juce::String& command, const 
 
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::EditorUiKey;
+using tavo::ui::editorUiKeyName;
+using tavo::ui::maxSlotModel;
+using tavo::ui::morphCornerIds;
+using tavo::ui::planSlotBankCommand;
+using tavo::ui::setChoiceParameterIndex;
+using tavo::ui::slotLabelText;
+using tavo::ui::slotModelKey;
 
 namespace
 {

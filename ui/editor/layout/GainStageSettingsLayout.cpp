@@ -6,7 +6,17 @@
 #include "ui/editor/layout/GainStageSettingsLayout.h"
 #include "ui/editor/pages/PageSlots.h"
 
-using namespace tavo::layout;
+using tavo::layout::computeChannelStripLayout;
+using tavo::layout::computeGainStageHeaderLayout;
+using tavo::layout::computeLimiterCardLayout;
+using tavo::layout::computeMonitorCardLayout;
+using tavo::layout::computeSettingsLayout;
+using tavo::layout::computeSignalFlowCardsLayout;
+using tavo::layout::hide;
+using tavo::layout::place;
+using tavo::layout::Rect;
+using tavo::layout::show;
+using tavo::layout::zero;
 namespace gain = tavo::ui::slots::gain;
 namespace sonic = tavo::ui::slots::sonic;
 namespace settings = tavo::ui::slots::settings;

@@ -6,7 +6,11 @@
 
 #include <cmath>
 
-using namespace tavo::layout;
+using tavo::layout::computeMacrosPageLayout;
+using tavo::layout::computeMatrixPageLayout;
+using tavo::layout::hide;
+using tavo::layout::show;
+using tavo::layout::zero;
 
 namespace
 {

@@ -5,7 +5,20 @@
 #include "ui/editor/layout/SonicControlLayout.h"
 #include "ui/editor/pages/PageSlots.h"
 
-using namespace tavo::layout;
+using tavo::layout::atLeastZero;
+using tavo::layout::CellLayout;
+using tavo::layout::computeClipLayout;
+using tavo::layout::computeFilterDriveLayout;
+using tavo::layout::computeOverdriveLayout;
+using tavo::layout::computeSidechainLayout;
+using tavo::layout::computeSonicHeaderLayout;
+using tavo::layout::computeStereoLayout;
+using tavo::layout::DriveScopeColumnLayout;
+using tavo::layout::hide;
+using tavo::layout::place;
+using tavo::layout::Rect;
+using tavo::layout::show;
+using tavo::layout::zero;
 namespace sonic = tavo::ui::slots::sonic;
 namespace gain = tavo::ui::slots::gain;
 

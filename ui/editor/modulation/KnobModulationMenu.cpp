@@ -49,7 +49,7 @@ namespace
         { SourceCategoryRule::Test::prefix, "MIDI", "MIDI" },
     };
 
-    bool matches (const SourceCategoryRule& rule, const juce::String& name)
+    bool matchesCategory (const SourceCategoryRule& rule, const juce::String& name)
     {
         return rule.test == SourceCategoryRule::Test::prefix ? name.startsWith (rule.text) : name == rule.text;
     }
@@ -61,12 +61,12 @@ juce::String modSourceCategoryName (int source)
         return {};
     const auto name = kelo::ui::nameAt (kelo::ui::modulationSourceNames, juce::jlimit (0, lastSource, source));
     for (const auto& rule : categoryRules)
-        if (matches (rule, name))
+        if (matchesCategory (rule, name))
             return rule.category;
     if (isTimePitchName (name))
         return {};
     for (const auto& rule : lateCategoryRules)
-        if (matches (rule, name))
+        if (matchesCategory (rule, name))
             return rule.category;
     return "Other";
 }

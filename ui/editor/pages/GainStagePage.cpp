@@ -167,7 +167,13 @@ void applyKnobAccent (juce::Slider& knob, juce::Label* caption, juce::Colour acc
 }
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::setTextBoxColours;
+using tavo::ui::setUpLimiterSlider;
+using tavo::ui::styleCaptionLabel;
+using tavo::ui::styleChannelModeButton;
+using tavo::ui::styleEditorLabel;
+using tavo::ui::stylePanKnob;
+using tavo::ui::styleSubViewButton;
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-using namespace tavo::ui;
+using tavo::ui::applyKnobAccent;
 
 namespace
 {
@@ -108,7 +108,7 @@ void TAVOAudioProcessorEditor::refreshOutputClipButton()
         button.setTooltip (state.tooltip);
 }
 
-bool WaveScopeDisplay::readSnapshot (const float* a, const float* b, int count, Frame& frame) noexcept
+bool tavo::ui::WaveScopeDisplay::readSnapshot (const float* a, const float* b, int count, Frame& frame) noexcept
 {
     if (a == nullptr || b == nullptr || count < 1)
         return false;
@@ -170,7 +170,7 @@ bool WaveScopeDisplay::readSnapshot (const float* a, const float* b, int count, 
     return true;
 }
 
-void WaveScopeDisplay::setSamples (const float* a, const float* b, int count)
+void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int count)
 {
     Frame frame;
     if (! readSnapshot (a, b, count, frame))

@@ -20,13 +20,12 @@ namespace tavo::ui
 {
 namespace
 {
-    using namespace helptext;
     using Text = std::optional<juce::String>;
 
     constexpr int triggerCount = 8, processorCount = 4;
     constexpr int maxSyncSteps = 64;
 
-    juce::String pick (const Wordings& w, int level)
+    juce::String pick (const helptext::Wordings& w, int level)
     {
         return juce::String::fromUTF8 (w[(size_t) (level <= 1 ? 0 : (level == 2 ? 1 : 2))]);
     }
@@ -37,20 +36,20 @@ namespace
         return level <= 1 ? beginner : (level == 2 ? semiPro : pro);
     }
 
-    bool matches (Match match, const juce::String& entryKey, const juce::String& key)
+    bool matches (helptext::Match match, const juce::String& entryKey, const juce::String& key)
     {
         switch (match)
         {
-            case Match::equal: return key == entryKey;
-            case Match::prefix: return key.startsWithIgnoreCase (entryKey);
-            case Match::prefixExact: return key.startsWith (entryKey);
-            case Match::contains: return key.containsIgnoreCase (entryKey);
-            case Match::suffix: return key.endsWith (entryKey);
+            case helptext::Match::equal: return key == entryKey;
+            case helptext::Match::prefix: return key.startsWithIgnoreCase (entryKey);
+            case helptext::Match::prefixExact: return key.startsWith (entryKey);
+            case helptext::Match::contains: return key.containsIgnoreCase (entryKey);
+            case helptext::Match::suffix: return key.endsWith (entryKey);
         }
         return false;
     }
 
-    Text findFixed (std::span<const FixedEntry> entries, const juce::String& key, int level)
+    Text findFixed (std::span<const helptext::FixedEntry> entries, const juce::String& key, int level)
     {
         for (const auto& entry : entries)
             for (const auto& entryKey : juce::StringArray::fromTokens (entry.keys, "|", {}))
@@ -122,7 +121,7 @@ namespace
         }
 
         const auto which = engine != 1 ? 0 : (! twoFilters ? 1 : (! routingOk ? 2 : (! modelsOk ? 3 : 4)));
-        return pick (zModeWordings[(size_t) which], r.level);
+        return pick (helptext::zModeWordings[(size_t) which], r.level);
     }
 
     juce::String retroText (const HelpRequest& r)
@@ -138,34 +137,34 @@ namespace
         if (key == "zPlaneMorphEnable" || key == "morphEngine")
             return zModeText (r);
         if (key == "engineMode")
-            return pick (engineModeWordings[r.engineModeIndex == 1 ? 1 : 0], r.level);
+            return pick (helptext::engineModeWordings[r.engineModeIndex == 1 ? 1 : 0], r.level);
         if (key == "morphCount")
         {
             const auto v = valueOf (r, "morphCount", 0.0f);
-            return pick (morphCountWordings[v < 1.0f ? 0 : (juce::exactlyEqual (v, 1.0f) ? 1 : 2)], r.level);
+            return pick (helptext::morphCountWordings[v < 1.0f ? 0 : (juce::exactlyEqual (v, 1.0f) ? 1 : 2)], r.level);
         }
         if (key == "routingMode")
         {
-            const auto i = exactIndex (valueOf (r, "routingMode", -1.0f), (int) routingModeWordings.size());
-            return i < 0 ? Text() : Text (pick (routingModeWordings[(size_t) i], r.level));
+            const auto i = exactIndex (valueOf (r, "routingMode", -1.0f), (int) helptext::routingModeWordings.size());
+            return i < 0 ? Text() : Text (pick (helptext::routingModeWordings[(size_t) i], r.level));
         }
         if (key == "filterType")
         {
             const auto index = r.filterFamilyIndex >= 1 && r.filterFamilyIndex <= 3 ? r.filterFamilyIndex - 1 : 3;
-            return pick (filterFamilyViewWordings[(size_t) index], r.level);
+            return pick (helptext::filterFamilyViewWordings[(size_t) index], r.level);
         }
         if (key == "driveType" || key == "postDriveType" || key == "clipType")
         {
-            const auto i = exactIndex (valueOf (r, key, 0.0f), (int) driveTypeWordings.size());
-            return i < 0 ? Text() : Text (pick (driveTypeWordings[(size_t) i], r.level));
+            const auto i = exactIndex (valueOf (r, key, 0.0f), (int) helptext::driveTypeWordings.size());
+            return i < 0 ? Text() : Text (pick (helptext::driveTypeWordings[(size_t) i], r.level));
         }
         if (key == "morphCurve")
         {
-            const auto i = exactIndex (valueOf (r, "morphCurve", -1.0f), (int) morphCurveWordings.size());
-            return i < 0 ? Text() : Text (pick (morphCurveWordings[(size_t) i], r.level));
+            const auto i = exactIndex (valueOf (r, "morphCurve", -1.0f), (int) helptext::morphCurveWordings.size());
+            return i < 0 ? Text() : Text (pick (helptext::morphCurveWordings[(size_t) i], r.level));
         }
         if (key == "sidechainSource")
-            return pick (sidechainSourceWordings[exactIndex (valueOf (r, "sidechainSource", 0.0f), 2) == 1 ? 1 : 0], r.level);
+            return pick (helptext::sidechainSourceWordings[exactIndex (valueOf (r, "sidechainSource", 0.0f), 2) == 1 ? 1 : 0], r.level);
         return std::nullopt;
     }
 
@@ -190,7 +189,7 @@ namespace
             return std::nullopt;
         const auto v = juce::roundToInt (valueOf (r, key, 0.0f));
         const bool legacy = hasParameter (r, key) && (v == 10 || v == -1);
-        return pick (lfoSyncNoteWordings[legacy ? 1 : 0], r.level);
+        return pick (helptext::lfoSyncNoteWordings[legacy ? 1 : 0], r.level);
     }
 
     Text oversamplingText (const HelpRequest& r, const juce::String& key)
@@ -200,7 +199,7 @@ namespace
         const auto i = exactIndex (valueOf (r, key, -1.0f), 3);
         if (i < 0)
             return std::nullopt;
-        return pick (oversamplingWordings[(size_t) (i == 2 && r.sampleRate > 88000.0 ? 3 : i)], r.level);
+        return pick (helptext::oversamplingWordings[(size_t) (i == 2 && r.sampleRate > 88000.0 ? 3 : i)], r.level);
     }
 
     //==============================================================================
@@ -529,30 +528,30 @@ juce::String helpTextFor (const HelpRequest& r, const juce::String& key)
     const std::function<Text()> steps[] = {
         [&] { return slotModelText (r, key); },
         [&] { return valueDependentText (r, key); },
-        [&] { return findFixed (coreEntries, key, level); },
-        [&] { return findFixed (triggerModeEntries, key, level); },
-        [&] { return findFixed (movementEntries, key, level); },
+        [&] { return findFixed (helptext::coreEntries, key, level); },
+        [&] { return findFixed (helptext::triggerModeEntries, key, level); },
+        [&] { return findFixed (helptext::movementEntries, key, level); },
         [&] { return syncStepText (r, key); },
-        [&] { return findFixed (lfoEntries, key, level); },
+        [&] { return findFixed (helptext::lfoEntries, key, level); },
         [&] { return lfoSyncNoteText (r, key); },
-        [&] { return findFixed (lfoKeyEntries, key, level); },
-        [&] { return findFixed (utilityEntries, key, level); },
+        [&] { return findFixed (helptext::lfoKeyEntries, key, level); },
+        [&] { return findFixed (helptext::utilityEntries, key, level); },
         [&] { return oversamplingText (r, key); },
-        [&] { return findFixed (parameterEntries, key, level); },
-        [&] { return triggerKey ? Text() : findFixed (envelopeStageEntries, key, level); },
-        [&] { return findFixed (busEntries, key, level); },
+        [&] { return findFixed (helptext::parameterEntries, key, level); },
+        [&] { return triggerKey ? Text() : findFixed (helptext::envelopeStageEntries, key, level); },
+        [&] { return findFixed (helptext::busEntries, key, level); },
         [&] { return processorText (r, key); },
-        [&] { return findFixed (stepSequencerEntries, key, level); },
-        [&] { return findFixed (automationEntries, key, level); },
+        [&] { return findFixed (helptext::stepSequencerEntries, key, level); },
+        [&] { return findFixed (helptext::automationEntries, key, level); },
         [&] { return numberedStepText (r, key); },
-        [&] { return findFixed (routeOnEntries, key, level); },
+        [&] { return findFixed (helptext::routeOnEntries, key, level); },
         [&] { return routeSourceText (r, key); },
         [&] { return destinationText (r, key); },
-        [&] { return findFixed (editorTabEntries, key, level); },
+        [&] { return findFixed (helptext::editorTabEntries, key, level); },
         [&] { return triggerText (r, key); },
-        [&] { return findFixed (triggerTimingEntries, key, level); },
+        [&] { return findFixed (helptext::triggerTimingEntries, key, level); },
         [&] { return routeAmountText (r, key); },
-        [&] { return findFixed (routeControlEntries, key, level); },
+        [&] { return findFixed (helptext::routeControlEntries, key, level); },
         [&] { return key == "ultra2Frame" ? Text (retroText (r)) : Text(); },
         [&] { return parameterFallback (r, key); },
     };
@@ -561,6 +560,6 @@ juce::String helpTextFor (const HelpRequest& r, const juce::String& key)
         if (auto text = step())
             return *text;
 
-    return pick (defaultWordings, level);
+    return pick (helptext::defaultWordings, level);
 }
 } // namespace tavo::ui

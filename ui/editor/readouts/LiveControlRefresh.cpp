@@ -64,7 +64,7 @@ namespace
     namespace sonic = slots::sonic;
     namespace gain = slots::gain;
     using G = KnobGroup;
-    using Row = kelo::ui::MacroKnobRowComponent;
+    using MacroRow = kelo::ui::MacroKnobRowComponent;
 
     constexpr int clipLow (int band) { return sonic::firstClipBandLowSlider + band; }
     constexpr int clipHigh (int band) { return sonic::firstClipBandHighSlider + band; }
@@ -73,12 +73,12 @@ namespace
 
 const std::array<ModulatableKnob, 120> modulatableKnobTable { {
     // The bottom knob row; its MORPH knob follows the quick axis.
-    { G::macroRow, Row::cutoffSlot, "cutoff", 4 },
-    { G::macroRow, Row::resonanceSlot, "resonance", 5 },
-    { G::macroRow, Row::driveSlot, "drive", 6 },
-    { G::macroRow, Row::morphSlot, nullptr, 0, 0 },
-    { G::macroRow, Row::mixSlot, "mix", 7 },
-    { G::macroRow, Row::outputSlot, "outputTrim", 52 },
+    { G::macroRow, MacroRow::cutoffSlot, "cutoff", 4 },
+    { G::macroRow, MacroRow::resonanceSlot, "resonance", 5 },
+    { G::macroRow, MacroRow::driveSlot, "drive", 6 },
+    { G::macroRow, MacroRow::morphSlot, nullptr, 0, 0 },
+    { G::macroRow, MacroRow::mixSlot, "mix", 7 },
+    { G::macroRow, MacroRow::outputSlot, "outputTrim", 52 },
     // The morph knob row and the morph card.
     { G::morphRow, 0, "morph", 1 }, { G::morphRow, 1, "morphY", 2 }, { G::morphRow, 2, "morphZ", 3 },
     { G::morphCard, 0, "morph", 1 }, { G::morphCard, 1, "morphY", 2 }, { G::morphCard, 2, "morphZ", 3 },
@@ -177,7 +177,28 @@ const std::array<ModulatableKnob, 120> modulatableKnobTable { {
 } };
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::computeKnobRing;
+namespace EditorClock = tavo::ui::EditorClock;
+using tavo::ui::isUnipolarSource;
+using tavo::ui::KnobGroup;
+using tavo::ui::LfoAnimationInputs;
+using tavo::ui::lfoAnimationRateHz;
+using tavo::ui::lfoRateParameterId;
+using tavo::ui::lfoSyncNoteParameterId;
+using tavo::ui::lfoSyncParameterId;
+using tavo::ui::ModulatableKnob;
+using tavo::ui::modulatableKnobTable;
+using tavo::ui::morphAxisRow;
+using tavo::ui::morphFilterCount;
+using tavo::ui::numMatrixRoutes;
+using tavo::ui::numRingSources;
+using tavo::ui::outputReadoutText;
+using tavo::ui::publishKnobRing;
+using tavo::ui::readPlainValue;
+using tavo::ui::readRouteTable;
+using tavo::ui::RingContext;
+using tavo::ui::roundHalfAwayFromZero;
+using tavo::ui::visibleRingRoutes;
 
 namespace
 {

@@ -62,7 +62,8 @@ juce::String slotLabelText (const std::vector<FilterModelDescriptor>& catalogue,
 }
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::buildModelChoiceList;
+using tavo::ui::slotLabelText;
 
 namespace
 {

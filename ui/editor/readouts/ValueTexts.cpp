@@ -60,7 +60,7 @@ namespace
         return rules;
     }
 
-    bool matches (const ValueRule& rule, const juce::String& id)
+    bool matchesRule (const ValueRule& rule, const juce::String& id)
     {
         for (auto* s : rule.except)
             if (id.contains (s))
@@ -84,7 +84,7 @@ namespace
     {
         for (const auto& rule : valueRules())
         {
-            if (! matches (rule, lowerId))
+            if (! matchesRule (rule, lowerId))
                 continue;
 
             switch (rule.form)
