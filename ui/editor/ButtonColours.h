@@ -5,12 +5,12 @@
 namespace tavo::ui
 {
 // A text button's four colours as ARGB: its face off and on, its text off and on.
-struct ButtonColours
+struct TextButtonColours
 {
     juce::uint32 button, buttonOn, textOff, textOn;
 };
 
-inline void applyColours (juce::TextButton& b, const ButtonColours& c)
+inline void applyColours (juce::TextButton& b, const TextButtonColours& c)
 {
     b.setColour (juce::TextButton::buttonColourId, juce::Colour (c.button));
     b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (c.buttonOn));

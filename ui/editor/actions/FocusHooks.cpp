@@ -28,7 +28,7 @@ constexpr float lfoCutoffDefaultDepth = 0.5f, lfoCutoffDefaultAmount = 0.15f;
 using tavo::ui::silentRouteAmount;
 constexpr float silentDepth = 0.001f;
 
-using tavo::ui::routeId;
+using tavo::ui::routeFieldId;
 
 // The dock tab a route field lives on: 0 source, 1 destination, 2 curve, 3 range.
 int dockTabOfField (const juce::String& key)
@@ -190,7 +190,7 @@ void TAVOAudioProcessorEditor::routeRowSliderChanged (juce::Slider& slider, int 
     if (key == "amount")
     {
         const auto v = slider.getValue();
-        if (v < 0.0 && (int) rawValue (parameterState, routeId ("modMode", n)) != bipolarRouteMode)
+        if (v < 0.0 && (int) rawValue (parameterState, routeFieldId ("modMode", n)) != bipolarRouteMode)
         {
             // The synchronous notification runs this hook again with |v|; that run does the rest.
             slider.setValue (std::abs (v), juce::sendNotificationSync);
@@ -231,7 +231,7 @@ void TAVOAudioProcessorEditor::routeRowComboBoxChanged (juce::ComboBox& box, int
     };
 
     if (key == "destination")
-        tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modDst", n), index);
+        tavo::ui::setChoiceParameterIndex (parameterState, routeFieldId ("modDst", n), index);
     else if (key == "source" || key == "via")
         setRouteSourceIndex (row, key == "via", index);
 
@@ -243,10 +243,10 @@ void TAVOAudioProcessorEditor::routeRowComboBoxChanged (juce::ComboBox& box, int
             const auto id = std::max (selectedId, 1);
             if (id >= firstTriggerSourceId && id <= lastTriggerSourceId)
             {
-                if ((int) rawValue (parameterState, routeId ("modMode", n)) == bipolarRouteMode)
-                    tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modMode", n), 0);
-                if (std::abs (rawValue (parameterState, routeId ("modAmount", n))) < silentRouteAmount)
-                    writeRealValue (parameterState, routeId ("modAmount", n), triggerDefaultAmount);
+                if ((int) rawValue (parameterState, routeFieldId ("modMode", n)) == bipolarRouteMode)
+                    tavo::ui::setChoiceParameterIndex (parameterState, routeFieldId ("modMode", n), 0);
+                if (std::abs (rawValue (parameterState, routeFieldId ("modAmount", n))) < silentRouteAmount)
+                    writeRealValue (parameterState, routeFieldId ("modAmount", n), triggerDefaultAmount);
             }
         }
         applyLfoCutoffRouteDefaults (row);
@@ -299,7 +299,7 @@ void TAVOAudioProcessorEditor::applyLfoCutoffRouteDefaults (int row)
     const auto lfo = getRouteSourceIndex (row, false);
     if (lfo < 1 || lfo > 3)
         return;
-    if ((int) rawValue (parameterState, routeId ("modDst", n)) != destinationIndexForParameter ("cutoff"))
+    if ((int) rawValue (parameterState, routeFieldId ("modDst", n)) != destinationIndexForParameter ("cutoff"))
         return;
 
     static const juce::String depthIds[] { "lfoDepth", "lfo2Depth", "lfo3Depth" };
@@ -308,7 +308,7 @@ void TAVOAudioProcessorEditor::applyLfoCutoffRouteDefaults (int row)
         && depth->convertFrom0to1 (depth->getValue()) <= silentDepth)
         writeRealValue (parameterState, depthId, lfoCutoffDefaultDepth);
 
-    const auto amountId = routeId ("modAmount", n);
+    const auto amountId = routeFieldId ("modAmount", n);
     if (auto* amount = parameterState.getParameter (amountId); amount != nullptr
         && std::abs (amount->convertFrom0to1 (amount->getValue())) <= silentRouteAmount)
         writeRealValue (parameterState, amountId, lfoCutoffDefaultAmount);

@@ -46,8 +46,8 @@ struct BandFocusRow
     juce::Component* (*widget) (Editor&, int bandIndex);
 };
 
-constexpr int numClipBands = 3;
-constexpr const char* clipBandLetters[numClipBands] { "A", "B", "C" };
+constexpr int clipBandCount = 3;
+constexpr const char* clipBandLetters[clipBandCount] { "A", "B", "C" };
 
 void addRow (std::vector<NamedFocusRow>& rows, FocusKind kind, const juce::String& name, const juce::String& id)
 {
@@ -475,7 +475,7 @@ void TAVOAudioProcessorEditor::installEditorFocusHooks()
     };
     const auto installBands = [this, &install] (const auto& rows, const char* namePrefix, const char* idPrefix, bool letters)
     {
-        for (int b = 0; b < numClipBands; ++b)
+        for (int b = 0; b < clipBandCount; ++b)
         {
             const auto label = letters ? juce::String (clipBandLetters[b]) : juce::String (b + 1);
             for (const auto& row : rows)

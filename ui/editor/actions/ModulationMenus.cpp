@@ -70,10 +70,10 @@ std::vector<DestinationMenuRoute> takeDestinationMenuSnapshot (const juce::Audio
     for (int n = 1; n <= numRoutes; ++n)
     {
         const auto source = getRouteSourceIndex (state, n - 1, false);
-        if ((int) readPlainValue (state, routeId ("modDst", n)) != destination || source == 0)
+        if ((int) readPlainValue (state, routeFieldId ("modDst", n)) != destination || source == 0)
             continue;
-        routes.push_back ({ n, source, (int) readPlainValue (state, routeId ("modMode", n)),
-                            readPlainValue (state, routeId ("modAmount", n)) });
+        routes.push_back ({ n, source, (int) readPlainValue (state, routeFieldId ("modMode", n)),
+                            readPlainValue (state, routeFieldId ("modAmount", n)) });
     }
     return routes;
 }
@@ -83,11 +83,11 @@ std::vector<SourceMenuRoute> takeSourceMenuSnapshot (const juce::AudioProcessorV
     std::vector<SourceMenuRoute> routes;
     for (int n = 1; n <= numRoutes; ++n)
     {
-        const auto destination = (int) readPlainValue (state, routeId ("modDst", n));
+        const auto destination = (int) readPlainValue (state, routeFieldId ("modDst", n));
         if (getRouteSourceIndex (state, n - 1, false) != source || destination <= 0)
             continue;
-        routes.push_back ({ n, destination, (int) readPlainValue (state, routeId ("modMode", n)),
-                            readPlainValue (state, routeId ("modAmount", n)), readPlainValue (state, routeId ("modOn", n)) > 0.5f });
+        routes.push_back ({ n, destination, (int) readPlainValue (state, routeFieldId ("modMode", n)),
+                            readPlainValue (state, routeFieldId ("modAmount", n)), readPlainValue (state, routeFieldId ("modOn", n)) > 0.5f });
     }
     return routes;
 }

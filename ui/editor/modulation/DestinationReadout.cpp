@@ -52,7 +52,7 @@ float RouteFieldValues::signedAmount() const noexcept
 RouteFieldValues readRouteFieldValues (const juce::AudioProcessorValueTreeState& state, int route)
 {
     RouteFieldValues v;
-    const auto read = [&] (const char* stem) { return readPlainValue (state, routeId (stem, route)); };
+    const auto read = [&] (const char* stem) { return readPlainValue (state, routeFieldId (stem, route)); };
     v.on = read ("modOn") > 0.5f;
     v.source = getRouteSourceIndex (state, route - 1, false);
     v.via = getRouteSourceIndex (state, route - 1, true);

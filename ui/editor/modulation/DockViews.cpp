@@ -16,7 +16,7 @@ using tavo::ui::numRoutes;
 using tavo::ui::destinationTab;
 using tavo::ui::infoTab;
 
-using tavo::ui::routeId;
+using tavo::ui::routeFieldId;
 
 void appendDockDestinationOnce (std::vector<int>& list, int destination)
 {
@@ -54,11 +54,11 @@ void TAVOAudioProcessorEditor::showMacroTargetInDock (int macroIndex, int target
 
     const auto serves = [this, s] (int route)
     {
-        return route >= 1 && route <= numRoutes && tavo::ui::readPlainValue (parameterState, routeId ("modOn", route)) > 0.5f
+        return route >= 1 && route <= numRoutes && tavo::ui::readPlainValue (parameterState, routeFieldId ("modOn", route)) > 0.5f
                && getRouteSourceIndex (route - 1, false) == s
-               && tavo::ui::readPlainValue (parameterState, routeId ("modDst", route)) >= 1.0f;
+               && tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", route)) >= 1.0f;
     };
-    const auto destinationOf = [this] (int route) { return (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", route)); };
+    const auto destinationOf = [this] (int route) { return (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", route)); };
     // A slot's destination: its route's while the route serves the macro, else its row's choice.
     const auto slotDestination = [&] (int slot)
     {
@@ -131,7 +131,7 @@ void TAVOAudioProcessorEditor::showMatrixRowInDock (int row)
     }
 
     const auto n = std::min (row, numRoutes - 1) + 1;
-    const auto d = (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", n));
+    const auto d = (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n));
     if (d >= 1)
     {
         dockDestinations.assign (1, d);
@@ -146,7 +146,7 @@ void TAVOAudioProcessorEditor::showMatrixRowInDock (int row)
     rebuildModDestinationRows();
     rebuildModDestinationFilter();
     refreshModulationInspector();
-    setFocusedControl ("Matrix Row " + juce::String (n), routeId ("modDst", n));
+    setFocusedControl ("Matrix Row " + juce::String (n), routeFieldId ("modDst", n));
 }
 
 void TAVOAudioProcessorEditor::showSourceTargetsInDock (int sourceIndex, const juce::String& displayName, bool focus,
@@ -159,8 +159,8 @@ void TAVOAudioProcessorEditor::showSourceTargetsInDock (int sourceIndex, const j
 
     std::vector<int> list;
     for (int n = 1; n <= numRoutes; ++n)
-        if (tavo::ui::readPlainValue (parameterState, routeId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == s)
-            appendDockDestinationOnce (list, (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", n)));
+        if (tavo::ui::readPlainValue (parameterState, routeFieldId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == s)
+            appendDockDestinationOnce (list, (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n)));
 
     dockDestinations = list;
     if (resetSelection)

@@ -108,7 +108,7 @@ using tavo::ui::numRoutes;
 constexpr float ringAmountFloor = 0.0005f;
 constexpr int maxRings = 4;
 
-using tavo::ui::routeId;
+using tavo::ui::routeFieldId;
 
 std::vector<int> ringCandidates (const std::vector<tavo::ui::ParameterRouteEntry>& routes)
 {
@@ -140,7 +140,7 @@ std::vector<tavo::ui::ParameterRouteEntry> TAVOAudioProcessorEditor::collectRout
         int source = 0;
         float magnitude = 0.0f;
         if (routeTargetsDestination (n, destination, source, magnitude))
-            routes.push_back ({ n, source, magnitude, (int) tavo::ui::readPlainValue (parameterState, routeId ("modMode", n)) });
+            routes.push_back ({ n, source, magnitude, (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modMode", n)) });
     }
     return routes;
 }
@@ -149,11 +149,11 @@ bool TAVOAudioProcessorEditor::routeTargetsDestination (int route, int destinati
 {
     if (route < 1 || route > numRoutes)
         return false;
-    if (tavo::ui::readPlainValue (parameterState, routeId ("modOn", route)) <= 0.5f
-        || (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", route)) != destination)
+    if (tavo::ui::readPlainValue (parameterState, routeFieldId ("modOn", route)) <= 0.5f
+        || (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", route)) != destination)
         return false;
     source = getRouteSourceIndex (route - 1, false);
-    magnitude = std::abs (tavo::ui::readPlainValue (parameterState, routeId ("modAmount", route)));
+    magnitude = std::abs (tavo::ui::readPlainValue (parameterState, routeFieldId ("modAmount", route)));
     return source != 0;
 }
 
@@ -295,11 +295,11 @@ void TAVOAudioProcessorEditor::handleKnobModulationMenuResult (int item, const j
             const auto s = getRouteSourceIndex (r - 1, false);
             if (s == 0)
                 return;
-            tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modMode", r), choice.polarity);
+            tavo::ui::setChoiceParameterIndex (parameterState, routeFieldId ("modMode", r), choice.polarity);
             if (choice.polarity != 2)
             {
                 // The magnitude moves in a gesture of its own.
-                if (auto* amount = parameterState.getParameter (routeId ("modAmount", r)))
+                if (auto* amount = parameterState.getParameter (routeFieldId ("modAmount", r)))
                 {
                     const auto current = amount->convertFrom0to1 (amount->getValue());
                     amount->beginChangeGesture();

@@ -32,7 +32,6 @@ namespace
 
     static_assert (maximumField < ParameterPointerTables::routeStems.size());
 
-    constexpr double twoPi = juce::MathConstants<double>::twoPi;
     constexpr double minimumSpan = 0.0005;
     constexpr int numTempoDivisions = 10;
 
@@ -164,7 +163,7 @@ namespace
     double lfoValueNow (const RingSources& sources, int lfo)
     {
         const auto index = (size_t) lfo - 1;
-        return lfoSample (sources, lfo, unit (sources.lfoStart[index]) * twoPi + sources.lfoPhase[index]);
+        return lfoSample (sources, lfo, unit (sources.lfoStart[index]) * juce::MathConstants<double>::twoPi + sources.lfoPhase[index]);
     }
 
     // One end of an arc held inside the route's range window, on its own side of the value.
@@ -384,7 +383,7 @@ KnobRing computeKnobRing (RingContext& context, const juce::ValueTree& stateTree
         constexpr int samples = 64;
         for (int j = 0; j <= samples; ++j)
         {
-            const auto v = evaluateLfoRoutes (context, (float) lfoSample (sources, s, j * twoPi / samples));
+            const auto v = evaluateLfoRoutes (context, (float) lfoSample (sources, s, j * juce::MathConstants<double>::twoPi / samples));
             lo = std::min (lo, v);
             hi = std::max (hi, v);
         }

@@ -25,7 +25,7 @@ namespace
     constexpr const char* emptyMinimumTooltip = "Minimum destination clamp for this Macro route.";
     constexpr const char* emptyMaximumTooltip = "Maximum destination clamp for this Macro route.";
 
-    juce::Colour accent (int macro, juce::uint8 alpha)
+    juce::Colour macroAccent (int macro, juce::uint8 alpha)
     {
         return macroColourWithAlpha (macro, alpha);
     }
@@ -71,7 +71,7 @@ MacroTargetRowView describeEmptyMacroSlot (int macro, int slot)
 {
     MacroTargetRowView v;
     v.label = "+ Assign " + juce::String (slot + 1);
-    v.labelColour = accent (macro, emptyLabelAlpha);
+    v.labelColour = macroAccent (macro, emptyLabelAlpha);
     v.destinationId = 1;
     v.boxAlpha = emptyBoxAlpha;
     v.amount = 0.0;
@@ -102,7 +102,7 @@ MacroTargetRowView describeMacroSlot (int macro, int slot, const MacroSlotRoute&
     const auto clamped = r.maximum < clampedBelow || r.minimum > clampedAbove;
 
     v.label = "Target " + juce::String (slot + 1) + "  R" + juce::String (r.route) + "  " + valueLine + (clamped ? "  Clamp" : "");
-    v.labelColour = accent (macro, routeLabelAlpha);
+    v.labelColour = macroAccent (macro, routeLabelAlpha);
     v.destinationId = r.destination + 1;
     v.amount = r.amount;
     v.minimum = r.minimum;
@@ -132,7 +132,7 @@ namespace
 {
 using tavo::ui::numRoutes;
 
-using tavo::ui::routeId;
+using tavo::ui::routeFieldId;
 
 using tavo::ui::setAlphaIfChanged;
 
@@ -163,8 +163,8 @@ void TAVOAudioProcessorEditor::refreshMacroTargetRows()
         const auto source = tavo::ui::firstMacroSourceNumber + m;
         std::vector<int> routes;
         for (int n = 1; n <= numRoutes; ++n)
-            if (tavo::ui::readPlainValue (parameterState, routeId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == source
-                && tavo::ui::readPlainValue (parameterState, routeId ("modDst", n)) >= 1.0f)
+            if (tavo::ui::readPlainValue (parameterState, routeFieldId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == source
+                && tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n)) >= 1.0f)
                 routes.push_back (n);
         hidden += std::max (0, (int) routes.size() - tavo::ui::MacrosPage::numTargetSlots);
 
@@ -178,10 +178,10 @@ void TAVOAudioProcessorEditor::refreshMacroTargetRows()
             {
                 tavo::ui::MacroSlotRoute r;
                 r.route = n;
-                r.destination = (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", n));
-                r.amount = tavo::ui::readPlainValue (parameterState, routeId ("modAmount", n));
-                r.minimum = tavo::ui::readPlainValue (parameterState, routeId ("modMin", n));
-                r.maximum = tavo::ui::readPlainValue (parameterState, routeId ("modMax", n));
+                r.destination = (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n));
+                r.amount = tavo::ui::readPlainValue (parameterState, routeFieldId ("modAmount", n));
+                r.minimum = tavo::ui::readPlainValue (parameterState, routeFieldId ("modMin", n));
+                r.maximum = tavo::ui::readPlainValue (parameterState, routeFieldId ("modMax", n));
                 view = tavo::ui::describeMacroSlot (m, k, r, valueText, lfoRateText);
                 ++shown;
             }

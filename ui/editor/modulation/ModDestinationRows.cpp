@@ -21,8 +21,8 @@ namespace
 {
     constexpr int numDestinations = 193;   // "None" and 192 destinations
 
-    constexpr ButtonColours nameButtonColours { 0xff1a2434, 0xff234569, 0xffe8eef2, 0xffd9f3ff };
-    constexpr ButtonColours removeButtonColours { 0xff2b1a28, 0xff5a213f, 0xffe9d8e5, 0xffffecf6 };
+    constexpr TextButtonColours nameButtonColours { 0xff1a2434, 0xff234569, 0xffe8eef2, 0xffd9f3ff };
+    constexpr TextButtonColours removeButtonColours { 0xff2b1a28, 0xff5a213f, 0xffe9d8e5, 0xffffecf6 };
 
     // Adds destination j (1..192) under the heading its group names, the heading once before the
     // first entry of each group, for every j the filter keeps.

@@ -24,14 +24,14 @@ namespace
 
     bool routeIsOn (const juce::AudioProcessorValueTreeState& state, int route)
     {
-        return readPlainValue (state, routeId ("modOn", route)) > 0.5f;
+        return readPlainValue (state, routeFieldId ("modOn", route)) > 0.5f;
     }
 
     bool routeQualifies (const juce::AudioProcessorValueTreeState& state, int route, int destination, const DockContext& context)
     {
         if (route < 1 || route > numRoutes)
             return false;
-        if ((int) readPlainValue (state, routeId ("modDst", route)) != destination)
+        if ((int) readPlainValue (state, routeFieldId ("modDst", route)) != destination)
             return false;
         return ! context.source || getRouteSourceIndex (state, route - 1, false) == context.contextSource;
     }
@@ -54,7 +54,7 @@ namespace
 
     void writeDepthMode (juce::AudioProcessorValueTreeState& state, int route, int depthMode)
     {
-        const auto id = routeId ("modDepth", route);
+        const auto id = routeFieldId ("modDepth", route);
         if (state.getParameter (id) == nullptr)
             return;
         const auto stored = juce::jlimit (0, 1, (int) readPlainValue (state, id));
@@ -68,15 +68,15 @@ namespace
     {
         setRouteSourceIndex (state, route - 1, false, source);
         setRouteSourceIndex (state, route - 1, true, f.via);
-        setChoiceParameterIndex (state, routeId ("modDst", route), f.destination);
-        setChoiceParameterIndex (state, routeId ("modMode", route), mode);
-        setChoiceParameterIndex (state, routeId ("modCurve", route), f.curve);
+        setChoiceParameterIndex (state, routeFieldId ("modDst", route), f.destination);
+        setChoiceParameterIndex (state, routeFieldId ("modMode", route), mode);
+        setChoiceParameterIndex (state, routeFieldId ("modCurve", route), f.curve);
         writeDepthMode (state, route, f.depthMode);
-        writeParameterValue (state, routeId ("modAmount", route), amount);
-        writeParameterValue (state, routeId ("modSlew", route), f.slew);
-        writeParameterValue (state, routeId ("modCurveParam", route), f.curveAmount);
-        writeParameterValue (state, routeId ("modMin", route), f.low);
-        writeParameterValue (state, routeId ("modMax", route), f.high);
+        writeParameterValue (state, routeFieldId ("modAmount", route), amount);
+        writeParameterValue (state, routeFieldId ("modSlew", route), f.slew);
+        writeParameterValue (state, routeFieldId ("modCurveParam", route), f.curveAmount);
+        writeParameterValue (state, routeFieldId ("modMin", route), f.low);
+        writeParameterValue (state, routeFieldId ("modMax", route), f.high);
     }
 } // namespace
 
@@ -160,11 +160,11 @@ void writeRouteCommit (juce::AudioProcessorValueTreeState& state, const RouteCom
     if (plan.action == RouteCommitPlan::Action::writeOn)
     {
         writeRouteFields (state, route, f, plan.source, plan.mode, plan.amount);
-        writeParameterValue (state, routeId ("modOn", route), 1.0f);
+        writeParameterValue (state, routeFieldId ("modOn", route), 1.0f);
     }
     else if (plan.action == RouteCommitPlan::Action::writeOff)
     {
-        writeParameterValue (state, routeId ("modOn", route), 0.0f);
+        writeParameterValue (state, routeFieldId ("modOn", route), 0.0f);
         writeRouteFields (state, route, f, plan.source, plan.mode, plan.amount);
     }
 }

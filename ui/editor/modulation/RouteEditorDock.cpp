@@ -99,11 +99,11 @@ constexpr LabelSpec hintLabelSpec { "Drag a source onto a target", false, J::cen
 constexpr LabelSpec titleLabelSpec { "Destination", true, J::centredLeft, titleText, 12.2f };
 constexpr LabelSpec subtitleLabelSpec { "No route mapped", false, J::centredLeft, dimText, 9.4f };
 
-using tavo::ui::ButtonColours;
+using tavo::ui::TextButtonColours;
 
-constexpr ButtonColours routeEditorButtonColours { 0xff17232e, 0xff49a5bc, 0xffd9e8f1, 0xffffffff };
-constexpr ButtonColours closeButtonColours { 0xff17232e, 0xffbc5a63, 0xffd9e8f1, 0xffffffff };
-constexpr ButtonColours tabButtonColours { 0xff1c2834, 0xff39576f, 0xffd4e3ee, 0xffffffff };
+constexpr TextButtonColours routeEditorButtonColours { 0xff17232e, 0xff49a5bc, 0xffd9e8f1, 0xffffffff };
+constexpr TextButtonColours closeButtonColours { 0xff17232e, 0xffbc5a63, 0xffd9e8f1, 0xffffffff };
+constexpr TextButtonColours tabButtonColours { 0xff1c2834, 0xff39576f, 0xffd4e3ee, 0xffffffff };
 
 constexpr const char* routeEditorTooltip = "Open the route editor over the Modulate workspace.";
 constexpr const char* closeTooltip = "Close the route editor.";

@@ -9,7 +9,7 @@ namespace tavo::ui
 // and destination choice numbers a route's fields are tested against.
 inline constexpr int numRoutes = 48;
 
-inline juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+inline juce::String routeFieldId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
 
 inline constexpr int lastSource = 58, lastDestination = 192;
 inline constexpr int firstMacroSource = 8, lastMacroSource = 11, numMacros = 4;

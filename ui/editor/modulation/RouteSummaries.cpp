@@ -28,13 +28,13 @@ std::vector<ActiveRoute> scanActiveRoutes (const juce::AudioProcessorValueTreeSt
     std::vector<ActiveRoute> routes;
     for (int n = 1; n <= numRoutes; ++n)
     {
-        if (readPlainValue (state, routeId ("modOn", n)) <= 0.5f)
+        if (readPlainValue (state, routeFieldId ("modOn", n)) <= 0.5f)
             continue;
-        const auto destination = (int) readPlainValue (state, routeId ("modDst", n));
+        const auto destination = (int) readPlainValue (state, routeFieldId ("modDst", n));
         if (destination < 1)
             continue;
         routes.push_back ({ n, getRouteSourceIndex (state, n - 1, false), getRouteSourceIndex (state, n - 1, true), destination,
-                            readPlainValue (state, routeId ("modAmount", n)) });
+                            readPlainValue (state, routeFieldId ("modAmount", n)) });
     }
     return routes;
 }

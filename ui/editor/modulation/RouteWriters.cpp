@@ -21,7 +21,7 @@ namespace
     // A route's continuous field, written whatever it holds now.
     void writeRouteReal (juce::AudioProcessorValueTreeState& state, const char* stem, int route, float value)
     {
-        if (auto* parameter = state.getParameter (routeId (stem, route)))
+        if (auto* parameter = state.getParameter (routeFieldId (stem, route)))
             writeNormalised (*parameter, parameter->convertTo0to1 (value));
     }
 } // namespace
@@ -69,8 +69,8 @@ void setRouteSourceIndex (juce::AudioProcessorValueTreeState& state, int row, bo
     const auto isMovement = source == movementModulationSource;
     const auto choice = (source < 0 || isMovement) ? 0 : std::min (source, numModulationSourceChoices - 1);
 
-    setChoiceParameterIndex (state, routeId (via ? "modVia" : "modSrc", route), choice);
-    setBoolParameter (state, routeId (via ? "modViaMovement" : "modSrcMovement", route), isMovement);
+    setChoiceParameterIndex (state, routeFieldId (via ? "modVia" : "modSrc", route), choice);
+    setBoolParameter (state, routeFieldId (via ? "modViaMovement" : "modSrcMovement", route), isMovement);
 }
 
 void clearRoute (juce::AudioProcessorValueTreeState& state, int row)
@@ -79,14 +79,14 @@ void clearRoute (juce::AudioProcessorValueTreeState& state, int row)
     const auto route = clampedRow + 1;
 
     // Off first and unconditionally, so nothing of the half-cleared route is ever heard.
-    if (auto* on = dynamic_cast<juce::AudioParameterBool*> (state.getParameter (routeId ("modOn", route))))
+    if (auto* on = dynamic_cast<juce::AudioParameterBool*> (state.getParameter (routeFieldId ("modOn", route))))
         writeNormalised (*on, 0.0f);
 
     setRouteSourceIndex (state, clampedRow, false, 0);
     setRouteSourceIndex (state, clampedRow, true, 0);
-    setChoiceParameterIndex (state, routeId ("modDst", route), 0);
-    setChoiceParameterIndex (state, routeId ("modMode", route), bipolarRouteMode);
-    setChoiceParameterIndex (state, routeId ("modCurve", route), 0);
+    setChoiceParameterIndex (state, routeFieldId ("modDst", route), 0);
+    setChoiceParameterIndex (state, routeFieldId ("modMode", route), bipolarRouteMode);
+    setChoiceParameterIndex (state, routeFieldId ("modCurve", route), 0);
     writeRouteReal (state, "modAmount", route, 0.0f);
     writeRouteReal (state, "modDepth", route, 0.0f);
     writeRouteReal (state, "modSlew", route, 0.0f);

@@ -213,7 +213,6 @@ using tavo::ui::TriggerPreviewFields;
 using tavo::ui::TriggerWatchInfo;
 
 using tavo::ui::firstTriggerSource;
-using tavo::ui::numTriggers;
 
 // The trigger editor's widgets by role, as the dock holds them.
 enum TriggerEditorBox { watchBoxRole = 0, whenBoxRole, outputBoxRole };
@@ -262,7 +261,7 @@ void TAVOAudioProcessorEditor::releaseTriggerEditorBindings()
 bool TAVOAudioProcessorEditor::refreshModTriggerEditorAttachments (int triggerIndex)
 {
     auto& d = dock;
-    const auto target = triggerIndex >= 0 && triggerIndex < numTriggers ? triggerIndex : -1;
+    const auto target = triggerIndex >= 0 && triggerIndex < tavo::ui::numTriggers ? triggerIndex : -1;
     if (target == d.editedTriggerIndex)
         return false;
 
@@ -305,7 +304,7 @@ void TAVOAudioProcessorEditor::refreshTriggerEditorPanel()
     const auto ruleText = tavo::ui::describeTriggerRule (info.signalLabel, rule);
     const auto ruleTip = tavo::ui::triggerRuleTip (info.signalLabel, rule);
 
-    const auto live = t < numTriggers;
+    const auto live = t < tavo::ui::numTriggers;
     const auto nowValue = live ? processorRef.getEngineMeters().triggerWatchLevels[(size_t) t].get() : 0.0f;
     const auto outputValue = live ? processorRef.getModulationSnapshot().sourceValue (firstTriggerSource + t) : 0.0f;
 
@@ -379,8 +378,8 @@ void TAVOAudioProcessorEditor::refreshTriggerInfoPreviews()
     };
     static const auto ids = []
     {
-        std::array<CardIds, numTriggers> table;
-        for (int t = 0; t < numTriggers; ++t)
+        std::array<CardIds, tavo::ui::numTriggers> table;
+        for (int t = 0; t < tavo::ui::numTriggers; ++t)
         {
             const auto n = juce::String (t + 1);
             table[(size_t) t] = { "modTriggerSource" + n, "modTriggerCondition" + n, "modTriggerThreshold" + n,
@@ -399,7 +398,7 @@ void TAVOAudioProcessorEditor::refreshTriggerInfoPreviews()
         bandEdges[i] = value != nullptr ? value->load() : -1.0f;
     }
 
-    for (int t = 0; t < numTriggers; ++t)
+    for (int t = 0; t < tavo::ui::numTriggers; ++t)
     {
         const auto& id = ids[(size_t) t];
         auto& preview = panel.triggerControls[(size_t) t].preview;

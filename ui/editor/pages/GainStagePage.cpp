@@ -15,7 +15,7 @@ GainStagePage::GainStagePage()
 
 namespace
 {
-constexpr juce::uint32 textColour = 0xffe8eef2, captionColour = 0xebe8eef2;
+constexpr juce::uint32 gainTextColour = 0xffe8eef2, gainCaptionColour = 0xebe8eef2;
 constexpr juce::uint32 gainBoxBackground = 0xff171d28, gainBoxOutline = 0xff222d36;
 
 juce::Colour withAlphaByte (juce::Colour c, int alpha)
@@ -28,7 +28,7 @@ void styleEditorLabel (juce::Label& label, const juce::String& text, int styleFl
 {
     label.setText (text, juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centredLeft);
-    label.setColour (juce::Label::textColourId, juce::Colour (textColour));
+    label.setColour (juce::Label::textColourId, juce::Colour (gainTextColour));
     const auto font = kelo::ui::makeFont ("Avenir Next", height, styleFlags);
     if (label.getFont() != font)
         label.setFont (font);
@@ -37,7 +37,7 @@ void styleEditorLabel (juce::Label& label, const juce::String& text, int styleFl
 void styleCaptionLabel (juce::Label& label, const juce::String& text)
 {
     styleEditorLabel (label, text, juce::Font::plain, 11.7f);
-    label.setColour (juce::Label::textColourId, juce::Colour (captionColour));
+    label.setColour (juce::Label::textColourId, juce::Colour (gainCaptionColour));
 }
 
 juce::String trimValueText (double value)
@@ -113,7 +113,7 @@ void setTextBoxColours (juce::Slider& s)
 {
     s.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (gainBoxBackground));
     s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (gainBoxOutline));
-    s.setColour (juce::Slider::textBoxTextColourId, juce::Colour (textColour));
+    s.setColour (juce::Slider::textBoxTextColourId, juce::Colour (gainTextColour));
 }
 
 juce::Colour lightenedAccent (juce::Colour accent, double factor)

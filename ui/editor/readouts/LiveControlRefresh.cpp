@@ -190,7 +190,6 @@ using tavo::ui::ModulatableKnob;
 using tavo::ui::modulatableKnobTable;
 using tavo::ui::morphAxisRow;
 using tavo::ui::morphFilterCount;
-using tavo::ui::numMatrixRoutes;
 using tavo::ui::numRingSources;
 using tavo::ui::outputReadoutText;
 using tavo::ui::publishKnobRing;
@@ -590,7 +589,7 @@ void TAVOAudioProcessorEditor::refreshMatrixRows (int slotCount)
         // the filter count stand still there is nothing to put in step (a box lookup walks its
         // whole menu, 96 rows a tick).
         tavo::ui::MatrixRowsKey key;
-        for (size_t r = 0; r < (size_t) numMatrixRoutes; ++r)
+        for (size_t r = 0; r < (size_t) tavo::ui::numMatrixRoutes; ++r)
         {
             const auto& route = liveRoutes[r];
             key.routes[r * 3] = route.source;
@@ -605,7 +604,7 @@ void TAVOAudioProcessorEditor::refreshMatrixRows (int slotCount)
             continue;
         shown = key;
         bool routeNamesChanged = false;
-        for (int r = 0; r < juce::jmin (rows.size(), numMatrixRoutes); ++r)
+        for (int r = 0; r < juce::jmin (rows.size(), tavo::ui::numMatrixRoutes); ++r)
         {
             auto& row = *rows[r];
             const auto& route = liveRoutes[(size_t) r];

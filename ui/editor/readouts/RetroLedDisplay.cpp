@@ -11,9 +11,9 @@ namespace tavo::ui
 namespace
 {
     // Button colours: normal, on, text off, text on.
-    constexpr ButtonColours viewColours { 0x00000000, 0x00000000, 0xff8ea2b2, 0xffeef8ff };
-    constexpr ButtonColours navigationColours { 0xff172b3b, 0xff315e75, 0xffd5e8f5, 0xffffffff };
-    constexpr ButtonColours modeColours { 0xff182735, 0xff315e75, 0xffb9cbd8, 0xffffffff };
+    constexpr TextButtonColours viewColours { 0x00000000, 0x00000000, 0xff8ea2b2, 0xffeef8ff };
+    constexpr TextButtonColours navigationColours { 0xff172b3b, 0xff315e75, 0xffd5e8f5, 0xffffffff };
+    constexpr TextButtonColours modeColours { 0xff182735, 0xff315e75, 0xffb9cbd8, 0xffffffff };
 
     constexpr const char* modeCaptions[3][3] = { { "+", "-", "+/-" }, { "PREV", "LINE", "NEXT" }, { "FULL", "LOW", "HIGH" } };
     constexpr const char* routePageWords[] = { "LEVEL", "SHAPE", "RANGE" };

@@ -261,8 +261,8 @@ void appendMatrixUsage (const juce::AudioProcessorValueTreeState& state, juce::S
 
     for (int route = 1; route <= numRoutes; ++route)
     {
-        const auto onId = routeId ("modOn", route), dstId = routeId ("modDst", route);
-        const auto amountId = routeId ("modAmount", route), slewId = routeId ("modSlew", route);
+        const auto onId = routeFieldId ("modOn", route), dstId = routeFieldId ("modDst", route);
+        const auto amountId = routeFieldId ("modAmount", route), slewId = routeFieldId ("modSlew", route);
 
         if (state.getParameter (onId) == nullptr || state.getParameter (dstId) == nullptr
             || state.getParameter (amountId) == nullptr || state.getParameter (slewId) == nullptr)
