@@ -16,5 +16,5 @@ int roundHalfAwayFromZero (double value) noexcept;
 juce::String formatGeneralNumber (double value);
 
 // Exactly this many decimals, as juce::String prints them.
-inline juce::String fixed (double value, int decimals) { return juce::String (value, decimals); }
+inline juce::String fixedDecimals (double value, int decimals) { return juce::String (value, decimals); }
 } // namespace tavo::ui

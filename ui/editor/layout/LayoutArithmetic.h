@@ -45,7 +45,7 @@ inline void show (juce::Component& c, Rect bounds)
 }
 
 // Shown at the bounds, or hidden when they are empty.
-inline void place (juce::Component& c, Rect bounds)
+inline void showOrHide (juce::Component& c, Rect bounds)
 {
     if (bounds.isEmpty())
         hide (c);

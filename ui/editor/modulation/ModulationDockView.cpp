@@ -56,10 +56,10 @@ InspectorDecision decideInspectorView (const InspectorInputs& in, const juce::Au
     InspectorDecision out;
     if (! in.expandedLayout)
     {
-        out.macroView = in.page == macrosPage && isMacroSourceNumber (in.dockSource);
-        out.sourceView = in.dockSource >= 1 && (out.macroView || in.page == modulatorsPage);
+        out.macroView = in.page == macrosPageNumber && isMacroSourceNumber (in.dockSource);
+        out.sourceView = in.dockSource >= 1 && (out.macroView || in.page == modulatorsPageNumber);
         out.viewSource = out.sourceView ? in.dockSource : -1;
-        out.controlInfoView = in.page == modulatorsPage && in.hasControlInfo;
+        out.controlInfoView = in.page == modulatorsPageNumber && in.hasControlInfo;
     }
 
     auto d = in.selectedDestination;

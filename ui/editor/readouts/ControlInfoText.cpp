@@ -522,7 +522,7 @@ namespace
 
         void addMidiLearn (const GroupRow& row)
         {
-            const auto cc = [this] (int macro) { return fixed (value ("midiLearnMacro" + juce::String (macro) + "CC"), 3); };
+            const auto cc = [this] (int macro) { return fixedDecimals (value ("midiLearnMacro" + juce::String (macro) + "CC"), 3); };
 
             lines.add (row.heading);
             addAll (lines, { "", "Current setup:" });

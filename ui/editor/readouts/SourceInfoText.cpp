@@ -135,7 +135,7 @@ namespace
         lines.add ("  Amount: " + r.percent ("movementAmount", 1.0f) + "  |  Start: " + r.percent ("movementStart", 0.0f)
                    + "  |  Smoothing: " + r.ms ("movementSmoothingMs", 0.0f));
         lines.add ("  Curve: " + r.text ("movementInterpolation") + "  |  Playhead: " + formatInfoPercent (r.c.movementPlayhead)
-                   + "  |  Final output: " + fixed (output, 3));
+                   + "  |  Final output: " + fixedDecimals (output, 3));
         addAll (lines, { "", "Use cases:",
                          "  Compose a filter or Morph phrase across several bars without turning an LFO into a hidden sequencer.",
                          "  Route Movement to an LFO Rate or Depth destination so the phrase reshapes a faster cyclic modulation.",
@@ -153,7 +153,7 @@ namespace
         addAll (lines, { "", "Current setup:" });
         lines.add ("  Shape: " + r.text (s + "Shape") + "  |  Sync: " + sync + (sync == "On" ? " (" + r.text (s + "SyncNote") + ")" : juce::String())
                    + "  |  Invert: " + r.state (s + "Invert"));
-        lines.add ("  Rate: " + fixed (r.value (s + "Rate", 0.0f), 3) + " Hz" + "  |  Depth: " + r.percent (s + "Depth", 0.0f));
+        lines.add ("  Rate: " + fixedDecimals (r.value (s + "Rate", 0.0f), 3) + " Hz" + "  |  Depth: " + r.percent (s + "Depth", 0.0f));
         lines.add ("  Delay: " + r.ms (s + "Delay", 0.0f) + "  |  Start Phase: " + r.percent (s + "Start", 0.0f));
         addAll (lines, { "", "Use cases:", "  Route to Cutoff or Morph axes for tempo-locked motion.",
                          "  Route to a BUS first when you want to reuse one rhythm across several destinations.",
@@ -350,7 +350,7 @@ namespace
 
             const auto destination = juce::jlimit (0, lastDestination, (int) r.value ("modDst" + n, 0.0f));
             auto line = "  R" + n + "  " + (s == source ? "SRC" : "VIA") + " -> "
-                        + kelo::ui::modulationDestinationNames[destination] + "  amt " + fixed (r.value ("modAmount" + n, 0.0f), 3);
+                        + kelo::ui::modulationDestinationNames[destination] + "  amt " + fixedDecimals (r.value ("modAmount" + n, 0.0f), 3);
             if (s == source && v != 0)
                 line << "  via " << kelo::ui::modulationSourceNames[juce::jmin (v, kelo::ui::modulationSourceNames.size() - 1)];
             routeLines.add (line);
@@ -375,14 +375,14 @@ juce::String formatInfoPercent (float value)
 
 juce::String formatInfoMilliseconds (float value)
 {
-    return fixed (value, 1) + " ms";
+    return fixedDecimals (value, 1) + " ms";
 }
 
 juce::String formatInfoFrequency (float hz)
 {
     if (hz >= 1000.0f)
-        return fixed (hz / 1000.0, 2) + " kHz";
-    return fixed (hz, 1) + " Hz";
+        return fixedDecimals (hz / 1000.0, 2) + " kHz";
+    return fixedDecimals (hz, 1) + " Hz";
 }
 
 juce::String describeModProcType (const juce::String& typeName)

@@ -91,9 +91,9 @@ namespace
             {
                 case ValueForm::hertz: return formatHertz (v);
                 case ValueForm::milliseconds: return formatMilliseconds (v);
-                case ValueForm::decibels: return fixed (v, 1) + (lowerId.contains ("ceiling") ? " dBFS" : " dB");
-                case ValueForm::ratio: return fixed (v, 2) + ":1";
-                case ValueForm::plainQ: return fixed (v, 2);
+                case ValueForm::decibels: return fixedDecimals (v, 1) + (lowerId.contains ("ceiling") ? " dBFS" : " dB");
+                case ValueForm::ratio: return fixedDecimals (v, 2) + ":1";
+                case ValueForm::plainQ: return fixedDecimals (v, 2);
                 case ValueForm::pan:
                     if (std::abs (v) < 0.05)
                         return "Centre";
@@ -102,14 +102,14 @@ namespace
                     if (v <= 0.01 && lowerId.contains ("tamer"))
                         return "Mono";
                     return formatGeneralNumber (v * 100.0) + "%";
-                case ValueForm::intensity: return fixed (v, 2) + "x";
-                case ValueForm::percentField: return (v < 10.0 ? fixed (v, 1) : formatGeneralNumber (v)) + "%";
+                case ValueForm::intensity: return fixedDecimals (v, 2) + "x";
+                case ValueForm::percentField: return (v < 10.0 ? fixedDecimals (v, 1) : formatGeneralNumber (v)) + "%";
                 case ValueForm::bandAmount: return formatGeneralNumber (v * 100.0) + "%";
                 case ValueForm::signedAmount: return formatSignedPercent (v);
                 case ValueForm::unitPercent: return formatUnitPercent (v);
             }
         }
-        return fixed (v, 3);
+        return fixedDecimals (v, 3);
     }
 
     juce::String sourceName (int source)
@@ -163,8 +163,8 @@ juce::String formatControlValue (const juce::AudioProcessorValueTreeState& state
 juce::String formatHertz (double hz)
 {
     if (hz >= 1000.0)
-        return fixed (hz / 1000.0, 2) + " kHz";
-    return fixed (hz, 1) + " Hz";
+        return fixedDecimals (hz / 1000.0, 2) + " kHz";
+    return fixedDecimals (hz, 1) + " Hz";
 }
 
 juce::String formatSignedPercent (double amount)
@@ -175,7 +175,7 @@ juce::String formatSignedPercent (double amount)
 
 juce::String formatMilliseconds (double ms)
 {
-    return fixed (ms, 1) + " ms";
+    return fixedDecimals (ms, 1) + " ms";
 }
 
 juce::String destinationDisplayName (int destination)
@@ -275,7 +275,7 @@ void appendMatrixUsage (const juce::AudioProcessorValueTreeState& state, juce::S
         auto line = "  Route " + juce::String (route) + ": " + sourceName (getRouteSourceIndex (state, route - 1, false))
                     + " -> " + destinationDisplayName (destination)
                     + "  |  Amount " + formatSignedPercent (getParameterRealValue (state, amountId, 0.0f))
-                    + "  |  Slew " + fixed (getParameterRealValue (state, slewId, 0.0f), 1) + " ms";
+                    + "  |  Slew " + fixedDecimals (getParameterRealValue (state, slewId, 0.0f), 1) + " ms";
 
         if (const auto via = getRouteSourceIndex (state, route - 1, true); via != 0)
             line << "  |  Via " << sourceName (via);
