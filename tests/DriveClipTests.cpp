@@ -2,6 +2,7 @@
 
 #include "engine/drive/ClipStage.h"
 #include "engine/drive/DriveCurves.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using namespace filtertest;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 BandSplitFilter preparedBands (const BandSplitFilter::Settings& s = {})
 {

@@ -3,6 +3,7 @@
 #include "engine/drive/DriveCurves.h"
 #include "engine/drive/OverdriveStage.h"
 #include "engine/filters/FilterDriveStage.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace filtertest;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 }
 
 TEST (DriveFilterDrive, ZeroDecibelsPassesTheInputExactly)

@@ -1,6 +1,7 @@
 #include "FilterTestSignals.h"
 
 #include "engine/filters/FilterSlotBank.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ using namespace filtertest;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 FilterControls rest (float cutoff = 10000.0f)
 {

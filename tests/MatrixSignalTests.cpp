@@ -1,3 +1,5 @@
+#include "support/AudioTestSignals.h"
+#include "support/ModulationIndices.h"
 #include "support/NullAudioProcessor.h"
 #include "FilterTestSignals.h"
 #include "support/MatrixTestParameters.h"
@@ -22,8 +24,8 @@ public:
     RealtimeParameterCache cache { state };
 };
 
-constexpr double rate = 48000.0;
-constexpr int cutoffSlot = 3;
+using tavo::test::rate;
+using tavo::test::destinations::cutoffSlot;
 
 // A low-pass slot over a sine, its cutoff given per sample.
 template <typename CutoffOfSample>
