@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt;
 
 namespace
 {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb;
 
 namespace
 {

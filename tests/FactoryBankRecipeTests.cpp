@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-using namespace factorybanktest;
+using factorybanktest::ParameterHost, factorybanktest::Expected, factorybanktest::sharedHost, factorybanktest::storedValue, factorybanktest::parameter;
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::allFinite, filtertest::model;
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::model;
 
 namespace
 {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::amplitudeAt, filtertest::toDb, filtertest::modelIndex;
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::maxStep, filtertest::allFinite, filtertest::modelIndex, filtertest::model;
 
 namespace
 {

@@ -10,7 +10,7 @@
 using I = EditorTestAccess;
 using tavo::test::OpenModulationEditor;
 using tavo::ui::MovementPhrase;
-using namespace tavo::test::phrase;
+using tavo::test::phrase::storedPhrase, tavo::test::phrase::openFromTheCard, tavo::test::phrase::drawAcrossTheFirstBeat;
 
 namespace
 {
