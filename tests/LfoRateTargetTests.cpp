@@ -23,7 +23,7 @@ using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 namespace
 {
 using tavo::test::sources::lfo2Source;
-constexpr int mixRoute = 1;
+constexpr int rateRoute = 1;
 
 using tavo::test::destinations::destinationNamed;
 
@@ -46,7 +46,7 @@ struct LfoRateRig
     void editRoute (int destination, float amount, int mode, float minimum, float maximum, int page = Editor::matrixPageIndex,
                     int dockSource = -1)
     {
-        ASSERT_TRUE (host.setRoute (mixRoute, lfo2Source, destination, amount, mode));
+        ASSERT_TRUE (host.setRoute (rateRoute, lfo2Source, destination, amount, mode));
         host.setPlainValue ("modMin1", minimum);
         host.setPlainValue ("modMax1", maximum);
         I::selectPage (editor(), page);
@@ -54,7 +54,7 @@ struct LfoRateRig
         I::dockSourceIndex (editor()) = dockSource;
         I::dockDestinations (editor()) = { destination };
         I::dockSelectedDestination (editor()) = destination;
-        I::dockSelectedRoute (editor()) = mixRoute;
+        I::dockSelectedRoute (editor()) = rateRoute;
         I::dockTab (editor()) = 1;
         I::refreshModulationInspector (editor());
         editor().resized();
@@ -137,7 +137,7 @@ TEST (LfoRateTargets, EachDivisionBecomesTheRoutesAmountModeAndWiderRange)
         // The LFO's own rate and sync stay as they were.
         EXPECT_EQ (rig.plain ("lfoRate"), 2.0f);
         EXPECT_EQ (rig.plain ("lfoSync"), 0.0f);
-        EXPECT_EQ (I::dockSelectedRoute (rig.editor()), mixRoute);
+        EXPECT_EQ (I::dockSelectedRoute (rig.editor()), rateRoute);
     }
 }
 
@@ -272,12 +272,12 @@ TEST (LfoRateTargets, OnTheModulatorsPageTheRouteIsWrittenAndStaysSelected)
     LfoRateRig rig;
     const auto lfo1Rate = destinationNamed ("LFO1 Rate");
     rig.editRoute (lfo1Rate, 0.0f, 2, 0.0f, 1.0f, Editor::modulatorsPageIndex, lfo2Source);
-    ASSERT_EQ (I::dockSelectedRoute (rig.editor()), mixRoute);
+    ASSERT_EQ (I::dockSelectedRoute (rig.editor()), rateRoute);
 
     rig.chooseDivision (1);
     EXPECT_EQ ((int) rig.plain ("modMode1"), 1);
     EXPECT_NEAR (rig.plain ("modAmount1"), 0.0501f, 1.0e-4f);
-    EXPECT_EQ (I::dockSelectedRoute (rig.editor()), mixRoute);
+    EXPECT_EQ (I::dockSelectedRoute (rig.editor()), rateRoute);
     EXPECT_EQ (I::dockSelectedDestination (rig.editor()), lfo1Rate);
     EXPECT_EQ (I::dockTab (rig.editor()), 1);
     EXPECT_NEAR (rig.dock().fieldSliders[Layout::amountKnob].getValue(), -0.0501, 1.0e-4);

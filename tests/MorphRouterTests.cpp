@@ -2,6 +2,7 @@
 
 #include "engine/filters/FilterDriveStage.h"
 #include "engine/filters/MorphRouter.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -236,7 +237,6 @@ TEST (MorphRouter, MidSideRunsTheTwoLoudestCorners)
 }
 
 #include "support/AllocationCounter.h"
-#include "support/AudioTestSignals.h"
 
 TEST (MorphRouter, NoAllocationWhileAllEightSlotsSwitchModels)
 {
