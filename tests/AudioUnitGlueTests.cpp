@@ -10,8 +10,8 @@ using namespace au;
 
 namespace
 {
-const Deliverable tavo { "TAVO", "JUCE_AUCocoaViewClass_TAVO", "com.morvek-audio.tavo" };
-const Deliverable tavoMidi { "TAVO MIDI", "JUCE_AUCocoaViewClass_TAVO_MIDI", "com.morvek-audio.tavo-midi" };
+const Deliverable tavoDeliverable { "TAVO", "JUCE_AUCocoaViewClass_TAVO", "com.morvek-audio.tavo" };
+const Deliverable tavoMidiDeliverable { "TAVO MIDI", "JUCE_AUCocoaViewClass_TAVO_MIDI", "com.morvek-audio.tavo-midi" };
 
 // Sends the view-path log to a fresh temporary cache folder.
 class TemporaryCache
@@ -102,16 +102,16 @@ TEST (AudioUnitGlue, LogLinesCarryTheTimeTheTagAndCrLf)
 
 TEST (AudioUnitGlue, ViewFactoryDescribesItsDeliverable)
 {
-    EXPECT_EQ (CocoaViewFactory (tavo).description(), "TAVO");
-    EXPECT_EQ (CocoaViewFactory (tavoMidi).description(), "TAVO MIDI");
-    EXPECT_EQ (CocoaViewFactory (tavo).interfaceVersion(), 0);
+    EXPECT_EQ (CocoaViewFactory (tavoDeliverable).description(), "TAVO");
+    EXPECT_EQ (CocoaViewFactory (tavoMidiDeliverable).description(), "TAVO MIDI");
+    EXPECT_EQ (CocoaViewFactory (tavoDeliverable).interfaceVersion(), 0);
 }
 
 TEST (AudioUnitGlue, AUnitWithoutTheWrapperPropertyGetsNoView)
 {
     TemporaryCache cache;
     FakeUnit unit (nullptr);
-    EXPECT_EQ (CocoaViewFactory (tavo).uiViewForAudioUnit (unit, { 640, 480 }), nullptr);
+    EXPECT_EQ (CocoaViewFactory (tavoDeliverable).uiViewForAudioUnit (unit, { 640, 480 }), nullptr);
 
     const auto lines = cache.lines();
     ASSERT_EQ (lines.size(), 3);
@@ -125,7 +125,7 @@ TEST (AudioUnitGlue, OneEditorAtATime)
     TemporaryCache cache;
     TAVOAudioProcessor processor;
     FakeUnit unit (&processor);
-    CocoaViewFactory factory (tavo);
+    CocoaViewFactory factory (tavoDeliverable);
 
     auto first = factory.uiViewForAudioUnit (unit, { 640, 480 });
     ASSERT_NE (first, nullptr);
@@ -145,7 +145,7 @@ TEST (AudioUnitGlue, ViewPropertiesInfo)
 {
     TemporaryCache cache;
     FakeUnit unit (nullptr);
-    ViewPropertyGlue glue (tavo, unit, lookupWith ({}, {}, {}, "/host"));
+    ViewPropertyGlue glue (tavoDeliverable, unit, lookupWith ({}, {}, {}, "/host"));
 
     const struct { std::uint32_t id; std::uint32_t size; const char* logged; } cases[] {
         { propertyCocoaUI, 16, "GetPropertyInfo kAudioUnitProperty_CocoaUI" },
@@ -171,14 +171,14 @@ TEST (AudioUnitGlue, BundleLookupChain)
         { "main bundle", lookupWith ({}, "TAVO", {}, "/m"), "/m" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (locatePluginBundle (tavo, c.lookup), c.expected) << c.what;
+        EXPECT_EQ (locatePluginBundle (tavoDeliverable, c.lookup), c.expected) << c.what;
 }
 
 TEST (AudioUnitGlue, CocoaUIAnswersTheDeliverablesClassAndBundle)
 {
     TemporaryCache cache;
     FakeUnit unit (nullptr);
-    ViewPropertyGlue glue (tavoMidi, unit, lookupWith ({}, "/Lib/TAVO MIDI.component/Contents/MacOS/TAVO MIDI", {}, "/m"));
+    ViewPropertyGlue glue (tavoMidiDeliverable, unit, lookupWith ({}, "/Lib/TAVO MIDI.component/Contents/MacOS/TAVO MIDI", {}, "/m"));
 
     CocoaViewInfo info;
     EXPECT_EQ (glue.getCocoaUI (info), noErr);
@@ -193,7 +193,7 @@ TEST (AudioUnitGlue, ViewControllerRequest)
     TemporaryCache cache;
     TAVOAudioProcessor processor;
     FakeUnit unit (&processor);
-    ViewPropertyGlue glue (tavo, unit, lookupWith ({}, {}, {}, "/m"));
+    ViewPropertyGlue glue (tavoDeliverable, unit, lookupWith ({}, {}, {}, "/m"));
 
     int calls = 0;
     std::shared_ptr<ViewController> received;
@@ -238,7 +238,7 @@ TEST (AudioUnitGlue, EnclosingComponentBundle)
 TEST (AudioUnitGlue, FactoryInstanceDispatchesTheViewPropertiesById)
 {
     TemporaryCache cache;
-    auto* instance = createPluginInstance (tavo, [] { return new TAVOAudioProcessor(); });
+    auto* instance = createPluginInstance (tavoDeliverable, [] { return new TAVOAudioProcessor(); });
     ASSERT_NE (instance, nullptr);
 
     std::uint32_t size = 0;

@@ -19,9 +19,9 @@ using tavo::test::OfflineHost;
 
 namespace
 {
-struct DefaultHost
+struct InfoTextHost
 {
-    DefaultHost() { tavo::test::resetToLayoutDefaults (host.processor()); }
+    InfoTextHost() { tavo::test::resetToLayoutDefaults (host.processor()); }
 
     juce::AudioProcessorValueTreeState& state() { return host.processor().getParameterState(); }
     InfoTextContext context() { return registry.contextFor (state()); }
@@ -41,7 +41,7 @@ juce::StringArray controlLines (const InfoTextContext& context, const juce::Stri
 
 TEST (ControlInfoText, CutoffReadsItsValueSentenceAndRoutes)
 {
-    DefaultHost h;
+    InfoTextHost h;
     h.host.setPlainValue ("cutoff", 1500.0f);
 
     const juce::StringArray head { "Cutoff", "Core filter/gain parameter used by the main sound path.", "", "Current value: 1.50 kHz",
@@ -63,7 +63,7 @@ TEST (ControlInfoText, CutoffReadsItsValueSentenceAndRoutes)
 
 TEST (ControlInfoText, RouteAmountReadsSigned)
 {
-    DefaultHost h;
+    InfoTextHost h;
     h.host.setPlainValue ("modAmount3", -0.4f);
     EXPECT_TRUE (controlLines (h.context(), "Route 3 Amount", "modAmount3").contains ("Current value: -40%"));
 }
@@ -121,7 +121,7 @@ TEST (ControlInfoText, EveryGroupHasItsHeading)
 
 TEST (ControlInfoText, ControlsThatAreNoDestinationSaySo)
 {
-    DefaultHost h;
+    InfoTextHost h;
     for (auto* id : { "inputTrim", "inputPan", "morphCount", "mainTabMatrix", "sonicPageDuck", "model000", "filterA", "mode", "tooltipsEnabled" })
     {
         const auto lines = controlLines (h.context(), "Name", id);
@@ -132,7 +132,7 @@ TEST (ControlInfoText, ControlsThatAreNoDestinationSaySo)
 
 TEST (ControlInfoText, PageAndSlotTexts)
 {
-    DefaultHost h;
+    InfoTextHost h;
     EXPECT_EQ (controlLines (h.context(), "MATRIX", "mainTabMatrix"),
                juce::StringArray ({ "MATRIX", "Navigation control.", "", "Opens the full source-to-destination Matrix route table and blueprint view.",
                                     "", "Matrix usage:", notADestination }));
@@ -219,7 +219,7 @@ TEST (ControlInfoText, TriggerTextDescribesTheNumberedOrEditedTrigger)
 
 TEST (ControlInfoText, DestinationPseudoIdentifiers)
 {
-    DefaultHost h;
+    InfoTextHost h;
     ASSERT_TRUE (h.host.setRoute (7, 1, 4, 0.15f, 2));
 
     const auto depth = controlLines (h.context(), "Route 7 Depth", "modDstChoice:20");
@@ -244,7 +244,7 @@ TEST (ControlInfoText, DestinationPseudoIdentifiers)
 
 TEST (ControlInfoText, SceneTexts)
 {
-    DefaultHost h;
+    InfoTextHost h;
     h.host.setPlainValue ("sceneLockMorphY", 1.0f);
     h.registry.comboTexts = { { "sceneMorphCurve", "S-Curve" } };
 
@@ -279,7 +279,7 @@ TEST (ControlInfoText, SceneTexts)
 
 TEST (ControlInfoText, ValueLinesOfSwitchesSelectorsAndTheCompressor)
 {
-    DefaultHost h;
+    InfoTextHost h;
     h.host.setPlainValue ("clipEnable", 1.0f);
 
     EXPECT_EQ (controlLines (h.context(), "Tooltips", "tooltipsEnabled"),
@@ -304,7 +304,7 @@ TEST (ControlInfoText, ValueLinesOfSwitchesSelectorsAndTheCompressor)
 
 TEST (ControlInfoText, ModulatorAndLearnTexts)
 {
-    DefaultHost h;
+    InfoTextHost h;
     h.registry.comboTexts = { { "midiLearnTarget", "Macro 2" } };
 
     const auto lfo = controlLines (h.context(), "LFO1 Rate", "lfoRate");

@@ -1,3 +1,4 @@
+#include "support/ModulationIndices.h"
 #include "ui/editor/modulation/DestinationReadout.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +7,13 @@ using namespace tavo::ui;
 
 namespace
 {
-constexpr int cutoff = 4, bus1 = 10, route5Depth = 18;
+constexpr int bus1Destination = 10, route5Depth = 18;
+using tavo::test::destinations::cutoff;
 constexpr double publishedAt = 10000.0;
 
 juce::String percent (float x) { return juce::String (juce::roundToInt (x * 100.0f)) + "%"; }
 
-DestinationReadoutInputs readout (int destination, bool direct, bool entry, double ageMs)
+DestinationReadoutInputs destinationReadout (int destination, bool direct, bool entry, double ageMs)
 {
     DestinationReadoutInputs in;
     in.destination = destination;
@@ -52,7 +54,7 @@ LfoRateTargetInputs lfoTarget (int source, int mode, float amount)
 
 TEST (DestinationReadout, NoDestinationAsksForOne)
 {
-    EXPECT_EQ (buildDestinationReadoutText (readout (0, false, false, 0.0)),
+    EXPECT_EQ (buildDestinationReadoutText (destinationReadout (0, false, false, 0.0)),
                "Choose a destination to see base value, live modulation, and route effect.");
 }
 
@@ -73,25 +75,25 @@ TEST (DestinationReadout, LiveLinesFollowTheSnapshotAge)
           "Cutoff / Filter\nBase: 50%   Now: 60%\nMod range: 20% -> 80%\nNo route is assigned to this destination yet." },
         { "direct, 351 ms", cutoff, true, true, 351.0,
           "Cutoff / Filter\nBase: 50%\nWaiting for audio to refresh live modulation.\nNo route is assigned to this destination yet." },
-        { "choice, live", bus1, false, true, 0.0,
+        { "choice, live", bus1Destination, false, true, 0.0,
           "BUS1 / Buses\nNow: 60%\nMod range: 20% -> 80%\nNo route is assigned to this destination yet." },
-        { "choice, stale", bus1, false, true, 5000.0,
+        { "choice, stale", bus1Destination, false, true, 5000.0,
           "BUS1 / Buses\nNo direct knob value for this matrix target.\nWaiting for audio to refresh live modulation.\n"
           "No route is assigned to this destination yet." },
         { "no entry, never live", route5Depth, false, false, 0.0,
           "Route 5 Depth / Matrix Routes\nNo direct knob value for this matrix target.\nNo route is assigned to this destination yet." },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (buildDestinationReadoutText (readout (c.destination, c.direct, c.entry, c.ageMs)), c.expected) << c.what;
+        EXPECT_EQ (buildDestinationReadoutText (destinationReadout (c.destination, c.direct, c.entry, c.ageMs)), c.expected) << c.what;
 
-    auto invalid = readout (cutoff, true, true, 0.0);
+    auto invalid = destinationReadout (cutoff, true, true, 0.0);
     invalid.snapshotValid = false;
     EXPECT_FALSE (isReadoutLive (invalid));
 }
 
 TEST (DestinationReadout, ARouteIsExplainedInTheDestinationsTerms)
 {
-    auto in = readout (cutoff, true, true, 5000.0);
+    auto in = destinationReadout (cutoff, true, true, 5000.0);
     in.route = 3;
     in.values.on = true;
     in.values.source = 1;

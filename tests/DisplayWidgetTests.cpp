@@ -1,3 +1,4 @@
+#include "support/ComponentImages.h"
 #include "ui/editor/displays/CompressionTransferDisplay.h"
 #include "ui/editor/displays/DerivedColours.h"
 #include "ui/editor/displays/MeterBar.h"
@@ -19,13 +20,9 @@ using namespace tavo::ui;
 
 namespace
 {
-juce::Image render (juce::Component& c, int w, int h)
-{
-    c.setSize (w, h);
-    return c.createComponentSnapshot (c.getLocalBounds(), false, 1.0f);
-}
+using tavo::test::snapshotAt;
 
-int brightness (juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue(); }
+using tavo::test::brightness;
 
 // Pixels of a region whose channels add up to more than the threshold.
 int brightPixels (const juce::Image& image, juce::Rectangle<int> area, int threshold)
@@ -73,14 +70,14 @@ TEST (MeterBar, ALevelFillsTheBarToItsHeight)
     EXPECT_NEAR (meter.smoothedLevel[0], 0.5f, 1.0e-4f);
 
     // 60 x 200: the left bar spans x 10..28 and the proportion 0.5 sits at y 192.5 - 185 * 0.5 = 100.
-    const auto image = render (meter, 60, 200);
+    const auto image = snapshotAt (meter, 60, 200);
     EXPECT_GT (brightness (image.getPixelAt (19, 104)), 300);
     EXPECT_LT (brightness (image.getPixelAt (19, 95)), 60);
     EXPECT_GT (image.getPixelAt (19, 190).getGreen(), 150) << "green at the foot of the bar";
 
     // Repaints alone do not move the ballistics; the next update does.
     const auto held = meter.peakHold[0];
-    render (meter, 60, 200);
+    snapshotAt (meter, 60, 200);
     EXPECT_EQ (meter.peakHold[0], held);
     meter.setLevels ({ 0.0f, 0.0f, 0.0f, 0.0f });
     EXPECT_NEAR (meter.peakHold[0], 0.94f * held, 1.0e-6f);
@@ -92,8 +89,8 @@ TEST (MeterBar, NarrowMetersHaveNoLabels)
     MeterBar meter;
     // Above the foot of the bars, whose empty fill still shows a sliver of colour.
     const auto labelColumn = juce::Rectangle<int> (5, 4, 22, 170);
-    EXPECT_GT (brightPixels (render (meter, 64, 200), labelColumn, 250), 0);
-    EXPECT_EQ (brightPixels (render (meter, 63, 200), labelColumn, 250), 0);
+    EXPECT_GT (brightPixels (snapshotAt (meter, 64, 200), labelColumn, 250), 0);
+    EXPECT_EQ (brightPixels (snapshotAt (meter, 63, 200), labelColumn, 250), 0);
 }
 
 TEST (TrimFader, ZeroSitsAtMidTravel)
@@ -181,9 +178,9 @@ TEST (TransferCurve, SmallCardsShowTheHintOrNothing)
     EXPECT_FALSE (CompressionTransferDisplay::drawsPlot (101, 200)) << "plot of 63 px: the hint";
 
     CompressionTransferDisplay display;
-    EXPECT_EQ (render (display, 81, 120).getPixelAt (40, 60).getAlpha(), 0);
-    EXPECT_EQ (render (display, 120, 57).getPixelAt (60, 28).getAlpha(), 0);
-    EXPECT_EQ (render (display, 82, 58).getPixelAt (40, 28).getAlpha(), 255);
+    EXPECT_EQ (snapshotAt (display, 81, 120).getPixelAt (40, 60).getAlpha(), 0);
+    EXPECT_EQ (snapshotAt (display, 120, 57).getPixelAt (60, 28).getAlpha(), 0);
+    EXPECT_EQ (snapshotAt (display, 82, 58).getPixelAt (40, 28).getAlpha(), 255);
 }
 
 TEST (WaveScope, ReadoutFollowsTheChannelMode)
@@ -200,7 +197,7 @@ TEST (WaveScope, ReadoutFollowsTheChannelMode)
     // A full-scale point count beyond the traces never reads past them.
     scope.pointCount = 100000;
     std::fill (scope.traceLeft.begin(), scope.traceLeft.end(), 1.0f);
-    const auto image = render (scope, 300, 120);
+    const auto image = snapshotAt (scope, 300, 120);
     EXPECT_EQ (image.getWidth(), 300);
 }
 
@@ -213,7 +210,7 @@ struct StereoCase
     int expectedCount;
 };
 
-std::vector<float> ramp (int n, float sign)
+std::vector<float> sineTrace (int n, float sign)
 {
     std::vector<float> v ((size_t) juce::jmax (n, 1));
     for (int i = 0; i < n; ++i)
@@ -238,7 +235,7 @@ TEST (StereoDisplays, BlocksCopyOnlyWhatIsThere)
         EXPECT_EQ (mini.sampleCount, c.expectedCount) << c.name;
         if (c.expectedCount > 0)
             EXPECT_EQ (mini.samplesLeft[0], 1.0f) << "clamped";
-        render (mini, 160, 120);
+        snapshotAt (mini, 160, 120);
 
         StereoAnalyzerDisplay analyzer;
         analyzer.setSamples (left.get(), right.get(), c.length);
@@ -248,18 +245,18 @@ TEST (StereoDisplays, BlocksCopyOnlyWhatIsThere)
         for (const int view : { 0, 1, 2 })
         {
             analyzer.viewMode = view;
-            render (analyzer, 300, 200);
+            snapshotAt (analyzer, 300, 200);
         }
     }
 
     ScopeMiniDisplay mini;
     mini.sampleCount = 9999;   // a field written past its range still draws at most 512 pairs
-    render (mini, 160, 120);
+    snapshotAt (mini, 160, 120);
 }
 
 TEST (StereoDisplays, MonoAndInvertedSignalsRead)
 {
-    const auto mono = ramp (256, 1.0f), inverted = ramp (256, -1.0f);
+    const auto mono = sineTrace (256, 1.0f), inverted = sineTrace (256, -1.0f);
 
     ScopeMiniDisplay mini;
     mini.setSamples (mono.data(), mono.data(), 256);
@@ -277,7 +274,7 @@ TEST (StereoDisplays, MonoAndInvertedSignalsRead)
     EXPECT_NEAR (analyzer.gainSmoothed, 0.82f / 0.6f, 0.05f);
 
     // The banner is drawn in the vector view's centre top.
-    const auto image = render (analyzer, 300, 200);
+    const auto image = snapshotAt (analyzer, 300, 200);
     EXPECT_GT (brightPixels (image, { 90, 13, 136, 15 }, 250), 0);
 }
 
@@ -294,7 +291,7 @@ TEST (StereoDisplays, CorrelationColours)
     analyzer.viewMode = 2;
     for (int i = 0; i < 200; ++i)
         analyzer.setTargets (0.0f, 0.1f);
-    const auto image = render (analyzer, 300, 200);
+    const auto image = snapshotAt (analyzer, 300, 200);
     // Correlation row: y 101..191, track from x 11 + 82 + 4 = 97 to 97 + 190; marker at 0.55 of it.
     const auto markerX = juce::roundToInt (98.0f + 0.55f * (287.0f - 1.0f - 98.0f));
     bool amberFound = false;
@@ -308,20 +305,20 @@ TEST (StereoDisplays, CorrelationColours)
 
 TEST (StereoDisplays, SmallDisplaysDrawOnlyTheirCard)
 {
-    const auto mono = ramp (64, 1.0f);
+    const auto mono = sineTrace (64, 1.0f);
 
     ScopeMiniDisplay mini;
     mini.setSamples (mono.data(), mono.data(), 64);
-    EXPECT_EQ (render (mini, 45, 45).getPixelAt (23, 23), juce::Colour (0xff060d16));
-    EXPECT_NE (render (mini, 46, 46).getPixelAt (23, 23), juce::Colour (0xff060d16));
+    EXPECT_EQ (snapshotAt (mini, 45, 45).getPixelAt (23, 23), juce::Colour (0xff060d16));
+    EXPECT_NE (snapshotAt (mini, 46, 46).getPixelAt (23, 23), juce::Colour (0xff060d16));
 
     StereoAnalyzerDisplay analyzer;
-    EXPECT_EQ (render (analyzer, 101, 78).getPixelAt (40, 40), juce::Colour (0xff06101a));
-    EXPECT_NE (render (analyzer, 102, 78).getPixelAt (40, 40), juce::Colour (0xff06101a));
+    EXPECT_EQ (snapshotAt (analyzer, 101, 78).getPixelAt (40, 40), juce::Colour (0xff06101a));
+    EXPECT_NE (snapshotAt (analyzer, 102, 78).getPixelAt (40, 40), juce::Colour (0xff06101a));
 
     StereoImageMeter image;
-    EXPECT_EQ (brightPixels (render (image, 57, 42), { 9, 9, 40, 24 }, 400), 0);
-    EXPECT_GT (brightPixels (render (image, 58, 42), { 9, 9, 40, 24 }, 400), 0);
+    EXPECT_EQ (brightPixels (snapshotAt (image, 57, 42), { 9, 9, 40, 24 }, 400), 0);
+    EXPECT_GT (brightPixels (snapshotAt (image, 58, 42), { 9, 9, 40, 24 }, 400), 0);
 }
 
 TEST (StereoDisplays, SmoothingStepsOncePerUpdate)
@@ -330,8 +327,8 @@ TEST (StereoDisplays, SmoothingStepsOncePerUpdate)
     meter.setTargets (1.0f, -1.0f);
     EXPECT_FLOAT_EQ (meter.widthSmoothed, 0.16f);
     EXPECT_FLOAT_EQ (meter.correlationSmoothed, 0.84f - 0.16f);
-    render (meter, 200, 80);
-    render (meter, 200, 80);
+    snapshotAt (meter, 200, 80);
+    snapshotAt (meter, 200, 80);
     EXPECT_FLOAT_EQ (meter.widthSmoothed, 0.16f) << "paint only draws";
 }
 
@@ -341,22 +338,22 @@ TEST (SpectrumDisplay, BandsClampToThePlot)
     spectrum.spectrumA.fill (2.0f);
     spectrum.showSpectrumB = false;
     // 200 x 100: plot 9..191 by 8..92; a value above 1 runs along the plot top.
-    const auto image = render (spectrum, 200, 100);
+    const auto image = snapshotAt (spectrum, 200, 100);
     const auto top = image.getPixelAt (100, 8);
     EXPECT_GT (top.getBlue(), 150);
-    EXPECT_EQ (render (spectrum, 41, 100).getPixelAt (20, 50), juce::Colour (0xff060d16)) << "plot below 24 px wide";
+    EXPECT_EQ (snapshotAt (spectrum, 41, 100).getPixelAt (20, 50), juce::Colour (0xff060d16)) << "plot below 24 px wide";
 }
 
 TEST (PaintedPanels, OverlayDimsAndCardOutlines)
 {
     PopupOverlay overlay;
-    const auto dim = render (overlay, 40, 40).getPixelAt (20, 20);
+    const auto dim = snapshotAt (overlay, 40, 40).getPixelAt (20, 20);
     EXPECT_EQ (dim.getAlpha(), 0x8a);
 
     MorphAxisPanel card;
-    const auto image = render (card, 100, 60);
+    const auto image = snapshotAt (card, 100, 60);
     EXPECT_GT (image.getPixelAt (50, 30).getAlpha(), 0x80);
-    EXPECT_EQ (render (card, 1, 1).getPixelAt (0, 0).getAlpha(), 0) << "a card below 1.6 px draws nothing visible";
+    EXPECT_EQ (snapshotAt (card, 1, 1).getPixelAt (0, 0).getAlpha(), 0) << "a card below 1.6 px draws nothing visible";
 }
 
 TEST (DisplayWidgets, PlotsNeedTheirMinimumSize)
@@ -381,9 +378,9 @@ TEST (DisplayWidgets, PlotsNeedTheirMinimumSize)
     };
     for (const auto& c : cases)
     {
-        EXPECT_GT (brightness (render (c.widget, c.w, c.h).getPixelAt (c.probe.x, c.probe.y)), 60) << c.name;
-        const auto narrower = render (c.widget, c.w - 1, c.h).getPixelAt (c.probe.x, c.probe.y);
-        const auto lower = render (c.widget, c.w, c.h - 1).getPixelAt (c.probe.x, c.probe.y);
+        EXPECT_GT (brightness (snapshotAt (c.widget, c.w, c.h).getPixelAt (c.probe.x, c.probe.y)), 60) << c.name;
+        const auto narrower = snapshotAt (c.widget, c.w - 1, c.h).getPixelAt (c.probe.x, c.probe.y);
+        const auto lower = snapshotAt (c.widget, c.w, c.h - 1).getPixelAt (c.probe.x, c.probe.y);
         EXPECT_LE (brightness (narrower), 60) << c.name;
         EXPECT_LE (brightness (lower), 60) << c.name;
     }

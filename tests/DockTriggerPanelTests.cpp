@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
+#include "support/LedTextTesting.h"
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/EditorTestAccess.h"
@@ -34,18 +36,18 @@ int watchId (const char* name)
     return index + 1;
 }
 
-float plain (TAVOAudioProcessor& p, const juce::String& id) { return p.getParameterState().getRawParameterValue (id)->load(); }
+using tavo::test::plain;
 
-int parameterIndex (TAVOAudioProcessor& p, const juce::String& id)
+int parameterIndexOrNone (TAVOAudioProcessor& p, const juce::String& id)
 {
     auto* parameter = p.getParameterState().getParameter (id);
     return parameter != nullptr ? parameter->getParameterIndex() : -1;
 }
 
-std::vector<Kind> eventsOf (tavo::test::OfflineHost& host, const juce::String& id)
+std::vector<Kind> triggerEventsOf (tavo::test::OfflineHost& host, const juce::String& id)
 {
     std::vector<Kind> kinds;
-    const auto index = parameterIndex (host.processor(), id);
+    const auto index = parameterIndexOrNone (host.processor(), id);
     for (const auto& e : host.notifications().events)
         if (e.parameterIndex == index)
             kinds.push_back (e.kind);
@@ -63,25 +65,18 @@ bool onlyCompleteGestures (const std::vector<Kind>& kinds)
     return true;
 }
 
-// What the LED readout would hold for a message, as the editor's slot composes it.
-juce::String ledText (const juce::String& title, const juce::String& line, const juce::String& status)
-{
-    juce::String text;
-    double until = 0.0;
-    tavo::ui::LedMessageSlot { text, until }.show (title, line, status, 1, 0.0);
-    return text;
-}
+using tavo::test::ledText;
 
-struct Items
+struct TriggerItems
 {
     std::vector<std::pair<juce::String, int>> items;   // text, id, in menu order
     juce::StringArray headings;
     std::vector<juce::String> headingOf;                // per item
 };
 
-Items itemsOf (juce::ComboBox& box)
+TriggerItems triggerItemsOf (juce::ComboBox& box)
 {
-    Items out;
+    TriggerItems out;
     juce::String heading;
     for (juce::PopupMenu::MenuItemIterator it (*box.getRootMenu()); it.next();)
     {
@@ -101,9 +96,9 @@ Items itemsOf (juce::ComboBox& box)
 }
 
 // A host over a processor at its layout defaults, with the editor open on it.
-struct Rig
+struct TriggerPanelRig
 {
-    Rig()
+    TriggerPanelRig()
     {
         tavo::test::resetToLayoutDefaults (host.processor());
         open = std::make_unique<OpenEditor> (host.processor());
@@ -128,7 +123,7 @@ double fixedClock() { return 50000.0; }
 
 TEST (DockTriggerPanel, WidgetsCarryTheirStyleTooltipsAndUnboundTexts)
 {
-    Rig rig;
+    TriggerPanelRig rig;
     auto& d = rig.dock();
     ASSERT_EQ (d.editedTriggerIndex, -1);
 
@@ -213,10 +208,10 @@ TEST (DockTriggerPanel, WidgetsCarryTheirStyleTooltipsAndUnboundTexts)
 
 TEST (DockTriggerPanel, WatchListsSignalsUnderTheirHeadingsAndAChoiceStoresItsIndex)
 {
-    Rig rig;
+    TriggerPanelRig rig;
     auto& d = rig.dock();
     auto& watch = d.triggerBoxes[watchBox];
-    const auto list = itemsOf (watch);
+    const auto list = triggerItemsOf (watch);
 
     const juce::StringArray headings { "Filter", "Morph", "LFO", "ENV", "Sidechain", "Stereo", "Input", "MIDI", "Macros" };
     EXPECT_EQ (list.headings, headings);
@@ -242,12 +237,12 @@ TEST (DockTriggerPanel, WatchListsSignalsUnderTheirHeadingsAndAChoiceStoresItsIn
     rig.bindTrigger1();
     watch.setSelectedId (42, juce::sendNotificationSync);
     EXPECT_EQ (plain (rig.host.processor(), "modTriggerSource1"), 41.0f);
-    EXPECT_TRUE (onlyCompleteGestures (eventsOf (rig.host, "modTriggerSource1")));
+    EXPECT_TRUE (onlyCompleteGestures (triggerEventsOf (rig.host, "modTriggerSource1")));
 }
 
 TEST (DockTriggerPanel, AUsersStereoWatchPresetsTheBandCopiesFocusesAndExplains)
 {
-    Rig rig;
+    TriggerPanelRig rig;
     auto& editor = rig.editor();
     auto& d = rig.dock();
     auto& p = rig.host.processor();
@@ -266,14 +261,14 @@ TEST (DockTriggerPanel, AUsersStereoWatchPresetsTheBandCopiesFocusesAndExplains)
     d.triggerBoxes[watchBox].setSelectedId (watchId ("Stereo Width"), juce::sendNotificationSync);
     EXPECT_NEAR (plain (p, "modTriggerThreshold1"), 0.45f, 1.0e-4f);
     EXPECT_NEAR (plain (p, "modTriggerThresholdB1"), 0.55f, 1.0e-4f);
-    EXPECT_TRUE (onlyCompleteGestures (eventsOf (rig.host, "modTriggerThreshold1")));
-    EXPECT_TRUE (onlyCompleteGestures (eventsOf (rig.host, "modTriggerThresholdB1")));
-    EXPECT_EQ (eventsOf (rig.host, "modTriggerThreshold1").size(), 3u);
+    EXPECT_TRUE (onlyCompleteGestures (triggerEventsOf (rig.host, "modTriggerThreshold1")));
+    EXPECT_TRUE (onlyCompleteGestures (triggerEventsOf (rig.host, "modTriggerThresholdB1")));
+    EXPECT_EQ (triggerEventsOf (rig.host, "modTriggerThreshold1").size(), 3u);
 
     // The card's copy follows through its own binding, whose push writes nothing back.
     EXPECT_EQ (copy->getSelectedId(), watchId ("Stereo Width"));
     EXPECT_LE (copyChanges.changes, 1);
-    EXPECT_EQ (eventsOf (rig.host, "modTriggerSource1").size(), 3u);
+    EXPECT_EQ (triggerEventsOf (rig.host, "modTriggerSource1").size(), 3u);
     EXPECT_EQ (I::focusedControlName (editor), "Trigger Watch");
     EXPECT_EQ (I::focusedControlId (editor), "modTriggerSource1");
     EXPECT_EQ (I::ledMessageText (editor),
@@ -285,7 +280,7 @@ TEST (DockTriggerPanel, AUsersStereoWatchPresetsTheBandCopiesFocusesAndExplains)
     d.triggerBoxes[watchBox].setSelectedId (watchId ("Cutoff"), juce::sendNotificationSync);
     EXPECT_NEAR (plain (p, "modTriggerThreshold1"), 0.45f, 1.0e-4f);
     EXPECT_NEAR (plain (p, "modTriggerThresholdB1"), 0.55f, 1.0e-4f);
-    EXPECT_TRUE (eventsOf (rig.host, "modTriggerThreshold1").empty());
+    EXPECT_TRUE (triggerEventsOf (rig.host, "modTriggerThreshold1").empty());
     EXPECT_EQ (plain (p, "modTriggerSource1"), (float) (watchId ("Cutoff") - 1));
 
     copy->removeListener (&copyChanges);
@@ -294,7 +289,7 @@ TEST (DockTriggerPanel, AUsersStereoWatchPresetsTheBandCopiesFocusesAndExplains)
 
 TEST (DockTriggerPanel, RuleAndOutputChoicesExplainThemselvesForFourPointTwoSeconds)
 {
-    Rig rig;
+    TriggerPanelRig rig;
     auto& editor = rig.editor();
     auto& d = rig.dock();
     tavo::ui::EditorClock::setSourceForTesting (fixedClock);
@@ -333,7 +328,7 @@ TEST (DockTriggerPanel, RuleAndOutputChoicesExplainThemselvesForFourPointTwoSeco
 
 TEST (DockTriggerPanel, AutomatedWatchOnABoundTriggerOnlyRefreshesThePanel)
 {
-    Rig rig;
+    TriggerPanelRig rig;
     auto& editor = rig.editor();
     auto& d = rig.dock();
     auto& p = rig.host.processor();
@@ -349,7 +344,7 @@ TEST (DockTriggerPanel, AutomatedWatchOnABoundTriggerOnlyRefreshesThePanel)
     // The host's own write is the only event: the band stays, no message, no new focus.
     const auto& events = rig.host.notifications().events;
     ASSERT_EQ (events.size(), 1u);
-    EXPECT_EQ (events.front().parameterIndex, parameterIndex (p, "modTriggerSource1"));
+    EXPECT_EQ (events.front().parameterIndex, parameterIndexOrNone (p, "modTriggerSource1"));
     EXPECT_EQ (plain (p, "modTriggerThreshold1"), threshold);
     EXPECT_EQ (plain (p, "modTriggerThresholdB1"), rangeEnd);
     EXPECT_TRUE (I::ledMessageText (editor).isEmpty());
@@ -385,7 +380,7 @@ TEST (DockTriggerPanel, OpeningOnAStereoWatchingTriggerRouteWritesNothing)
 
 TEST (DockTriggerPanel, AStartDragOnTheRangeDisplayWritesCompleteGestures)
 {
-    Rig rig;
+    TriggerPanelRig rig;
     auto& editor = rig.editor();
     auto& d = rig.dock();
     const auto cutoff = kelo::ui::modulationDestinationNames.indexOf ("Cutoff");
@@ -432,16 +427,16 @@ TEST (DockTriggerPanel, AStartDragOnTheRangeDisplayWritesCompleteGestures)
         send (*handle + juce::Point<float> ((float) step * 3.0f, 0.0f), down);
     send (*handle + juce::Point<float> (18.0f, 0.0f), juce::ModifierKeys());
 
-    const auto kinds = eventsOf (rig.host, "modTriggerThreshold1");
+    const auto kinds = triggerEventsOf (rig.host, "modTriggerThreshold1");
     EXPECT_TRUE (onlyCompleteGestures (kinds)) << kinds.size();
     EXPECT_NE (plain (rig.host.processor(), "modTriggerThreshold1"), 0.3f);
-    EXPECT_TRUE (eventsOf (rig.host, "modTriggerThresholdB1").empty());
+    EXPECT_TRUE (triggerEventsOf (rig.host, "modTriggerThresholdB1").empty());
     EXPECT_EQ (rig.host.notifications().events.size(), kinds.size());
 }
 
 TEST (DockTriggerPanel, SliderAndInvertChangesFocusTheirControlOnlyWhileBound)
 {
-    Rig rig;
+    TriggerPanelRig rig;
     auto& editor = rig.editor();
     auto& d = rig.dock();
 
@@ -475,6 +470,6 @@ TEST (DockTriggerPanel, SliderAndInvertChangesFocusTheirControlOnlyWhileBound)
         EXPECT_EQ (I::focusedControlName (editor), c.name);
         EXPECT_EQ (I::focusedControlId (editor), c.id);
         EXPECT_NEAR (plain (rig.host.processor(), c.id), (float) c.value, 1.0e-3f) << c.id;
-        EXPECT_TRUE (onlyCompleteGestures (eventsOf (rig.host, c.id))) << c.id;
+        EXPECT_TRUE (onlyCompleteGestures (triggerEventsOf (rig.host, c.id))) << c.id;
     }
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/modulation/DockState.h"
 
@@ -12,9 +14,10 @@ using tavo::test::PaintCounter;
 
 namespace
 {
-constexpr int lfo1 = 1, env2 = 5, macro1 = 8, macro2 = 9;
-constexpr int morphY = 2, cutoff = 4, resonance = 5, drive = 6;
-constexpr int modulatorsPage = 1, matrixPage = 2, macrosPage = 3;
+using tavo::test::sources::lfo1, tavo::test::sources::env2, tavo::test::sources::macro1, tavo::test::sources::macro2;
+constexpr int morphY = 2;
+using tavo::test::destinations::cutoff, tavo::test::destinations::resonance, tavo::test::destinations::drive;
+using tavo::test::modulatorsPage, tavo::test::matrixPage, tavo::test::macrosPage;
 
 struct OpenDock
 {

@@ -2,6 +2,7 @@
 
 #include "engine/drive/ClipStage.h"
 #include "engine/drive/DriveCurves.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,11 @@
 #include <cmath>
 #include <cstdint>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 BandSplitFilter preparedBands (const BandSplitFilter::Settings& s = {})
 {

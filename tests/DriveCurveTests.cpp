@@ -42,7 +42,7 @@ float console (float x)
     return clampUnit (0.72f * std::tanh (z / (1.0f + 0.35f * std::abs (z))) + 0.28f * std::tanh (1.15f * z));
 }
 
-float hybrid (float x) { return clampUnit (0.58f * tube (0.96f * x) + 0.42f * console (1.05f * x)); }
+float hybridDrive (float x) { return clampUnit (0.58f * tube (0.96f * x) + 0.42f * console (1.05f * x)); }
 
 float transformer (float x)
 {
@@ -53,7 +53,7 @@ float transformer (float x)
 
 TEST (DriveCurve, ComposedCurvesFollowTheirFormulas)
 {
-    const struct { int type; float (*curve) (float); } rows[] { { 3, tube }, { 4, console }, { 5, hybrid }, { 8, transformer } };
+    const struct { int type; float (*curve) (float); } rows[] { { 3, tube }, { 4, console }, { 5, hybridDrive }, { 8, transformer } };
     for (const auto& row : rows)
         for (const float x : { -3.0f, -0.7f, -0.1f, 0.05f, 0.3f, 0.9f, 2.5f })
             EXPECT_NEAR (applyDriveCurve (row.type, x), row.curve (x), 1.0e-6f) << "type " << row.type << " x " << x;

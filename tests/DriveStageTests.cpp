@@ -3,14 +3,15 @@
 #include "engine/drive/DriveCurves.h"
 #include "engine/drive/OverdriveStage.h"
 #include "engine/filters/FilterDriveStage.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 }
 
 TEST (DriveFilterDrive, ZeroDecibelsPassesTheInputExactly)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ModulationEditTesting.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/SourceDrop.h"
 #include "ui/editor/modulation/ModulationDropTargets.h"
 #include "ui/kelo/ModulationNameTables.h"
@@ -13,12 +14,9 @@ using Details = juce::DragAndDropTarget::SourceDetails;
 
 namespace
 {
-constexpr int lfo1 = 1, env1 = 4, macro1 = 8;
+using tavo::test::sources::lfo1, tavo::test::sources::env1, tavo::test::sources::macro1;
 
-juce::Slider& cutoffKnob (TAVOAudioProcessorEditor& e)
-{
-    return I::macroKnobRow (e).getSlot (kelo::ui::MacroKnobRowComponent::cutoffSlot).knob;
-}
+using tavo::test::cutoffKnob;
 
 // The cutoff knob's hit area on the FILTER / MORPH page.
 juce::Rectangle<int> cutoffHitArea (TAVOAudioProcessorEditor& e)
@@ -29,9 +27,9 @@ juce::Rectangle<int> cutoffHitArea (TAVOAudioProcessorEditor& e)
     return e.getLocalArea (&knob, knob.getLocalBounds()).expanded (12, 22);
 }
 
-juce::String describe (int source) { return "modsrc:" + juce::String (source) + "|" + kelo::ui::modulationSourceNames[source]; }
+juce::String describeSource (int source) { return "modsrc:" + juce::String (source) + "|" + kelo::ui::modulationSourceNames[source]; }
 
-Details at (int source, juce::Point<int> point) { return Details (describe (source), nullptr, point); }
+Details detailsAt (int source, juce::Point<int> point) { return Details (describeSource (source), nullptr, point); }
 
 tavo::ui::DropPreviewLabel shownLabel (TAVOAudioProcessorEditor& e)
 {
@@ -104,27 +102,27 @@ TEST (DropPreview, TheAmountFollowsThePointerAcrossTheKnob)
     for (const auto c : { Case { lfo1, -100, 0 }, Case { env1, -100, 0 }, Case { macro1, 0, 50 } })
     {
         SCOPED_TRACE (c.source);
-        e.itemDragEnter (at (c.source, { area.getX(), y }));
+        e.itemDragEnter (detailsAt (c.source, { area.getX(), y }));
         EXPECT_EQ (I::dropPreview (e).previewParameterId, "cutoff");
         EXPECT_EQ (shownPercent (e), c.left);
         auto last = shownPercent (e);
         for (int x = area.getX() + 4; x < area.getRight(); x += 4)
         {
-            e.itemDragMove (at (c.source, { x, y }));
+            e.itemDragMove (detailsAt (c.source, { x, y }));
             EXPECT_GE (shownPercent (e), last);
             last = shownPercent (e);
         }
-        e.itemDragMove (at (c.source, { area.getRight() - 1, y }));
+        e.itemDragMove (detailsAt (c.source, { area.getRight() - 1, y }));
         EXPECT_GE (shownPercent (e), 97);
-        e.itemDragMove (at (c.source, { area.getCentreX(), y }));
+        e.itemDragMove (detailsAt (c.source, { area.getCentreX(), y }));
         EXPECT_NEAR (shownPercent (e), c.centre, 1);
 
         // The knob shows the range from its value; off the knob the preview goes.
         EXPECT_TRUE ((bool) cutoffKnob (e).getProperties()["modPreviewActive"]);
-        e.itemDragMove (at (c.source, { 2, 2 }));
+        e.itemDragMove (detailsAt (c.source, { 2, 2 }));
         EXPECT_TRUE (I::dropPreview (e).previewParameterId.isEmpty());
         EXPECT_FALSE (cutoffKnob (e).getProperties().contains ("modPreviewActive"));
-        e.itemDragExit (at (c.source, { 2, 2 }));
+        e.itemDragExit (detailsAt (c.source, { 2, 2 }));
     }
     EXPECT_TRUE (m.events().empty());
 }
@@ -141,25 +139,25 @@ TEST (DropPreview, TheLabelNamesSourceDestinationAmountAndRoute)
 
     // A third of the way from the centre to the right edge.
     const auto third = area.getX() + (int) std::lround (area.getWidth() * (2.0 / 3.0));
-    e.itemDragEnter (at (lfo1, { third, y }));
+    e.itemDragEnter (detailsAt (lfo1, { third, y }));
     auto label = shownLabel (e);
     EXPECT_EQ (label.title, "LFO1 -> Cutoff");
     EXPECT_EQ (label.detail, "Amount +33%  |  New Route #1");
 
     // A drop writes route 1; dragged again, the label says the same route is updated.
-    e.itemDropped (at (lfo1, { third, y }));
+    e.itemDropped (detailsAt (lfo1, { third, y }));
     EXPECT_TRUE (I::dropPreview (e).previewParameterId.isEmpty());
     EXPECT_EQ (m.plain ("modOn1"), 1.0f);
     EXPECT_NEAR (m.plain ("modAmount1"), 0.333f, 0.01f);
     EXPECT_TRUE (I::inlineOverlay (e).isVisible());
     EXPECT_TRUE (m.everyChangeInsideGestures());
 
-    e.itemDragEnter (at (lfo1, { area.getX() + 2, y }));
+    e.itemDragEnter (detailsAt (lfo1, { area.getX() + 2, y }));
     EXPECT_FALSE (I::inlineOverlay (e).isVisible());   // a new drag ends the inline edit
     const auto leftAmount = tavo::ui::dropPositionAmount (area, (float) (area.getX() + 2), true);
     EXPECT_EQ (shownLabel (e).detail, tavo::ui::dropPreviewDetail (true, leftAmount, tavo::ui::DropRoutePiece::updateRoute, 1));
     EXPECT_TRUE (shownLabel (e).detail.endsWith ("  |  Update Route #1"));
-    e.itemDropped (at (lfo1, { area.getX() + 2, y }));
+    e.itemDropped (detailsAt (lfo1, { area.getX() + 2, y }));
     EXPECT_EQ (m.plain ("modOn2"), 0.0f);
     EXPECT_NEAR (m.plain ("modAmount1"), leftAmount, 1.0e-4f);
 
@@ -172,16 +170,16 @@ TEST (DropPreview, TheLabelNamesSourceDestinationAmountAndRoute)
     for (const auto c : { Case { 4, 0.15f }, Case { -4, -0.15f } })
     {
         m.host.setPlainValue ("modOn1", 0.0f);
-        e.itemDragEnter (at (lfo1, { area.getCentreX() + c.offset, y }));
-        e.itemDropped (at (lfo1, { area.getCentreX() + c.offset, y }));
+        e.itemDragEnter (detailsAt (lfo1, { area.getCentreX() + c.offset, y }));
+        e.itemDropped (detailsAt (lfo1, { area.getCentreX() + c.offset, y }));
         EXPECT_NEAR (m.plain ("modAmount1"), c.amount, 1.0e-4f) << c.offset;
         EXPECT_EQ (m.plain ("modMode1"), 2.0f);
     }
 
     // The drop's own look-up misses: it lands where the preview was, with its amount.
     m.host.setPlainValue ("modOn1", 0.0f);
-    e.itemDragEnter (at (macro1, { area.getRight() - 1, y }));
-    e.itemDropped (at (macro1, { 2, 2 }));
+    e.itemDragEnter (detailsAt (macro1, { area.getRight() - 1, y }));
+    e.itemDropped (detailsAt (macro1, { 2, 2 }));
     EXPECT_EQ (m.plain ("modSrc1"), (float) macro1);
     EXPECT_NEAR (m.plain ("modAmount1"), 0.99f, 0.01f);
     EXPECT_EQ (m.plain ("modMode1"), 0.0f);
@@ -201,11 +199,11 @@ TEST (DropPreview, AFullMatrixSaysSoAndTheDropChangesNothing)
     m.events().clear();
 
     const juce::Point<int> point { area.getRight() - 10, area.getCentreY() };
-    e.itemDragEnter (at (lfo1, point));
+    e.itemDragEnter (detailsAt (lfo1, point));
     EXPECT_EQ (I::dropPreview (e).previewRouteNumber, -1);
     const auto amount = tavo::ui::dropPositionAmount (area, (float) point.x, true);
     EXPECT_EQ (shownLabel (e).detail, "Amount +" + juce::String ((int) std::lround (amount * 100.0f)) + "%  |  No free route");
-    e.itemDropped (at (lfo1, point));
+    e.itemDropped (detailsAt (lfo1, point));
     EXPECT_TRUE (m.events().empty());
     EXPECT_FALSE (I::inlineOverlay (e).isVisible());
 }
@@ -262,20 +260,20 @@ TEST (DropPreview, AMoveThatChangesNothingRepaintsNothing)
     counter.setBounds (area.expanded (6));
     const juce::Point<int> point { area.getX() + 30, area.getCentreY() };
 
-    e.itemDragEnter (at (lfo1, point));
+    e.itemDragEnter (detailsAt (lfo1, point));
     const auto amount = I::dropPreview (e).previewAmount;
     const auto before = counter.settledPaints();
 
     // One pixel down: the amount does not move, nothing is stored or painted.
-    e.itemDragMove (at (lfo1, point + juce::Point<int> (0, 1)));
+    e.itemDragMove (detailsAt (lfo1, point + juce::Point<int> (0, 1)));
     EXPECT_EQ (counter.settledPaints(), before);
     EXPECT_EQ (I::dropPreview (e).previewAmount, amount);
 
     // Sideways it moves, and the label is painted again.
-    e.itemDragMove (at (lfo1, point + juce::Point<int> (6, 0)));
+    e.itemDragMove (detailsAt (lfo1, point + juce::Point<int> (6, 0)));
     EXPECT_GT (counter.settledPaints(), before);
     EXPECT_NE (I::dropPreview (e).previewAmount, amount);
-    e.itemDragExit (at (lfo1, point));
+    e.itemDragExit (detailsAt (lfo1, point));
 }
 
 namespace
@@ -307,8 +305,8 @@ TEST (DropPreview, AfterADropTheCutoffMovesInTheOutput)
     // Macro 1 dropped at the right edge of the cutoff knob opens the filter almost fully.
     const auto area = cutoffHitArea (e);
     const juce::Point<int> right { area.getRight() - 1, area.getCentreY() };
-    e.itemDragEnter (at (macro1, right));
-    e.itemDropped (at (macro1, right));
+    e.itemDragEnter (detailsAt (macro1, right));
+    e.itemDropped (detailsAt (macro1, right));
     ASSERT_EQ (m.plain ("modOn1"), 1.0f);
 
     const auto after = toneLevelDb (m.host);
@@ -327,9 +325,9 @@ TEST (DropPreview, OverTheRackOverlayOnlyItsOwnControlsTakeTheDrop)
     e.resized();
 
     // Over the covered cutoff knob nothing takes the drop...
-    e.itemDragEnter (at (lfo1, area.getCentre()));
+    e.itemDragEnter (detailsAt (lfo1, area.getCentre()));
     EXPECT_NE (I::dropPreview (e).previewParameterId, "cutoff");
-    e.itemDropped (at (lfo1, area.getCentre()));
+    e.itemDropped (detailsAt (lfo1, area.getCentre()));
     EXPECT_FALSE (m.touched ("modOn1") && m.plain ("modDst1") == (float) I::destinationIndexForParameter (e, "cutoff"));
 
     // ...while every rack knob on screen takes it under its own name.
@@ -346,10 +344,10 @@ TEST (DropPreview, OverTheRackOverlayOnlyItsOwnControlsTakeTheDrop)
         const auto rowId = I::findModulatableControlAt (e, centre, bounds, name, &I::modRack (e));
         if (rowId.isEmpty())
             continue;   // not a drop target
-        e.itemDragMove (at (lfo1, centre));
+        e.itemDragMove (detailsAt (lfo1, centre));
         EXPECT_EQ (I::dropPreview (e).previewParameterId, rowId) << id;
         ++checked;
     }
     EXPECT_GT (checked, 0);
-    e.itemDragExit (at (lfo1, area.getCentre()));
+    e.itemDragExit (detailsAt (lfo1, area.getCentre()));
 }

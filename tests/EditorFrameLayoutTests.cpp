@@ -2,7 +2,9 @@
 // reference rectangles at the smallest and the largest window, and the rules at their edges.
 #include <gtest/gtest.h>
 
+#include "support/EditorPages.h"
 #include "support/RectanglePrinting.h"
+#include "support/RectangleShorthand.h"
 #include "ui/editor/layout/FilterMorphLayout.h"
 #include "ui/editor/layout/FrameLayout.h"
 #include "ui/editor/layout/MatrixMacrosLayout.h"
@@ -11,9 +13,10 @@ using namespace tavo::layout;
 
 namespace
 {
-constexpr int filterPage = 0, modulatorsPage = 1, matrixPage = 2, macrosPage = 3, performPage = 8;
+constexpr int filterPage = 0, performPage = 8;
+using tavo::test::modulatorsPage, tavo::test::matrixPage, tavo::test::macrosPage;
 
-Rect r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
 FrameLayout frameAt (int w, int h, int page, bool overlay = false, bool popup = false)
 {

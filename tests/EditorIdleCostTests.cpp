@@ -3,6 +3,7 @@
 // kept backdrops draw the same picture as drawing them afresh.
 #include "support/AllocationCounter.h"
 #include "support/EditorTestSupport.h"
+#include "support/ParameterAccess.h"
 #include "ui/editor/EditorImages.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/CachedLayer.h"
@@ -16,12 +17,7 @@ using tavo::test::OpenEditor;
 
 namespace
 {
-void setPlain (TAVOAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
+using tavo::test::setPlain;
 
 struct Refresher
 {
@@ -38,7 +34,7 @@ const Refresher refreshers[] {
 };
 
 // Largest difference of any channel between two images of the same size.
-int largestDifference (const juce::Image& a, const juce::Image& b)
+int largestPixelDifference (const juce::Image& a, const juce::Image& b)
 {
     int largest = 0;
     for (int y = 0; y < a.getHeight(); ++y)
@@ -155,7 +151,7 @@ TEST (EditorIdleCost, AKeptLayerDrawsWhatItsPainterDraws)
             juce::Graphics g (kept);
             g.addTransform (juce::AffineTransform::scale (scale));
             layer.draw (g, w, h, 0, true, [] (juce::Graphics& l) { paintEditorBackdrop (l, w, h); });
-            EXPECT_LE (largestDifference (direct, kept), 1) << pass << " at scale " << scale;
+            EXPECT_LE (largestPixelDifference (direct, kept), 1) << pass << " at scale " << scale;
         }
     }
 }

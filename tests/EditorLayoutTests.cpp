@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/BindingTesting.h"
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "support/RectanglePrinting.h"
+#include "support/RectangleShorthand.h"
 #include "ui/editor/EditorTestAccess.h"
 
 #include <functional>
@@ -19,14 +22,9 @@ using Rect = juce::Rectangle<int>;
 
 namespace
 {
-Rect r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
-void showPage (Editor& editor, int page)
-{
-    I::selectPage (editor, page);
-    editor.refreshHeaderButtonColours();
-    editor.resized();
-}
+using tavo::test::showPage;
 
 void layOut (Editor& editor, int width, int height)
 {
@@ -516,12 +514,7 @@ INSTANTIATE_TEST_SUITE_P (EditorLayout, EditorLayoutSweep, ::testing::Range (0, 
 
 namespace
 {
-struct NotificationCounter : juce::AudioProcessorParameter::Listener
-{
-    int changes = 0, gestures = 0;
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool) override { ++gestures; }
-};
+using tavo::test::NotificationCounter;
 } // namespace
 
 TEST (EditorLayout, OpeningTheEditorOnModulatorsWritesNoParameterAndNoState)

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
 #include "support/RectanglePrinting.h"
+#include "support/RectangleShorthand.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/SignalFlowChain.h"
 #include "ui/editor/pages/PageSlots.h"
@@ -18,14 +20,9 @@ namespace sonic = tavo::ui::slots::sonic;
 
 namespace
 {
-Rect r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
-void showPage (Editor& editor, int page)
-{
-    I::selectPage (editor, page);
-    editor.refreshHeaderButtonColours();
-    editor.resized();
-}
+using tavo::test::showPage;
 
 juce::String panelTitle (Editor& editor, int panel) { return I::sonicControlPage (editor).sectionPanels[panel].title; }
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorTestAccess.h"
 
@@ -8,12 +9,7 @@ using Editor = TAVOAudioProcessorEditor;
 
 namespace
 {
-void showPage (Editor& editor, int page)
-{
-    I::selectPage (editor, page);
-    editor.refreshHeaderButtonColours();
-    editor.resized();
-}
+using tavo::test::showPage;
 
 juce::Image ownPaint (juce::Component& c)
 {

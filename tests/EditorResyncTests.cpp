@@ -5,6 +5,7 @@
 
 #include "core/StateKeys.h"
 #include "support/ModulationEditTesting.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/actions/EditorResync.h"
 
 using I = EditorTestAccess;
@@ -12,7 +13,7 @@ using tavo::test::OpenModulationEditor;
 
 namespace
 {
-constexpr int lfo1 = 1;
+using tavo::test::sources::lfo1;
 
 int countOf (const std::array<bool, 48>& flags) { return (int) std::count (flags.begin(), flags.end(), true); }
 

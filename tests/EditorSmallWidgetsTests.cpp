@@ -32,7 +32,7 @@ juce::MouseEvent mouse (juce::Component& c, juce::Point<float> at, juce::Point<f
                              juce::Time(), down, juce::Time(), 1, dragged);
 }
 
-juce::MouseEvent click (juce::Component& c, float x, float y, bool dragged = false)
+juce::MouseEvent clickEvent (juce::Component& c, float x, float y, bool dragged = false)
 {
     return mouse (c, { x, y }, { x, y }, dragged);
 }
@@ -78,8 +78,8 @@ TEST (ClickableImage, ClicksThatWereNoDragCallBackAndImagesAreNeverEnlarged)
     image.setSize (100, 60);
     int clicks = 0;
     image.onClick = [&] { ++clicks; };
-    image.mouseUp (click (image, 10, 10));
-    image.mouseUp (click (image, 10, 10, true));
+    image.mouseUp (clickEvent (image, 10, 10));
+    image.mouseUp (clickEvent (image, 10, 10, true));
     EXPECT_EQ (clicks, 1);
 
     const struct
@@ -119,8 +119,8 @@ TEST (ThresholdMeterOverlay, DragsMapTheStripToDecibels)
     std::vector<float> reported;
     overlay.onThresholdChanged = [&] (float db) { reported.push_back (db); };
     overlay.setSize (60, 100);
-    overlay.mouseDown (click (overlay, 30, 500));
-    overlay.mouseDrag (click (overlay, 30, -40));
+    overlay.mouseDown (clickEvent (overlay, 30, 500));
+    overlay.mouseDrag (clickEvent (overlay, 30, -40));
     EXPECT_EQ (reported, (std::vector<float> { -60.0f, 0.0f }));
 
     overlay.thresholdDb = -12.0f;   // set from outside: nothing calls back
@@ -129,12 +129,12 @@ TEST (ThresholdMeterOverlay, DragsMapTheStripToDecibels)
     for (int h : { 4, 8 })
     {
         overlay.setSize (60, h);
-        overlay.mouseDrag (click (overlay, 30, 2));
+        overlay.mouseDrag (clickEvent (overlay, 30, 2));
     }
     EXPECT_EQ (reported.size(), 2u) << "a strip of 8 px or less ignores drags";
 
     overlay.setSize (60, 9);
-    overlay.mouseDrag (click (overlay, 30, 0));
+    overlay.mouseDrag (clickEvent (overlay, 30, 0));
     EXPECT_EQ (reported.size(), 3u);
 }
 
@@ -234,7 +234,7 @@ TEST (FrequencyClampEditor, OnlyTheUsersMovesCallBack)
 
     const auto plot = FrequencyClampEditor::plotFor (324, 200);
     const auto xh = plot.xFor (800.0f);
-    editor.mouseDown (click (editor, xh, 50));   // grabs the high edge where it is: no move
+    editor.mouseDown (clickEvent (editor, xh, 50));   // grabs the high edge where it is: no move
     EXPECT_TRUE (calls.empty());
     EXPECT_EQ (editor.dragMode, 2);
     editor.mouseDrag (mouse (editor, { xh + 0.00001f, 50 }, { xh, 50 }, true));
@@ -242,7 +242,7 @@ TEST (FrequencyClampEditor, OnlyTheUsersMovesCallBack)
     editor.mouseDrag (mouse (editor, { plot.xFor (1000.0f), 50 }, { xh, 50 }, true));
     ASSERT_EQ (calls.size(), 1u);
     EXPECT_NEAR (calls[0].second, 1000.0f, 0.1f);
-    editor.mouseUp (click (editor, 0, 0));
+    editor.mouseUp (clickEvent (editor, 0, 0));
     EXPECT_EQ (editor.dragMode, 0);
 
     editor.lowHz = 300.0f;   // from outside: nothing calls back
@@ -252,8 +252,8 @@ TEST (FrequencyClampEditor, OnlyTheUsersMovesCallBack)
     editor.primaryCurve.fill (0.5f);
     editor.setEnabledFlag (false);
     EXPECT_FLOAT_EQ (editor.primaryCurve[10], 0.0f);
-    editor.mouseDown (click (editor, plot.xFor (300.0f), 50));
-    editor.mouseDrag (click (editor, 10, 50));
+    editor.mouseDown (clickEvent (editor, plot.xFor (300.0f), 50));
+    editor.mouseDrag (clickEvent (editor, 10, 50));
     EXPECT_EQ (calls.size(), 1u);
     EXPECT_FALSE (anyPixel (render (editor)));
     editor.setEnabledFlag (true);
@@ -292,13 +292,13 @@ TEST (SettingsSectionCard, AccentTintsTheCardAndImageClicksStayInTheirBounds)
     card.onClick = [&] { ++cardClicks; };
     card.onImageClick = [&] { ++imageClicks; };
     card.imageBounds = { 10, 10, 40, 40 };
-    card.mouseUp (click (card, 20, 20));
+    card.mouseUp (clickEvent (card, 20, 20));
     EXPECT_EQ (cardClicks, 1) << "no image: the card's click";
 
     card.image = juce::Image (juce::Image::ARGB, 8, 8, true);
-    card.mouseUp (click (card, 20, 20));
-    card.mouseUp (click (card, 120, 20));
-    card.mouseUp (click (card, 20, 20, true));
+    card.mouseUp (clickEvent (card, 20, 20));
+    card.mouseUp (clickEvent (card, 120, 20));
+    card.mouseUp (clickEvent (card, 20, 20, true));
     EXPECT_EQ (imageClicks, 1);
     EXPECT_EQ (cardClicks, 2);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ModulationEditTesting.h"
+#include "support/WritableMeters.h"
 #include "ui/editor/pages/PageSlots.h"
 
 #include <atomic>
@@ -51,7 +52,7 @@ struct TickedEditor : OpenModulationEditor
     }
 };
 
-EngineMeters& meters (TAVOAudioProcessor& p) { return const_cast<EngineMeters&> (p.getEngineMeters()); }
+using tavo::test::meters;
 
 constexpr int sonicPage = 4, gainPage = 5;
 } // namespace

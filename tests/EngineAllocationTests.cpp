@@ -1,16 +1,12 @@
 #include "support/AllocationCounter.h"
 #include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-void setPlain (tavo::test::OfflineHost& host, const char* id, float plainValue)
-{
-    auto* parameter = host.processor().getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    host.setParameter (id, parameter->convertTo0to1 (plainValue));
-}
+using tavo::test::setPlain;
 } // namespace
 
 TEST (EngineAllocations, NoneAfterTheFirstBlockAtAnyFactor)

@@ -17,7 +17,7 @@ namespace
 using Set = juce::AudioChannelSet;
 using Settings = std::vector<std::pair<const char*, float>>;   // identifier, plain value
 
-void setPlain (OfflineHost& host, const char* id, float plainValue)
+void setEnginePlain (OfflineHost& host, const char* id, float plainValue)
 {
     auto* parameter = host.processor().getParameterState().getParameter (id);
     ASSERT_NE (parameter, nullptr) << id;
@@ -40,7 +40,7 @@ Settings with (Settings base, const Settings& more)
 }
 
 // Every parameter at its default (whatever program the processor opened with), then the settings.
-std::unique_ptr<OfflineHost> makeHost (double rate, int blockSize, const Settings& settings,
+std::unique_ptr<OfflineHost> makeEngineHost (double rate, int blockSize, const Settings& settings,
                                        OfflineHost::Layout layout = {})
 {
     auto host = std::make_unique<OfflineHost>();
@@ -48,7 +48,7 @@ std::unique_ptr<OfflineHost> makeHost (double rate, int blockSize, const Setting
     for (auto* parameter : host->processor().getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
     for (const auto& [id, value] : settings)
-        setPlain (*host, id, value);
+        setEnginePlain (*host, id, value);
     host->prepare (rate, blockSize);
     return host;
 }
@@ -62,7 +62,7 @@ float largestMagnitude (const juce::AudioBuffer<float>& b, int from = 0)
     return largest;
 }
 
-bool allFinite (const juce::AudioBuffer<float>& b)
+bool allSamplesFinite (const juce::AudioBuffer<float>& b)
 {
     for (int ch = 0; ch < b.getNumChannels(); ++ch)
         for (int i = 0; i < b.getNumSamples(); ++i)
@@ -100,7 +100,7 @@ TEST (EngineLatency, NeutralChainWithTheLimiterIsTheInputDelayedByOneMillisecond
     const struct Case { double rate; int delay; } cases[] { { 48000.0, 48 }, { 44100.0, 44 } };
     for (const auto& c : cases)
     {
-        auto host = makeHost (c.rate, 512, neutral (true));
+        auto host = makeEngineHost (c.rate, 512, neutral (true));
         EXPECT_EQ (host->processor().getLatencySamples(), c.delay) << c.rate;
 
         const auto input = tavo::test::makeNoise (2, 8192, 0.5f, 21);
@@ -121,10 +121,10 @@ TEST (EngineLatency, NeutralChainWithTheLimiterIsTheInputDelayedByOneMillisecond
 
 TEST (EngineLatency, LimiterOffMeansNoDelayAndLatencyZeroAfterOneTimerTick)
 {
-    auto host = makeHost (48000.0, 512, neutral (true));
+    auto host = makeEngineHost (48000.0, 512, neutral (true));
     ASSERT_EQ (host->processor().getLatencySamples(), 48);
 
-    setPlain (*host, "emergencyLimiter", 0.0f);
+    setEnginePlain (*host, "emergencyLimiter", 0.0f);
     const auto input = tavo::test::makeNoise (2, 4096, 0.5f, 4);
     host->render (input);   // the ring still holds limiter-era samples; render once to flush
     const auto output = host->render (input);
@@ -146,7 +146,7 @@ TEST (EngineLatency, OversamplingAddsItsOwnLatencyRoundedUp)
     };
     for (const auto& c : cases)
     {
-        auto host = makeHost (48000.0, 256, { { "oversampling", c.choice }, { "emergencyLimiter", c.limiter ? 1.0f : 0.0f } });
+        auto host = makeEngineHost (48000.0, 256, { { "oversampling", c.choice }, { "emergencyLimiter", c.limiter ? 1.0f : 0.0f } });
         const int expected = (int) std::ceil (expectedOversamplerLatency (c.stages)) + (c.limiter ? 48 : 0);
         EXPECT_EQ (host->processor().getLatencySamples(), expected) << c.choice << (c.limiter ? " with limiter" : "");
     }
@@ -156,7 +156,7 @@ TEST (EngineLatency, UltraLowLatencyRunsWithoutOversampling)
 {
     for (const bool limiter : { false, true })
     {
-        auto host = makeHost (48000.0, 256, { { "oversampling", 2.0f }, { "ultraLowLatency", 1.0f },
+        auto host = makeEngineHost (48000.0, 256, { { "oversampling", 2.0f }, { "ultraLowLatency", 1.0f },
                                               { "emergencyLimiter", limiter ? 1.0f : 0.0f } });
         EXPECT_EQ (host->processor().getLatencySamples(), limiter ? 48 : 0);
     }
@@ -164,7 +164,7 @@ TEST (EngineLatency, UltraLowLatencyRunsWithoutOversampling)
 
 TEST (EngineLatency, FourTimesAt96KilohertzRunsAtTwiceAndReadsBackTwoX)
 {
-    auto host = makeHost (96000.0, 512, { { "oversampling", 2.0f } });
+    auto host = makeEngineHost (96000.0, 512, { { "oversampling", 2.0f } });
     const int twice = (int) std::ceil (expectedOversamplerLatency (1)) + 96;
     EXPECT_EQ (host->processor().getLatencySamples(), twice);
 
@@ -196,9 +196,9 @@ TEST (EngineFactorSwitch, SwitchDipsTheOutputWithACosineAndASineOverWholeBlocks)
     {
         // 1× to 2×: the fade-out still runs at 1×.
         {
-            auto host = makeHost (48000.0, c.blockSize, neutral (false));
+            auto host = makeEngineHost (48000.0, c.blockSize, neutral (false));
             host->render (makeConstant (2, 4 * c.blockSize, 0.5f));
-            setPlain (*host, "oversampling", 1.0f);
+            setEnginePlain (*host, "oversampling", 1.0f);
             const auto out = host->render (makeConstant (2, 2 * c.fadeLength + 8 * c.blockSize, 0.5f));
             for (int i = 0; i < c.fadeLength; ++i)
             {
@@ -211,9 +211,9 @@ TEST (EngineFactorSwitch, SwitchDipsTheOutputWithACosineAndASineOverWholeBlocks)
         }
         // 2× to 1×: the fade-in runs at 1×.
         {
-            auto host = makeHost (48000.0, c.blockSize, with (neutral (false), { { "oversampling", 1.0f } }));
+            auto host = makeEngineHost (48000.0, c.blockSize, with (neutral (false), { { "oversampling", 1.0f } }));
             host->render (makeConstant (2, 48000, 0.5f));
-            setPlain (*host, "oversampling", 0.0f);
+            setEnginePlain (*host, "oversampling", 0.0f);
             const auto out = host->render (makeConstant (2, 2 * c.fadeLength + c.blockSize, 0.5f));
             for (int i = 0; i < c.fadeLength; ++i)
             {
@@ -228,9 +228,9 @@ TEST (EngineFactorSwitch, SwitchDipsTheOutputWithACosineAndASineOverWholeBlocks)
 
 TEST (EngineFactorSwitch, SwitchReportsTheNewLatencyAtTheNextTick)
 {
-    auto host = makeHost (48000.0, 512, neutral (false));
+    auto host = makeEngineHost (48000.0, 512, neutral (false));
     EXPECT_EQ (host->processor().getLatencySamples(), 0);
-    setPlain (*host, "oversampling", 2.0f);
+    setEnginePlain (*host, "oversampling", 2.0f);
     host->render (makeConstant (2, 2048, 0.1f));
     host->processor().timerCallback();
     EXPECT_EQ (host->processor().getLatencySamples(), (int) std::ceil (expectedOversamplerLatency (2)));
@@ -258,12 +258,12 @@ TEST (EngineSafetyCeiling, NoOutputSamplePassesMinusOneDecibelAtAnyFactor)
     };
     for (const auto& c : cases)
     {
-        auto host = makeHost (48000.0, 512, { { "oversampling", c.oversampling }, { "emergencyLimiter", 1.0f },
+        auto host = makeEngineHost (48000.0, 512, { { "oversampling", c.oversampling }, { "emergencyLimiter", 1.0f },
                                               { "safeCeilingDb", -1.0f }, { "inputTrim", c.inputTrimDb } });
         const auto output = host->render (input);
         EXPECT_LE (largestMagnitude (output), 0.8913f) << "oversampling " << c.oversampling << " trim " << c.inputTrimDb;
         EXPECT_GT (largestMagnitude (output), 0.85f) << "oversampling " << c.oversampling << " trim " << c.inputTrimDb;
-        EXPECT_TRUE (allFinite (output));
+        EXPECT_TRUE (allSamplesFinite (output));
     }
 }
 
@@ -276,7 +276,7 @@ TEST (EngineStages, PanLawAtInputAndOutput)
     };
     for (const auto& c : cases)
     {
-        auto host = makeHost (48000.0, 256, with (neutral (false), { { c.id, c.percent } }));
+        auto host = makeEngineHost (48000.0, 256, with (neutral (false), { { c.id, c.percent } }));
         const auto out = host->render (makeConstant (2, 1024, 0.5f));
         EXPECT_NEAR (out.getSample (0, 1000), c.left, 1.0e-6f) << c.id << " " << c.percent;
         EXPECT_NEAR (out.getSample (1, 1000), c.right, 1.0e-6f) << c.id << " " << c.percent;
@@ -298,7 +298,7 @@ TEST (EngineStages, StereoImagingWidthAsymmetryAndRotation)
     };
     for (const auto& c : cases)
     {
-        auto host = makeHost (48000.0, 512, with (with (neutral (false), { { "stereoWidthEnabled", 1.0f } }), c.settings));
+        auto host = makeEngineHost (48000.0, 512, with (with (neutral (false), { { "stereoWidthEnabled", 1.0f } }), c.settings));
         juce::AudioBuffer<float> input (2, 48000);
         juce::FloatVectorOperations::fill (input.getWritePointer (0), 0.4f, 48000);
         juce::FloatVectorOperations::fill (input.getWritePointer (1), 0.2f, 48000);
@@ -318,7 +318,7 @@ TEST (EngineStages, LoudnessMatchBringsTheOutputBackToTheInputLevel)
     };
     for (const auto& c : cases)
     {
-        auto host = makeHost (48000.0, 512, with (neutral (false), c.settings));
+        auto host = makeEngineHost (48000.0, 512, with (neutral (false), c.settings));
         const auto input = tavo::test::makeSine (2, 6 * 48000, 440.0, 48000.0, 0.25f);
         const auto out = host->render (input);
         const int lastSecond = 5 * 48000;
@@ -330,7 +330,7 @@ TEST (EngineStages, LoudnessMatchBringsTheOutputBackToTheInputLevel)
 
 TEST (EngineStages, LoudnessMatchHoldsItsGainThroughSilence)
 {
-    auto host = makeHost (48000.0, 512, with (neutral (false), { { "loudnessMatch", 1.0f }, { "outputTrim", -12.0f } }));
+    auto host = makeEngineHost (48000.0, 512, with (neutral (false), { { "loudnessMatch", 1.0f }, { "outputTrim", -12.0f } }));
     const int second = 48000;
     auto input = tavo::test::makeSine (2, 8 * second, 440.0, 48000.0, 0.25f);
     for (int ch = 0; ch < 2; ++ch)
@@ -346,7 +346,7 @@ TEST (EngineStages, LoudnessMatchHoldsItsGainThroughSilence)
 TEST (EngineStages, MonoInputFeedsBothOutputsAndAMonoOutputHearsBothInputs)
 {
     {
-        auto host = makeHost (48000.0, 256, neutral (false), { Set::mono(), Set::stereo(), Set::stereo() });
+        auto host = makeEngineHost (48000.0, 256, neutral (false), { Set::mono(), Set::stereo(), Set::stereo() });
         const auto input = tavo::test::makeNoise (1, 1000, 0.5f, 8);
         const auto out = host->render (input);
         for (int i = 0; i < 1000; ++i)
@@ -356,7 +356,7 @@ TEST (EngineStages, MonoInputFeedsBothOutputsAndAMonoOutputHearsBothInputs)
         }
     }
     {
-        auto host = makeHost (48000.0, 256, neutral (false), { Set::stereo(), Set::disabled(), Set::mono() });
+        auto host = makeEngineHost (48000.0, 256, neutral (false), { Set::stereo(), Set::disabled(), Set::mono() });
         const auto input = tavo::test::makeNoise (2, 1000, 0.5f, 9);
         const auto out = host->render (input);
         for (int i = 0; i < 1000; ++i)
@@ -370,7 +370,7 @@ TEST (EngineMeters, SineInPhaseAndInAntiPhase)
     const struct Case { float rightSign; float correlation, width; } cases[] { { 1.0f, 1.0f, 0.0f }, { -1.0f, -1.0f, 4.0f } };
     for (const auto& c : cases)
     {
-        auto host = makeHost (48000.0, 480, neutral (false));
+        auto host = makeEngineHost (48000.0, 480, neutral (false));
         auto input = tavo::test::makeSine (2, 4800, 1000.0, 48000.0, 1.0f);
         input.applyGain (1, 0, 4800, c.rightSign);
         host->render (input);
@@ -388,7 +388,7 @@ TEST (EngineMeters, SineInPhaseAndInAntiPhase)
 
 TEST (EngineMeters, SilenceReadsZero)
 {
-    auto host = makeHost (48000.0, 512, neutral (true));
+    auto host = makeEngineHost (48000.0, 512, neutral (true));
     host->render (makeConstant (2, 4096, 0.0f));
     const auto& m = host->processor().getEngineMeters();
     for (const float v : { m.outputRmsMono, m.outputPeakMono, m.outputRmsLeft, m.outputPeakLeft, m.outputRmsRight,
@@ -399,14 +399,14 @@ TEST (EngineMeters, SilenceReadsZero)
 
 TEST (EngineMeters, LimiterReductionIsReportedWhileLimiting)
 {
-    auto host = makeHost (48000.0, 512, with (neutral (true), { { "safeCeilingDb", -6.0f } }));
+    auto host = makeEngineHost (48000.0, 512, with (neutral (true), { { "safeCeilingDb", -6.0f } }));
     host->render (makeConstant (2, 4096, 1.0f));
     EXPECT_NEAR (host->processor().getEngineMeters().limiterReductionDb, 6.0f - 20.0f * std::log10 (0.998f), 0.01f);
 }
 
 TEST (EngineDisplay, DriveStageSnapshotHoldsTheNewest512Samples)
 {
-    auto host = makeHost (48000.0, 1024, neutral (false));
+    auto host = makeEngineHost (48000.0, 1024, neutral (false));
     juce::AudioBuffer<float> input (2, 1024);
     for (int i = 0; i < 1024; ++i)
     {
@@ -430,11 +430,11 @@ TEST (EngineBypass, BypassGivesTheInputDelayedByTheLatencyAfterALinearFiveMillis
 {
     // With the output trim at the bottom, the processed signal is silence, so the bypass ramp shows
     // as the dry signal's level.
-    auto host = makeHost (48000.0, 512, with (neutral (true), { { "outputTrim", -24.0f } }));
+    auto host = makeEngineHost (48000.0, 512, with (neutral (true), { { "outputTrim", -24.0f } }));
     host->render (makeConstant (2, 2048, 0.5f));
     EXPECT_EQ (largestMagnitude (host->render (makeConstant (2, 512, 0.5f))), 0.0f);
 
-    setPlain (*host, "pluginBypass", 1.0f);
+    setEnginePlain (*host, "pluginBypass", 1.0f);
     const auto ramp = host->render (makeConstant (2, 512, 0.5f));
     const int length = 240;   // 5 ms
     for (int i = 0; i < length; ++i)
@@ -451,7 +451,7 @@ TEST (EngineBypass, BypassGivesTheInputDelayedByTheLatencyAfterALinearFiveMillis
 
 TEST (EngineBypass, BypassIsDelayCompensatedWhenOversampling)
 {
-    auto host = makeHost (48000.0, 512, { { "oversampling", 2.0f }, { "pluginBypass", 1.0f } });
+    auto host = makeEngineHost (48000.0, 512, { { "oversampling", 2.0f }, { "pluginBypass", 1.0f } });
     const int latency = host->processor().getLatencySamples();
     ASSERT_GT (latency, 48);
 
@@ -473,12 +473,12 @@ TEST (EngineRobustness, NonFiniteInputLeavesNoTrace)
         damaged.setSample (1, 24100, std::numeric_limits<float>::infinity());
         damaged.setSample (0, 24200, -std::numeric_limits<float>::infinity());
 
-        auto reference = makeHost (48000.0, 512, { { "oversampling", oversampling } });
-        auto host = makeHost (48000.0, 512, { { "oversampling", oversampling } });
+        auto reference = makeEngineHost (48000.0, 512, { { "oversampling", oversampling } });
+        auto host = makeEngineHost (48000.0, 512, { { "oversampling", oversampling } });
         const auto expected = reference->render (clean);
         const auto out = host->render (damaged);
 
-        ASSERT_TRUE (allFinite (out)) << oversampling;
+        ASSERT_TRUE (allSamplesFinite (out)) << oversampling;
         // The next second of the sine is normal again.
         for (int ch = 0; ch < 2; ++ch)
         {
@@ -495,8 +495,8 @@ TEST (EngineRobustness, AnOverlongBlockSoundsLikeBlocksOfThePreparedSize)
 {
     for (const float oversampling : { 0.0f, 1.0f, 2.0f })
     {
-        auto whole = makeHost (48000.0, 512, { { "oversampling", oversampling } });
-        auto pieces = makeHost (48000.0, 512, { { "oversampling", oversampling } });
+        auto whole = makeEngineHost (48000.0, 512, { { "oversampling", oversampling } });
+        auto pieces = makeEngineHost (48000.0, 512, { { "oversampling", oversampling } });
 
         const auto input = tavo::test::makeNoise (4, 4096, 0.7f, 33);
         juce::MidiBuffer midi;
@@ -524,14 +524,14 @@ TEST (EngineRobustness, AnOverlongBlockSoundsLikeBlocksOfThePreparedSize)
 
 TEST (EngineRobustness, ABlockWithoutChannelsIsHarmless)
 {
-    auto host = makeHost (48000.0, 512, {});
+    auto host = makeEngineHost (48000.0, 512, {});
     juce::AudioBuffer<float> empty (0, 512);
     juce::MidiBuffer midi;
     host->processBlock (empty, midi);
 
     // The next real block is processed as usual.
     const auto out = host->render (tavo::test::makeSine (2, 4800, 440.0, 48000.0, 0.5f));
-    EXPECT_TRUE (allFinite (out));
+    EXPECT_TRUE (allSamplesFinite (out));
     EXPECT_GT (largestMagnitude (out), 0.1f);
 }
 
@@ -539,7 +539,7 @@ TEST (EngineRobustness, SilenceInGivesSilenceOut)
 {
     for (const float oversampling : { 0.0f, 1.0f, 2.0f })
     {
-        auto host = makeHost (48000.0, 512, { { "oversampling", oversampling } });
+        auto host = makeEngineHost (48000.0, 512, { { "oversampling", oversampling } });
         const auto out = host->render (makeConstant (2, 8192, 0.0f));
         EXPECT_EQ (largestMagnitude (out), 0.0f) << oversampling;
     }
@@ -547,7 +547,7 @@ TEST (EngineRobustness, SilenceInGivesSilenceOut)
 
 TEST (EngineRobustness, ParametersAreFoundWithoutTheCacheToo)
 {
-    auto host = makeHost (48000.0, 512, { { "inputTrim", 3.0f }, { "stereoImageWidth", 1.5f }, { "safeCeilingDb", -3.0f },
+    auto host = makeEngineHost (48000.0, 512, { { "inputTrim", 3.0f }, { "stereoImageWidth", 1.5f }, { "safeCeilingDb", -3.0f },
                                           { "mix", 0.7f }, { "oversampling", 2.0f } });
     const auto& state = host->processor().getParameterState();
     RealtimeParameterCache unbuilt (state);
@@ -574,9 +574,9 @@ TEST (EngineRobustness, ParametersAreFoundWithoutTheCacheToo)
 //==============================================================================
 TEST (EngineLatency, SwitchingTheLimiterOnAddsItsLookAheadAtTheNextTick)
 {
-    auto host = makeHost (44100.0, 256, neutral (false));
+    auto host = makeEngineHost (44100.0, 256, neutral (false));
     ASSERT_EQ (host->processor().getLatencySamples(), 0);
-    setPlain (*host, "emergencyLimiter", 1.0f);
+    setEnginePlain (*host, "emergencyLimiter", 1.0f);
     host->render (makeConstant (2, 256, 0.1f));
     host->notifications().clear();
     host->processor().timerCallback();
@@ -586,12 +586,12 @@ TEST (EngineLatency, SwitchingTheLimiterOnAddsItsLookAheadAtTheNextTick)
 
 TEST (EngineStages, InputTrimIsImmediateAtPrepareAndGlidesOver20MillisecondsAfter)
 {
-    auto host = makeHost (48000.0, 4096, with (neutral (false), { { "inputTrim", 6.0f } }));
+    auto host = makeEngineHost (48000.0, 4096, with (neutral (false), { { "inputTrim", 6.0f } }));
     const float gain6 = std::pow (10.0f, 6.0f / 20.0f);
     auto out = host->render (makeConstant (2, 256, 0.25f));
     EXPECT_FLOAT_EQ (out.getSample (0, 0), 0.25f * gain6);
 
-    setPlain (*host, "inputTrim", 0.0f);
+    setEnginePlain (*host, "inputTrim", 0.0f);
     out = host->render (makeConstant (2, 2048, 0.25f));
     const int length = (int) std::floor ((double) 0.02f * 48000.0);   // 959
     for (int i = 1; i < length; ++i)
@@ -603,7 +603,7 @@ TEST (EngineStages, InputTrimIsImmediateAtPrepareAndGlidesOver20MillisecondsAfte
 
 TEST (EngineStages, StereoInputToMonoOutputClearsTheUnusedInputChannel)
 {
-    auto host = makeHost (48000.0, 256, neutral (false), { Set::stereo(), Set::disabled(), Set::mono() });
+    auto host = makeEngineHost (48000.0, 256, neutral (false), { Set::stereo(), Set::disabled(), Set::mono() });
     auto buffer = tavo::test::makeNoise (2, 256, 0.5f, 5);
     const auto input = buffer;
     juce::MidiBuffer midi;

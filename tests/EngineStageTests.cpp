@@ -2,6 +2,7 @@
 #include "engine/stages/MixStage.h"
 #include "engine/stages/OutputStage.h"
 #include "engine/stages/StereoImagingStage.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 InputStage preparedInput (const InputStageSettings& settings, bool stereoIn = true, bool stereoToMono = false)
 {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-using namespace factorybanktest;
+using factorybanktest::sharedHost, factorybanktest::embeddedBankBytes, factorybanktest::embeddedBankSize, factorybanktest::embeddedBankCopy;
 
 TEST (FactoryBankCache, TwoProcessorsShareOneBankReadFromTheEmbeddedResource)
 {

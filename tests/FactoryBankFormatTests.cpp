@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-using namespace factorybanktest;
+using factorybanktest::sharedHost, factorybanktest::bankEntryCount, factorybanktest::embeddedBankBytes, factorybanktest::embeddedBankSize, factorybanktest::embeddedBank, factorybanktest::embeddedBankCopy;
 
 namespace
 {

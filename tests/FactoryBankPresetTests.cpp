@@ -9,7 +9,7 @@
 #include <cstring>
 #include <set>
 
-using namespace factorybanktest;
+using factorybanktest::ParameterHost, factorybanktest::Expected, factorybanktest::sharedHost, factorybanktest::embeddedBankBytes, factorybanktest::embeddedBankSize, factorybanktest::embeddedBank, factorybanktest::decodedPreset, factorybanktest::storedValue, factorybanktest::storesSnapped;
 
 namespace
 {

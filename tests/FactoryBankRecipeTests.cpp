@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-using namespace factorybanktest;
+using factorybanktest::ParameterHost, factorybanktest::Expected, factorybanktest::sharedHost, factorybanktest::storedValue, factorybanktest::parameter;
 
 namespace
 {
@@ -90,7 +90,7 @@ struct RouteExpectation
     float maximum;
 };
 
-void expectRoute (const PresetState& preset, const RouteExpectation& r)
+void expectPresetRoute (const PresetState& preset, const RouteExpectation& r)
 {
     const auto n = juce::String (r.route);
     EXPECT_FLOAT_EQ (valueOf (preset, "modOn" + n), 1.0f) << "route " << r.route;
@@ -424,8 +424,8 @@ TEST (FactoryBankPurposeRecipes, RouteFourIsThePurposeControl)
         auto preset = freshPreset();
         applyPurposeRecipe (preset, c.d, c.flag);
         SCOPED_TRACE (c.d.name.toStdString());
-        expectRoute (preset, c.route2);
-        expectRoute (preset, c.route4);
+        expectPresetRoute (preset, c.route2);
+        expectPresetRoute (preset, c.route4);
         EXPECT_FLOAT_EQ (valueOf (preset, "modSrc4"), 11.0f);
         EXPECT_FLOAT_EQ (valueOf (preset, "macro1"), 0.12f);
         EXPECT_FLOAT_EQ (valueOf (preset, "macro4Max"), 0.74f);
@@ -438,17 +438,17 @@ TEST (FactoryBankPurposeRecipes, MacroOneDrivesCutoffOnBassAndTransformOnDrums)
 
     auto bassPreset = freshPreset();
     applyPurposeRecipe (bassPreset, descriptor ("Sub Foundation", "Bass > Basic", bass, FactoryKind::basic, 0), 0);
-    expectRoute (bassPreset, { 1, 4, 2, 0.18f, 0.08f, 0.88f });
+    expectPresetRoute (bassPreset, { 1, 4, 2, 0.18f, 0.08f, 0.88f });
 
     auto drumsPreset = freshPreset();
     applyPurposeRecipe (drumsPreset, descriptor ("Hat Silk", "Drums > Basic", drums, FactoryKind::basic, 0), 0);
-    expectRoute (drumsPreset, { 1, 9, 2, 0.14f, 0.08f, 0.88f });
-    expectRoute (drumsPreset, { 3, 6, 0, 0.15f, 0.02f, 0.72f });
+    expectPresetRoute (drumsPreset, { 1, 9, 2, 0.14f, 0.08f, 0.88f });
+    expectPresetRoute (drumsPreset, { 3, 6, 0, 0.15f, 0.02f, 0.72f });
 
     auto vocalPreset = freshPreset();
     applyPurposeRecipe (vocalPreset, descriptor ("Vocal Focus", "Vocals > Basic", vocals, FactoryKind::basic, 0), 0);
-    expectRoute (vocalPreset, { 1, 1, 2, 0.14f, 0.08f, 0.88f });
-    expectRoute (vocalPreset, { 3, 6, 0, 0.10f, 0.02f, 0.72f });
+    expectPresetRoute (vocalPreset, { 1, 1, 2, 0.14f, 0.08f, 0.88f });
+    expectPresetRoute (vocalPreset, { 3, 6, 0, 0.10f, 0.02f, 0.72f });
 }
 
 TEST (FactoryBankRangeRecipes, RowsScaleWithTheOrdinalAndTheTailFollowsAnyRangeCategory)

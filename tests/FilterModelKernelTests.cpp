@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::allFinite, filtertest::model;
 
 namespace
 {
@@ -36,7 +36,7 @@ FilterControls controls (float cutoff, float resonance = 0.0f, float track = 0.5
 }
 
 // Gain in dB of a sine at hz after the model has settled.
-double gainDb (const FilterModelDescriptor& m, const FilterControls& c, double hz, double rate)
+double modelGainDb (const FilterModelDescriptor& m, const FilterControls& c, double hz, double rate)
 {
     Instance inst (m, rate);
     const int n = (int) rate;   // one second
@@ -50,7 +50,7 @@ TEST (FilterModelKernel, PeakingBellGivesPlusAndMinusTwelveDecibelsAtItsCentre)
 {
     const struct Case { float transform; double expectedDb; } cases[] { { 1.0f, 12.0 }, { 0.0f, -12.0 }, { 0.5f, 0.0 } };
     for (const auto& c : cases)
-        EXPECT_NEAR (gainDb (model ("Peaking Bell"), controls (1000.0f, 0.0f, 0.5f, c.transform), 1000.0, 48000.0), c.expectedDb, 0.1)
+        EXPECT_NEAR (modelGainDb (model ("Peaking Bell"), controls (1000.0f, 0.0f, 0.5f, c.transform), 1000.0, 48000.0), c.expectedDb, 0.1)
             << "transform " << c.transform;
 }
 
@@ -63,8 +63,8 @@ TEST (FilterModelKernel, ShelvesLiftTheirOwnSideOnly)
     for (const auto& c : cases)
     {
         const auto ctl = controls (1000.0f, 0.0f, 0.5f, 1.0f);
-        EXPECT_NEAR (gainDb (model (c.name), ctl, 40.0, 48000.0), c.lowDb, 0.3) << c.name;
-        EXPECT_NEAR (gainDb (model (c.name), ctl, 16000.0, 48000.0), c.highDb, 0.3) << c.name;
+        EXPECT_NEAR (modelGainDb (model (c.name), ctl, 40.0, 48000.0), c.lowDb, 0.3) << c.name;
+        EXPECT_NEAR (modelGainDb (model (c.name), ctl, 16000.0, 48000.0), c.highDb, 0.3) << c.name;
     }
 }
 
@@ -75,9 +75,9 @@ TEST (FilterModelKernel, LowPassSlopesAreTwelveAndTwentyFourDecibelsPerOctave)
     for (const auto& c : cases)
     {
         const auto ctl = controls (500.0f);
-        const double octave = gainDb (model (c.name), ctl, 4000.0, rate) - gainDb (model (c.name), ctl, 8000.0, rate);
+        const double octave = modelGainDb (model (c.name), ctl, 4000.0, rate) - modelGainDb (model (c.name), ctl, 8000.0, rate);
         EXPECT_NEAR (octave, c.slope, c.slope * 0.08) << c.name;
-        EXPECT_NEAR (gainDb (model (c.name), ctl, 50.0, rate), model (c.name).gainDb, 0.2) << c.name << " passband";
+        EXPECT_NEAR (modelGainDb (model (c.name), ctl, 50.0, rate), model (c.name).gainDb, 0.2) << c.name << " passband";
     }
 }
 
@@ -159,7 +159,7 @@ TEST (FilterModelKernel, MotionPlaneCascadesAddStagesWithTransform)
     for (const auto& c : cases)
     {
         const auto ctl = controls (2000.0f, 0.0f, 0.5f, c.transform);
-        const double octave = gainDb (model (c.name), ctl, 5000.0, rate) - gainDb (model (c.name), ctl, 10000.0, rate);
+        const double octave = modelGainDb (model (c.name), ctl, 5000.0, rate) - modelGainDb (model (c.name), ctl, 10000.0, rate);
         EXPECT_NEAR (octave, c.slope, c.slope * 0.15) << c.name << " transform " << c.transform;
     }
 }
@@ -175,7 +175,7 @@ TEST (FilterModelKernel, MotionPlaneSpectralRegionPicksItsBandByTransform)
         double best = -1.0e9, bestHz = 0.0;
         for (double hz : { 520.0, 1000.0, 1920.0 })
         {
-            const double g = gainDb (m, ctl, hz, rate);
+            const double g = modelGainDb (m, ctl, hz, rate);
             if (g > best) { best = g; bestHz = hz; }
         }
         EXPECT_EQ (bestHz, c.loudestHz) << "transform " << c.transform;

@@ -1,6 +1,7 @@
 // The display's magnitude measurer against the engine's kernel playing a steady sine.
 
 #include "FilterTestSignals.h"
+#include "support/AudioTestSignals.h"
 #include "support/OfflineHost.h"
 
 #include "engine/drive/DriveCurves.h"
@@ -13,11 +14,11 @@
 #include <string>
 #include <vector>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::model;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 constexpr std::array<float, 3> probeHz { 100.0f, 1000.0f, 8000.0f };
 // 1.5 kHz keeps the probes off the notch centres of the notch, comb and phaser models.
 const FilterControls probeControls { 1500.0f, 0.35f, 0.5f, 0.5f, 0.2f };

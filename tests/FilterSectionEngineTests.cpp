@@ -3,6 +3,7 @@
 #include "FilterTestSignals.h"
 #include "support/AllocationCounter.h"
 #include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,10 @@ namespace
 {
 using Settings = std::vector<std::pair<const char*, float>>;   // identifier, plain value
 
-void setPlain (OfflineHost& host, const char* id, float plainValue)
-{
-    auto* parameter = host.processor().getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    host.setParameter (id, parameter->convertTo0to1 (plainValue));
-}
+using tavo::test::setPlain;
 
 // The whole chain at rest (filter section included, limiter and oversampling off), then the settings.
-std::unique_ptr<OfflineHost> makeHost (const Settings& settings, double rate = 48000.0, int blockSize = 512,
+std::unique_ptr<OfflineHost> makeFilterHost (const Settings& settings, double rate = 48000.0, int blockSize = 512,
                                        const OfflineHost::Layout& layout = {})
 {
     auto host = std::make_unique<OfflineHost>();
@@ -50,7 +46,7 @@ juce::AudioBuffer<float> twoSines (int samples, double lowHz, double highHz, dou
     return b;
 }
 
-Settings with (Settings base, const Settings& more)
+Settings withAlso (Settings base, const Settings& more)
 {
     base.insert (base.end(), more.begin(), more.end());
     return base;
@@ -84,7 +80,7 @@ TEST (FilterSectionInTheChain, AtRestTheOutputIsTheInputBitExactInEveryRouting)
     const auto input = tavo::test::makeNoise (2, 4096, 0.5f, 3);
     for (const auto& c : cases)
     {
-        auto host = makeHost (with (allSlotsLowPass, c.settings));
+        auto host = makeFilterHost (withAlso (allSlotsLowPass, c.settings));
         const auto output = host->render (input);
 
         float largestDifference = 0.0f;
@@ -103,7 +99,7 @@ TEST (FilterSectionInTheChain, FirstBlockAfterPrepareFadesTheFilterInOver480Samp
     // A 10 kHz sine far above a 4-pole low-pass at 200 Hz: the output is the unfiltered input
     // faded out linearly while the filtered (almost silent) model fades in. Z Mode is off so that
     // only the slots' own crossfade shows.
-    auto host = makeHost (with (allSlotsLowPass, { { "cutoff", 200.0f }, { "zPlaneMorphEnable", 0.0f } }));
+    auto host = makeFilterHost (withAlso (allSlotsLowPass, { { "cutoff", 200.0f }, { "zPlaneMorphEnable", 0.0f } }));
     const int n = 1536;
     const auto input = tavo::test::makeSine (2, n, 10000.0, 48000.0, 0.5f);
     const auto output = host->render (input);
@@ -164,7 +160,7 @@ TEST (FilterSectionInTheChain, LowPassAtALowCutoffRemovesAHighSineInEveryRouting
     {
         const auto mono = juce::AudioChannelSet::mono();
         const auto layout = c.mono ? OfflineHost::Layout { mono, juce::AudioChannelSet::disabled(), mono } : OfflineHost::Layout {};
-        auto host = makeHost (with (with (allSlotsLowPass, { { "cutoff", 1000.0f } }), c.settings), rate, 512, layout);
+        auto host = makeFilterHost (withAlso (withAlso (allSlotsLowPass, { { "cutoff", 1000.0f } }), c.settings), rate, 512, layout);
         const auto output = host->render (input);
         for (int ch = 0; ch < output.getNumChannels(); ++ch)
         {
@@ -209,7 +205,7 @@ TEST (DriveAndClipInTheChain, OverdriveFinalClipAndSoloedClipBandShapeTheOutput)
     const auto input = twoSines (24000, 100.0, 5000.0, rate, amplitude);
     for (const auto& c : cases)
     {
-        auto host = makeHost (c.settings);
+        auto host = makeFilterHost (c.settings);
         const auto output = host->render (input);
         const auto out = channel (output, 0);
         const double peak = filtertest::maxAbs (out, 4800);
@@ -235,7 +231,7 @@ TEST (DriveAndClipInTheChain, DriveBandCornersStayPutAtEveryFactor)
     double driven1x = 0.0, clean1x = 0.0;
     for (const float factor : { 0.0f, 2.0f })
     {
-        auto host = makeHost ({ { "oversampling", factor }, { "postDriveType", 2.0f },
+        auto host = makeFilterHost ({ { "oversampling", factor }, { "postDriveType", 2.0f },
                                 { "driveBandLowAmountDb", 18.0f }, { "driveBandLowFreqHz", 150.0f } });
         const auto out = host->render (twoSines (48000, 60.0, 1500.0, 48000.0, 0.05f));
         const auto left = channel (out, 0);
@@ -256,7 +252,7 @@ TEST (DriveAndClipInTheChain, DriveBandCornersStayPutAtEveryFactor)
 TEST (FilterSectionInTheChain, CurveDrawnOnTheProcessorReachesTheSlotsAtTheNextBlock)
 {
     // Slot 0 plays "Custom Drawn", which curve A feeds; raising the whole curve lifts a 500 Hz sine.
-    auto host = makeHost (with (allSlotsLowPass, { { "model000", (float) filtertest::modelIndex ("Custom Drawn") },
+    auto host = makeFilterHost (withAlso (allSlotsLowPass, { { "model000", (float) filtertest::modelIndex ("Custom Drawn") },
                                                    { "cutoff", 20000.0f }, { "track", 0.5f }, { "transform", 0.5f } }));
     constexpr double rate = 48000.0;
     const auto input = tavo::test::makeSine (2, 24000, 500.0, rate, 0.1f);
@@ -278,7 +274,7 @@ TEST (FilterSectionInTheChain, NoAllocationWhileEverySlotSwitchesModelsAtEveryFa
 
     for (const float oversampling : { 0.0f, 1.0f, 2.0f })
     {
-        auto host = makeHost ({ { "oversampling", oversampling }, { "morphCount", 2.0f }, { "cutoff", 800.0f },
+        auto host = makeFilterHost ({ { "oversampling", oversampling }, { "morphCount", 2.0f }, { "cutoff", 800.0f },
                                 { "resonance", 0.6f }, { "drive", 12.0f }, { "postDriveDb", 6.0f }, { "clipEnable", 1.0f },
                                 { "clipBand1Enable", 1.0f }, { "clipBand1AmountDb", 12.0f } });
         const int channels = host->processor().getTotalNumInputChannels();

@@ -1,17 +1,13 @@
 #include "core/TAVOAudioProcessor.h"
 #include "support/OfflineHost.h"
 #include "engine/filters/FilterSectionParameters.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-void setPlain (TAVOAudioProcessor& p, const char* id, float plain)
-{
-    auto* parameter = p.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-}
+using tavo::test::setPlain;
 } // namespace
 
 TEST (FilterSectionParameters, DefaultsOfTheLayoutReachTheBlockValues)

@@ -1,14 +1,15 @@
 #include "FilterTestSignals.h"
 
 #include "engine/filters/FilterSlotBank.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::maxAbs, filtertest::maxStep, filtertest::modelIndex;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 FilterControls rest (float cutoff = 10000.0f)
 {

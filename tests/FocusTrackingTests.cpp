@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "support/BindingTesting.h"
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/actions/CallbackWiring.h"
 #include "ui/editor/actions/FocusTable.h"
@@ -23,19 +25,16 @@ namespace sonic = tavo::ui::slots::sonic;
 
 namespace
 {
-constexpr int plusMode = 0, bipolarMode = 2;
-constexpr int lfo2Source = 2, env1Source = 4, firstTriggerSource = 31;
+constexpr int plusMode = 0;
+using tavo::test::routemodes::bipolarMode;
+constexpr int firstTriggerSource = 31;
+using tavo::test::sources::lfo2Source, tavo::test::sources::env1Source;
 
-int destinationNamed (const char* name) { return kelo::ui::modulationDestinationNames.indexOf (name); }
+using tavo::test::destinations::destinationNamed;
 
-void showPage (Editor& editor, int page)
-{
-    I::selectPage (editor, page);
-    editor.refreshHeaderButtonColours();
-    editor.resized();
-}
+using tavo::test::showPage;
 
-kelo::ui::MatrixRouteRow& routeRow (Editor& editor, int row) { return *I::matrixPanel (editor).rows[row]; }
+kelo::ui::MatrixRouteRow& matrixRouteRow (Editor& editor, int row) { return *I::matrixPanel (editor).rows[row]; }
 
 // A user's choice in a box, as its popup menu makes it.
 void choose (juce::ComboBox& box, int id) { box.setSelectedId (id, juce::sendNotificationSync); }
@@ -72,9 +71,9 @@ int cardIndexOf (kelo::ui::ModulatorsPanel& panel, int source)
     return -1;
 }
 
-struct EditorOnHost
+struct FocusEditorOnHost
 {
-    EditorOnHost()
+    FocusEditorOnHost()
     {
         host.prepare (48000.0, 512);
         tavo::test::resetToLayoutDefaults (host.processor());
@@ -187,7 +186,7 @@ TEST (FocusTracking, TouchingAControlFocusesItsNameAndIdentifier)
           "Sidechain Target 3 Location", "sidechainPumpTargetBand3LocationHz" },
         { [&] { dragTo (*panel.findSlider ("sceneBDrive"), 0.3); }, "Scene B Drive", "sceneBDrive" },
         { [&] { click (*panel.findButton ("sceneLockMorphX")); }, "Lock Scene Morph X", "sceneLockMorphX" },
-        { [&] { dragTo (routeRow (editor, 11).curveAmountSlider, 0.7); }, "Route 12 Curve Param", "modCurveParam12" },
+        { [&] { dragTo (matrixRouteRow (editor, 11).curveAmountSlider, 0.7); }, "Route 12 Curve Param", "modCurveParam12" },
         { [&] { chooseAnother (*panel.findComboBox ("lfoSyncNote")); }, "LFO1 Sync Note", "lfoSyncNote" },
         { [&] { dragTo (*panel.findSlider ("macro1"), 0.4); }, "Macro 1", "macro1" },
         { [&] { click (I::topBar (editor).outputClipButton); }, "Output Clip", "clipEnable" },
@@ -288,7 +287,7 @@ TEST (FocusTracking, MonoButtonsNameTheirStateAndFollowTheHost)
 {
     for (const auto on : { true, false })
     {
-        EditorOnHost h;
+        FocusEditorOnHost h;
         h.host.setPlainValue ("inputMono", on ? 1.0f : 0.0f);
         h.open();
         auto& button = I::gainStagePage (h.editor()).inputMonoButton;
@@ -303,7 +302,7 @@ TEST (FocusTracking, MonoButtonsNameTheirStateAndFollowTheHost)
 // The editor lays itself out again when the switch's toggle state changes, not on hover or press.
 TEST (FocusTracking, StereoWidthEnableRelaysOutOnItsToggleStateOnly)
 {
-    EditorOnHost h;
+    FocusEditorOnHost h;
     h.open();
     auto& editor = h.editor();
     auto& toggle = I::gainStagePage (editor).stereoWidthEnabledToggle;
@@ -324,11 +323,11 @@ TEST (FocusTracking, StereoWidthEnableRelaysOutOnItsToggleStateOnly)
 
 TEST (RouteRowHooks, OneTouchOnTheMatrixPageMovesTheDockToTheFieldAndFocusesIt)
 {
-    EditorOnHost h;
+    FocusEditorOnHost h;
     h.open();
     auto& editor = h.editor();
     showPage (editor, Editor::matrixPageIndex);
-    auto& row = routeRow (editor, 11);
+    auto& row = matrixRouteRow (editor, 11);
 
     const struct
     {
@@ -369,13 +368,13 @@ TEST (RouteRowHooks, AwayFromTheMatrixPageOrExpandedTheDockStays)
     for (const auto expanded : { false, true })
     {
         SCOPED_TRACE (expanded ? "expanded" : "modulators page");
-        EditorOnHost h;
+        FocusEditorOnHost h;
         h.open();
         auto& editor = h.editor();
         showPage (editor, expanded ? Editor::matrixPageIndex : Editor::modulatorsPageIndex);
         I::rackExpandedFlag (editor) = expanded;
         I::dockSelectedRoute (editor) = -1;
-        auto& row = routeRow (editor, 11);
+        auto& row = matrixRouteRow (editor, 11);
 
         choose (row.viaBox, env1Source + 1);
         EXPECT_EQ (I::dockSelectedRoute (editor), -1);
@@ -406,11 +405,11 @@ TEST (RouteRowHooks, TheUsersAmountFollowsTheRoutesPolarity)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EditorOnHost h;
+        FocusEditorOnHost h;
         ASSERT_TRUE (h.host.setRoute (5, env1Source, destinationNamed ("Cutoff"), 0.1f, c.mode));
         h.open();
         showPage (h.editor(), Editor::matrixPageIndex);
-        auto& row = routeRow (h.editor(), 4);
+        auto& row = matrixRouteRow (h.editor(), 4);
         c.edit (row);
         EXPECT_NEAR (plain (h.processor(), "modAmount5"), c.expected, 1e-4);
         EXPECT_NEAR (row.amountSlider.getValue(), c.expected, 1e-4);
@@ -421,11 +420,11 @@ TEST (RouteRowHooks, TheUsersAmountFollowsTheRoutesPolarity)
 // by the release.
 TEST (RouteRowHooks, ANegativeDragOnAOneSidedRouteStaysOneGesture)
 {
-    EditorOnHost h;
+    FocusEditorOnHost h;
     ASSERT_TRUE (h.host.setRoute (5, env1Source, destinationNamed ("Cutoff"), 0.1f, plusMode));
     h.open();
     showPage (h.editor(), Editor::matrixPageIndex);
-    auto& slider = routeRow (h.editor(), 4).amountSlider;
+    auto& slider = matrixRouteRow (h.editor(), 4).amountSlider;
     ASSERT_FALSE (slider.getLocalBounds().isEmpty());
     h.host.notifications().clear();
 
@@ -474,12 +473,12 @@ TEST (RouteRowHooks, TriggerAndLfoToCutoffRoutesGetUsableDefaults)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EditorOnHost h;
+        FocusEditorOnHost h;
         ASSERT_TRUE (h.host.setRoute (7, 0, c.destination, c.amount, c.mode));
         h.host.setPlainValue ("lfo2Depth", c.lfo2Depth);
         h.open();
         showPage (h.editor(), Editor::matrixPageIndex);
-        c.edit (routeRow (h.editor(), 6));
+        c.edit (matrixRouteRow (h.editor(), 6));
         EXPECT_EQ ((int) plain (h.processor(), "modMode7"), c.expectedMode);
         EXPECT_NEAR (plain (h.processor(), "modAmount7"), c.expectedAmount, 1e-4);
         EXPECT_NEAR (plain (h.processor(), "lfo2Depth"), c.expectedDepth, 1e-4);
@@ -488,14 +487,14 @@ TEST (RouteRowHooks, TriggerAndLfoToCutoffRoutesGetUsableDefaults)
 
 TEST (RouteRowHooks, SourceAndDestinationChoicesWriteAndRevealCards)
 {
-    EditorOnHost h;
+    FocusEditorOnHost h;
     ASSERT_TRUE (h.host.setRoute (3, env1Source, destinationNamed ("Cutoff"), 0.3f, plusMode));
     ASSERT_TRUE (h.host.setPlainValue ("modVia3", (float) env1Source));
     h.open();
     auto& editor = h.editor();
     showPage (editor, Editor::matrixPageIndex);
     auto& panel = I::modulatorsPanel (editor);
-    auto& row = routeRow (editor, 2);
+    auto& row = matrixRouteRow (editor, 2);
     const auto shownCards = [&panel] { return std::count (panel.cardShown.begin(), panel.cardShown.end(), true); };
 
     // "None" writes source 0 and reveals nothing.
@@ -535,7 +534,7 @@ TEST (RouteRowHooks, HostChangesAreShownAndWriteNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EditorOnHost h;
+        FocusEditorOnHost h;
         ASSERT_TRUE (h.host.setRoute (9, env1Source, destinationNamed ("Cutoff"), c.amount, c.mode));
         h.host.setPlainValue ("lfoDepth", 0.0f);
         h.open();
@@ -551,7 +550,7 @@ TEST (RouteRowHooks, HostChangesAreShownAndWriteNothing)
         EXPECT_EQ (events[0].kind, Kind::valueChanged);
         EXPECT_NEAR (plain (h.processor(), c.id), c.hostValue, 1e-4);
         EXPECT_NEAR (plain (h.processor(), "modAmount9"), c.shownAmount, 1e-4);
-        EXPECT_NEAR (routeRow (editor, 8).amountSlider.getValue(), c.shownAmount, 1e-4);
+        EXPECT_NEAR (matrixRouteRow (editor, 8).amountSlider.getValue(), c.shownAmount, 1e-4);
         EXPECT_NEAR (plain (h.processor(), "lfoDepth"), 0.0f, 1e-6);
     }
 }
@@ -576,7 +575,7 @@ TEST (RouteRowHooks, PushedChoicesWriteNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EditorOnHost h;
+        FocusEditorOnHost h;
         ASSERT_TRUE (h.host.setRoute (4, 0, cutoff, -0.4f, bipolarMode));
         h.host.setPlainValue ("lfoDepth", 0.0f);
         h.open();
@@ -586,13 +585,13 @@ TEST (RouteRowHooks, PushedChoicesWriteNothing)
         const auto dockRoute = I::dockSelectedRoute (h.editor());
         {
             const kelo::ui::ParameterSyncScope push;
-            c.push (routeRow (h.editor(), 3));
+            c.push (matrixRouteRow (h.editor(), 3));
         }
         EXPECT_TRUE (h.host.notifications().events.empty()) << tavo::test::describe (h.host.notifications().events, h.processor());
         // Nor does a push take the focus or move the dock.
         EXPECT_EQ (I::focusedControlId (h.editor()), "kept");
         EXPECT_EQ (I::dockSelectedRoute (h.editor()), dockRoute);
-        EXPECT_LT (routeRow (h.editor(), 3).amountSlider.getValue(), 0.0);   // no widget turned round either
+        EXPECT_LT (matrixRouteRow (h.editor(), 3).amountSlider.getValue(), 0.0);   // no widget turned round either
     }
 }
 

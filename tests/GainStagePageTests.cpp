@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/ComponentImages.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/EditorTestAccess.h"
@@ -43,7 +44,7 @@ juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<float> at, juce::Po
 }
 
 juce::uint32 textColour (const juce::Label& label) { return label.findColour (juce::Label::textColourId).getARGB(); }
-juce::uint32 colourOf (const juce::Component& c, int id) { return c.findColour (id).getARGB(); }
+using tavo::test::colourOf;
 
 // The events split into gestures; each must be begin, values of one parameter, end.
 std::vector<std::vector<float>> gesturesOn (const std::vector<tavo::test::HostNotificationRecorder::Event>& events, int index)

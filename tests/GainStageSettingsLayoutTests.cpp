@@ -2,16 +2,18 @@
 // arithmetic: reference rectangles at the smallest and the largest window, and their edges.
 #include <gtest/gtest.h>
 
+#include "support/EditorPages.h"
 #include "support/RectanglePrinting.h"
+#include "support/RectangleShorthand.h"
 #include "ui/editor/layout/GainStageSettingsLayout.h"
 
 using namespace tavo::layout;
 
 namespace
 {
-Rect r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
-constexpr int smallPageW = 1168, smallPageH = 521, largePageW = 2192, largePageH = 1133;
+using tavo::test::smallPageW, tavo::test::smallPageH, tavo::test::largePageW, tavo::test::largePageH;
 } // namespace
 
 TEST (GainStageLayout, HeaderAndChannelStripsMatchTheReferences)

@@ -2,7 +2,9 @@
 // shows, the range preview on the knobs, the LED readout's route panel and the automatic close.
 #include <gtest/gtest.h>
 
+#include "support/BindingTesting.h"
 #include "support/ModulationEditTesting.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/modulation/InlineAmountEditor.h"
 #include "ui/editor/pages/PageSlots.h"
 
@@ -11,25 +13,11 @@ using tavo::test::OpenModulationEditor;
 
 namespace
 {
-constexpr int lfo1 = 1;
+using tavo::test::sources::lfo1;
 
-juce::MouseEvent mouseAt (juce::Component& c, float x)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const juce::Point<float> at { x, 30.0f };
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
-             0.0f, 0.0f, &c, &c, now, at, now, 1, false };
-}
+using tavo::test::mouseAt;
 
-// Opens the inline editor on route 1 from LFO1 to the cutoff, in a mode and at an amount.
-void openOnCutoff (OpenModulationEditor& m, int mode, float amount)
-{
-    ASSERT_TRUE (m.host.setRoute (1, lfo1, I::destinationIndexForParameter (m.editor(), "cutoff"), amount, mode));
-    I::selectPage (m.editor(), 0);
-    m.editor().resized();
-    I::showInlineAmountEditor (m.editor(), 1, "cutoff", lfo1);
-    m.host.notifications().clear();
-}
+using tavo::test::openOnCutoff;
 } // namespace
 
 TEST (InlineAmountEditor, OverlayRectangleBesideItsAnchor)

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/BindingTesting.h"
 #include "support/ComponentImages.h"
 #include "support/EditorTestSupport.h"
+#include "support/ParameterAccess.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/modulation/InlineAssignmentOverlay.h"
 #include "ui/editor/modulation/ModulationPreviewKnobs.h"
@@ -56,17 +58,9 @@ juce::Range<int> textRows (const juce::Image& image)
     return { first, last + 1 };
 }
 
-juce::MouseEvent pressOn (juce::Component& c, juce::Point<float> at)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
-             0.0f, 0.0f, &c, &c, now, at, now, 1, false };
-}
+using tavo::test::pressOn;
 
-int parameterIndex (TAVOAudioProcessor& processor, const juce::String& id)
-{
-    return processor.getParameterState().getParameter (id)->getParameterIndex();
-}
+using tavo::test::parameterIndex;
 
 int countFor (const tavo::test::HostNotificationRecorder& recorder, Kind kind, int index)
 {

@@ -14,8 +14,8 @@ namespace
 namespace props = kelo::ui::knobprops;
 using kelo::ui::knobGeometry;
 
-constexpr float pi = juce::MathConstants<float>::pi;
-constexpr float standardStart = pi / 2.0f, standardEnd = 5.0f * pi / 2.0f;
+constexpr float halfTurn = juce::MathConstants<float>::pi;
+constexpr float standardStart = halfTurn / 2.0f, standardEnd = 5.0f * halfTurn / 2.0f;
 
 // A knob drawn straight through the look and feel into an image of its own.
 struct KnobRender
@@ -138,7 +138,7 @@ TEST (KnobDrawing, GeometryFollowsTheKnobSize)
     EXPECT_NEAR (wide.centre.x, 150.0f, 1.0e-4f);
 
     // Angles grow clockwise from the right: a quarter turn points down.
-    EXPECT_NEAR (wide.pointAt (pi / 2.0f, 10.0f).y, wide.centre.y + 10.0f, 1.0e-4f);
+    EXPECT_NEAR (wide.pointAt (halfTurn / 2.0f, 10.0f).y, wide.centre.y + 10.0f, 1.0e-4f);
 }
 
 TEST (KnobDrawing, BadgeTextsAndMarkerSizes)
@@ -190,16 +190,16 @@ TEST (KnobDrawing, AccentRules)
 TEST (KnobDrawing, ArcsAreFineEnoughPolylines)
 {
     EXPECT_EQ (kelo::ui::arcSegmentCount (0.0f, 0.0f), 8);
-    EXPECT_EQ (kelo::ui::arcSegmentCount (0.0f, 2.0f * pi), 100);
-    EXPECT_EQ (kelo::ui::arcSegmentCount (2.0f * pi, 0.0f), 100);
-    EXPECT_EQ (kelo::ui::arcSegmentCount (0.0f, pi / 2.0f + 0.01f), 26);
+    EXPECT_EQ (kelo::ui::arcSegmentCount (0.0f, 2.0f * halfTurn), 100);
+    EXPECT_EQ (kelo::ui::arcSegmentCount (2.0f * halfTurn, 0.0f), 100);
+    EXPECT_EQ (kelo::ui::arcSegmentCount (0.0f, halfTurn / 2.0f + 0.01f), 26);
 
     EXPECT_FALSE (kelo::ui::panOffsetArc (0.5f, standardStart, standardEnd).has_value());
     EXPECT_FALSE (kelo::ui::panOffsetArc (0.5019f, standardStart, standardEnd).has_value());
     const auto left = kelo::ui::panOffsetArc (0.25f, standardStart, standardEnd);
     ASSERT_TRUE (left.has_value());
-    EXPECT_FLOAT_EQ (left->first, standardStart + 0.5f * pi);
-    EXPECT_FLOAT_EQ (left->second, standardStart + pi);
+    EXPECT_FLOAT_EQ (left->first, standardStart + 0.5f * halfTurn);
+    EXPECT_FLOAT_EQ (left->second, standardStart + halfTurn);
 }
 
 //==============================================================================
@@ -409,7 +409,7 @@ TEST (KnobDrawing, DisabledKnobDimsItsTranslucentLayersOnly)
 TEST (KnobDrawing, PanDialAtCentreShowsNoOffsetArc)
 {
     const auto pan = [] (KnobRender& r) { r.set (props::panKnob, true); };
-    const auto panStart = 3.0f * pi / 4.0f, panEnd = 9.0f * pi / 4.0f;
+    const auto panStart = 3.0f * halfTurn / 4.0f, panEnd = 9.0f * halfTurn / 4.0f;
     const auto k = KnobRender().geometry();
     const auto inside = k.radius - 2.0f;
 
@@ -448,5 +448,5 @@ TEST (KnobDrawing, StandardKnobAtZeroPointsStraightDown)
     EXPECT_NEAR (centroid.x, k.centre.x, 0.5f);
     EXPECT_GT (centroid.y, k.centre.y + 0.8f * k.radius);
     for (const auto p : ring)
-        EXPECT_LE (distance (p, k.pointAt (pi / 2.0f, k.trackRadius)), 9.0f);
+        EXPECT_LE (distance (p, k.pointAt (halfTurn / 2.0f, k.trackRadius)), 9.0f);
 }

@@ -4,6 +4,7 @@
 
 #include "support/MenuTesting.h"
 #include "support/ModulationEditTesting.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/modulation/KnobModulationMenu.h"
 
 using I = EditorTestAccess;
@@ -11,28 +12,21 @@ using tavo::test::OpenModulationEditor;
 
 namespace
 {
-constexpr int lfo1 = 1, lfo2 = 2, env1 = 4, trigger1 = 31;
+using tavo::test::sources::lfo1, tavo::test::sources::lfo2, tavo::test::sources::env1, tavo::test::sources::trigger1;
 
 using Line = tavo::test::MenuLine;
 using tavo::test::linesOf;
 
-const Line* findLine (const std::vector<Line>& lines, int id)
-{
-    const auto it = std::find_if (lines.begin(), lines.end(), [id] (const Line& l) { return l.id == id && ! l.submenu; });
-    return it == lines.end() ? nullptr : &*it;
-}
+using tavo::test::findLine;
 
 bool hasSubmenu (const std::vector<Line>& lines, const juce::String& title)
 {
     return std::any_of (lines.begin(), lines.end(), [&] (const Line& l) { return l.submenu && l.text == title; });
 }
 
-juce::Point<int> centreOf (TAVOAudioProcessorEditor& e, juce::Component& c)
-{
-    return e.getLocalArea (&c, c.getLocalBounds()).getCentre();
-}
+using tavo::test::centreOf;
 
-juce::Component& cutoffKnob (TAVOAudioProcessorEditor& e)
+juce::Component& cutoffKnobComponent (TAVOAudioProcessorEditor& e)
 {
     return I::macroKnobRow (e).getSlot (kelo::ui::MacroKnobRowComponent::cutoffSlot).knob;
 }
@@ -82,7 +76,7 @@ TEST (KnobModulationMenu, AKnobWithoutRoutes)
     I::selectPage (e, 0);
     e.resized();
 
-    const auto lines = linesOf (I::buildKnobModulationMenu (e, "cutoff", "Cutoff", centreOf (e, cutoffKnob (e))));
+    const auto lines = linesOf (I::buildKnobModulationMenu (e, "cutoff", "Cutoff", centreOf (e, cutoffKnobComponent (e))));
     std::vector<Line> top;
     std::copy_if (lines.begin(), lines.end(), std::back_inserter (top), [] (const Line& l) { return l.path.isEmpty(); });
     ASSERT_EQ (top.size(), 5u);
@@ -120,7 +114,7 @@ TEST (KnobModulationMenu, RoutesOfTheControl)
     OpenModulationEditor m;
     auto& e = m.editor();
     const auto cutoff = I::destinationIndexForParameter (e, "cutoff");
-    const auto click = centreOf (e, cutoffKnob (e));
+    const auto click = centreOf (e, cutoffKnobComponent (e));
 
     // One route from ENV1: its own amount item, polarity with "+" ticked, and its delete item.
     ASSERT_TRUE (m.host.setRoute (2, env1, cutoff, 0.5f, 0));
@@ -180,7 +174,7 @@ TEST (KnobModulationMenu, TheBottomKnobsAxisOnlyOnTheBottomKnob)
     }
     const auto outside = morphArea.getTopLeft() - juce::Point<int> (13, 0);
     EXPECT_FALSE (hasSubmenu (linesOf (I::buildKnobModulationMenu (e, "morphZ", "Morph Z", outside)), "Bottom knob controls"));
-    EXPECT_FALSE (hasSubmenu (linesOf (I::buildKnobModulationMenu (e, "cutoff", "Cutoff", centreOf (e, cutoffKnob (e)))),
+    EXPECT_FALSE (hasSubmenu (linesOf (I::buildKnobModulationMenu (e, "cutoff", "Cutoff", centreOf (e, cutoffKnobComponent (e)))),
                               "Bottom knob controls"));
 }
 
@@ -333,11 +327,11 @@ TEST (KnobModulationMenu, ShownInsideTheEditorAndHarmlessOnceItIsGone)
     const auto children = e.getNumChildComponents();
 
     // A parameter that is no destination gets no menu.
-    I::showKnobModulationMenu (e, "oversampling", "Oversampling", centreOf (e, cutoffKnob (e)));
+    I::showKnobModulationMenu (e, "oversampling", "Oversampling", centreOf (e, cutoffKnobComponent (e)));
     tavo::test::pumpMessages (50);
     EXPECT_EQ (e.getNumChildComponents(), children);
 
-    I::showKnobModulationMenu (e, "cutoff", "Cutoff", centreOf (e, cutoffKnob (e)));
+    I::showKnobModulationMenu (e, "cutoff", "Cutoff", centreOf (e, cutoffKnobComponent (e)));
     EXPECT_TRUE (tavo::test::pumpUntil ([&] { return e.getNumChildComponents() > children; }, 3000));
 
     // Closing the editor with the menu open, then dismissing it, reaches no editor.

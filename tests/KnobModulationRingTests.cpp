@@ -1,3 +1,4 @@
+#include "support/ModulationIndices.h"
 #include "ui/editor/modulation/KnobModulationRings.h"
 #include "parameters/ParameterPointerTables.h"
 #include "ui/kelo/KnobModulationProperties.h"
@@ -15,7 +16,8 @@ namespace props = kelo::ui::knobprops;
 
 namespace
 {
-constexpr int bus1 = 12, bus2 = 13, macro1 = 8, trigger1 = 31, lfo1 = 1;
+constexpr int bus1 = 12, bus2 = 13;
+using tavo::test::sources::macro1, tavo::test::sources::trigger1, tavo::test::sources::lfo1;
 constexpr int mixDestination = 7;
 
 // A route moving the mix destination unless told otherwise.

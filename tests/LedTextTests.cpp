@@ -12,7 +12,7 @@ namespace
 {
 juce::String repeated (const char* c, int n) { return juce::String::repeatedString (c, n); }
 
-struct Slot
+struct LedSlot
 {
     juce::String text;
     double until = 0.0;
@@ -51,7 +51,7 @@ TEST (LedMessages, LinesAreCleanedAndCutToTheirLimit)
 
 TEST (LedMessages, EmptyArgumentsTakeTheDefaults)
 {
-    Slot slot;
+    LedSlot slot;
     slot.view().show ({}, {}, {}, 4200, 1000.0);
     EXPECT_EQ (slot.text, "System Info\n\nReady");
     EXPECT_DOUBLE_EQ (slot.until, 5200.0);
@@ -62,7 +62,7 @@ TEST (LedMessages, EmptyArgumentsTakeTheDefaults)
 
 TEST (LedMessages, OnlyALiveMessageShows)
 {
-    Slot slot;
+    LedSlot slot;
     auto view = slot.view();
     EXPECT_EQ (view.activeText (0.0), "");
 

@@ -8,6 +8,7 @@
 
 #include "core/TAVOAudioProcessor.h"
 #include "support/EditorTestSupport.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/LfoRateTargets.h"
@@ -21,14 +22,14 @@ using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 
 namespace
 {
-constexpr int lfo2Source = 2;
-constexpr int route = 1;
+using tavo::test::sources::lfo2Source;
+constexpr int rateRoute = 1;
 
-int destinationNamed (const char* name) { return kelo::ui::modulationDestinationNames.indexOf (name); }
+using tavo::test::destinations::destinationNamed;
 
-struct Rig
+struct LfoRateRig
 {
-    Rig()
+    LfoRateRig()
     {
         tavo::test::resetToLayoutDefaults (host.processor());
         host.setPlainValue ("lfoRate", 2.0f);
@@ -45,7 +46,7 @@ struct Rig
     void editRoute (int destination, float amount, int mode, float minimum, float maximum, int page = Editor::matrixPageIndex,
                     int dockSource = -1)
     {
-        ASSERT_TRUE (host.setRoute (route, lfo2Source, destination, amount, mode));
+        ASSERT_TRUE (host.setRoute (rateRoute, lfo2Source, destination, amount, mode));
         host.setPlainValue ("modMin1", minimum);
         host.setPlainValue ("modMax1", maximum);
         I::selectPage (editor(), page);
@@ -53,7 +54,7 @@ struct Rig
         I::dockSourceIndex (editor()) = dockSource;
         I::dockDestinations (editor()) = { destination };
         I::dockSelectedDestination (editor()) = destination;
-        I::dockSelectedRoute (editor()) = route;
+        I::dockSelectedRoute (editor()) = rateRoute;
         I::dockTab (editor()) = 1;
         I::refreshModulationInspector (editor());
         editor().resized();
@@ -97,7 +98,7 @@ struct Rig
 
 TEST (LfoRateTargets, EachDivisionBecomesTheRoutesAmountModeAndWiderRange)
 {
-    Rig rig;
+    LfoRateRig rig;
     const auto lfo1Rate = destinationNamed ("LFO1 Rate");
     const auto cur = rig.rateNormalised (2.0f);    // 1/4 at 120 bpm
     const auto half = rig.rateNormalised (1.0f);   // 1/2
@@ -136,13 +137,13 @@ TEST (LfoRateTargets, EachDivisionBecomesTheRoutesAmountModeAndWiderRange)
         // The LFO's own rate and sync stay as they were.
         EXPECT_EQ (rig.plain ("lfoRate"), 2.0f);
         EXPECT_EQ (rig.plain ("lfoSync"), 0.0f);
-        EXPECT_EQ (I::dockSelectedRoute (rig.editor()), route);
+        EXPECT_EQ (I::dockSelectedRoute (rig.editor()), rateRoute);
     }
 }
 
 TEST (LfoRateTargets, KnobAndHiddenComboMirrorEachOther)
 {
-    Rig rig;
+    LfoRateRig rig;
     const auto lfo1Rate = destinationNamed ("LFO1 Rate");
     rig.editRoute (lfo1Rate, 0.0f, 2, 0.0f, 1.0f);
     auto& d = rig.dock();
@@ -174,7 +175,7 @@ TEST (LfoRateTargets, KnobAndHiddenComboMirrorEachOther)
 
 TEST (LfoRateTargets, DoubleClickingTheKnobReturnsToAQuarterAndRetargets)
 {
-    Rig rig;
+    LfoRateRig rig;
     const auto lfo1Rate = destinationNamed ("LFO1 Rate");
     rig.editRoute (lfo1Rate, 0.0f, 2, 0.0f, 1.0f, Editor::modulatorsPageIndex);
     rig.chooseDivision (3);
@@ -204,7 +205,7 @@ TEST (LfoRateTargets, DoubleClickingTheKnobReturnsToAQuarterAndRetargets)
 
 TEST (LfoRateTargets, TheToggleActsOnItsClickOnlyAndMirrorsTheRoute)
 {
-    Rig rig;
+    LfoRateRig rig;
     const auto lfo1Rate = destinationNamed ("LFO1 Rate");
     rig.editRoute (lfo1Rate, 0.2f, 0, 0.0f, 1.0f, Editor::modulatorsPageIndex);
     auto& toggle = rig.dock().targetSyncToggle;
@@ -253,7 +254,7 @@ TEST (LfoRateTargets, TheToggleActsOnItsClickOnlyAndMirrorsTheRoute)
 
 TEST (LfoRateTargets, OtherDestinationsAndOpeningWriteNothing)
 {
-    Rig rig;
+    LfoRateRig rig;
     EXPECT_TRUE (rig.host.notifications().events.empty());
     const auto cutoff = destinationNamed ("Cutoff");
     rig.editRoute (cutoff, 0.3f, 2, 0.0f, 1.0f);
@@ -268,15 +269,15 @@ TEST (LfoRateTargets, OtherDestinationsAndOpeningWriteNothing)
 
 TEST (LfoRateTargets, OnTheModulatorsPageTheRouteIsWrittenAndStaysSelected)
 {
-    Rig rig;
+    LfoRateRig rig;
     const auto lfo1Rate = destinationNamed ("LFO1 Rate");
     rig.editRoute (lfo1Rate, 0.0f, 2, 0.0f, 1.0f, Editor::modulatorsPageIndex, lfo2Source);
-    ASSERT_EQ (I::dockSelectedRoute (rig.editor()), route);
+    ASSERT_EQ (I::dockSelectedRoute (rig.editor()), rateRoute);
 
     rig.chooseDivision (1);
     EXPECT_EQ ((int) rig.plain ("modMode1"), 1);
     EXPECT_NEAR (rig.plain ("modAmount1"), 0.0501f, 1.0e-4f);
-    EXPECT_EQ (I::dockSelectedRoute (rig.editor()), route);
+    EXPECT_EQ (I::dockSelectedRoute (rig.editor()), rateRoute);
     EXPECT_EQ (I::dockSelectedDestination (rig.editor()), lfo1Rate);
     EXPECT_EQ (I::dockTab (rig.editor()), 1);
     EXPECT_NEAR (rig.dock().fieldSliders[Layout::amountKnob].getValue(), -0.0501, 1.0e-4);

@@ -17,9 +17,9 @@ namespace
 constexpr int lfo1RateSlot = 9;
 constexpr double now = 50000.0;
 
-struct DefaultHost
+struct LfoReadoutHost
 {
-    DefaultHost() { tavo::test::resetToLayoutDefaults (host.processor()); }
+    LfoReadoutHost() { tavo::test::resetToLayoutDefaults (host.processor()); }
     juce::AudioProcessorValueTreeState& state() { return host.processor().getParameterState(); }
     OfflineHost host;
 };
@@ -83,7 +83,7 @@ struct LfoWidgets
 
 TEST (LfoReadouts, RateReadsAsHzOrAsTheDivisionModulationMovesItTo)
 {
-    DefaultHost h;
+    LfoReadoutHost h;
     h.host.setPlainValue ("lfoSync", 1.0f);
     h.host.setPlainValue ("lfoSyncNote", 2.0f);   // 1/4
     EXPECT_EQ (formatLfoRateReadout (h.state(), viewAt (nullptr, 0.0), 1), "1/4 (2.00 Hz)");
@@ -110,7 +110,7 @@ TEST (LfoReadouts, RateReadsAsHzOrAsTheDivisionModulationMovesItTo)
 
 TEST (LfoReadouts, ShapeItemTakesTheExtensionFirst)
 {
-    DefaultHost h;
+    LfoReadoutHost h;
     h.host.setPlainValue ("lfo2Shape", 7.0f);
     h.host.setPlainValue ("lfo2ShapeExtension", 3.0f);
     EXPECT_EQ (lfoShapeItemId (h.state(), 2), 53);
@@ -125,7 +125,7 @@ TEST (LfoReadouts, ShapeItemTakesTheExtensionFirst)
 
 TEST (LfoReadouts, ControlsFollowTheParametersWithoutWritingBack)
 {
-    DefaultHost h;
+    LfoReadoutHost h;
     LfoWidgets w;
     bool updating = false;
     h.host.setPlainValue ("lfoSync", 1.0f);

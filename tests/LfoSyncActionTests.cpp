@@ -6,6 +6,7 @@
 #include "parameters/SyncDivisions.h"
 #include "support/BindingTesting.h"
 #include "support/ModulationEditTesting.h"
+#include "support/WritableMeters.h"
 #include "ui/editor/actions/LfoSyncActions.h"
 #include "ui/editor/modulation/RouteAccess.h"
 
@@ -16,7 +17,7 @@ namespace
 {
 constexpr int quarter = 2, eighth = 3, sixteenth = 4, whole = 0, thirtySecond = 5;
 
-EngineMeters& meters (TAVOAudioProcessor& p) { return const_cast<EngineMeters&> (p.getEngineMeters()); }
+using tavo::test::meters;
 
 struct Lfo1
 {

@@ -34,7 +34,7 @@ void expectNear (juce::Rectangle<float> actual, juce::Rectangle<float> expected)
     EXPECT_NEAR (actual.getHeight(), expected.getHeight(), 1.0e-3f);
 }
 
-bool identical (const juce::Image& a, const juce::Image& b)
+bool samePixels (const juce::Image& a, const juce::Image& b)
 {
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
@@ -116,8 +116,8 @@ TEST (LinearSliderDrawing, TwoValueVerticalDrawsAsAHorizontalGroove)
     juce::Slider horizontal { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     juce::Slider vertical { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
 
-    EXPECT_TRUE (identical (drawSlider (twoValue, 120, 120, 70.0f), drawSlider (horizontal, 120, 120, 70.0f)));
-    EXPECT_FALSE (identical (drawSlider (vertical, 120, 120, 70.0f), drawSlider (horizontal, 120, 120, 70.0f)));
+    EXPECT_TRUE (samePixels (drawSlider (twoValue, 120, 120, 70.0f), drawSlider (horizontal, 120, 120, 70.0f)));
+    EXPECT_FALSE (samePixels (drawSlider (vertical, 120, 120, 70.0f), drawSlider (horizontal, 120, 120, 70.0f)));
 }
 
 TEST (LinearSliderDrawing, WithoutTheUpperEndNoModulationIsDrawn)
@@ -131,8 +131,8 @@ TEST (LinearSliderDrawing, WithoutTheUpperEndNoModulationIsDrawn)
     complete.getProperties().set (props::modMin, 0.1);
     complete.getProperties().set (props::modMax, 0.4);
 
-    EXPECT_TRUE (identical (drawSlider (partial, 200, 30, 50.0f), drawSlider (plain, 200, 30, 50.0f)));
-    EXPECT_FALSE (identical (drawSlider (complete, 200, 30, 50.0f), drawSlider (plain, 200, 30, 50.0f)));
+    EXPECT_TRUE (samePixels (drawSlider (partial, 200, 30, 50.0f), drawSlider (plain, 200, 30, 50.0f)));
+    EXPECT_FALSE (samePixels (drawSlider (complete, 200, 30, 50.0f), drawSlider (plain, 200, 30, 50.0f)));
 }
 
 TEST (LinearSliderDrawing, ReflectionDropsOnlyTheMarkerWhenTheSliderSitsAtTheFinalValue)
@@ -148,7 +148,7 @@ TEST (LinearSliderDrawing, ReflectionDropsOnlyTheMarkerWhenTheSliderSitsAtTheFin
     reflected.getProperties().set (props::modReflectValue, true);
 
     const auto a = drawSlider (shown, 212, 30, 106.0f), b = drawSlider (reflected, 212, 30, 106.0f);
-    EXPECT_FALSE (identical (a, b));
+    EXPECT_FALSE (samePixels (a, b));
     // Away from the marker's column (x 104..108), both are the same.
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 212; ++x)

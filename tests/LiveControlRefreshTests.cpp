@@ -1,6 +1,8 @@
 #include "core/FilterModelCatalogue.h"
 #include "support/AllocationCounter.h"
 #include "support/EditorTestSupport.h"
+#include "support/ParameterAccess.h"
+#include "support/WritableMeters.h"
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/readouts/LiveControlRefresh.h"
@@ -34,14 +36,9 @@ struct TestClock
     void advance (double ms) { testNowMs += ms; }
 };
 
-void setPlain (TAVOAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
+using tavo::test::setPlain;
 
-void setRoute (TAVOAudioProcessor& p, int n, int source, int destination, int mode, float amount)
+void setLiveRoute (TAVOAudioProcessor& p, int n, int source, int destination, int mode, float amount)
 {
     const auto r = juce::String (n);
     setPlain (p, "modOn" + r, 1.0f);
@@ -53,8 +50,7 @@ void setRoute (TAVOAudioProcessor& p, int n, int source, int destination, int mo
     setPlain (p, "modMax" + r, 1.0f);
 }
 
-// The meters as the audio thread would leave them.
-EngineMeters& meters (TAVOAudioProcessor& p) { return const_cast<EngineMeters&> (p.getEngineMeters()); }
+using tavo::test::meters;
 
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
@@ -76,7 +72,7 @@ TEST (LiveControlRefresh, MixKnobCarriesTheMacroRing)
 
     setPlain (p, "mix", 0.2f);
     setPlain (p, "macro1", 0.5f);
-    setRoute (p, 1, 8, 7, 0, 0.5f);
+    setLiveRoute (p, 1, 8, 7, 0, 0.5f);
     I::refreshLiveControlState (editor);
 
     const auto& q = mixKnob.getProperties();
@@ -137,7 +133,7 @@ TEST (LiveControlRefresh, MorphFollowsTheEngineWhileAudioRuns)
 
     setPlain (p, "morph", 0.2f);
     setPlain (p, "macro1", 0.5f);
-    setRoute (p, 1, 8, 1, 0, 0.5f);   // Macro 1 onto Morph X: the estimate is 0.45
+    setLiveRoute (p, 1, 8, 1, 0, 0.5f);   // Macro 1 onto Morph X: the estimate is 0.45
     meters (p).morphPosition[0] = 0.95f;
     meters (p).meanModulationOffset[0] = 0.3f;
     meters (p).lastRenderTimeMs = testNowMs;
@@ -233,7 +229,7 @@ TEST (LiveControlRefresh, TwoFiltersHideAndGreyTheOtherAxes)
 
     setPlain (p, "morphCount", 2.0f);
     setPlain (p, "morphY", 0.8f);
-    setRoute (p, 1, 12, 3, 2, 0.3f);   // onto Morph Z
+    setLiveRoute (p, 1, 12, 3, 2, 0.3f);   // onto Morph Z
     I::refreshLiveControlState (editor);
     EXPECT_TRUE (page.morphAreaSliders[1].isVisible());
     EXPECT_TRUE (page.morphAreaSliders[2].isVisible());
@@ -541,7 +537,7 @@ TEST (LiveControlRefresh, RefreshCost)
 
     const int destinations[] { 4, 5, 6, 7, 1, 2, 151, 153, 59, 42 };
     for (int n = 1; n <= 10; ++n)
-        setRoute (p, n, n % 3 == 0 ? 1 : 8 + n % 4, destinations[n - 1], n % 3, 0.3f);
+        setLiveRoute (p, n, n % 3 == 0 ? 1 : 8 + n % 4, destinations[n - 1], n % 3, 0.3f);
     EXPECT_LE (allocationsOfOneRefresh(), withoutRoutes) << "the rings must not allocate per route";
 
     constexpr int refreshes = 200;

@@ -1,5 +1,6 @@
 #include "engine/dynamics/BassEnhancer.h"
 #include "engine/dynamics/LowEndControl.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,9 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr float pi = 3.14159265358979f;
+using tavo::test::rate;
 
-float sine (float hz, int i, float amplitude = 0.5f)
-{
-    return amplitude * std::sin (2.0f * pi * hz * (float) i / (float) rate);
-}
+using tavo::test::sineSample;
 
 LowEndControlParameters enabledLowEnd()
 {
@@ -84,7 +81,7 @@ TEST (LowEndControl, WidthZeroMakesTheLowsMonoAndKeepsTheHighsWide)
         double inSide = 0.0, outSide = 0.0;
         for (int i = 0; i < (int) rate; ++i)
         {
-            const float x = sine (hz, i);
+            const float x = sineSample (hz, i);
             const auto out = stage.process ({ x, -x }, true, p, 0.0f, 0.0f);   // all side
             if (i >= (int) rate / 2)
             {
@@ -125,7 +122,7 @@ TEST (LowEndControl, MonoBlockIgnoresTheWidth)
         stage.prepare (rate);
         for (int i = 0; i < 1000; ++i)
         {
-            const float x = sine (50.0f, i);
+            const float x = sineSample (50.0f, i);
             const auto out = stage.process ({ x, x }, false, p, 0.0f, 0.0f);
             ASSERT_NEAR (out.left, x, 1.0e-6f);
             ASSERT_EQ (out.left, out.right);
@@ -179,7 +176,7 @@ TEST (BassEnhancer, AddsHarmonicsAroundTheCornerButAlmostNothingFarBelowHalfOfIt
         double inSum = 0.0, addSum = 0.0;
         for (int i = 0; i < (int) rate * 2; ++i)
         {
-            const float x = sine (hz, i, 0.5f);
+            const float x = sineSample (hz, i, 0.5f);
             const auto out = stage.process ({ x, x }, p);
             if (i >= (int) rate)
             {

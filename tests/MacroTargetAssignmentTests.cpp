@@ -4,6 +4,7 @@
 
 #include "support/BindingTesting.h"
 #include "support/ModulationEditTesting.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/actions/MacroTargetAssignment.h"
 
 using I = EditorTestAccess;
@@ -11,12 +12,13 @@ using tavo::test::OpenModulationEditor;
 
 namespace
 {
-constexpr int cutoff = 4, resonance = 5, mix = 7, lfoDepth = 45;
-constexpr int macro1 = 8, lfo1 = 1;
+constexpr int mix = 7, lfoDepth = 45;
+using tavo::test::destinations::cutoff, tavo::test::destinations::resonance;
+using tavo::test::sources::macro1, tavo::test::sources::lfo1;
 
 juce::String id (const char* stem, int n) { return juce::String (stem) + juce::String (n); }
 
-struct Slot
+struct MacroTargetSlot
 {
     TAVOAudioProcessorEditor& e;
     int m, k;
@@ -131,7 +133,7 @@ TEST (MacroTargetAssignment, ASlotCreatesMovesTakesOverAndClearsItsRoute)
     I::refreshMacroTargetRows (e);
     m.events().clear();
 
-    Slot slot { e, 0, 0 };
+    MacroTargetSlot slot { e, 0, 0 };
     slot.amount().setValue (0.7, juce::dontSendNotification);
     slot.minimum().setValue (0.1, juce::dontSendNotification);
     slot.maximum().setValue (0.8, juce::dontSendNotification);
@@ -211,7 +213,7 @@ TEST (MacroTargetAssignment, AFullMatrixLeavesEveryRouteAlone)
     ASSERT_EQ (I::macroTargetRoutes (e)[1][0], 1);
     m.events().clear();
 
-    Slot slot { e, 0, 0 };
+    MacroTargetSlot slot { e, 0, 0 };
     slot.pick (cutoff);
     EXPECT_TRUE (m.events().empty()) << tavo::test::describe (m.events(), m.host.processor());
     EXPECT_EQ (slot.box().getSelectedId(), 1);
@@ -228,7 +230,7 @@ TEST (MacroTargetAssignment, MainControlsKeepTheirSoundAtTheMacrosPosition)
     m.host.setRoute (3, macro1, cutoff, 0.4f, 0);
     I::refreshMacroTargetRows (e);
     m.events().clear();
-    Slot slot { e, 0, 0 };
+    MacroTargetSlot slot { e, 0, 0 };
     ASSERT_EQ (slot.route(), 3);
 
     // 0.4 -> 0.6 at macro 0.5: the route adds 0.3 instead of 0.2, so Cutoff itself drops by 0.1.
@@ -251,7 +253,7 @@ TEST (MacroTargetAssignment, ABaseOutsideTheSlotsRangeIsNotAnOffset)
     I::refreshMacroTargetRows (e);
     m.events().clear();
 
-    Slot slot { e, 0, 0 };
+    MacroTargetSlot slot { e, 0, 0 };
     slot.maximum().setValue (0.5, juce::dontSendNotification);
     slot.pick (cutoff);
     EXPECT_NEAR (m.plain ("modMax1"), 0.5f, 1.0e-5f);
@@ -281,7 +283,7 @@ TEST (MacroTargetAssignment, OnlyADirectRouteOnAMainControlIsCompensated)
         I::refreshMacroTargetRows (e);
         m.events().clear();
 
-        Slot { e, 0, 0 }.pick (0);
+        MacroTargetSlot { e, 0, 0 }.pick (0);
         EXPECT_EQ (m.plain ("modOn2"), 0.0f) << c.what;
         EXPECT_NEAR (normalised (m, c.control), 0.5f + c.change, 2.0e-3f) << c.what;
         EXPECT_EQ (valuesOf (m, c.control).empty(), c.change == 0.0f) << c.what;
@@ -294,7 +296,7 @@ TEST (MacroTargetAssignment, TheMaximumNeverFallsBelowTheMinimum)
     auto& e = m.editor();
     m.host.setRoute (6, macro1, resonance, 0.4f, 2);
     I::refreshMacroTargetRows (e);
-    Slot slot { e, 0, 0 };
+    MacroTargetSlot slot { e, 0, 0 };
     slot.minimum().setValue (0.6, juce::sendNotificationSync);
     slot.maximum().setValue (0.3, juce::sendNotificationSync);
     EXPECT_EQ (slot.maximum().getValue(), 0.6);
@@ -306,7 +308,7 @@ TEST (MacroTargetAssignment, EachSlotCommitsItselfOnly)
 {
     OpenModulationEditor m;
     auto& e = m.editor();
-    Slot slot { e, 1, 2 };
+    MacroTargetSlot slot { e, 1, 2 };
     slot.pick (cutoff);
     ASSERT_EQ (slot.route(), 1);
     m.events().clear();
@@ -326,7 +328,7 @@ TEST (MacroTargetAssignment, NothingWhileTheRowsAreBeingFilled)
     OpenModulationEditor m;
     auto& e = m.editor();
     I::macroRowsUpdating (e) = true;
-    Slot { e, 2, 1 }.pick (cutoff);
+    MacroTargetSlot { e, 2, 1 }.pick (cutoff);
     I::macroRowsUpdating (e) = false;
     EXPECT_TRUE (m.events().empty());
     EXPECT_EQ (I::macroTargetRoutes (e)[2][1], -1);
@@ -338,12 +340,12 @@ TEST (MacroTargetAssignment, TheSlotIsFocusedOnlyOnTheMacrosPage)
     auto& e = m.editor();
 
     I::selectPage (e, 0);
-    Slot { e, 1, 1 }.pick (resonance);
+    MacroTargetSlot { e, 1, 1 }.pick (resonance);
     EXPECT_NE (I::focusedControlName (e), "Macro 2 Target 2");
     EXPECT_FALSE (I::macroTargetViewActive (e));
 
     I::selectPage (e, 3);
-    Slot { e, 1, 0 }.pick (cutoff);
+    MacroTargetSlot { e, 1, 0 }.pick (cutoff);
     EXPECT_EQ (I::focusedControlName (e), "Macro 2 Target 1");
     EXPECT_EQ (I::focusedControlId (e), "cutoff");
     EXPECT_TRUE (I::macroTargetViewActive (e));

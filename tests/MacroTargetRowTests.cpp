@@ -1,4 +1,5 @@
 #include "support/EditorTestSupport.h"
+#include "support/ModulationIndices.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/modulation/MacroTargetRows.h"
@@ -10,7 +11,7 @@ using I = EditorTestAccess;
 
 namespace
 {
-constexpr int macro1 = 8, macro2 = 9, cutoff = 4, resonance = 5, lfo1Rate = 42;
+using tavo::test::sources::macro1, tavo::test::sources::macro2, tavo::test::destinations::cutoff, tavo::test::destinations::resonance, tavo::test::destinations::lfo1Rate;
 
 juce::String percentText (int, float x) { return juce::String (juce::roundToInt (x * 100.0f)) + "%"; }
 juce::String rateText (int lfo) { return "LFO" + juce::String (lfo) + " at 2.00 Hz"; }

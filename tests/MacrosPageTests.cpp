@@ -18,9 +18,9 @@ namespace
 {
 constexpr juce::uint32 macroColours[] { 0xff79dcff, 0xffbe90ff, 0xff8de0a6, 0xffffc36f };
 
-struct Rig
+struct MacrosPageRig
 {
-    Rig()
+    MacrosPageRig()
     {
         tavo::test::resetToLayoutDefaults (host.processor());
         open = std::make_unique<OpenEditor> (host.processor());
@@ -48,7 +48,7 @@ juce::Point<float> inWindow (juce::Component& c, juce::Point<int> p)
     return c.getTopLevelComponent()->getLocalPoint (&c, p).toFloat();
 }
 
-void sendMouse (juce::Component& c, juce::Point<int> p, juce::ModifierKeys mods, juce::int64& time)
+void sendMacroMouse (juce::Component& c, juce::Point<int> p, juce::ModifierKeys mods, juce::int64& time)
 {
     c.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow (c, p), mods,
                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time += 20);
@@ -57,7 +57,7 @@ void sendMouse (juce::Component& c, juce::Point<int> p, juce::ModifierKeys mods,
 
 TEST (MacrosPage, BuilderStylesEveryWidgetAndLeavesEverySlotEmpty)
 {
-    Rig rig;
+    MacrosPageRig rig;
     auto& page = rig.page();
 
     const struct
@@ -150,7 +150,7 @@ TEST (MacrosPage, BuilderStylesEveryWidgetAndLeavesEverySlotEmpty)
 
 TEST (MacrosPage, ValueTextsAndDoubleClickValues)
 {
-    Rig rig;
+    MacrosPageRig rig;
     auto& page = rig.page();
     auto& state = rig.host.processor().getParameterState();
 
@@ -184,7 +184,7 @@ TEST (MacrosPage, ValueTextsAndDoubleClickValues)
 
 TEST (MacrosPage, ButtonsCardsAndAPlainKnobDragShowTheirMacroInTheDock)
 {
-    Rig rig;
+    MacrosPageRig rig;
     auto& editor = rig.editor();
     auto& page = rig.page();
     rig.host.notifications().clear();
@@ -214,10 +214,10 @@ TEST (MacrosPage, ButtonsCardsAndAPlainKnobDragShowTheirMacroInTheDock)
     auto time = juce::Time::getCurrentTime().toMilliseconds();
     const auto centre = knob.getLocalBounds().getCentre();
     const auto pressed = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-    sendMouse (knob, centre, pressed, time);
+    sendMacroMouse (knob, centre, pressed, time);
     for (int step = 1; step <= 5; ++step)
-        sendMouse (knob, centre.translated (0, -8 * step), pressed, time);
-    sendMouse (knob, centre.translated (0, -40), juce::ModifierKeys(), time);
+        sendMacroMouse (knob, centre.translated (0, -8 * step), pressed, time);
+    sendMacroMouse (knob, centre.translated (0, -40), juce::ModifierKeys(), time);
     EXPECT_NE (knob.getValue(), before);
     EXPECT_EQ (I::dockSourceIndex (editor), 10);
     EXPECT_EQ (I::lastMacroIndex (editor), 2);
@@ -237,7 +237,7 @@ TEST (MacrosPage, ButtonsCardsAndAPlainKnobDragShowTheirMacroInTheDock)
 
 TEST (MacrosPage, AutomatedMacroLeavesTheDockOnTheSlotBeingEdited)
 {
-    Rig rig;
+    MacrosPageRig rig;
     auto& editor = rig.editor();
     auto& page = rig.page();
     // The knob bound as the attachments bind it.

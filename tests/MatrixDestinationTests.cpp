@@ -47,7 +47,7 @@ std::unique_ptr<juce::AudioParameterFloat> countingParameter (ConversionCounts& 
     return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "counting", 1 }, "counting", range, 1000.0f);
 }
 
-std::bitset<numModulationSlots> slots (std::initializer_list<int> list)
+std::bitset<numModulationSlots> slotSet (std::initializer_list<int> list)
 {
     std::bitset<numModulationSlots> b;
     for (int s : list)
@@ -164,7 +164,7 @@ TEST (MatrixDestinations, RouteOnDriveTypeYieldsOnlyWholeTypes)
 {
     DestinationHost host;
     ModulationDestinations d;
-    d.beginBlock (host.cache, slots ({ 60 }));
+    d.beginBlock (host.cache, slotSet ({ 60 }));
     std::set<float> seen;
     for (int i = 0; i <= 200; ++i)
     {
@@ -190,7 +190,7 @@ TEST (MatrixDestinations, UntargetedSlotsKeepTheirPlainValueAndMissingParameters
     d.setSlot (118, nullptr, 7.5f);
     EXPECT_FLOAT_EQ (d.baseValue (118), 1.0f);   // the plain value clamped to 0..1
     ModulationDestinations targeted;
-    targeted.beginBlock (host.cache, slots ({ 118 }));
+    targeted.beginBlock (host.cache, slotSet ({ 118 }));
     targeted.setSlot (118, nullptr, 7.5f);
     targeted.finals()[118] = 0.2f;
     EXPECT_FLOAT_EQ (targeted.plainValue (118), 7.5f);

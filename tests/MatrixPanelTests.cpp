@@ -1,4 +1,5 @@
 #include "support/EditorTestSupport.h"
+#include "support/RectangleShorthand.h"
 #include "ui/kelo/matrix/MatrixPanel.h"
 #include "ui/kelo/ParameterSyncScope.h"
 
@@ -11,7 +12,7 @@ using kelo::ui::MatrixPanel;
 
 namespace
 {
-juce::Rectangle<int> r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
 void reveal (MatrixPanel& panel, std::initializer_list<int> routes)
 {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/BindingTesting.h"
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -16,22 +18,17 @@ using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 
 namespace
 {
-constexpr int env1Source = 4;
+using tavo::test::sources::env1Source;
 
-int destinationNamed (const char* name) { return kelo::ui::modulationDestinationNames.indexOf (name); }
+using tavo::test::destinations::destinationNamed;
 
-void showPage (Editor& editor, int page)
-{
-    I::selectPage (editor, page);
-    editor.refreshHeaderButtonColours();
-    editor.resized();
-}
+using tavo::test::showPage;
 
 using tavo::test::click;
 
-struct EditorOnHost
+struct RouteActionEditorOnHost
 {
-    EditorOnHost()
+    RouteActionEditorOnHost()
     {
         host.prepare (48000.0, 512);
         tavo::test::resetToLayoutDefaults (host.processor());
@@ -51,7 +48,7 @@ struct EditorOnHost
 
 TEST (MatrixRouteActions, OrderButtonsSwapTheTwoRoutesOrdersInTwoGestures)
 {
-    EditorOnHost h;
+    RouteActionEditorOnHost h;
     h.host.setPlainValue ("modOrder4", 7.0f);
     h.host.setPlainValue ("modOrder5", 2.0f);
     auto& editor = h.open();
@@ -82,7 +79,7 @@ TEST (MatrixRouteActions, OrderButtonsSwapTheTwoRoutesOrdersInTwoGestures)
 
 TEST (MatrixRouteActions, SelectingARowShowsItInTheDock)
 {
-    EditorOnHost h;
+    RouteActionEditorOnHost h;
     ASSERT_TRUE (h.host.setRoute (6, env1Source, destinationNamed ("Cutoff"), 0.4f, 0));
     auto& editor = h.open();
     showPage (editor, Editor::matrixPageIndex);
@@ -94,7 +91,7 @@ TEST (MatrixRouteActions, SelectingARowShowsItInTheDock)
 
 TEST (MatrixRouteActions, ClearingARouteResetsIt)
 {
-    EditorOnHost h;
+    RouteActionEditorOnHost h;
     ASSERT_TRUE (h.host.setRoute (2, env1Source, destinationNamed ("Cutoff"), 0.4f, 0));
     auto& editor = h.open();
     showPage (editor, Editor::matrixPageIndex);
@@ -108,7 +105,7 @@ TEST (MatrixRouteActions, ClearingARouteResetsIt)
 
 TEST (MatrixRouteActions, StagesFocusTheirFieldAndOpenTheirSourceCards)
 {
-    EditorOnHost h;
+    RouteActionEditorOnHost h;
     ASSERT_TRUE (h.host.setRoute (1, env1Source, destinationNamed ("LFO2 Depth"), 0.4f, 0));
     ASSERT_TRUE (h.host.setRoute (2, env1Source, destinationNamed ("Cutoff"), 0.4f, 0));
     auto& editor = h.open();
@@ -154,7 +151,7 @@ TEST (MatrixRouteActions, AddToMatrixCreatesAnLfo1RouteAndShowsTheMatrixPane)
     for (const auto inRack : { true, false })
     {
         SCOPED_TRACE (inRack ? "rack's details panel" : "matrix page's details panel");
-        EditorOnHost h;
+        RouteActionEditorOnHost h;
         auto& editor = h.open();   // on PERFORM, where the cutoff knob is
         auto& details = inRack ? I::rackInspector (editor) : I::matrixInspector (editor);
         I::setFocusedControl (editor, "Cutoff", "cutoff");
@@ -172,7 +169,7 @@ TEST (MatrixRouteActions, AddToMatrixCreatesAnLfo1RouteAndShowsTheMatrixPane)
 
 TEST (MatrixRouteActions, OpenModulatorsLeavesTheExpandedView)
 {
-    EditorOnHost h;
+    RouteActionEditorOnHost h;
     auto& editor = h.open();
     showPage (editor, Editor::matrixPageIndex);
     auto& rack = I::modRack (editor);
@@ -197,7 +194,7 @@ TEST (MatrixRouteActions, OpenModulatorsLeavesTheExpandedView)
 
 TEST (MatrixRouteActions, TheSlotStripsDockTabRelaysOutTheEditor)
 {
-    EditorOnHost h;
+    RouteActionEditorOnHost h;
     auto& editor = h.open();
     auto& topBar = I::topBar (editor);
     const auto laidOut = topBar.getBounds();

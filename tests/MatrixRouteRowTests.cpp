@@ -1,3 +1,4 @@
+#include "support/RectangleShorthand.h"
 #include "ui/kelo/matrix/MatrixPanel.h"
 #include "ui/kelo/matrix/RouteSelectorItems.h"
 #include "ui/kelo/matrix/SourceDragDescription.h"
@@ -9,7 +10,7 @@ using Row = MatrixPanel::RowComponent;
 
 namespace
 {
-juce::Rectangle<int> r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
 // Every item and section heading of a selector's menu, headings marked with "#".
 juce::StringArray menuEntries (juce::ComboBox& box)

@@ -1,4 +1,5 @@
 #include "support/MatrixTestParameters.h"
+#include "support/ModulationIndices.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 namespace
 {
-ModulationRouteState routeOf (int source, int mode, float amount, int curve = 0, float curveParam = 0.5f)
+ModulationRouteState routeStateOf (int source, int mode, float amount, int curve = 0, float curveParam = 0.5f)
 {
     ModulationRouteState r;
     r.on = 1;
@@ -27,7 +28,7 @@ float contribution (const ModulationRouteState& r, float sourceValue, bool movem
     return modulationRouteContribution (r, sources, movementUnipolar, 0.0f);
 }
 
-constexpr int add = 0, subtract = 1, bipolar = 2;
+using tavo::test::routemodes::add, tavo::test::routemodes::subtract, tavo::test::routemodes::bipolar;
 } // namespace
 
 TEST (MatrixRoute, ContributionTableOfModesPolaritiesAndTriggers)
@@ -50,7 +51,7 @@ TEST (MatrixRoute, ContributionTableOfModesPolaritiesAndTriggers)
         { "Bipolar negative",     4, bipolar, -0.5f,  1.0f, -0.5f },
     };
     for (const auto& c : cases)
-        EXPECT_NEAR (contribution (routeOf (c.source, c.mode, c.amount), c.value), c.expected, 1.0e-6f) << c.what;
+        EXPECT_NEAR (contribution (routeStateOf (c.source, c.mode, c.amount), c.value), c.expected, 1.0e-6f) << c.what;
 }
 
 TEST (MatrixRoute, CurvesShapeTheirInputAsTabulated)
@@ -88,7 +89,7 @@ TEST (MatrixRoute, QuantizeWithFifteenStepsGivesSixteenLevels)
 
 TEST (MatrixRoute, ViaScalesByItsPolarityAndAZeroTimePitchTapHalves)
 {
-    auto r = routeOf (4, add, 1.0f);
+    auto r = routeStateOf (4, add, 1.0f);
     ModulationSourceArray sources {};
     sources[4] = 1.0f;
 
@@ -106,26 +107,26 @@ TEST (MatrixRoute, ViaScalesByItsPolarityAndAZeroTimePitchTapHalves)
 
 TEST (MatrixRoute, ZeroTimePitchTapInBipolarGivesCurveDependentOffsets)
 {
-    EXPECT_NEAR (contribution (routeOf (41, bipolar, 0.8f, 0), 0.0f), 0.0f, 1.0e-6f);
-    EXPECT_NEAR (contribution (routeOf (41, bipolar, 0.8f, 1), 0.0f), -0.5f * 0.8f, 1.0e-6f);
-    EXPECT_NEAR (contribution (routeOf (41, bipolar, 0.8f, 4), 0.0f), -1.0f * 0.8f, 1.0e-6f);
+    EXPECT_NEAR (contribution (routeStateOf (41, bipolar, 0.8f, 0), 0.0f), 0.0f, 1.0e-6f);
+    EXPECT_NEAR (contribution (routeStateOf (41, bipolar, 0.8f, 1), 0.0f), -0.5f * 0.8f, 1.0e-6f);
+    EXPECT_NEAR (contribution (routeStateOf (41, bipolar, 0.8f, 4), 0.0f), -1.0f * 0.8f, 1.0e-6f);
 }
 
 TEST (MatrixRoute, MovementPolarityFollowsItsSetting)
 {
-    EXPECT_NEAR (contribution (routeOf (58, bipolar, 1.0f), 0.5f, true), 0.0f, 1.0e-6f);
-    EXPECT_NEAR (contribution (routeOf (58, bipolar, 1.0f), 0.5f, false), 0.5f, 1.0e-6f);
+    EXPECT_NEAR (contribution (routeStateOf (58, bipolar, 1.0f), 0.5f, true), 0.0f, 1.0e-6f);
+    EXPECT_NEAR (contribution (routeStateOf (58, bipolar, 1.0f), 0.5f, false), 0.5f, 1.0e-6f);
 }
 
 TEST (MatrixRoute, DepthOffsetMovesTheEffectiveAmountWithinItsLimits)
 {
     ModulationSourceArray sources {};
     sources[4] = 1.0f;
-    const auto addRoute = routeOf (4, add, 0.5f);
+    const auto addRoute = routeStateOf (4, add, 0.5f);
     EXPECT_NEAR (modulationRouteContribution (addRoute, sources, true, 0.25f), 0.75f, 1.0e-6f);
     EXPECT_NEAR (modulationRouteContribution (addRoute, sources, true, 0.9f), 1.0f, 1.0e-6f);
     EXPECT_NEAR (modulationRouteContribution (addRoute, sources, true, -0.9f), 0.0f, 1.0e-6f);
-    const auto bipolarRoute = routeOf (4, bipolar, 0.5f);
+    const auto bipolarRoute = routeStateOf (4, bipolar, 0.5f);
     EXPECT_NEAR (modulationRouteContribution (bipolarRoute, sources, true, -1.0f), -0.5f, 1.0e-6f);
 }
 
@@ -171,7 +172,7 @@ TEST (MatrixRoute, RefreshResolvesParametersRoundingClampingAndDefaults)
 
 TEST (MatrixRoute, ChangeDetectionToleratesOnlyTinyFloatDifferences)
 {
-    ModulationRouteState a = routeOf (1, add, 0.4f);
+    ModulationRouteState a = routeStateOf (1, add, 0.4f);
     auto b = a;
     b.amount += 0.0000005f;
     EXPECT_TRUE (modulationRouteUnchanged (a, b));

@@ -1,3 +1,5 @@
+#include "support/AudioTestSignals.h"
+#include "support/ModulationIndices.h"
 #include "support/NullAudioProcessor.h"
 #include "FilterTestSignals.h"
 #include "support/MatrixTestParameters.h"
@@ -8,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::amplitudeAt, filtertest::toDb, filtertest::modelIndex;
 
 namespace
 {
@@ -22,8 +24,8 @@ public:
     RealtimeParameterCache cache { state };
 };
 
-constexpr double rate = 48000.0;
-constexpr int cutoffSlot = 3;
+using tavo::test::rate;
+using tavo::test::destinations::cutoffSlot;
 
 // A low-pass slot over a sine, its cutoff given per sample.
 template <typename CutoffOfSample>

@@ -186,7 +186,7 @@ TEST_P (OpeningChangesNothing, StateBytesAndHostStayAsTheyWere)
 // a negative amount; the ducking bands, clip solos, processor input and trigger watch that the
 // pages' and cards' callbacks would rewrite; LFO 2 synced to SPECIAL; a split compressor on the
 // sidechain.
-const std::vector<Setting> fixture {
+const std::vector<Setting> openingSettings {
     { "modOn4", 1.0f },
     { "modSrc4", 33.0f },
     { "modDst4", 4.0f },
@@ -213,5 +213,5 @@ INSTANTIATE_TEST_SUITE_P (MatrixStartup, OpeningChangesNothing,
                           testing::Values (OpeningCase { "InitPatch", 0, {} }, OpeningCase { "Program1", 1, {} },
                                            OpeningCase { "Program57", 57, {} }, OpeningCase { "Program140", 140, {} },
                                            OpeningCase { "Program260", 260, {} }, OpeningCase { "Program385", 385, {} },
-                                           OpeningCase { "Fixture", -1, fixture }),
+                                           OpeningCase { "Fixture", -1, openingSettings }),
                           [] (const testing::TestParamInfo<OpeningCase>& param) { return std::string (param.param.name); });

@@ -2,6 +2,7 @@
 #include "support/MatrixTestParameters.h"
 
 #include "parameters/ModulationChoiceLists.h"
+#include "support/ModulationIndices.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,9 @@
 namespace
 {
 using P = MatrixTestParameters;
-constexpr int add = 0, subtract = 1, bipolar = 2;
-constexpr int cutoffDestination = 4, cutoffSlot = 3;
+using tavo::test::routemodes::add, tavo::test::routemodes::subtract, tavo::test::routemodes::bipolar;
+using tavo::test::destinations::cutoffSlot;
+using tavo::test::destinations::cutoffDestination;
 
 std::vector<int> routeNumbersInOrder (const ModulationMatrix& m)
 {

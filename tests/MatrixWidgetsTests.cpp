@@ -1,5 +1,7 @@
+#include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
+#include "support/RectangleShorthand.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/attachments/ParameterBindings.h"
 #include "ui/kelo/DotLedText.h"
@@ -17,16 +19,16 @@ using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 
 namespace
 {
-juce::Rectangle<int> r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
+juce::MouseEvent widgetMouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
                           int clicks = 1)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(), p, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, clicks, false };
 }
 
-const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+using tavo::test::rightButton;
 
 void paintOnce (juce::Component& c)
 {
@@ -35,15 +37,15 @@ void paintOnce (juce::Component& c)
     c.paint (g);
 }
 
-struct MenuEntry
+struct WidgetMenuEntry
 {
     juce::String text;
     bool enabled = false, ticked = false, header = false;
 };
 
-std::map<int, MenuEntry> itemsOf (const juce::PopupMenu& menu)
+std::map<int, WidgetMenuEntry> widgetItemsOf (const juce::PopupMenu& menu)
 {
-    std::map<int, MenuEntry> items;
+    std::map<int, WidgetMenuEntry> items;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         if (const auto& item = it.getItem(); item.itemID != 0)
             items[item.itemID] = { item.text, item.isEnabled, item.isTicked, false };
@@ -101,13 +103,13 @@ TEST (MatrixFlowDiagram, HoverFindsNodesWithinTwoPixelsAndReportsExitOnce)
     };
     for (const auto& m : moves)
     {
-        flow.mouseMove (mouseAt (flow, { m.x, y }));
+        flow.mouseMove (widgetMouseAt (flow, { m.x, y }));
         EXPECT_EQ (flow.hoveredStage, m.stage) << m.x;
     }
     EXPECT_EQ (reports, (std::vector<int> { 0, -1, 1, 7 }));
 
-    flow.mouseExit (mouseAt (flow, { 0.0f, 0.0f }));
-    flow.mouseExit (mouseAt (flow, { 0.0f, 0.0f }));
+    flow.mouseExit (widgetMouseAt (flow, { 0.0f, 0.0f }));
+    flow.mouseExit (widgetMouseAt (flow, { 0.0f, 0.0f }));
     EXPECT_EQ (reports, (std::vector<int> { 0, -1, 1, 7, -1 }));
 }
 
@@ -187,15 +189,15 @@ TEST (MatrixBlueprintCanvas, ClicksReportNodesAndMenus)
     EXPECT_EQ (canvas.nodeAt ({ node.getX() - 4.1f, node.getCentreY() }), -1);
     EXPECT_EQ (canvas.nodeAt ({ node.getCentreX(), node.getY() - 4.1f }), -1);
 
-    canvas.mouseDown (mouseAt (canvas, node.getCentre(), rightButton));
+    canvas.mouseDown (widgetMouseAt (canvas, node.getCentre(), rightButton));
     EXPECT_EQ (canvas.selectedNode, 2);
-    canvas.mouseDown (mouseAt (canvas, { 5.0f, 5.0f }, rightButton));
+    canvas.mouseDown (widgetMouseAt (canvas, { 5.0f, 5.0f }, rightButton));
     EXPECT_EQ (canvas.selectedNode, 2);
-    canvas.mouseDown (mouseAt (canvas, { 5.0f, 5.0f }));
-    canvas.mouseDoubleClick (mouseAt (canvas, { 5.0f, 5.0f }));
-    canvas.mouseDoubleClick (mouseAt (canvas, canvas.nodeBounds[5].getCentre()));
+    canvas.mouseDown (widgetMouseAt (canvas, { 5.0f, 5.0f }));
+    canvas.mouseDoubleClick (widgetMouseAt (canvas, { 5.0f, 5.0f }));
+    canvas.mouseDoubleClick (widgetMouseAt (canvas, canvas.nodeBounds[5].getCentre()));
     EXPECT_EQ (canvas.selectedNode, 5);
-    canvas.mouseDown (mouseAt (canvas, canvas.nodeBounds[6].getCentre()));
+    canvas.mouseDown (widgetMouseAt (canvas, canvas.nodeBounds[6].getCentre()));
     EXPECT_EQ (calls, (std::vector<juce::String> { "click 2", "menu 2", "canvas", "double 5", "click 6" }));
 
     // Overlapping grown rectangles: the lower stage wins.
@@ -208,7 +210,7 @@ TEST (MatrixBlueprintMenus, CanvasMenuWithoutARouteOnlyOffersNewRoute)
 {
     MatrixPanel panel;
     panel.selectRoute (-1);
-    const auto items = itemsOf (panel.buildBlueprintCanvasMenu());
+    const auto items = widgetItemsOf (panel.buildBlueprintCanvasMenu());
     EXPECT_EQ (items.count (1), 0u);
     EXPECT_TRUE (items.at (2).enabled);
     for (const auto id : { 3, 4, 7, 8100, 8101, 8200, 8201, 8202, 8300, 8400 })
@@ -218,7 +220,7 @@ TEST (MatrixBlueprintMenus, CanvasMenuWithoutARouteOnlyOffersNewRoute)
     EXPECT_TRUE (panel.buildBlueprintNodeMenu (0).getNumItems() == 0);
 
     panel.selectRoute (0);
-    const auto withRoute = itemsOf (panel.buildBlueprintCanvasMenu());
+    const auto withRoute = widgetItemsOf (panel.buildBlueprintCanvasMenu());
     EXPECT_EQ (withRoute.at (1).text, "Activate Route");
     EXPECT_TRUE (withRoute.at (3).enabled);
     EXPECT_TRUE (withRoute.at (8202).enabled);
@@ -235,18 +237,18 @@ TEST (MatrixBlueprintMenus, NodeSectionsListTheirChoicesWithTicks)
                (std::vector<int> { 3001, 3002, 3003, 3004, 3005, 3007, 3008, 3009, 3051, 3052, 3134, 3135 }));
     EXPECT_EQ (headersOf (destination), juce::StringArray ({ "Destination", "Filter", "Drive", "Stereo", "Sidechain", "LFO", "Macros",
                                                              "Buses", "Matrix Routes", "Low End", "Other" }));
-    const auto destinations = itemsOf (destination);
+    const auto destinations = widgetItemsOf (destination);
     EXPECT_TRUE (destinations.at (3000).ticked);
     EXPECT_EQ (destinations.count (3117), 0u);   // time/pitch
     EXPECT_EQ (destinations.at (1).text, "Bypass Route");
-    EXPECT_EQ (itemsOf (panel.buildBlueprintNodeMenu (12)).count (3004), 1u);   // clamped to Destination
+    EXPECT_EQ (widgetItemsOf (panel.buildBlueprintNodeMenu (12)).count (3004), 1u);   // clamped to Destination
 
     row.sourceBox.setSelectedId (59, juce::dontSendNotification);
     const auto source = panel.buildBlueprintNodeMenu (-2);
     EXPECT_EQ (headersOf (source), juce::StringArray ({ "Source", "LFO", "ENV", "Sequencers", "Triggers", "Sidechain", "Macros", "Buses",
                                                         "Filter", "Processors", "MIDI" }));
     EXPECT_EQ (sectionIds (source, "Sequencers"), (std::vector<int> { 1039, 1040, 1058 }));
-    const auto sources = itemsOf (source);
+    const auto sources = widgetItemsOf (source);
     EXPECT_TRUE (sources.at (1058).ticked);
     EXPECT_FALSE (sources.at (1000).ticked);
     for (int s = 41; s <= 57; ++s)
@@ -274,9 +276,9 @@ TEST (MatrixBlueprintMenus, NodeSectionsListTheirChoicesWithTicks)
     for (const auto& t : ticks)
     {
         t.set();
-        EXPECT_EQ (itemsOf (panel.buildBlueprintNodeMenu (t.stage)).at (t.item).ticked, t.ticked) << t.name;
+        EXPECT_EQ (widgetItemsOf (panel.buildBlueprintNodeMenu (t.stage)).at (t.item).ticked, t.ticked) << t.name;
     }
-    EXPECT_EQ (itemsOf (panel.buildBlueprintNodeMenu (5)).at (6505).text, "Swap Min / Max");
+    EXPECT_EQ (widgetItemsOf (panel.buildBlueprintNodeMenu (5)).at (6505).text, "Swap Min / Max");
 }
 
 TEST (MatrixBlueprintMenus, ChoicesWriteTheSelectedRowsControls)
@@ -342,16 +344,16 @@ TEST (MatrixBlueprintMenus, NewRouteTakesAFreeSlotAndDuplicateOnlyAnUnusedOne)
         row->enableToggle.setToggleState (row->routeIndex != 2, juce::dontSendNotification);
     for (const auto& menu : { panel.buildBlueprintCanvasMenu(), panel.buildBlueprintNodeMenu (0) })
     {
-        EXPECT_FALSE (itemsOf (menu).at (2).enabled);
-        EXPECT_FALSE (itemsOf (menu).at (3).enabled);
+        EXPECT_FALSE (widgetItemsOf (menu).at (2).enabled);
+        EXPECT_FALSE (widgetItemsOf (menu).at (3).enabled);
     }
 
     // Route 7 switched off: New Route takes it as it is; Duplicate still would not overwrite it.
     auto& seven = *panel.rows[6];
     seven.enableToggle.setToggleState (false, juce::dontSendNotification);
     seven.slewSlider.setValue (42.0, juce::dontSendNotification);
-    EXPECT_TRUE (itemsOf (panel.buildBlueprintCanvasMenu()).at (2).enabled);
-    EXPECT_FALSE (itemsOf (panel.buildBlueprintCanvasMenu()).at (3).enabled);
+    EXPECT_TRUE (widgetItemsOf (panel.buildBlueprintCanvasMenu()).at (2).enabled);
+    EXPECT_FALSE (widgetItemsOf (panel.buildBlueprintCanvasMenu()).at (3).enabled);
     panel.applyBlueprintMenuChoice (3, 0);   // a stale choice
     EXPECT_EQ (panel.selectedRoute, 2);
     EXPECT_DOUBLE_EQ (seven.slewSlider.getValue(), 42.0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RectanglePrinting.h"
+#include "support/RectangleShorthand.h"
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/layout/ModMapLayout.h"
 
@@ -13,7 +14,7 @@ using T = TriggerEditorLayout;
 
 namespace
 {
-Rect r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
 // The dock over the rack at 1200 x 800: 413 x 470 under its close button.
 ModMapInputs dockAtSmallestWindow()

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/BindingTesting.h"
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
+#include "support/ParameterAccess.h"
 #include "support/RectanglePrinting.h"
+#include "support/RectangleShorthand.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/EditorNameTables.h"
 #include "ui/kelo/ModulationNameTables.h"
@@ -17,21 +21,11 @@ using Rect = juce::Rectangle<int>;
 
 namespace
 {
-Rect r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
-void showPage (Editor& editor, int page)
-{
-    I::selectPage (editor, page);
-    editor.refreshHeaderButtonColours();
-    editor.resized();
-}
+using tavo::test::showPage;
 
-void setParameter (TAVOAudioProcessor& processor, const juce::String& id, float plainValue)
-{
-    auto* parameter = processor.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
+using tavo::test::setPlain;
 
 // Nothing selected, nothing listed: the state the tests start from.
 void clearDock (Editor& editor)
@@ -126,7 +120,7 @@ TEST (ModMapWorkspace, SelectedDestinationFillsTheDockWithTheRouteCard)
 
     // DEST without route controls (a route to "None", nothing listed): the long page, the mode
     // rows right under the destination.
-    setParameter (open.processor(), "modDst1", 0.0f);
+    setPlain (open.processor(), "modDst1", 0.0f);
     I::dockDestinations (editor).clear();
     I::dockSelectedDestination (editor) = -1;
     I::dockSelectedRoute (editor) = 1;
@@ -230,7 +224,7 @@ TEST (ModMapWorkspace, MatrixColumnFollowsTheSelectedRow)
 
     // Row 3 whose destination is "None", with no dock destination: Cutoff (4) is chosen.
     I::dockSelectedDestination (editor) = -1;
-    setParameter (open.processor(), "modDst4", 0.0f);
+    setPlain (open.processor(), "modDst4", 0.0f);
     I::matrixPage (editor).matrixPanel.selectRoute (3);
     editor.resized();
     EXPECT_EQ (I::dockSelectedRoute (editor), 4);
@@ -245,13 +239,13 @@ TEST (ModMapWorkspace, MatrixColumnFollowsTheSelectedRow)
         expectHidden (*c, "header or list");
 
     // The row's own destination becomes the only listed one.
-    setParameter (open.processor(), "modDst4", 9.0f);
+    setPlain (open.processor(), "modDst4", 9.0f);
     editor.resized();
     EXPECT_EQ (I::dockSelectedDestination (editor), 9);
     EXPECT_EQ (I::dockDestinations (editor), std::vector<int> { 9 });
 
     // A "None" row keeps a destination already chosen.
-    setParameter (open.processor(), "modDst4", 0.0f);
+    setPlain (open.processor(), "modDst4", 0.0f);
     editor.resized();
     EXPECT_EQ (I::dockSelectedDestination (editor), 9);
 
@@ -311,7 +305,7 @@ TEST (ModMapWorkspace, TriggerEditorIsCompactInSourceViewOnly)
     // With a route chosen the full editor shows, here for Pulse with its Hold row.
     d.triggerBoxes[2].addItemList (tavo::ui::triggerModeNames, 1);
     d.triggerBoxes[2].setSelectedId (2, juce::dontSendNotification);
-    setParameter (open.processor(), "modSrc3", 32.0f);
+    setPlain (open.processor(), "modSrc3", 32.0f);
     I::dockSelectedRoute (editor) = 3;
     editor.resized();
     EXPECT_EQ (I::dockSelectedRoute (editor), 3);
@@ -368,8 +362,8 @@ TEST (ModMapWorkspace, InfoPageExplainsTheFocusedFieldWithTheRoute)
     editor.setSize (1200, 800);
     clearDock (editor);
     auto& d = I::dock (editor);
-    setParameter (open.processor(), "modSrc1", 1.0f);
-    setParameter (open.processor(), "modDst1", 4.0f);
+    setPlain (open.processor(), "modSrc1", 1.0f);
+    setPlain (open.processor(), "modDst1", 4.0f);
     I::dockDestinations (editor) = { 4 };
     I::dockSelectedDestination (editor) = 4;
     I::dockTab (editor) = 4;
@@ -430,12 +424,7 @@ TEST (ModMapWorkspace, LfoRateIsReadFromTheDestinationBox)
 
 namespace
 {
-struct NotificationCounter : juce::AudioProcessorParameter::Listener
-{
-    int changes = 0, gestures = 0;
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool) override { ++gestures; }
-};
+using tavo::test::NotificationCounter;
 } // namespace
 
 TEST (ModMapWorkspace, LayingOutTheWorkspaceWritesNoParameterAndNoState)
@@ -443,7 +432,7 @@ TEST (ModMapWorkspace, LayingOutTheWorkspaceWritesNoParameterAndNoState)
     OpenEditor open;
     auto& editor = open.editor();
     auto& processor = open.processor();
-    setParameter (processor, "modDst2", 7.0f);
+    setPlain (processor, "modDst2", 7.0f);
 
     NotificationCounter counter;
     for (auto* parameter : processor.getParameters())

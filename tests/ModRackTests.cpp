@@ -1,3 +1,4 @@
+#include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
 #include "ui/kelo/modulators/ModulatorsPanel.h"
 #include "ui/kelo/modulators/SourceDrag.h"
@@ -12,8 +13,7 @@ using kelo::ui::ModulatorsPanel;
 
 namespace
 {
-const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+using tavo::test::leftButton, tavo::test::rightButton;
 
 // A window on the desktop holding one component.
 struct DesktopHost
@@ -34,7 +34,7 @@ struct DesktopHost
 };
 
 // One mouse event at a point of a component, through its window as the system delivers it.
-void sendMouse (juce::Component& target, juce::Point<float> local, juce::ModifierKeys mods)
+void sendRackMouse (juce::Component& target, juce::Point<float> local, juce::ModifierKeys mods)
 {
     static juce::int64 time = juce::Time::getCurrentTime().toMilliseconds();
     auto* peer = target.getPeer();
@@ -66,7 +66,7 @@ void pressDragRelease (juce::Component& target, juce::Point<float> start, std::i
     target.mouseUp (event (at, {}));
 }
 
-kelo::ui::DragHeaderButton& cardTitled (ModulatorsPanel& panel, const juce::String& title)
+kelo::ui::DragHeaderButton& rackCardTitled (ModulatorsPanel& panel, const juce::String& title)
 {
     for (auto* header : panel.cards)
         if (header->title == title)
@@ -81,7 +81,7 @@ TEST (ModulatorsHeaders, DragStartsOncePerPressFromEightRoundedPixelsAndOnlyForS
     juce::StringArray log;
     int focusCalls = 0;
     panel.onSourceDragStart = [&] (int s, const juce::String& t, juce::Component& header)
-    { log.add ("drag " + juce::String (s) + " " + t + (&header == &cardTitled (panel, t) ? "" : " wrong header")); };
+    { log.add ("drag " + juce::String (s) + " " + t + (&header == &rackCardTitled (panel, t) ? "" : " wrong header")); };
     panel.onSourceContextMenu = [&] (int s, const juce::String& t, juce::Component&) { log.add ("menu " + juce::String (s) + " " + t); };
     panel.onSourceFocused = [&] (int, const juce::String&) { ++focusCalls; };
     panel.showOnlySourceCards ({ 2 });
@@ -109,7 +109,7 @@ TEST (ModulatorsHeaders, DragStartsOncePerPressFromEightRoundedPixelsAndOnlyForS
 
     for (const auto& c : cases)
     {
-        auto& header = cardTitled (panel, c.card);
+        auto& header = rackCardTitled (panel, c.card);
         panel.selectedHeader = nullptr;
         const bool expandedBefore = header.expanded;
         log.clear();
@@ -149,7 +149,7 @@ TEST (ModulatorsHeaders, HoverAndRightClickOnControlsGoThroughTheLedTracker)
     // Hovering the box's own label shows the box.
     auto* boxChild = box.getChildComponent (0);
     ASSERT_NE (boxChild, nullptr);
-    sendMouse (*boxChild, { 3.0f, 3.0f }, {});
+    sendRackMouse (*boxChild, { 3.0f, 3.0f }, {});
     EXPECT_EQ (panel.currentInfoComponent, &box);
     EXPECT_TRUE (panel.ledDisplay.text.startsWith ("ENV1 TRIGGER MODE\n"));
     EXPECT_FALSE (panel.ledDisplay.paging);
@@ -192,7 +192,7 @@ TEST (ModRack, ContentFollowsTheViewportAndTheCards)
     EXPECT_EQ (rack.modulatorsPanel.addModulatorButton.getBottom() + 8, 502);
 
     // Folding a card relayouts the rack through the panel's callback.
-    cardTitled (rack.modulatorsPanel, "PROC 1").triggerClick();
+    rackCardTitled (rack.modulatorsPanel, "PROC 1").triggerClick();
     tavo::test::pumpMessages (20);
     EXPECT_EQ (rack.modulatorsContent.getHeight(), 288) << "502 - 248 is less than the viewport's height";
 
@@ -247,7 +247,7 @@ TEST (ModRack, PaneSwitchesAndSourceRevealsRelayoutOnlyWhenTheStateChanges)
         ASSERT_TRUE (rack.revealSourceCard (c.source));
         EXPECT_FALSE (rack.matrixPanel.isVisible());
         EXPECT_EQ (views, juce::Array<int> ({ 0 }));
-        auto& header = cardTitled (rack.modulatorsPanel, c.title);
+        auto& header = rackCardTitled (rack.modulatorsPanel, c.title);
         EXPECT_EQ (rack.modulatorsPanel.selectedHeader, &header);
         const auto maxStart = rack.modulatorsContent.getHeight() - rack.modulatorsViewport.getHeight();
         const auto expected = juce::jlimit (0, juce::jmax (0, maxStart), header.getY() - 10);

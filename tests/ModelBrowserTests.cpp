@@ -21,7 +21,7 @@ std::vector<int> modelsOfFamilies (std::initializer_list<int> families)
     return found;
 }
 
-void click (juce::ToggleButton& toggle)
+void clickToggle (juce::ToggleButton& toggle)
 {
     toggle.setToggleState (! toggle.getToggleState(), juce::dontSendNotification);
     toggle.onClick();
@@ -66,11 +66,11 @@ TEST (ModelBrowser, FiltersAsTables)
     auto path = [&] (int i) { return juce::String (catalogue[(size_t) i].path).toLowerCase(); };
 
     const Case cases[] = {
-        { "LP on", [] (auto& b) { click (b.lpToggle); }, [&] (int i) { return tag (i) == "LP"; } },
-        { "LP and HP", [] (auto& b) { click (b.lpToggle); click (b.hpToggle); }, [&] (int i) { return tag (i) == "LP" || tag (i) == "HP"; } },
-        { "digital", [] (auto& b) { click (b.digitalToggle); }, [&] (int i) { return family (i) == 4 || family (i) == 5 || family (i) == 9; } },
-        { "digital and analog", [] (auto& b) { click (b.digitalToggle); click (b.analogToggle); }, [] (int) { return false; } },
-        { "smooth and tight", [] (auto& b) { click (b.smoothToggle); click (b.tightToggle); },
+        { "LP on", [] (auto& b) { clickToggle (b.lpToggle); }, [&] (int i) { return tag (i) == "LP"; } },
+        { "LP and HP", [] (auto& b) { clickToggle (b.lpToggle); clickToggle (b.hpToggle); }, [&] (int i) { return tag (i) == "LP" || tag (i) == "HP"; } },
+        { "digital", [] (auto& b) { clickToggle (b.digitalToggle); }, [&] (int i) { return family (i) == 4 || family (i) == 5 || family (i) == 9; } },
+        { "digital and analog", [] (auto& b) { clickToggle (b.digitalToggle); clickToggle (b.analogToggle); }, [] (int) { return false; } },
+        { "smooth and tight", [] (auto& b) { clickToggle (b.smoothToggle); clickToggle (b.tightToggle); },
           [&] (int i) { return path (i).contains ("smooth") && path (i).contains ("tight"); } },
         { "Z-mode compatible", [] (auto& b) { b.zModeCompatibleOnly = true; b.applyFilter(); },
           [&] (int i) { return family (i) <= 3 || family (i) == 7; } },
@@ -119,15 +119,15 @@ TEST (ModelBrowser, SearchNeedsEveryWord)
 TEST (ModelBrowser, CategoryTogglesKeepAllExactlyWhenNoneIsOn)
 {
     ModelBrowserComponent browser;
-    click (browser.allToggle);   // clicking All while on leaves it on
+    clickToggle (browser.allToggle);   // clicking All while on leaves it on
     EXPECT_TRUE (browser.allToggle.getToggleState());
 
-    click (browser.lpToggle);
+    clickToggle (browser.lpToggle);
     EXPECT_FALSE (browser.allToggle.getToggleState());
     for (auto i : browser.filteredModels)
         EXPECT_EQ (ModelBrowserComponent::categoryTagFor (getModelCatalogue()[(size_t) i]), "LP");
 
-    click (browser.lpToggle);
+    clickToggle (browser.lpToggle);
     EXPECT_TRUE (browser.allToggle.getToggleState());
     EXPECT_EQ (browser.filteredModels.size(), getModelCatalogue().size());
 }
@@ -158,7 +158,7 @@ TEST (ModelBrowser, SearchKeepsOrClearsTheSelection)
 TEST (ModelBrowser, AHiddenModelLeavesNoRowSelected)
 {
     ModelBrowserComponent browser;
-    click (browser.lpToggle);
+    clickToggle (browser.lpToggle);
     const auto lowPass = modelsOfFamilies ({ 0 });
     const auto notch = modelsOfFamilies ({ 3 });
     ASSERT_FALSE (notch.empty());
@@ -207,7 +207,7 @@ TEST (ModelBrowser, KeysFavouritesAndPicks)
 
     // With the favourites filter, unmarking the selected model drops its row.
     browser.modelList.selectRow (2);
-    click (browser.favoritesToggle);
+    clickToggle (browser.favoritesToggle);
     ASSERT_EQ (browser.filteredModels.size(), 1u);
     browser.favoriteButton.onClick();
     EXPECT_TRUE (browser.filteredModels.empty());

@@ -3,10 +3,12 @@
 // hash of the output bytes, and of the snapshot the last block published, with the ones the full
 // per-sample evaluation produced.
 
+#include "support/AudioTestSignals.h"
 #include "support/OfflineHost.h"
 
 #include "engine/matrix/ModulationSnapshot.h"
 #include "engine/modulation/ModulationSourceTable.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +20,9 @@ using tavo::test::OfflineHost;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
-void setPlain (OfflineHost& host, const juce::String& id, float plainValue)
-{
-    auto* parameter = host.processor().getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    host.setParameter (id, parameter->convertTo0to1 (plainValue));
-}
+using tavo::test::setPlain;
 
 void trigger (OfflineHost& host, int n, int watched, int condition, float threshold, int output)
 {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/ModulationDockView.h"
@@ -15,9 +17,10 @@ using Layout = tavo::layout::ModMapLayout;
 
 namespace
 {
-constexpr int lfo1 = 1, lfo2 = 2, macro1 = 8, macro2 = 9, trigger1 = 31;
-constexpr int morphX = 1, cutoff = 4, resonance = 5, drive = 6, lfo1Rate = 42;
-constexpr int modulatorsPage = 1, matrixPage = 2, macrosPage = 3;
+using tavo::test::sources::lfo1, tavo::test::sources::lfo2, tavo::test::sources::macro1, tavo::test::sources::macro2, tavo::test::sources::trigger1;
+constexpr int morphX = 1;
+using tavo::test::destinations::cutoff, tavo::test::destinations::resonance, tavo::test::destinations::drive, tavo::test::destinations::lfo1Rate;
+using tavo::test::modulatorsPage, tavo::test::matrixPage, tavo::test::macrosPage;
 
 struct Routes
 {
@@ -38,7 +41,7 @@ InspectorInputs inputs (int page, int source, std::vector<int>& list, int destin
     return in;
 }
 
-void showPage (Editor& editor, int page)
+void showDockViewPage (Editor& editor, int page)
 {
     I::selectPage (editor, page);
     editor.resized();
@@ -47,7 +50,7 @@ void showPage (Editor& editor, int page)
 // Puts the dock on one destination and route of a page, with nothing else left over.
 void focusDock (Editor& editor, int page, int source, int destination, int route, int tab)
 {
-    showPage (editor, page);
+    showDockViewPage (editor, page);
     I::dockInfoText (editor).clear();
     I::dockInfoTitle (editor).clear();
     I::focusedRouteFieldKey (editor).clear();

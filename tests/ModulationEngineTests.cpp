@@ -2,10 +2,13 @@
 
 #include "FilterTestSignals.h"
 #include "support/AllocationCounter.h"
+#include "support/AudioTestSignals.h"
+#include "support/ModulationIndices.h"
 #include "support/OfflineHost.h"
 
 #include "engine/matrix/ModulationDestinations.h"
 #include "engine/modulation/ModulationSourceTable.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +21,16 @@ using tavo::test::OfflineHost;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 // Destination numbers.
-constexpr int cutoffDestination = 4;
+using tavo::test::destinations::cutoffDestination;
 constexpr int outputTrimDestination = 52;
 constexpr int sidechainAttackDestination = 104;
 
-void setPlain (OfflineHost& host, const juce::String& id, float plainValue)
-{
-    auto* parameter = host.processor().getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    host.setParameter (id, parameter->convertTo0to1 (plainValue));
-}
+using tavo::test::setPlain;
 
-float plainOf (OfflineHost& host, const juce::String& id)
+float hostPlainOf (OfflineHost& host, const juce::String& id)
 {
     return host.processor().getParameterState().getRawParameterValue (id)->load();
 }
@@ -47,7 +45,7 @@ std::unique_ptr<OfflineHost> makeHost()
 std::vector<float> left (const juce::AudioBuffer<float>& b) { return { b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples() }; }
 
 // Every slot plays "LP Smooth 4P" (catalogue entry 1).
-void allSlotsLowPass (OfflineHost& host)
+void setAllSlotsLowPass (OfflineHost& host)
 {
     for (const char* id : { "model000", "model100", "model010", "model110", "model001", "model101", "model011", "model111" })
         setPlain (host, id, 1.0f);
@@ -60,7 +58,7 @@ TEST (ModulationInTheEngine, AnAddRouteOfAQuarterMovesTheFilterToTheCutoffOfThre
     const auto levelAtCutoff = [] (bool routed, float normalisedCutoff, double& probeHz)
     {
         auto host = makeHost();
-        allSlotsLowPass (*host);
+        setAllSlotsLowPass (*host);
         auto* cutoff = host->processor().getParameterState().getParameter ("cutoff");
         host->setParameter ("cutoff", normalisedCutoff);
         if (routed)
@@ -199,15 +197,15 @@ TEST (ModulationInTheEngine, MidiLearnThroughProcessBlockThenTheLearnedControlle
     host->processBlock (buffer, midi);
     host->processor().timerCallback();
 
-    EXPECT_EQ (plainOf (*host, "midiLearnMacro2CC"), 75.0f);
-    EXPECT_EQ (plainOf (*host, "midiLearnEnable"), 0.0f);
-    EXPECT_EQ (plainOf (*host, "midiLearnTarget"), 0.0f);
+    EXPECT_EQ (hostPlainOf (*host, "midiLearnMacro2CC"), 75.0f);
+    EXPECT_EQ (hostPlainOf (*host, "midiLearnEnable"), 0.0f);
+    EXPECT_EQ (hostPlainOf (*host, "midiLearnTarget"), 0.0f);
 
     midi.clear();
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 127), 7);
     host->processBlock (buffer, midi);
     host->processor().timerCallback();
-    EXPECT_NEAR (plainOf (*host, "macro2"), 1.0f, 1.0e-4f);
+    EXPECT_NEAR (hostPlainOf (*host, "macro2"), 1.0f, 1.0e-4f);
 }
 
 TEST (ModulationInTheEngine, TheSnapshotIsValidAfterTheFirstBlockAndCarriesTheRoutesValues)
@@ -228,7 +226,7 @@ TEST (ModulationInTheEngine, TheSnapshotIsValidAfterTheFirstBlockAndCarriesTheRo
 
     // The next block's entry reads the attack through the snapshot.
     EXPECT_NEAR (readModulatedParameter (attack, host->processor().getParameterPointerTables(), snapshot,
-                                         sidechainAttackDestination, plainOf (*host, "sidechainCompAttackMs")),
+                                         sidechainAttackDestination, hostPlainOf (*host, "sidechainCompAttackMs")),
                  attack->convertFrom0to1 (std::min (base + 0.4f, 1.0f)), 1.0e-3f);
 }
 

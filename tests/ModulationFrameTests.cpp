@@ -1,3 +1,4 @@
+#include "support/AudioTestSignals.h"
 #include "support/OfflineHost.h"
 
 #include "engine/frame/ModulationFrame.h"
@@ -8,7 +9,7 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 // A processor at its layout defaults lends the frame its parameter cache and pointer tables.
 struct FrameRig

@@ -5,6 +5,7 @@
 #include "support/BindingTesting.h"
 #include "support/MenuTesting.h"
 #include "support/ModulationEditTesting.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/actions/ModulationMenus.h"
 
 using I = EditorTestAccess;
@@ -12,8 +13,9 @@ using tavo::test::OpenModulationEditor;
 
 namespace
 {
-constexpr int cutoff = 4, resonance = 5;
-constexpr int lfo1 = 1, macro1 = 8, macro3 = 10, trigger3 = 33, movement = 58;
+using tavo::test::destinations::cutoff, tavo::test::destinations::resonance;
+constexpr int macro3 = 10, trigger3 = 33;
+using tavo::test::sources::lfo1, tavo::test::sources::macro1, tavo::test::sources::movement;
 
 using Line = tavo::test::MenuLine;
 using tavo::test::linesOf;
@@ -25,11 +27,7 @@ std::vector<Line> topLevel (const std::vector<Line>& lines)
     return top;
 }
 
-const Line* findLine (const std::vector<Line>& lines, int id)
-{
-    const auto it = std::find_if (lines.begin(), lines.end(), [id] (const Line& l) { return l.id == id && ! l.submenu; });
-    return it == lines.end() ? nullptr : &*it;
-}
+using tavo::test::findLine;
 
 std::vector<tavo::ui::DestinationMenuRoute> destinationSnapshot (OpenModulationEditor& m, int destination)
 {

@@ -28,13 +28,13 @@ MidiControlValues allPresent()
     return v;
 }
 
-struct Fixture
+struct MidiFixture
 {
     MidiModulationSources midi;
     MidiControlValues controls = allPresent();
     RecordingWriter writer;
 
-    Fixture() { midi.prepare (64); }
+    MidiFixture() { midi.prepare (64); }
 
     float run (std::initializer_list<juce::MidiMessage> messages, int signal = MidiModulationSources::key)
     {
@@ -52,18 +52,18 @@ TEST (ModulationMidi, PitchBendBytes)
     struct Case { int lsb, msb; float expected; };
     for (const auto& c : { Case { 0x7f, 0x7f, 0.99988f }, Case { 0x00, 0x40, 0.0f }, Case { 0x00, 0x00, -1.0f } })
     {
-        Fixture f;
+        MidiFixture f;
         const juce::MidiMessage bend (0xe3, c.lsb, c.msb);
         EXPECT_NEAR (f.run ({ bend }, MidiModulationSources::pitchBend), c.expected, 0.00001f);
     }
-    Fixture exact;
+    MidiFixture exact;
     EXPECT_EQ (exact.run ({ juce::MidiMessage (0xe0, 0x00, 0x40) }, MidiModulationSources::pitchBend), 0.0f);
 }
 
 TEST (ModulationMidi, NotePrioritySequences)
 {
     using M = juce::MidiMessage;
-    Fixture f;
+    MidiFixture f;
     EXPECT_FLOAT_EQ (f.run ({ M::noteOn (1, 60, (juce::uint8) 100) }), 60.0f / 127.0f);
     EXPECT_FLOAT_EQ (f.midi.currentVelocity(), 100.0f / 127.0f);
     EXPECT_FLOAT_EQ (f.run ({ M::noteOn (2, 64, (juce::uint8) 80) }), 64.0f / 127.0f);
@@ -72,19 +72,19 @@ TEST (ModulationMidi, NotePrioritySequences)
     EXPECT_FLOAT_EQ (f.midi.currentVelocity(), 100.0f / 127.0f);
     EXPECT_TRUE (f.midi.gateOn());
 
-    Fixture g;   // 64 and 60 held; 60 released, then 64
+    MidiFixture g;   // 64 and 60 held; 60 released, then 64
     g.run ({ M::noteOn (1, 64, (juce::uint8) 90), M::noteOn (1, 60, (juce::uint8) 90) });
     EXPECT_FLOAT_EQ (g.run ({ M::noteOff (1, 60) }), 64.0f / 127.0f);
     EXPECT_FLOAT_EQ (g.run ({ M::noteOff (1, 64) }), 64.0f / 127.0f);
     EXPECT_FALSE (g.midi.gateOn());
     EXPECT_EQ (g.midi.currentVelocity(), 0.0f);
 
-    Fixture h;   // 60, 64, 62, then 60 released: the highest held note, not the newest
+    MidiFixture h;   // 60, 64, 62, then 60 released: the highest held note, not the newest
     EXPECT_FLOAT_EQ (h.run ({ M::noteOn (1, 60, (juce::uint8) 90), M::noteOn (1, 64, (juce::uint8) 90),
                               M::noteOn (1, 62, (juce::uint8) 90) }), 62.0f / 127.0f);
     EXPECT_FLOAT_EQ (h.run ({ M::noteOff (1, 60) }), 64.0f / 127.0f);
 
-    Fixture v;   // velocity 0 is a note-off
+    MidiFixture v;   // velocity 0 is a note-off
     v.run ({ M::noteOn (1, 60, (juce::uint8) 90) });
     v.run ({ M (0x90, 60, 0) });
     EXPECT_FALSE (v.midi.gateOn());
@@ -93,7 +93,7 @@ TEST (ModulationMidi, NotePrioritySequences)
 TEST (ModulationMidi, AllNotesOffClosesTheGate)
 {
     using M = juce::MidiMessage;
-    Fixture f;
+    MidiFixture f;
     f.run ({ M::noteOn (1, 60, (juce::uint8) 90), M::noteOn (1, 67, (juce::uint8) 90) });
     EXPECT_EQ (f.run ({ M::controllerEvent (1, 123, 0) }, MidiModulationSources::gate), 0.0f);
     EXPECT_FALSE (f.midi.isNoteHeld (60));
@@ -104,7 +104,7 @@ TEST (ModulationMidi, AllNotesOffClosesTheGate)
 TEST (ModulationMidi, LearnArmedForMacroTwoThenControllerSeventyFourDrivesIt)
 {
     using M = juce::MidiMessage;
-    Fixture f;
+    MidiFixture f;
     f.controls.values[(size_t) MidiControlParameter::learnEnable] = 1.0f;
     f.controls.values[(size_t) MidiControlParameter::learnTarget] = 2.0f;
     f.run ({ M::controllerEvent (1, 74, 100) });
@@ -129,7 +129,7 @@ TEST (ModulationMidi, LearnArmedForMacroTwoThenControllerSeventyFourDrivesIt)
 
 TEST (ModulationMidi, SeveralMacrosFollowOneController)
 {
-    Fixture f;
+    MidiFixture f;
     f.controls.values[(size_t) MidiControlParameter::learnMacro1CC] = 11.0f;
     f.controls.values[(size_t) MidiControlParameter::learnMacro3CC] = 11.0f;
     f.run ({ juce::MidiMessage::controllerEvent (1, 10, 127) });
@@ -141,7 +141,7 @@ TEST (ModulationMidi, SeveralMacrosFollowOneController)
 
 TEST (ModulationMidi, ABlockWithoutMidiCarriesTheHeldValues)
 {
-    Fixture f;
+    MidiFixture f;
     f.run ({});
     for (int i = 0; i < 16; ++i)
     {

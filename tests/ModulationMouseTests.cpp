@@ -5,6 +5,7 @@
 
 #include "support/BindingTesting.h"
 #include "support/ModulationEditTesting.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/EditorTestHooks.h"
 
 using I = EditorTestAccess;
@@ -13,11 +14,11 @@ using tavo::test::OpenModulationEditor;
 
 namespace
 {
-constexpr int lfo1 = 1, env1 = 4;
+using tavo::test::sources::lfo1, tavo::test::sources::env1;
 
-juce::Slider& cutoffKnob (Editor& e) { return I::macroKnobRow (e).getSlot (kelo::ui::MacroKnobRowComponent::cutoffSlot).knob; }
+using tavo::test::cutoffKnob;
 
-juce::Point<int> centreOf (Editor& e, juce::Component& c) { return e.getLocalArea (&c, c.getLocalBounds()).getCentre(); }
+using tavo::test::centreOf;
 
 // A press and release at a point of the editor (editor coordinates), through the window of the
 // component given, as the system delivers them; clicks of the same time stamp count as one.
@@ -33,8 +34,7 @@ void press (juce::Component& window, juce::Point<int> at, juce::ModifierKeys but
                             juce::MouseInputSource::defaultOrientation, clock += 5);
 }
 
-const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
-const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
+using tavo::test::leftButton, tavo::test::rightButton;
 
 juce::int64 startOfClicks() { return juce::Time::getCurrentTime().toMilliseconds(); }
 

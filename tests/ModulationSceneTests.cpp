@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr size_t cutoff = (size_t) SceneControl::cutoff;
+constexpr size_t cutoffControl = (size_t) SceneControl::cutoff;
 constexpr size_t track = (size_t) SceneControl::track;
 
 SceneParameters scenesWithCutoffs (float a, float b, float c, float morph, float curve)
@@ -16,9 +16,9 @@ SceneParameters scenesWithCutoffs (float a, float b, float c, float morph, float
     p.morph = morph;
     p.smoothingMs = 0.0f;
     p.curve = curve;
-    p.scenes[0][cutoff] = a;
-    p.scenes[1][cutoff] = b;
-    p.scenes[2][cutoff] = c;
+    p.scenes[0][cutoffControl] = a;
+    p.scenes[1][cutoffControl] = b;
+    p.scenes[2][cutoffControl] = c;
     return p;
 }
 
@@ -28,9 +28,9 @@ float cutoffAfterOneSample (const SceneParameters& p, float base = 500.0f)
     morph.prepare (48000.0);
     morph.setParameters (p);
     SceneControlValues values {};
-    values[cutoff] = base;
+    values[cutoffControl] = base;
     morph.process (values);
-    return values[cutoff];
+    return values[cutoffControl];
 }
 } // namespace
 
@@ -51,7 +51,7 @@ TEST (ModulationScenes, MorphPositionsGiveTheScenesAndTheirBlends)
 TEST (ModulationScenes, ALockedControlKeepsItsOwnValue)
 {
     auto p = scenesWithCutoffs (200.0f, 2000.0f, 8000.0f, 0.5f, 0.0f);
-    p.locks[cutoff] = 1.0f;
+    p.locks[cutoffControl] = 1.0f;
     EXPECT_EQ (cutoffAfterOneSample (p, 777.0f), 777.0f);
 }
 
@@ -76,7 +76,7 @@ TEST (ModulationScenes, SmoothingGlidesButTurningScenesOnJumps)
     morph.setParameters (p);
     SceneControlValues values {};
     morph.process (values);
-    EXPECT_NEAR (values[cutoff], 1000.0f, 0.01f);   // the first sample jumps
+    EXPECT_NEAR (values[cutoffControl], 1000.0f, 0.01f);   // the first sample jumps
 
     p.morph = 1.0f;
     morph.setParameters (p);

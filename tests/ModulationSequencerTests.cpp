@@ -7,7 +7,7 @@
 
 namespace
 {
-juce::AudioPlayHead::PositionInfo playingAt (double ppq, double bpm = 120.0, int numerator = 4, int denominator = 4)
+juce::AudioPlayHead::PositionInfo sequencePlayingAt (double ppq, double bpm = 120.0, int numerator = 4, int denominator = 4)
 {
     juce::AudioPlayHead::PositionInfo info;
     info.setBpm (bpm);
@@ -39,7 +39,7 @@ TEST (ModulationSequencer, OneBarInFourFourPlaysStepFiveFromBeatOneAndAQuarterTo
 
         // Beats 0 to 3 of the bar, sample by sample (0.002 beats per sample at 120 BPM).
         TransportState transport;
-        const auto info = playingAt (0.0, 120.0, c.numerator, 4);
+        const auto info = sequencePlayingAt (0.0, 120.0, c.numerator, 4);
         transport.beginBlock (&info, rate);
         int first = -1, last = -1;
         for (int i = 0; i < 1500; ++i)
@@ -69,7 +69,7 @@ TEST (ModulationSequencer, StoppedTransportKeepsCyclingAtTheStoredTempoAndStarti
     EXPECT_FLOAT_EQ (seq.process (transport, 630), 5.0f / 127.0f);
     transport.endBlock();
 
-    const auto info = playingAt (3.0);
+    const auto info = sequencePlayingAt (3.0);
     transport.beginBlock (&info, rate);
     EXPECT_FLOAT_EQ (seq.process (transport, 0), 12.0f / 127.0f);
 }
@@ -128,7 +128,7 @@ TEST (ModulationSequencer, ValuesLeftUnreadKeepTheCycleRunningAndTheReadValueExa
             }
 
             TransportState transport;
-            const auto info = playingAt (0.3);
+            const auto info = sequencePlayingAt (0.3);
             transport.beginBlock (playing ? &info : nullptr, rate);
             for (int i = 0; i < 3000; ++i)
             {

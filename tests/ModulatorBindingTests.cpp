@@ -26,16 +26,16 @@ using Panel = kelo::ui::ModulatorsPanel;
 namespace
 {
 Panel& panelOf (Editor& e) { return I::modulatorsPanel (e); }
-kelo::ui::MatrixPanel::RowComponent& routeRow (Editor& e, int index) { return *I::matrixPanel (e).rows[index]; }
+kelo::ui::MatrixPanel::RowComponent& panelRouteRow (Editor& e, int index) { return *I::matrixPanel (e).rows[index]; }
 
-struct ControlCase
+struct ModulatorControlCase
 {
     const char* parameterId;
     juce::Component& (*control) (Editor&);
 };
 
 // A few controls of every card family and of the route rows, first and last of the numbered ones.
-const ControlCase controlCases[] {
+const ModulatorControlCase modulatorControlCases[] {
     { "env1Attack", [] (Editor& e) -> juce::Component& { return panelOf (e).envelopeControls[0].attack; } },
     { "env3Release", [] (Editor& e) -> juce::Component& { return panelOf (e).envelopeControls[2].release; } },
     { "env2TriggerMode", [] (Editor& e) -> juce::Component& { return panelOf (e).envelopeControls[1].triggerMode; } },
@@ -71,14 +71,14 @@ const ControlCase controlCases[] {
     { "modTriggerCondition1", [] (Editor& e) -> juce::Component& { return panelOf (e).triggerControls[0].condition; } },
     { "modTriggerHoldMs8", [] (Editor& e) -> juce::Component& { return panelOf (e).triggerControls[7].hold; } },
     { "modTriggerInvert8", [] (Editor& e) -> juce::Component& { return panelOf (e).triggerControls[7].invert; } },
-    { "modOn1", [] (Editor& e) -> juce::Component& { return routeRow (e, 0).enableToggle; } },
-    { "modAmount17", [] (Editor& e) -> juce::Component& { return routeRow (e, 16).amountSlider; } },
-    { "modMode9", [] (Editor& e) -> juce::Component& { return routeRow (e, 8).polaritySelector; } },
-    { "modSlew30", [] (Editor& e) -> juce::Component& { return routeRow (e, 29).slewSlider; } },
-    { "modCurve48", [] (Editor& e) -> juce::Component& { return routeRow (e, 47).curveSelector; } },
-    { "modMin2", [] (Editor& e) -> juce::Component& { return routeRow (e, 1).minSlider; } },
-    { "modMax2", [] (Editor& e) -> juce::Component& { return routeRow (e, 1).maxSlider; } },
-    { "modCurveParam48", [] (Editor& e) -> juce::Component& { return routeRow (e, 47).curveAmountSlider; } },
+    { "modOn1", [] (Editor& e) -> juce::Component& { return panelRouteRow (e, 0).enableToggle; } },
+    { "modAmount17", [] (Editor& e) -> juce::Component& { return panelRouteRow (e, 16).amountSlider; } },
+    { "modMode9", [] (Editor& e) -> juce::Component& { return panelRouteRow (e, 8).polaritySelector; } },
+    { "modSlew30", [] (Editor& e) -> juce::Component& { return panelRouteRow (e, 29).slewSlider; } },
+    { "modCurve48", [] (Editor& e) -> juce::Component& { return panelRouteRow (e, 47).curveSelector; } },
+    { "modMin2", [] (Editor& e) -> juce::Component& { return panelRouteRow (e, 1).minSlider; } },
+    { "modMax2", [] (Editor& e) -> juce::Component& { return panelRouteRow (e, 1).maxSlider; } },
+    { "modCurveParam48", [] (Editor& e) -> juce::Component& { return panelRouteRow (e, 47).curveAmountSlider; } },
 };
 
 
@@ -128,9 +128,9 @@ TEST (ModulatorBindings, TheBuilderBindsEveryControlOnceInTableOrder)
     EXPECT_EQ (&I::sliderBindings (editor)[99]->getSlider(), &panel.envelopeControls[0].attack);
     EXPECT_EQ (&I::sliderBindings (editor)[99 + 12]->getSlider(), &panel.lfoControls[0].depth);
     EXPECT_EQ (panel.findSlider ("lfoDepth"), &panel.lfoControls[0].depth);
-    EXPECT_EQ (&I::sliderBindings (editor).back()->getSlider(), &routeRow (editor, 47).curveAmountSlider);
-    EXPECT_EQ (&I::comboBindings (editor).back()->getComboBox(), &routeRow (editor, 47).curveSelector);
-    EXPECT_EQ (&I::buttonBindings (editor).back()->getButton(), &routeRow (editor, 47).enableToggle);
+    EXPECT_EQ (&I::sliderBindings (editor).back()->getSlider(), &panelRouteRow (editor, 47).curveAmountSlider);
+    EXPECT_EQ (&I::comboBindings (editor).back()->getComboBox(), &panelRouteRow (editor, 47).curveSelector);
+    EXPECT_EQ (&I::buttonBindings (editor).back()->getButton(), &panelRouteRow (editor, 47).enableToggle);
 
     // The shape, sync-note and rate controls have no plain binding.
     for (size_t l = 0; l < 3; ++l)
@@ -157,7 +157,7 @@ TEST (ModulatorBindings, WorkingAControlWritesItsParameterInOneGesture)
     auto& editor = open.editor();
     auto& recorder = h.host.notifications();
 
-    for (const auto& c : controlCases)
+    for (const auto& c : modulatorControlCases)
     {
         auto& parameter = parameterOf (h.p, c.parameterId);
         auto& control = c.control (editor);
@@ -198,7 +198,7 @@ TEST (ModulatorBindings, HostWritesMoveTheControlsAndSendNothingBack)
     auto& rackAmount = I::modRack (editor).matrixPanel.rows[16]->amountSlider;
     const auto rackAmountBefore = rackAmount.getValue();
 
-    for (const auto& c : controlCases)
+    for (const auto& c : modulatorControlCases)
     {
         auto& parameter = parameterOf (h.p, c.parameterId);
         SCOPED_TRACE (c.parameterId);

@@ -1,3 +1,4 @@
+#include "support/ComponentImages.h"
 #include "ui/kelo/modulators/previews/AutomationPreview.h"
 #include "ui/kelo/modulators/previews/EnvelopePreview.h"
 #include "ui/kelo/modulators/previews/InfoPreview.h"
@@ -17,11 +18,7 @@ using namespace kelo::ui;
 
 namespace
 {
-juce::Image render (juce::Component& c, int w, int h)
-{
-    c.setSize (w, h);
-    return c.createComponentSnapshot (c.getLocalBounds(), false, 1.0f);
-}
+using tavo::test::snapshotAt;
 } // namespace
 
 TEST (LfoPreviewShape, EveryShapeStaysInRange)
@@ -91,9 +88,9 @@ TEST (EnvelopePreview, SegmentsGiveWayWhenEverythingIsAtMaximum)
     preview.decaySlider = &d;
     preview.sustainSlider = &s;
     preview.releaseSlider = &r;
-    const auto image = render (preview, 218, 100);
+    const auto image = snapshotAt (preview, 218, 100);
     EXPECT_GT (image.getPixelAt (juce::roundToInt (9.0f + 0.2824f * 200.0f), 9).getBlue(), 200);
-    EXPECT_EQ (render (preview, 21, 40).getPixelAt (10, 20).getAlpha(), 0) << "below 20 x 20 of drawing area";
+    EXPECT_EQ (snapshotAt (preview, 21, 40).getPixelAt (10, 20).getAlpha(), 0) << "below 20 x 20 of drawing area";
 }
 
 TEST (LfoPreview, InvertMirrorsTheCurve)
@@ -150,8 +147,8 @@ TEST (MovementPreview, TextsAndGrid)
     preview.bars = 1;
     EXPECT_EQ (preview.gridLineCount(), 5);
 
-    EXPECT_EQ (render (preview, 37, 32).getPixelAt (18, 16).getAlpha(), 0);
-    EXPECT_EQ (render (preview, 38, 32).getPixelAt (18, 16).getAlpha(), 255);
+    EXPECT_EQ (snapshotAt (preview, 37, 32).getPixelAt (18, 16).getAlpha(), 0);
+    EXPECT_EQ (snapshotAt (preview, 38, 32).getPixelAt (18, 16).getAlpha(), 255);
 }
 
 namespace
@@ -263,9 +260,9 @@ TEST_F (TriggerPreview, ChipsAndMinimumSize)
     EXPECT_FLOAT_EQ (TriggerInfoPreview::stripChipWidth (twenty), 112.0f);
     EXPECT_FLOAT_EQ (TriggerInfoPreview::graphChipWidth ("A"), 54.0f);
 
-    EXPECT_EQ (render (preview, 81, 200).getPixelAt (40, 100).getAlpha(), 0);
-    EXPECT_EQ (render (preview, 200, 91).getPixelAt (100, 45).getAlpha(), 0);
-    EXPECT_EQ (render (preview, 82, 92).getPixelAt (40, 45).getAlpha(), 255);
+    EXPECT_EQ (snapshotAt (preview, 81, 200).getPixelAt (40, 100).getAlpha(), 0);
+    EXPECT_EQ (snapshotAt (preview, 200, 91).getPixelAt (100, 45).getAlpha(), 0);
+    EXPECT_EQ (snapshotAt (preview, 82, 92).getPixelAt (40, 45).getAlpha(), 255);
 }
 
 TEST (StepSequencerPreview, ShowsTheSixteenStepsOfItsBar)
@@ -283,12 +280,12 @@ TEST (StepSequencerPreview, ShowsTheSixteenStepsOfItsBar)
     EXPECT_EQ (preview.sliderIndexForStep (15), 127);
     preview.bar = -1;
     EXPECT_EQ (preview.sliderIndexForStep (5), 0);
-    render (preview, 200, 80);
+    snapshotAt (preview, 200, 80);
 
     AutomationPreview automation;
     std::vector<juce::Slider> points (256);
     automation.points = points;
-    render (automation, 200, 80);
+    snapshotAt (automation, 200, 80);
 }
 
 TEST (InfoPreview, AlwaysShowsThreeLines)

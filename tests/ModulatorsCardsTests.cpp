@@ -1,4 +1,5 @@
 #include "support/EditorTestSupport.h"
+#include "support/RectangleShorthand.h"
 #include "ui/kelo/ParameterSyncScope.h"
 #include "ui/kelo/modulators/ModulatorsPanel.h"
 #include "ui/kelo/modulators/cards/CardFamilies.h"
@@ -9,7 +10,7 @@ using kelo::ui::ModulatorsPanel;
 
 namespace
 {
-juce::Rectangle<int> r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
 ModulatorsPanel::DragHeaderButton& cardTitled (ModulatorsPanel& panel, const juce::String& title)
 {
@@ -19,27 +20,18 @@ ModulatorsPanel::DragHeaderButton& cardTitled (ModulatorsPanel& panel, const juc
     throw std::runtime_error ("no card " + title.toStdString());
 }
 
-// A user's click: the button toggles (when it does) and runs its action through the message loop.
-void click (juce::Button& button)
-{
-    bool clicked = false;
-    auto own = button.onClick;
-    button.onClick = [&] { if (own) own(); clicked = true; };
-    button.triggerClick();
-    tavo::test::pumpUntil ([&] { return clicked; });
-    button.onClick = own;
-}
+using tavo::test::click;
 
 // Item texts with their ids, and the heading each item sits under.
-struct MenuEntry
+struct CardMenuEntry
 {
     juce::String text, heading;
     int id;
 };
 
-std::vector<MenuEntry> menuEntries (juce::ComboBox& box)
+std::vector<CardMenuEntry> cardMenuEntries (juce::ComboBox& box)
 {
-    std::vector<MenuEntry> entries;
+    std::vector<CardMenuEntry> entries;
     juce::String heading;
     for (juce::PopupMenu::MenuItemIterator it (*box.getRootMenu()); it.next();)
     {
@@ -80,7 +72,7 @@ TEST (ModulatorsCards, LfoShapeBoxListsFiftyFourShapesUnderTheirHeadings)
     ModulatorsPanel panel;
     for (auto& lfo : panel.lfoControls)
     {
-        const auto entries = menuEntries (lfo.shape);
+        const auto entries = cardMenuEntries (lfo.shape);
         ASSERT_EQ (entries.size(), 54u);
         for (size_t i = 0; i < entries.size(); ++i)
             EXPECT_EQ (entries[i].id, (int) i + 1);
@@ -485,7 +477,7 @@ TEST (ModulatorsCards, SequencedAndTriggerCardsHoldTheirControlsAndLists)
     EXPECT_EQ (panel.triggerControls[5].hold.getMaximum(), 2000.0);
     EXPECT_EQ (panel.triggerControls[5].hold.getTextBoxPosition(), juce::Slider::TextBoxRight);
 
-    const auto entries = menuEntries (panel.triggerControls[2].source);
+    const auto entries = cardMenuEntries (panel.triggerControls[2].source);
     ASSERT_EQ (entries.size(), 43u);
     EXPECT_EQ (entries.front().text, "Cutoff");
     EXPECT_EQ (entries.front().heading, "Filter");
@@ -499,7 +491,7 @@ TEST (ModulatorsCards, SequencedAndTriggerCardsHoldTheirControlsAndLists)
     struct Item { const char* text; int id; const char* heading; };
     for (const auto& c : { Item { "Morph Intensity", 42, "Morph" }, Item { "Input Level", 30, "Input" }, Item { "Macro4", 41, "Macros" } })
     {
-        const auto found = std::find_if (entries.begin(), entries.end(), [&] (const MenuEntry& e) { return e.text == c.text; });
+        const auto found = std::find_if (entries.begin(), entries.end(), [&] (const CardMenuEntry& e) { return e.text == c.text; });
         ASSERT_NE (found, entries.end()) << c.text;
         EXPECT_EQ (found->id, c.id);
         EXPECT_EQ (found->heading, c.heading);

@@ -1,4 +1,5 @@
 #include "support/EditorTestSupport.h"
+#include "support/RectangleShorthand.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/DotLedText.h"
 #include "ui/kelo/modulators/ModulatorsPanel.h"
@@ -14,7 +15,7 @@ using Header = kelo::ui::DragHeaderButton;
 
 namespace
 {
-juce::Rectangle<int> r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
 // A panel of the given size whose callbacks record what they are told, in order.
 struct RecordingPanel

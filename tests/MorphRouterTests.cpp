@@ -2,14 +2,15 @@
 
 #include "engine/filters/FilterDriveStage.h"
 #include "engine/filters/MorphRouter.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::maxStep, filtertest::modelIndex, filtertest::model;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 struct Section
 {
@@ -28,7 +29,7 @@ struct Section
     ZModeStatus status {};
 };
 
-FilterSectionSettings settings (int morphCount, int routing = 0, int curve = 1)
+FilterSectionSettings routerSettings (int morphCount, int routing = 0, int curve = 1)
 {
     FilterSectionSettings s;
     s.morphCount = morphCount;
@@ -52,9 +53,9 @@ TEST (MorphRouter, WeightsFollowTheCurveOnLineSquareAndCube)
     };
     for (const auto& c : cases)
     {
-        Section s (settings (c.morphCount, 0, c.curve));
+        Section s (routerSettings (c.morphCount, 0, c.curve));
         MorphRouter::Weights w;
-        s.router.computeMorphWeights (settings (c.morphCount).filterCount(), w, c.x, c.y, c.z);
+        s.router.computeMorphWeights (routerSettings (c.morphCount).filterCount(), w, c.x, c.y, c.z);
         for (size_t k = 0; k < 8; ++k)
             EXPECT_NEAR (w[k], k < c.expected.size() ? c.expected[k] : 0.0f, 1.0e-4)
                 << "count " << c.morphCount << " curve " << c.curve << " slot " << k;
@@ -63,10 +64,10 @@ TEST (MorphRouter, WeightsFollowTheCurveOnLineSquareAndCube)
 
 TEST (MorphRouter, CurveChangeGlidesWithAThreeMillisecondTimeConstant)
 {
-    Section s (settings (0, 0, 0));
+    Section s (routerSettings (0, 0, 0));
     MorphRouter::Weights w;
     s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);
-    s.router.beginBlock (settings (0, 0, 1), s.bank);
+    s.router.beginBlock (routerSettings (0, 0, 1), s.bank);
     for (int i = 0; i < 144; ++i)   // 3 ms
         s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);
     EXPECT_NEAR (s.router.curveShares()[1], 1.0 - std::exp (-1.0), 0.01);
@@ -74,12 +75,12 @@ TEST (MorphRouter, CurveChangeGlidesWithAThreeMillisecondTimeConstant)
 
 TEST (MorphRouter, SharesSettledOnACurveGlideAgainWhenTheCurveChanges)
 {
-    Section s (settings (0, 0, 0));
+    Section s (routerSettings (0, 0, 0));
     MorphRouter::Weights w;
     s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);   // standing on the linear curve
     for (const int curve : { 1, 2, 0 })
     {
-        s.router.beginBlock (settings (0, 0, curve), s.bank);
+        s.router.beginBlock (routerSettings (0, 0, curve), s.bank);
         for (int i = 0; i < 144; ++i)
             s.router.computeMorphWeights (2, w, 0.5f, 0.0f, 0.0f);
         EXPECT_NEAR (s.router.curveShares()[(size_t) curve], 1.0 - std::exp (-1.0), 0.01) << curve;
@@ -92,7 +93,7 @@ TEST (MorphRouter, SharesSettledOnACurveGlideAgainWhenTheCurveChanges)
 
 TEST (MorphRouter, PositionKeepsGlidingThroughARateChange)
 {
-    auto s = settings (0);
+    auto s = routerSettings (0);
     s.morphTimeMs = 500.0f;
     Section section (s);
     FilterSectionControls c;
@@ -119,7 +120,7 @@ TEST (MorphRouter, PositionKeepsGlidingThroughARateChange)
 
 TEST (MorphRouter, SerialWithAllWeightsZeroPassesTheInput)
 {
-    Section s (settings (2, 1));
+    Section s (routerSettings (2, 1));
     MorphRouter::Weights zero {};
     const auto in = noise (4800);
     int key = 0;
@@ -136,7 +137,7 @@ TEST (MorphRouter, FilterSectionAtRestIsBitExactDry)
     for (int routing = 0; routing < 4; ++routing)
         for (int count = 0; count < 3; ++count)
         {
-            FilterSectionSettings st = settings (count, routing);
+            FilterSectionSettings st = routerSettings (count, routing);
             st.morphIntensity = 0.0f;
             Section s (st);
             FilterDriveStage drive;
@@ -158,7 +159,7 @@ TEST (MorphRouter, FilterSectionAtRestIsBitExactDry)
 
 TEST (MorphRouter, NeutralBlendFadesInBelowTwentyKilohertz)
 {
-    FilterSectionSettings st = settings (0);
+    FilterSectionSettings st = routerSettings (0);
     st.morphIntensity = 0.0f;
     st.zModeEngine = false;
     Section s (st);
@@ -176,7 +177,7 @@ TEST (MorphRouter, NeutralBlendFadesInBelowTwentyKilohertz)
 TEST (MorphRouter, ParallelEightCornersAreScaledToEqualPowerSum)
 {
     // Eight identical all-pass free models: the DC output is the weight sum after the scale.
-    Section s (settings (2, 0, 1));
+    Section s (routerSettings (2, 0, 1));
     for (int k = 0; k < 8; ++k)
         s.bank.setFilterSlotModel (k, modelIndex ("LP Smooth 2P"));
     FilterSectionControls c;
@@ -193,7 +194,7 @@ TEST (MorphRouter, RoutingChangeIsDeclicked)
 {
     for (int routing = 1; routing < 4; ++routing)
     {
-        Section s (settings (0, 0, 1));
+        Section s (routerSettings (0, 0, 1));
         FilterSectionControls c;
         c.filter = { 600.0f, 0.3f, 0.5f, 0.5f, 0.0f };
         c.morph = { 0.3f, 0.0f, 0.0f, 0.3f, 0.0f, 0.0f };
@@ -202,7 +203,7 @@ TEST (MorphRouter, RoutingChangeIsDeclicked)
         for (size_t i = 0; i < in.size(); ++i)
         {
             if (i == 4800)
-                s.router.beginBlock (settings (0, routing, 1), s.bank);
+                s.router.beginBlock (routerSettings (0, routing, 1), s.bank);
             const StereoSample x { in[i], 0.5f * in[i] };
             out[i] = s.router.process (s.bank, x, x, c).left;
         }
@@ -216,7 +217,7 @@ TEST (MorphRouter, MidSideRunsTheTwoLoudestCorners)
 {
     // Slot 0 passes mid (a wide open low-pass), slot 1 kills side (a high-pass far above): a
     // mono-compatible input comes out unchanged in sum, its side removed.
-    Section s (settings (0, 3, 1));
+    Section s (routerSettings (0, 3, 1));
     s.bank.setFilterSlotModel (0, modelIndex ("LP Gentle"));
     s.bank.setFilterSlotModel (1, modelIndex ("HP Gentle"));
     FilterSectionControls c;
@@ -241,7 +242,7 @@ TEST (MorphRouter, NoAllocationWhileAllEightSlotsSwitchModels)
 {
     for (int routing = 0; routing < 4; ++routing)
     {
-        Section s (settings (2, routing));
+        Section s (routerSettings (2, routing));
         FilterSectionControls c;
         c.filter = { 900.0f, 0.5f, 0.5f, 0.5f, 0.3f };
         c.morph = { 0.4f, 0.6f, 0.2f, 0.4f, 0.6f, 0.2f };
@@ -252,7 +253,7 @@ TEST (MorphRouter, NoAllocationWhileAllEightSlotsSwitchModels)
         {
             for (int k = 0; k < 8; ++k)
                 s.bank.setFilterSlotModel (k, (block * 13 + k * 11) % 98);
-            s.router.beginBlock (settings (2, routing), s.bank);
+            s.router.beginBlock (routerSettings (2, routing), s.bank);
             for (float v : in)
                 s.router.process (s.bank, { v, v }, { v, v }, c);
         }

@@ -15,7 +15,7 @@ using tavo::test::firstModelOfFamily;
 
 namespace
 {
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+juce::MouseEvent morphMouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
 {
     return { juce::Desktop::getInstance().getMainMouseSource(), p, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
              juce::Time::getCurrentTime(), p, juce::Time::getCurrentTime(), 1, false };
@@ -85,10 +85,10 @@ TEST (MorphSpace, ADragIsOneGesture)
     Recorder r;
     r.bind (view);
 
-    view.mouseDown (mouseAt (view, { 112.0f, 62.0f }));
-    view.mouseDrag (mouseAt (view, { 60.0f, 46.0f }));
-    view.mouseDrag (mouseAt (view, { 20.0f, 20.0f }));
-    view.mouseUp (mouseAt (view, { 20.0f, 20.0f }));
+    view.mouseDown (morphMouseAt (view, { 112.0f, 62.0f }));
+    view.mouseDrag (morphMouseAt (view, { 60.0f, 46.0f }));
+    view.mouseDrag (morphMouseAt (view, { 20.0f, 20.0f }));
+    view.mouseUp (morphMouseAt (view, { 20.0f, 20.0f }));
     EXPECT_EQ (r.calls, (std::vector<juce::String> { "start", "0.50,0.50", "0.00,1.00", "0.00,1.00", "end" }));
 
     // Each handled arrow key is a gesture of its own; modified keys are not used.
@@ -99,8 +99,8 @@ TEST (MorphSpace, ADragIsOneGesture)
 
     // A press on a slot selects it without moving anything.
     r.calls.clear();
-    view.mouseDown (mouseAt (view, { 48.0f + 26.0f, 34.0f }));
-    view.mouseUp (mouseAt (view, { 48.0f + 26.0f, 34.0f }));
+    view.mouseDown (morphMouseAt (view, { 48.0f + 26.0f, 34.0f }));
+    view.mouseUp (morphMouseAt (view, { 48.0f + 26.0f, 34.0f }));
     EXPECT_EQ (r.calls, (std::vector<juce::String> { "slot 2" }));
     EXPECT_EQ (view.selectedSlot, 2);
 }
@@ -116,27 +116,27 @@ TEST (MorphSpace, MouseAndKeyEdgeCases)
     // Orbit with 8 filters: 100 px right turns the yaw by 1.15; 200 px down clamps the pitch.
     view.filterCount = 8;
     const auto right = juce::ModifierKeys::rightButtonModifier;
-    view.mouseDown (mouseAt (view, { 100.0f, 60.0f }, right));
-    view.mouseDrag (mouseAt (view, { 200.0f, 260.0f }, right));
-    view.mouseUp (mouseAt (view, { 200.0f, 260.0f }, right));
+    view.mouseDown (morphMouseAt (view, { 100.0f, 60.0f }, right));
+    view.mouseDrag (morphMouseAt (view, { 200.0f, 260.0f }, right));
+    view.mouseUp (morphMouseAt (view, { 200.0f, 260.0f }, right));
     EXPECT_NEAR (view.getViewYaw(), -0.58f + 1.15f, 1.0e-4f);
     EXPECT_NEAR (view.getViewPitch(), -1.1f, 1.0e-4f);
     EXPECT_TRUE (r.calls.empty());
 
     // With 4 filters a right press moves the position like a left press.
     view.filterCount = 4;
-    view.mouseDown (mouseAt (view, { 112.0f, 62.0f }, right));
-    view.mouseUp (mouseAt (view, { 112.0f, 62.0f }, right));
+    view.mouseDown (morphMouseAt (view, { 112.0f, 62.0f }, right));
+    view.mouseUp (morphMouseAt (view, { 112.0f, 62.0f }, right));
     EXPECT_EQ (r.calls.size(), 3u);
 
     // 26.5 px from slot 0 in open content moves instead of selecting; the margin does nothing.
     r.calls.clear();
-    view.mouseDown (mouseAt (view, { 48.0f + 26.5f, 90.0f }));
-    view.mouseUp (mouseAt (view, { 48.0f + 26.5f, 90.0f }));
+    view.mouseDown (morphMouseAt (view, { 48.0f + 26.5f, 90.0f }));
+    view.mouseUp (morphMouseAt (view, { 48.0f + 26.5f, 90.0f }));
     EXPECT_EQ (r.calls.front(), "start");
     r.calls.clear();
-    view.mouseDown (mouseAt (view, { 6.0f, 6.0f }));
-    view.mouseUp (mouseAt (view, { 6.0f, 6.0f }));
+    view.mouseDown (morphMouseAt (view, { 6.0f, 6.0f }));
+    view.mouseUp (morphMouseAt (view, { 6.0f, 6.0f }));
     EXPECT_TRUE (r.calls.empty());
 
     // Two filters: up and down still report, with Y held at 0.5; left at 0 stays and reports.
@@ -262,13 +262,13 @@ TEST (MorphSpace, DraggingUpwardReachesTheUpperSlotsFilter)
                                  / filtertest::amplitudeAt (left, 8000.0, 48000.0, 24000, 48000));
     };
 
-    view.mouseDown (mouseAt (view, { 20.0f, 110.0f }));
-    view.mouseUp (mouseAt (view, { 20.0f, 110.0f }));
+    view.mouseDown (morphMouseAt (view, { 20.0f, 110.0f }));
+    view.mouseUp (morphMouseAt (view, { 20.0f, 110.0f }));
     EXPECT_FLOAT_EQ (view.morphY, 0.0f);
     const auto lowSlot = lowToHighRatioDb();
 
-    view.mouseDown (mouseAt (view, { 20.0f, 14.0f }));
-    view.mouseUp (mouseAt (view, { 20.0f, 14.0f }));
+    view.mouseDown (morphMouseAt (view, { 20.0f, 14.0f }));
+    view.mouseUp (morphMouseAt (view, { 20.0f, 14.0f }));
     EXPECT_FLOAT_EQ (view.morphX, 0.0f);
     EXPECT_FLOAT_EQ (view.morphY, 1.0f);
     const auto highSlot = lowToHighRatioDb();

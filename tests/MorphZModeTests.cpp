@@ -1,14 +1,15 @@
 #include "FilterTestSignals.h"
 
 #include "engine/filters/MorphRouter.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
-using namespace filtertest;
+using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::maxStep, filtertest::allFinite, filtertest::modelIndex, filtertest::model;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 struct TwoFilters
 {
@@ -39,7 +40,7 @@ struct TwoFilters
     ZModeStatus status {};
 };
 
-double largestDifference (const std::vector<float>& a, const std::vector<float>& b, size_t from)
+double largestSampleDifference (const std::vector<float>& a, const std::vector<float>& b, size_t from)
 {
     double d = 0.0;
     for (size_t i = from; i < a.size(); ++i)
@@ -70,7 +71,7 @@ TEST (MorphZMode, EndsOfTheMorphAreTheTwoModelsThemselves)
             EXPECT_EQ (z.router.zModeCrossfade(), 1.0f);
             // After the slots' fade-in and Z Mode's own 10 ms, the section form is the model (to
             // rounding, which a resonant 4-pole at transform 1 raises: -60 dB of its peak level).
-            EXPECT_LT (largestDifference (zOut, legacyOut, 2400), 1.0e-3 * maxAbs (legacyOut, 2400))
+            EXPECT_LT (largestSampleDifference (zOut, legacyOut, 2400), 1.0e-3 * maxAbs (legacyOut, 2400))
                 << c.a << " / " << c.b << " at X " << x << ", transform " << transform;
         }
 }

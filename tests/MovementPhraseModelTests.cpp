@@ -33,9 +33,9 @@ PerBeat<int> quarterRates()
     return r;
 }
 
-struct Model : MovementPhraseModel
+struct PhraseModel : MovementPhraseModel
 {
-    explicit Model (const MovementPhrase& initial = flatPhrase (0.5f), int barCount = 1)
+    explicit PhraseModel (const MovementPhrase& initial = flatPhrase (0.5f), int barCount = 1)
         : MovementPhraseModel (quarterRates(), initial)
     {
         setMovementBarCount (barCount);
@@ -105,7 +105,7 @@ TEST (MovementShapes, EveryShapeIsFiniteAcrossTheWholePhase)
 
 TEST (MovementPhraseModel, StampSpanRisesOnceWhileSingleStampsKeepHardEdges)
 {
-    Model span (flatPhrase (0.5f), 4);
+    PhraseModel span (flatPhrase (0.5f), 4);
     span.stampShapeOverBeats ("sawUp", 5, 2);
     ASSERT_EQ (span.stampSpans[2], 4);
     EXPECT_EQ (span.spanHeadOffsets[5], 3);
@@ -114,7 +114,7 @@ TEST (MovementPhraseModel, StampSpanRisesOnceWhileSingleStampsKeepHardEdges)
     EXPECT_NEAR (span.phrase[3 * 64], 0.25f, 1.0e-5f);
     EXPECT_NEAR (span.phrase[5 * 64], 0.75f, 1.0e-5f);
 
-    Model single (flatPhrase (0.5f), 4);
+    PhraseModel single (flatPhrase (0.5f), 4);
     for (int b = 2; b <= 5; ++b)
         single.stampShapeOverBeats ("sawUp", b, b);
     for (int b = 3; b <= 5; ++b)
@@ -128,7 +128,7 @@ TEST (MovementPhraseModel, StampSpanRisesOnceWhileSingleStampsKeepHardEdges)
 TEST (MovementPhraseModel, JoinsThatNeedABlendPassWithoutAStep)
 {
     // A square stamp next to beats drawn high: the join values differ by 0.4 and 0.5.
-    Model m (flatPhrase (0.9f), 1);
+    PhraseModel m (flatPhrase (0.9f), 1);
     m.drawStroke (-1, 0.0f, 700, 0.9f);
     m.stampShapeOverBeats ("square", 1, 1);
     ASSERT_TRUE (m.needsBeatBlend (0, 1));
@@ -152,7 +152,7 @@ TEST (MovementPhraseModel, AmountAndSkewAreClampedAndReported)
     };
     for (const auto& c : cases)
     {
-        Model m (flatPhrase (0.5f), 1);
+        PhraseModel m (flatPhrase (0.5f), 1);
         m.stampShapeOverBeats ("sawUp", 0, 1);
         int reportedBeat = -1;
         float reportedAmount = 0.0f;
@@ -166,7 +166,7 @@ TEST (MovementPhraseModel, AmountAndSkewAreClampedAndReported)
         EXPECT_EQ (reportedName, "Saw Up");
     }
 
-    Model m (flatPhrase (0.5f), 1);
+    PhraseModel m (flatPhrase (0.5f), 1);
     m.stampShapeOverBeats ("sawUp", 0, 0);
     int reports = 0;
     m.onStampEdited = [&] (int, float, float, const juce::String&) { ++reports; };
@@ -185,7 +185,7 @@ TEST (MovementPhraseModel, SkewWarpsTheStampPhase)
     };
     for (const auto& c : cases)
     {
-        Model m (flatPhrase (0.5f), 1);
+        PhraseModel m (flatPhrase (0.5f), 1);
         m.stampShapeOverBeats ("sawUp", 0, 0);
         m.beatSkews[0] = c.skew;
         for (float t : { 0.1f, 0.5f, 0.9f })
@@ -195,7 +195,7 @@ TEST (MovementPhraseModel, SkewWarpsTheStampPhase)
 
 TEST (MovementPhraseModel, AmountScalesAroundTheCentreAndTheResultIsClamped)
 {
-    Model m (flatPhrase (0.5f), 1);
+    PhraseModel m (flatPhrase (0.5f), 1);
     m.stampShapeOverBeats ("stairs", 0, 0);
     EXPECT_FLOAT_EQ (m.evaluateBeatAt (0, 1.0f), 1.0f);   // 4/3 before the amount
     m.beatAmounts[0] = -1.0f;
@@ -215,7 +215,7 @@ TEST (MovementPhraseModel, FirstStampLeavesTheRestOfThePhraseAsItWas)
     };
     for (const auto& p : phrases)
     {
-        Model m (p.phrase, 4);
+        PhraseModel m (p.phrase, 4);
         ASSERT_EQ (m.phrase, p.phrase) << p.name;
         m.stampShapeOverBeats ("sawUp", 0, 0);
         for (int k = 2 * 64; k < movementPhrasePoints; ++k)
@@ -225,7 +225,7 @@ TEST (MovementPhraseModel, FirstStampLeavesTheRestOfThePhraseAsItWas)
 
 TEST (MovementPhraseModel, FastStrokeMakesEveryCrossedBeatDrawn)
 {
-    Model m (flatPhrase (0.5f), 1);
+    PhraseModel m (flatPhrase (0.5f), 1);
     m.stampShapeOverBeats ("square", 0, 0);
     m.stampShapeOverBeats ("square", 1, 1);
     m.stampShapeOverBeats ("square", 2, 2);
@@ -241,16 +241,16 @@ TEST (MovementPhraseModel, FastStrokeMakesEveryCrossedBeatDrawn)
     for (int k : { 300, 384, 450 })   // inside beat 1, away from the joins
         EXPECT_NEAR (m.phrase[(size_t) k], 0.6f * (float) (k - 100) / 600.0f, 1.0e-5f) << k;
 
-    Model leftwards (flatPhrase (0.5f), 1);
+    PhraseModel leftwards (flatPhrase (0.5f), 1);
     leftwards.drawStroke (700, 0.6f, 100, 0.0f);
-    Model rightwards (flatPhrase (0.5f), 1);
+    PhraseModel rightwards (flatPhrase (0.5f), 1);
     rightwards.drawStroke (100, 0.0f, 700, 0.6f);
     EXPECT_EQ (leftwards.drawnLayer, rightwards.drawnLayer);
 }
 
 TEST (MovementPhraseModel, ClearingResetsOnlyTheClearedBeatsOwnPoints)
 {
-    Model m (flatPhrase (0.5f), 1);
+    PhraseModel m (flatPhrase (0.5f), 1);
     m.drawStroke (0, 0.9f, 1024, 0.9f);
     const auto before = m.phrase;
     m.clearBeatOrSpan (1);
@@ -272,7 +272,7 @@ TEST (MovementPhraseModel, ClearingResetsOnlyTheClearedBeatsOwnPoints)
 
 TEST (MovementPhraseModel, ClearingInsideAStampClearsTheWholeStamp)
 {
-    Model m (flatPhrase (0.8f), 4);
+    PhraseModel m (flatPhrase (0.8f), 4);
     m.stampShapeOverBeats ("sine", 4, 7);
     m.clearBeatOrSpan (6);
     for (int b = 4; b <= 7; ++b)
@@ -280,7 +280,7 @@ TEST (MovementPhraseModel, ClearingInsideAStampClearsTheWholeStamp)
     for (int k = 4 * 64 + 1; k < 8 * 64; ++k)
         ASSERT_FLOAT_EQ (m.drawnLayer[(size_t) k], 0.5f) << k;
 
-    Model longer (flatPhrase (0.5f), 4);
+    PhraseModel longer (flatPhrase (0.5f), 4);
     longer.stampShapeOverBeats ("triangle", 2, 7);
     longer.stampShapeOverBeats ("pulse", 4, 5);   // over part of the older stamp: all of it goes
     for (int b : { 2, 3, 6, 7 })
@@ -291,7 +291,7 @@ TEST (MovementPhraseModel, ClearingInsideAStampClearsTheWholeStamp)
 
 TEST (MovementPhraseModel, ShorterPhraseKeepsTheStampsBeyondIt)
 {
-    Model m (flatPhrase (0.5f), 4);
+    PhraseModel m (flatPhrase (0.5f), 4);
     m.stampShapeOverBeats ("sine", 4, 15);
     m.setSelectedBeat (7);
     int reported = 99;
@@ -307,7 +307,7 @@ TEST (MovementPhraseModel, ShorterPhraseKeepsTheStampsBeyondIt)
 
 TEST (MovementPhraseModel, LoadingAPhraseRemovesEveryStamp)
 {
-    Model m (flatPhrase (0.5f), 2);
+    PhraseModel m (flatPhrase (0.5f), 2);
     m.stampShapeOverBeats ("sine", 0, 3);
     int sent = 0;
     m.onPhraseChanged = [&] (const MovementPhrase&) { ++sent; };
@@ -374,7 +374,7 @@ TEST (MovementPhrasePatterns, GeneratedPhrases)
 
 TEST (MovementPhraseHistory, KeepsTwentyDistinctStepsAndSkipsRepeats)
 {
-    Model m (flatPhrase (0.5f), 4);
+    PhraseModel m (flatPhrase (0.5f), 4);
     MovementPhraseHistory h;
     h.pushUndo (m.capture());
     h.pushUndo (m.capture());
@@ -401,7 +401,7 @@ TEST (MovementPhraseHistory, KeepsTwentyDistinctStepsAndSkipsRepeats)
 
 TEST (MovementPhraseHistory, UndoAndRedoReturnToTheSameState)
 {
-    Model m (flatPhrase (0.5f), 2);
+    PhraseModel m (flatPhrase (0.5f), 2);
     MovementPhraseHistory h;
     h.pushUndo (m.capture());
     m.stampShapeOverBeats ("trill", 1, 3);
@@ -426,7 +426,7 @@ TEST (MovementPhraseHistory, UndoAndRedoReturnToTheSameState)
 
 TEST (MovementPhraseHistory, PasteBringsTheCopiedLengthBack)
 {
-    Model m (flatPhrase (0.5f), 4);
+    PhraseModel m (flatPhrase (0.5f), 4);
     m.setStepRate (3, 7);
     m.stampShapeOverBeats ("bounce", 2, 4);
     MovementPhraseHistory h;
@@ -453,7 +453,7 @@ TEST (MovementPhraseHistory, ClearGoesToTheNeutralLevel)
 {
     for (float neutral : { 0.5f, 0.0f })
     {
-        Model m (flatPhrase (0.7f), 2);
+        PhraseModel m (flatPhrase (0.7f), 2);
         m.stampShapeOverBeats ("square", 0, 2);
         m.setBeatAmountAndSkew (0, -0.5f, 0.4f);
         m.restore (makeNeutralSnapshot (m.capture(), neutral));

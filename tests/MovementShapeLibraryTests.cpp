@@ -1,3 +1,4 @@
+#include "support/BindingTesting.h"
 #include "ui/editors/MovementShapeLibraryPanel.h"
 #include "ui/editors/MovementShapes.h"
 
@@ -7,11 +8,7 @@ namespace
 {
 using namespace tavo::ui;
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> pressedAt, bool dragged)
-{
-    return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-             1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), pressedAt, juce::Time::getCurrentTime(), 1, dragged };
-}
+using tavo::test::mouseAt;
 
 struct DragHost : juce::Component, juce::DragAndDropContainer
 {

@@ -26,7 +26,7 @@ using Macro = kelo::ui::MacroKnobRowComponent;
 
 namespace
 {
-struct ControlCase
+struct PageControlCase
 {
     const char* name;
     const char* parameterId;
@@ -35,7 +35,7 @@ struct ControlCase
 
 // Page controls and the parameters they move, a few of every page and every control bound to a
 // shared parameter.
-const ControlCase controlCases[] {
+const PageControlCase pageControlCases[] {
     { "CUTOFF", "cutoff", [] (Editor& e) -> juce::Component& { return I::macroKnobRow (e).knobs[Macro::cutoffSlot].get(); } },
     { "FILTER DRIVE", "drive", [] (Editor& e) -> juce::Component& { return I::macroKnobRow (e).knobs[Macro::driveSlot].get(); } },
     { "filterDriveKnob", "drive", [] (Editor& e) -> juce::Component& { return I::sonicControlPage (e).driveSliders[sonic::filterDriveKnob]; } },
@@ -155,7 +155,7 @@ TEST (PageBindings, WorkingAControlWritesItsParameterInOneGesture)
     auto& editor = open.editor();
     auto& recorder = host.notifications();
 
-    for (const auto& c : controlCases)
+    for (const auto& c : pageControlCases)
     {
         auto& parameter = parameterOf (p, c.parameterId);
         auto& control = c.control (editor);
@@ -186,7 +186,7 @@ TEST (PageBindings, WorkingAControlWritesItsParameterInOneGesture)
         EXPECT_GT (parameter.getValue(), before);
         EXPECT_FLOAT_EQ (shownValue (control, parameter), parameter.getValue());
         // Every other control of the parameter follows the user's move.
-        for (const auto& other : controlCases)
+        for (const auto& other : pageControlCases)
             if (juce::String (other.parameterId) == c.parameterId)
                 EXPECT_FLOAT_EQ (shownValue (other.control (editor), parameter), parameter.getValue()) << other.name;
         const auto counts = eventsOf (recorder, parameter.getParameterIndex());
@@ -208,7 +208,7 @@ TEST (PageBindings, HostWritesMoveEveryControlOfTheParameterAndSendNothingBack)
     auto& editor = open.editor();
     auto& recorder = host.notifications();
 
-    for (const auto& c : controlCases)
+    for (const auto& c : pageControlCases)
     {
         auto& parameter = parameterOf (p, c.parameterId);
         SCOPED_TRACE (c.name);
@@ -397,11 +397,11 @@ TEST (PageBindings, MenusOpenOnTheStoredChoice)
     OfflineHost host;
     host.prepare (48000.0, 512);
     auto& p = host.processor();
-    const auto isChoice = [&p] (const ControlCase& c)
+    const auto isChoice = [&p] (const PageControlCase& c)
     {
         return dynamic_cast<juce::AudioParameterChoice*> (&parameterOf (p, c.parameterId)) != nullptr;
     };
-    for (const auto& c : controlCases)
+    for (const auto& c : pageControlCases)
         if (isChoice (c))
             host.setParameter (c.parameterId, 1.0f);
     host.notifications().clear();
@@ -409,7 +409,7 @@ TEST (PageBindings, MenusOpenOnTheStoredChoice)
     OpenEditor open (p);
     tavo::test::pumpMessages (60);
     EXPECT_TRUE (host.notifications().events.empty()) << describe (host.notifications().events, p);
-    for (const auto& c : controlCases)
+    for (const auto& c : pageControlCases)
     {
         if (! isChoice (c))
             continue;

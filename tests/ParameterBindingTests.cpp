@@ -17,7 +17,7 @@ using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 
 namespace
 {
-juce::MouseEvent mouseAt (juce::Component& c, float x, int clicks = 1)
+juce::MouseEvent sliderMouseAt (juce::Component& c, float x, int clicks = 1)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(), { x, 10.0f }, juce::ModifierKeys::leftButtonModifier,
@@ -225,10 +225,10 @@ TEST (ParameterBindings, UserChangesWriteOneGestureAndMoveTheOtherControls)
         { "slider drag", "drive", [] (BindingHost&, juce::Component& c)
           {
               auto& s = dynamic_cast<juce::Slider&> (c);
-              s.mouseDown (mouseAt (s, 20.0f));
-              s.mouseDrag (mouseAt (s, 90.0f));
-              s.mouseDrag (mouseAt (s, 150.0f));
-              s.mouseUp (mouseAt (s, 150.0f));
+              s.mouseDown (sliderMouseAt (s, 20.0f));
+              s.mouseDrag (sliderMouseAt (s, 90.0f));
+              s.mouseDrag (sliderMouseAt (s, 150.0f));
+              s.mouseUp (sliderMouseAt (s, 150.0f));
           } },
         { "slider set by code", "drive", [] (BindingHost&, juce::Component& c)
           { dynamic_cast<juce::Slider&> (c).setValue (0.7, juce::sendNotificationSync); } },
@@ -237,7 +237,7 @@ TEST (ParameterBindings, UserChangesWriteOneGestureAndMoveTheOtherControls)
               b.host.setPlainValue ("drive", 0.9f);
               b.clear();
               auto& s = dynamic_cast<juce::Slider&> (c);
-              s.mouseDoubleClick (mouseAt (s, 50.0f, 2));
+              s.mouseDoubleClick (sliderMouseAt (s, 50.0f, 2));
           } },
         { "menu pick", "driveType", [] (BindingHost&, juce::Component& c)
           { dynamic_cast<juce::ComboBox&> (c).setSelectedId (3, juce::sendNotificationSync); } },
@@ -324,14 +324,14 @@ TEST (ParameterBindings, DestroyingABindingMidDragEndsTheGesture)
     bindControl (b.state(), "drive", slider, sliders);
 
     b.clear();
-    slider.mouseDown (mouseAt (slider, 20.0f));
-    slider.mouseDrag (mouseAt (slider, 120.0f));
+    slider.mouseDown (sliderMouseAt (slider, 20.0f));
+    slider.mouseDrag (sliderMouseAt (slider, 120.0f));
     sliders.clear();
     b.expectOneGestureOn ("drive", "binding destroyed mid-drag");
 
     b.clear();
-    slider.mouseDrag (mouseAt (slider, 180.0f));
-    slider.mouseUp (mouseAt (slider, 180.0f));
+    slider.mouseDrag (sliderMouseAt (slider, 180.0f));
+    slider.mouseUp (sliderMouseAt (slider, 180.0f));
     EXPECT_TRUE (b.events().empty()) << "the rest of the drag writes nothing";
 }
 

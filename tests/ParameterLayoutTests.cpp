@@ -41,16 +41,16 @@ public:
     TAVORealtimeParameterState state;
 };
 
-enum class Kind { floating, choice, toggle, integer };
+enum class ParameterKind { floating, choice, toggle, integer };
 
-const char* kindName (Kind kind)
+const char* kindName (ParameterKind kind)
 {
     switch (kind)
     {
-        case Kind::floating: return "float";
-        case Kind::choice:   return "choice";
-        case Kind::toggle:   return "bool";
-        case Kind::integer:  return "int";
+        case ParameterKind::floating: return "float";
+        case ParameterKind::choice:   return "choice";
+        case ParameterKind::toggle:   return "bool";
+        case ParameterKind::integer:  return "int";
     }
     return "?";
 }
@@ -58,23 +58,23 @@ const char* kindName (Kind kind)
 // Class, plain range and plain default (as created) of a parameter.
 struct Described
 {
-    Kind kind;
+    ParameterKind kind;
     float min, max, def;
 };
 
-Described describe (const juce::RangedAudioParameter& p)
+Described describeParameter (const juce::RangedAudioParameter& p)
 {
     if (auto* f = dynamic_cast<const juce::AudioParameterFloat*> (&p))
-        return { Kind::floating, f->range.start, f->range.end, f->get() };
+        return { ParameterKind::floating, f->range.start, f->range.end, f->get() };
     if (auto* c = dynamic_cast<const juce::AudioParameterChoice*> (&p))
-        return { Kind::choice, 0.0f, (float) (c->choices.size() - 1), (float) c->getIndex() };
+        return { ParameterKind::choice, 0.0f, (float) (c->choices.size() - 1), (float) c->getIndex() };
     if (auto* b = dynamic_cast<const juce::AudioParameterBool*> (&p))
-        return { Kind::toggle, 0.0f, 1.0f, b->get() ? 1.0f : 0.0f };
+        return { ParameterKind::toggle, 0.0f, 1.0f, b->get() ? 1.0f : 0.0f };
     if (auto* i = dynamic_cast<const juce::AudioParameterInt*> (&p))
-        return { Kind::integer, (float) i->getRange().getStart(), (float) i->getRange().getEnd(), (float) i->get() };
+        return { ParameterKind::integer, (float) i->getRange().getStart(), (float) i->getRange().getEnd(), (float) i->get() };
 
     ADD_FAILURE() << "unexpected parameter class for " << p.paramID;
-    return { Kind::floating, 0.0f, 0.0f, 0.0f };
+    return { ParameterKind::floating, 0.0f, 0.0f, 0.0f };
 }
 
 // Everything the layout decides about one parameter, as text, to compare two layouts.
@@ -106,12 +106,12 @@ TEST (ParameterLayout, HoldsAll1578ParametersIn906Float406Choice206Bool60Int)
 
     int counts[4] = {};
     for (int i = 0; i < host.getParameters().size(); ++i)
-        ++counts[(int) describe (host.at (i)).kind];
+        ++counts[(int) describeParameter (host.at (i)).kind];
 
-    EXPECT_EQ (counts[(int) Kind::floating], 906);
-    EXPECT_EQ (counts[(int) Kind::choice], 406);
-    EXPECT_EQ (counts[(int) Kind::toggle], 206);
-    EXPECT_EQ (counts[(int) Kind::integer], 60);
+    EXPECT_EQ (counts[(int) ParameterKind::floating], 906);
+    EXPECT_EQ (counts[(int) ParameterKind::choice], 406);
+    EXPECT_EQ (counts[(int) ParameterKind::toggle], 206);
+    EXPECT_EQ (counts[(int) ParameterKind::integer], 60);
 }
 
 TEST (ParameterLayout, IdentifiersAreDistinctVersionZeroAndDefaultsLieInTheirRanges)
@@ -128,7 +128,7 @@ TEST (ParameterLayout, IdentifiersAreDistinctVersionZeroAndDefaultsLieInTheirRan
         EXPECT_EQ (p.getVersionHint(), 0);
         EXPECT_TRUE (p.paramID.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
 
-        const auto d = describe (p);
+        const auto d = describeParameter (p);
         EXPECT_LT (d.min, d.max);
         EXPECT_GE (d.def, d.min);
         EXPECT_LE (d.def, d.max);
@@ -137,174 +137,174 @@ TEST (ParameterLayout, IdentifiersAreDistinctVersionZeroAndDefaultsLieInTheirRan
 
 TEST (ParameterLayout, SpotChecksAcrossEverySectionMatchTheTables)
 {
-    struct Row { int index; const char* id; const char* name; Kind kind; float min, max, def; };
+    struct Row { int index; const char* id; const char* name; ParameterKind kind; float min, max, def; };
 
     const Row rows[] = {
         // filter slot models, morph size, retro mode
-        { 0,    "filterA",                            "Filter A",                                  Kind::choice,   0,      97,      0 },
-        { 1,    "filterB",                            "Filter B",                                  Kind::choice,   0,      97,      1 },
-        { 2,    "model000",                           "Model 000",                                 Kind::choice,   0,      97,      0 },
-        { 9,    "model111",                           "Model 111",                                 Kind::choice,   0,      97,      7 },
-        { 10,   "morphCount",                         "Morph Count",                               Kind::choice,   0,      2,       0 },
-        { 11,   "ultra2Frame",                        "Retro Mode",                                Kind::toggle,   0,      1,       0 },
+        { 0,    "filterA",                            "Filter A",                                  ParameterKind::choice,   0,      97,      0 },
+        { 1,    "filterB",                            "Filter B",                                  ParameterKind::choice,   0,      97,      1 },
+        { 2,    "model000",                           "Model 000",                                 ParameterKind::choice,   0,      97,      0 },
+        { 9,    "model111",                           "Model 111",                                 ParameterKind::choice,   0,      97,      7 },
+        { 10,   "morphCount",                         "Morph Count",                               ParameterKind::choice,   0,      2,       0 },
+        { 11,   "ultra2Frame",                        "Retro Mode",                                ParameterKind::toggle,   0,      1,       0 },
         // input, morph position, routing
-        { 12,   "inputTrim",                          "Input Trim",                                Kind::floating, -24,    24,      0 },
-        { 13,   "morph",                              "Morph X",                                   Kind::floating, 0,      1,       0 },
-        { 16,   "morphIntensity",                     "Morph Intensity",                           Kind::floating, 0,      2,       1 },
-        { 17,   "morphTimeMs",                        "Morph Time (ms)",                           Kind::floating, 0,      800,     180 },
-        { 19,   "morphEngine",                        "Morph Engine",                              Kind::choice,   0,      1,       1 },
-        { 20,   "zPlaneMorphEnable",                  "Z Mode Enable",                             Kind::toggle,   0,      1,       1 },
-        { 21,   "routingSplitHz",                     "Routing Split (Hz)",                        Kind::floating, 60,     8000,    900 },
-        { 22,   "loudnessMatch",                      "Loudness Match",                            Kind::toggle,   0,      1,       1 },
-        { 24,   "inputMono",                          "Input Mono",                                Kind::toggle,   0,      1,       0 },
+        { 12,   "inputTrim",                          "Input Trim",                                ParameterKind::floating, -24,    24,      0 },
+        { 13,   "morph",                              "Morph X",                                   ParameterKind::floating, 0,      1,       0 },
+        { 16,   "morphIntensity",                     "Morph Intensity",                           ParameterKind::floating, 0,      2,       1 },
+        { 17,   "morphTimeMs",                        "Morph Time (ms)",                           ParameterKind::floating, 0,      800,     180 },
+        { 19,   "morphEngine",                        "Morph Engine",                              ParameterKind::choice,   0,      1,       1 },
+        { 20,   "zPlaneMorphEnable",                  "Z Mode Enable",                             ParameterKind::toggle,   0,      1,       1 },
+        { 21,   "routingSplitHz",                     "Routing Split (Hz)",                        ParameterKind::floating, 60,     8000,    900 },
+        { 22,   "loudnessMatch",                      "Loudness Match",                            ParameterKind::toggle,   0,      1,       1 },
+        { 24,   "inputMono",                          "Input Mono",                                ParameterKind::toggle,   0,      1,       0 },
         // filter controls, filter drive, overdrive, clip
-        { 25,   "track",                              "Track",                                     Kind::floating, 0,      1,       0.5f },
-        { 27,   "mode",                               "Mode",                                      Kind::choice,   0,      1,       1 },
-        { 30,   "cutoff",                             "Cutoff",                                    Kind::floating, 20,     20000,   1000 },
-        { 32,   "drive",                              "Filter Drive",                              Kind::floating, 0,      24,      0 },
-        { 33,   "driveType",                          "Filter Drive Type",                         Kind::choice,   0,      8,       0 },
-        { 34,   "postDriveDb",                        "Overdrive Drive",                           Kind::floating, 0,      24,      0 },
-        { 37,   "clipType",                           "Clip Type",                                 Kind::choice,   0,      4,       0 },
-        { 38,   "clipCeilingDb",                      "Clip Ceiling (dBFS)",                       Kind::floating, -24,    0,       0 },
+        { 25,   "track",                              "Track",                                     ParameterKind::floating, 0,      1,       0.5f },
+        { 27,   "mode",                               "Mode",                                      ParameterKind::choice,   0,      1,       1 },
+        { 30,   "cutoff",                             "Cutoff",                                    ParameterKind::floating, 20,     20000,   1000 },
+        { 32,   "drive",                              "Filter Drive",                              ParameterKind::floating, 0,      24,      0 },
+        { 33,   "driveType",                          "Filter Drive Type",                         ParameterKind::choice,   0,      8,       0 },
+        { 34,   "postDriveDb",                        "Overdrive Drive",                           ParameterKind::floating, 0,      24,      0 },
+        { 37,   "clipType",                           "Clip Type",                                 ParameterKind::choice,   0,      4,       0 },
+        { 38,   "clipCeilingDb",                      "Clip Ceiling (dBFS)",                       ParameterKind::floating, -24,    0,       0 },
         // clip bands
-        { 39,   "clipBand1Enable",                    "Clip Band A Enable",                        Kind::toggle,   0,      1,       0 },
-        { 41,   "clipBand1LowHz",                     "Clip Band A Low",                           Kind::floating, 20,     20000,   20 },
-        { 42,   "clipBand1HighHz",                    "Clip Band A High",                          Kind::floating, 20,     20000,   250 },
-        { 46,   "clipBand2LowHz",                     "Clip Band B Low",                           Kind::floating, 20,     20000,   250 },
-        { 47,   "clipBand2HighHz",                    "Clip Band B High",                          Kind::floating, 20,     20000,   2500 },
-        { 51,   "clipBand3LowHz",                     "Clip Band C Low",                           Kind::floating, 20,     20000,   2500 },
-        { 52,   "clipBand3HighHz",                    "Clip Band C High",                          Kind::floating, 20,     20000,   20000 },
-        { 53,   "clipBand3AmountDb",                  "Clip Band C Amount",                        Kind::floating, 0,      24,      0 },
+        { 39,   "clipBand1Enable",                    "Clip Band A Enable",                        ParameterKind::toggle,   0,      1,       0 },
+        { 41,   "clipBand1LowHz",                     "Clip Band A Low",                           ParameterKind::floating, 20,     20000,   20 },
+        { 42,   "clipBand1HighHz",                    "Clip Band A High",                          ParameterKind::floating, 20,     20000,   250 },
+        { 46,   "clipBand2LowHz",                     "Clip Band B Low",                           ParameterKind::floating, 20,     20000,   250 },
+        { 47,   "clipBand2HighHz",                    "Clip Band B High",                          ParameterKind::floating, 20,     20000,   2500 },
+        { 51,   "clipBand3LowHz",                     "Clip Band C Low",                           ParameterKind::floating, 20,     20000,   2500 },
+        { 52,   "clipBand3HighHz",                    "Clip Band C High",                          ParameterKind::floating, 20,     20000,   20000 },
+        { 53,   "clipBand3AmountDb",                  "Clip Band C Amount",                        ParameterKind::floating, 0,      24,      0 },
         // mix, output, oversampling, morph curve, character
-        { 54,   "mix",                                "Mix",                                       Kind::floating, 0,      1,       1 },
-        { 55,   "outputTrim",                         "Output Trim",                               Kind::floating, -24,    12,      0 },
-        { 58,   "oversampling",                       "Oversampling",                              Kind::choice,   0,      2,       1 },
-        { 60,   "morphCurve",                         "Morph Curve",                               Kind::choice,   0,      2,       1 },
-        { 61,   "character",                          "Character",                                 Kind::floating, 0,      1,       0.2f },
+        { 54,   "mix",                                "Mix",                                       ParameterKind::floating, 0,      1,       1 },
+        { 55,   "outputTrim",                         "Output Trim",                               ParameterKind::floating, -24,    12,      0 },
+        { 58,   "oversampling",                       "Oversampling",                              ParameterKind::choice,   0,      2,       1 },
+        { 60,   "morphCurve",                         "Morph Curve",                               ParameterKind::choice,   0,      2,       1 },
+        { 61,   "character",                          "Character",                                 ParameterKind::floating, 0,      1,       0.2f },
         // trigger detection, envelopes
-        { 62,   "trigThreshold",                      "Trigger Threshold",                         Kind::floating, 0,      1,       0.2f },
-        { 66,   "envTriggerSource",                   "Env Trigger Source",                        Kind::choice,   0,      7,       0 },
-        { 68,   "envRelease",                         "Env Release (ms)",                          Kind::floating, 10,     1000,    200 },
-        { 69,   "envSensitivity",                     "Env Sensitivity",                           Kind::floating, 0.1f,   4,       1 },
-        { 70,   "env1TriggerMode",                    "Env1 Trigger Mode",                         Kind::choice,   0,      5,       0 },
-        { 71,   "env1TriggerSync",                    "Env1 Trigger Sync",                         Kind::choice,   0,      10,      0 },
-        { 79,   "env2Decay",                          "Env2 Decay (ms)",                           Kind::floating, 1,      5000,    120 },
-        { 87,   "env3Release",                        "Env3 Release (ms)",                         Kind::floating, 1,      8000,    250 },
+        { 62,   "trigThreshold",                      "Trigger Threshold",                         ParameterKind::floating, 0,      1,       0.2f },
+        { 66,   "envTriggerSource",                   "Env Trigger Source",                        ParameterKind::choice,   0,      7,       0 },
+        { 68,   "envRelease",                         "Env Release (ms)",                          ParameterKind::floating, 10,     1000,    200 },
+        { 69,   "envSensitivity",                     "Env Sensitivity",                           ParameterKind::floating, 0.1f,   4,       1 },
+        { 70,   "env1TriggerMode",                    "Env1 Trigger Mode",                         ParameterKind::choice,   0,      5,       0 },
+        { 71,   "env1TriggerSync",                    "Env1 Trigger Sync",                         ParameterKind::choice,   0,      10,      0 },
+        { 79,   "env2Decay",                          "Env2 Decay (ms)",                           ParameterKind::floating, 1,      5000,    120 },
+        { 87,   "env3Release",                        "Env3 Release (ms)",                         ParameterKind::floating, 1,      8000,    250 },
         // sync-special timeline
-        { 88,   "syncSpecialBars",                    "Sync Special Bars",                         Kind::choice,   0,      4,       0 },
-        { 89,   "syncSpecialStep1",                   "Sync Special Step 1",                       Kind::choice,   0,      9,       2 },
-        { 105,  "syncSpecialStep17",                  "Sync Special Step 17",                      Kind::choice,   0,      9,       2 },
-        { 152,  "syncSpecialStep64",                  "Sync Special Step 64",                      Kind::choice,   0,      9,       2 },
+        { 88,   "syncSpecialBars",                    "Sync Special Bars",                         ParameterKind::choice,   0,      4,       0 },
+        { 89,   "syncSpecialStep1",                   "Sync Special Step 1",                       ParameterKind::choice,   0,      9,       2 },
+        { 105,  "syncSpecialStep17",                  "Sync Special Step 17",                      ParameterKind::choice,   0,      9,       2 },
+        { 152,  "syncSpecialStep64",                  "Sync Special Step 64",                      ParameterKind::choice,   0,      9,       2 },
         // LFOs
-        { 153,  "lfoRate",                            "LFO Rate",                                  Kind::floating, 0.05f,  20,      1 },
-        { 156,  "lfoKeyTrackMode",                    "LFO Key Track Speed Mode",                  Kind::choice,   0,      1,       0 },
-        { 157,  "lfoManualKey",                       "LFO Manual Key",                            Kind::integer,  0,      127,     60 },
-        { 158,  "lfoShape",                           "LFO Shape",                                 Kind::choice,   0,      49,      0 },
-        { 159,  "lfoShapeExtension",                  "LFO Shape Extension",                       Kind::choice,   0,      4,       0 },
-        { 161,  "lfoSyncNote",                        "LFO Sync Note",                             Kind::choice,   0,      10,      2 },
-        { 164,  "lfoKeyTrackClamp",                   "LFO Key Track Clamp",                       Kind::integer,  0,      48,      24 },
-        { 165,  "lfoDelay",                           "LFO Delay (ms)",                            Kind::floating, 0,      2000,    0 },
-        { 167,  "lfoDelayTriggerSync",                "LFO Delay Clock",                           Kind::choice,   0,      10,      0 },
-        { 169,  "lfoInvert",                          "LFO Invert",                                Kind::toggle,   0,      1,       0 },
-        { 170,  "lfo2Rate",                           "LFO2 Rate",                                 Kind::floating, 0.05f,  20,      0.5f },
-        { 177,  "lfo2CenterKey",                      "LFO2 Center Key",                           Kind::integer,  0,      127,     60 },
-        { 183,  "lfo2Invert",                         "LFO2 Invert",                               Kind::toggle,   0,      1,       0 },
-        { 184,  "lfo3Rate",                           "LFO3 Rate",                                 Kind::floating, 0.05f,  20,      0.5f },
-        { 194,  "lfo3DelayTriggerMode",               "LFO3 Delay Trigger",                        Kind::choice,   0,      5,       0 },
-        { 197,  "lfo3Invert",                         "LFO3 Invert",                               Kind::toggle,   0,      1,       0 },
+        { 153,  "lfoRate",                            "LFO Rate",                                  ParameterKind::floating, 0.05f,  20,      1 },
+        { 156,  "lfoKeyTrackMode",                    "LFO Key Track Speed Mode",                  ParameterKind::choice,   0,      1,       0 },
+        { 157,  "lfoManualKey",                       "LFO Manual Key",                            ParameterKind::integer,  0,      127,     60 },
+        { 158,  "lfoShape",                           "LFO Shape",                                 ParameterKind::choice,   0,      49,      0 },
+        { 159,  "lfoShapeExtension",                  "LFO Shape Extension",                       ParameterKind::choice,   0,      4,       0 },
+        { 161,  "lfoSyncNote",                        "LFO Sync Note",                             ParameterKind::choice,   0,      10,      2 },
+        { 164,  "lfoKeyTrackClamp",                   "LFO Key Track Clamp",                       ParameterKind::integer,  0,      48,      24 },
+        { 165,  "lfoDelay",                           "LFO Delay (ms)",                            ParameterKind::floating, 0,      2000,    0 },
+        { 167,  "lfoDelayTriggerSync",                "LFO Delay Clock",                           ParameterKind::choice,   0,      10,      0 },
+        { 169,  "lfoInvert",                          "LFO Invert",                                ParameterKind::toggle,   0,      1,       0 },
+        { 170,  "lfo2Rate",                           "LFO2 Rate",                                 ParameterKind::floating, 0.05f,  20,      0.5f },
+        { 177,  "lfo2CenterKey",                      "LFO2 Center Key",                           ParameterKind::integer,  0,      127,     60 },
+        { 183,  "lfo2Invert",                         "LFO2 Invert",                               ParameterKind::toggle,   0,      1,       0 },
+        { 184,  "lfo3Rate",                           "LFO3 Rate",                                 ParameterKind::floating, 0.05f,  20,      0.5f },
+        { 194,  "lfo3DelayTriggerMode",               "LFO3 Delay Trigger",                        ParameterKind::choice,   0,      5,       0 },
+        { 197,  "lfo3Invert",                         "LFO3 Invert",                               ParameterKind::toggle,   0,      1,       0 },
         // step sequencer, automation lane
-        { 198,  "stepSeqBars",                        "Step Sequencer Bars",                       Kind::choice,   0,      3,       0 },
-        { 199,  "stepSeqSmoothMs",                    "Step Sequencer Smoothing (ms)",             Kind::floating, 0,      500,     0 },
-        { 200,  "stepSeqStep1",                       "Step Sequencer Step 1",                     Kind::floating, 0,      1,       1 },
-        { 327,  "stepSeqStep128",                     "Step Sequencer Step 128",                   Kind::floating, 0,      1,       0 },
-        { 328,  "automationBars",                     "Automation Bars",                           Kind::choice,   0,      3,       0 },
-        { 329,  "automationSnap",                     "Automation Snap",                           Kind::choice,   0,      4,       2 },
-        { 330,  "automationSmoothMs",                 "Automation Smoothing (ms)",                 Kind::floating, 0,      1000,    40 },
-        { 331,  "automationPoint1",                   "Automation Point 1",                        Kind::floating, 0,      1,       0 },
-        { 586,  "automationPoint256",                 "Automation Point 256",                      Kind::floating, 0,      1,       1 },
+        { 198,  "stepSeqBars",                        "Step Sequencer Bars",                       ParameterKind::choice,   0,      3,       0 },
+        { 199,  "stepSeqSmoothMs",                    "Step Sequencer Smoothing (ms)",             ParameterKind::floating, 0,      500,     0 },
+        { 200,  "stepSeqStep1",                       "Step Sequencer Step 1",                     ParameterKind::floating, 0,      1,       1 },
+        { 327,  "stepSeqStep128",                     "Step Sequencer Step 128",                   ParameterKind::floating, 0,      1,       0 },
+        { 328,  "automationBars",                     "Automation Bars",                           ParameterKind::choice,   0,      3,       0 },
+        { 329,  "automationSnap",                     "Automation Snap",                           ParameterKind::choice,   0,      4,       2 },
+        { 330,  "automationSmoothMs",                 "Automation Smoothing (ms)",                 ParameterKind::floating, 0,      1000,    40 },
+        { 331,  "automationPoint1",                   "Automation Point 1",                        ParameterKind::floating, 0,      1,       0 },
+        { 586,  "automationPoint256",                 "Automation Point 256",                      ParameterKind::floating, 0,      1,       1 },
         // scenes, macros, MIDI learn
-        { 587,  "sceneEnable",                        "Scene Enable",                              Kind::toggle,   0,      1,       0 },
-        { 589,  "sceneMorphSmoothingMs",              "Scene Morph Smoothing (ms)",                Kind::floating, 0,      1000,    80 },
-        { 591,  "sceneAMorphX",                       "Scene A Morph X",                           Kind::floating, 0,      1,       0 },
-        { 601,  "sceneBMorphX",                       "Scene B Morph X",                           Kind::floating, 0,      1,       0.5f },
-        { 611,  "sceneCMorphX",                       "Scene C Morph X",                           Kind::floating, 0,      1,       1 },
-        { 614,  "sceneCCutoff",                       "Scene C Cutoff",                            Kind::floating, 20,     20000,   1000 },
-        { 620,  "sceneCCharacter",                    "Scene C Character",                         Kind::floating, 0,      1,       0.2f },
-        { 621,  "sceneLockMorphX",                    "Scene Lock Morph X",                        Kind::toggle,   0,      1,       0 },
-        { 630,  "sceneLockCharacter",                 "Scene Lock Character",                      Kind::toggle,   0,      1,       0 },
-        { 631,  "macro1",                             "Macro 1",                                   Kind::floating, 0,      1,       0 },
-        { 636,  "macro1Max",                          "Macro 1 Max",                               Kind::floating, 0,      1,       1 },
-        { 642,  "macro4Max",                          "Macro 4 Max",                               Kind::floating, 0,      1,       1 },
-        { 643,  "midiLearnEnable",                    "MIDI Learn Enable",                         Kind::toggle,   0,      1,       0 },
-        { 644,  "midiLearnTarget",                    "MIDI Learn Target",                         Kind::choice,   0,      4,       0 },
-        { 648,  "midiLearnMacro4CC",                  "MIDI Learn Macro 4 CC",                     Kind::integer,  0,      128,     0 },
+        { 587,  "sceneEnable",                        "Scene Enable",                              ParameterKind::toggle,   0,      1,       0 },
+        { 589,  "sceneMorphSmoothingMs",              "Scene Morph Smoothing (ms)",                ParameterKind::floating, 0,      1000,    80 },
+        { 591,  "sceneAMorphX",                       "Scene A Morph X",                           ParameterKind::floating, 0,      1,       0 },
+        { 601,  "sceneBMorphX",                       "Scene B Morph X",                           ParameterKind::floating, 0,      1,       0.5f },
+        { 611,  "sceneCMorphX",                       "Scene C Morph X",                           ParameterKind::floating, 0,      1,       1 },
+        { 614,  "sceneCCutoff",                       "Scene C Cutoff",                            ParameterKind::floating, 20,     20000,   1000 },
+        { 620,  "sceneCCharacter",                    "Scene C Character",                         ParameterKind::floating, 0,      1,       0.2f },
+        { 621,  "sceneLockMorphX",                    "Scene Lock Morph X",                        ParameterKind::toggle,   0,      1,       0 },
+        { 630,  "sceneLockCharacter",                 "Scene Lock Character",                      ParameterKind::toggle,   0,      1,       0 },
+        { 631,  "macro1",                             "Macro 1",                                   ParameterKind::floating, 0,      1,       0 },
+        { 636,  "macro1Max",                          "Macro 1 Max",                               ParameterKind::floating, 0,      1,       1 },
+        { 642,  "macro4Max",                          "Macro 4 Max",                               ParameterKind::floating, 0,      1,       1 },
+        { 643,  "midiLearnEnable",                    "MIDI Learn Enable",                         ParameterKind::toggle,   0,      1,       0 },
+        { 644,  "midiLearnTarget",                    "MIDI Learn Target",                         ParameterKind::choice,   0,      4,       0 },
+        { 648,  "midiLearnMacro4CC",                  "MIDI Learn Macro 4 CC",                     ParameterKind::integer,  0,      128,     0 },
         // sidechain detector, safety, bypass, stereo, low end, bass, drive bands
-        { 649,  "sidechainAttack",                    "Sidechain Attack (ms)",                     Kind::floating, 1,      200,     20 },
-        { 655,  "sidechainSource",                    "Sidechain Source",                          Kind::choice,   0,      1,       1 },
-        { 656,  "emergencyLimiter",                   "Emergency Limiter",                         Kind::toggle,   0,      1,       1 },
-        { 658,  "safeCeilingDb",                      "SAFE Ceiling (dBFS)",                       Kind::floating, -60,    0,       -1 },
-        { 661,  "clipEnable",                         "Output Clip",                               Kind::toggle,   0,      1,       0 },
-        { 663,  "autoComp",                           "Auto Level",                                Kind::toggle,   0,      1,       0 },
-        { 664,  "stereoImageWidth",                   "Stereo Image Width",                        Kind::floating, 0,      2,       1 },
-        { 672,  "stereoWidthMax",                     "Auto Narrow Width",                         Kind::floating, 0.2f,   2,       1.2f },
-        { 673,  "scopeSource",                        "Scope Source",                              Kind::choice,   0,      3,       2 },
-        { 674,  "lowEndTamerEnable",                  "Low End Tamer Enable",                      Kind::toggle,   0,      1,       0 },
-        { 682,  "bassBoostFreqHz",                    "Bass Boost Frequency (Hz)",                 Kind::floating, 30,     220,     80 },
-        { 686,  "driveBandHighAmountDb",              "Drive Band Mid/High Amount (dB)",           Kind::floating, 0,      24,      0 },
-        { 687,  "driveBandHighFreqHz",                "Drive Band Mid/High Freq (Hz)",             Kind::floating, 400,    8000,    1800 },
+        { 649,  "sidechainAttack",                    "Sidechain Attack (ms)",                     ParameterKind::floating, 1,      200,     20 },
+        { 655,  "sidechainSource",                    "Sidechain Source",                          ParameterKind::choice,   0,      1,       1 },
+        { 656,  "emergencyLimiter",                   "Emergency Limiter",                         ParameterKind::toggle,   0,      1,       1 },
+        { 658,  "safeCeilingDb",                      "SAFE Ceiling (dBFS)",                       ParameterKind::floating, -60,    0,       -1 },
+        { 661,  "clipEnable",                         "Output Clip",                               ParameterKind::toggle,   0,      1,       0 },
+        { 663,  "autoComp",                           "Auto Level",                                ParameterKind::toggle,   0,      1,       0 },
+        { 664,  "stereoImageWidth",                   "Stereo Image Width",                        ParameterKind::floating, 0,      2,       1 },
+        { 672,  "stereoWidthMax",                     "Auto Narrow Width",                         ParameterKind::floating, 0.2f,   2,       1.2f },
+        { 673,  "scopeSource",                        "Scope Source",                              ParameterKind::choice,   0,      3,       2 },
+        { 674,  "lowEndTamerEnable",                  "Low End Tamer Enable",                      ParameterKind::toggle,   0,      1,       0 },
+        { 682,  "bassBoostFreqHz",                    "Bass Boost Frequency (Hz)",                 ParameterKind::floating, 30,     220,     80 },
+        { 686,  "driveBandHighAmountDb",              "Drive Band Mid/High Amount (dB)",           ParameterKind::floating, 0,      24,      0 },
+        { 687,  "driveBandHighFreqHz",                "Drive Band Mid/High Freq (Hz)",             ParameterKind::floating, 400,    8000,    1800 },
         // sidechain compressor, pump target bands, auto duck
-        { 688,  "sidechainCompEnable",                "Sidechain Compressor Enable",               Kind::toggle,   0,      1,       0 },
-        { 690,  "sidechainCompResponseMode",          "Sidechain Movement Response",               Kind::choice,   0,      4,       0 },
-        { 691,  "sidechainCompSourceFull",            "Sidechain Compressor Full Source",          Kind::choice,   0,      5,       3 },
-        { 696,  "sidechainCompAttackMs",              "Sidechain Compressor Attack (ms)",          Kind::floating, 0.1f,   100,     8 },
-        { 702,  "sidechainCompDetectorHighHz",        "Sidechain Pump Detector High (Hz)",         Kind::floating, 20,     20000,   300 },
-        { 703,  "sidechainPumpTargetBand1Enable",     "Sidechain Pump Target Band 1 Enable",       Kind::toggle,   0,      1,       1 },
-        { 706,  "sidechainPumpTargetBand2Enable",     "Sidechain Pump Target Band 2 Enable",       Kind::toggle,   0,      1,       0 },
-        { 707,  "sidechainPumpTargetBand2LowHz",      "Sidechain Pump Target Band 2 Low (Hz)",     Kind::floating, 20,     20000,   250 },
-        { 711,  "sidechainPumpTargetBand3HighHz",     "Sidechain Pump Target Band 3 High (Hz)",    Kind::floating, 20,     20000,   8000 },
-        { 712,  "sidechainPumpTargetBand1LocationHz", "Sidechain Pump Target Band 1 Location (Hz)", Kind::floating, 20,    20000,   77 },
-        { 714,  "sidechainPumpTargetBand3LocationHz", "Sidechain Pump Target Band 3 Location (Hz)", Kind::floating, 20,    20000,   4000 },
-        { 715,  "sidechainPumpTargetBand1DepthDb",    "Sidechain Pump Target Band 1 Depth (dB)",   Kind::floating, 0,      36,      12 },
-        { 717,  "sidechainPumpTargetBand3DepthDb",    "Sidechain Pump Target Band 3 Depth (dB)",   Kind::floating, 0,      36,      12 },
-        { 718,  "sidechainCompLowBandMaxHz",          "Sidechain Compressor Low Band Max (Hz)",    Kind::floating, 20,     20000,   160 },
-        { 721,  "sidechainCompSlope",                 "Sidechain Compressor Slope",                Kind::choice,   0,      3,       1 },
-        { 725,  "sidechainCompAutoDuckEnable",        "Sidechain Compressor Auto Duck",            Kind::toggle,   0,      1,       0 },
-        { 727,  "sidechainCompAutoDuckMaxPeaks",      "Sidechain Compressor Auto Duck Max Peaks",  Kind::integer,  1,      4,       2 },
-        { 730,  "sidechainCompAutoDuckHoldMs",        "Sidechain Compressor Auto Duck Hold (ms)",  Kind::floating, 0,      300,     60 },
+        { 688,  "sidechainCompEnable",                "Sidechain Compressor Enable",               ParameterKind::toggle,   0,      1,       0 },
+        { 690,  "sidechainCompResponseMode",          "Sidechain Movement Response",               ParameterKind::choice,   0,      4,       0 },
+        { 691,  "sidechainCompSourceFull",            "Sidechain Compressor Full Source",          ParameterKind::choice,   0,      5,       3 },
+        { 696,  "sidechainCompAttackMs",              "Sidechain Compressor Attack (ms)",          ParameterKind::floating, 0.1f,   100,     8 },
+        { 702,  "sidechainCompDetectorHighHz",        "Sidechain Pump Detector High (Hz)",         ParameterKind::floating, 20,     20000,   300 },
+        { 703,  "sidechainPumpTargetBand1Enable",     "Sidechain Pump Target Band 1 Enable",       ParameterKind::toggle,   0,      1,       1 },
+        { 706,  "sidechainPumpTargetBand2Enable",     "Sidechain Pump Target Band 2 Enable",       ParameterKind::toggle,   0,      1,       0 },
+        { 707,  "sidechainPumpTargetBand2LowHz",      "Sidechain Pump Target Band 2 Low (Hz)",     ParameterKind::floating, 20,     20000,   250 },
+        { 711,  "sidechainPumpTargetBand3HighHz",     "Sidechain Pump Target Band 3 High (Hz)",    ParameterKind::floating, 20,     20000,   8000 },
+        { 712,  "sidechainPumpTargetBand1LocationHz", "Sidechain Pump Target Band 1 Location (Hz)", ParameterKind::floating, 20,    20000,   77 },
+        { 714,  "sidechainPumpTargetBand3LocationHz", "Sidechain Pump Target Band 3 Location (Hz)", ParameterKind::floating, 20,    20000,   4000 },
+        { 715,  "sidechainPumpTargetBand1DepthDb",    "Sidechain Pump Target Band 1 Depth (dB)",   ParameterKind::floating, 0,      36,      12 },
+        { 717,  "sidechainPumpTargetBand3DepthDb",    "Sidechain Pump Target Band 3 Depth (dB)",   ParameterKind::floating, 0,      36,      12 },
+        { 718,  "sidechainCompLowBandMaxHz",          "Sidechain Compressor Low Band Max (Hz)",    ParameterKind::floating, 20,     20000,   160 },
+        { 721,  "sidechainCompSlope",                 "Sidechain Compressor Slope",                ParameterKind::choice,   0,      3,       1 },
+        { 725,  "sidechainCompAutoDuckEnable",        "Sidechain Compressor Auto Duck",            ParameterKind::toggle,   0,      1,       0 },
+        { 727,  "sidechainCompAutoDuckMaxPeaks",      "Sidechain Compressor Auto Duck Max Peaks",  ParameterKind::integer,  1,      4,       2 },
+        { 730,  "sidechainCompAutoDuckHoldMs",        "Sidechain Compressor Auto Duck Hold (ms)",  ParameterKind::floating, 0,      300,     60 },
         // time/pitch, movement
-        { 731,  "timePitchEnable",                    "Time/Pitch Enable",                         Kind::toggle,   0,      1,       0 },
-        { 732,  "timePitchStyle",                     "Time/Pitch Style",                          Kind::choice,   0,      5,       0 },
-        { 735,  "timePitchGrainMs",                   "Time/Pitch Grain (ms)",                     Kind::floating, 20,     250,     72 },
-        { 742,  "timePitchFeedbackPct",               "Time/Pitch Feedback (%)",                   Kind::floating, 0,      95,      0 },
-        { 743,  "timePitchSync",                      "Time/Pitch Sync",                           Kind::choice,   0,      6,       0 },
-        { 747,  "timePitchMixPct",                    "Time/Pitch Mix (%)",                        Kind::floating, 0,      100,     0 },
-        { 748,  "movementBars",                       "Movement Length",                           Kind::choice,   0,      4,       0 },
-        { 752,  "movementResetSource",                "Movement Reset Source",                     Kind::choice,   0,      5,       1 },
-        { 754,  "movementRateScale",                  "Movement Sync Speed",                       Kind::choice,   0,      2,       1 },
-        { 757,  "movementInterpolation",              "Movement Interpolation",                    Kind::choice,   0,      1,       0 },
+        { 731,  "timePitchEnable",                    "Time/Pitch Enable",                         ParameterKind::toggle,   0,      1,       0 },
+        { 732,  "timePitchStyle",                     "Time/Pitch Style",                          ParameterKind::choice,   0,      5,       0 },
+        { 735,  "timePitchGrainMs",                   "Time/Pitch Grain (ms)",                     ParameterKind::floating, 20,     250,     72 },
+        { 742,  "timePitchFeedbackPct",               "Time/Pitch Feedback (%)",                   ParameterKind::floating, 0,      95,      0 },
+        { 743,  "timePitchSync",                      "Time/Pitch Sync",                           ParameterKind::choice,   0,      6,       0 },
+        { 747,  "timePitchMixPct",                    "Time/Pitch Mix (%)",                        ParameterKind::floating, 0,      100,     0 },
+        { 748,  "movementBars",                       "Movement Length",                           ParameterKind::choice,   0,      4,       0 },
+        { 752,  "movementResetSource",                "Movement Reset Source",                     ParameterKind::choice,   0,      5,       1 },
+        { 754,  "movementRateScale",                  "Movement Sync Speed",                       ParameterKind::choice,   0,      2,       1 },
+        { 757,  "movementInterpolation",              "Movement Interpolation",                    ParameterKind::choice,   0,      1,       0 },
         // bus lags, processors, triggers
-        { 758,  "modBus1Lag",                         "BUS1 Lag (ms)",                             Kind::floating, 0,      500,     0 },
-        { 761,  "modBus4Lag",                         "BUS4 Lag (ms)",                             Kind::floating, 0,      500,     0 },
-        { 762,  "modProcType1",                       "Mod Proc 1 Type",                           Kind::choice,   0,      10,      1 },
-        { 768,  "modProcInB2",                        "Mod Proc 2 Input B",                        Kind::choice,   0,      57,      0 },
-        { 777,  "modProcParam4",                      "Mod Proc 4 Param",                          Kind::floating, 0,      1,       0.5f },
-        { 778,  "modTriggerSource1",                  "Trigger 1 Watch",                           Kind::choice,   0,      59,      0 },
-        { 779,  "modTriggerCondition1",               "Trigger 1 Condition",                       Kind::choice,   0,      5,       2 },
-        { 802,  "modTriggerHysteresis3",              "Trigger 3 Stability",                       Kind::floating, 0,      0.25f,   0.025f },
-        { 811,  "modTriggerThresholdB4",              "Trigger 4 Range End",                       Kind::floating, 0,      1,       0.75f },
-        { 857,  "modTriggerInvert8",                  "Trigger 8 Invert",                          Kind::toggle,   0,      1,       0 },
+        { 758,  "modBus1Lag",                         "BUS1 Lag (ms)",                             ParameterKind::floating, 0,      500,     0 },
+        { 761,  "modBus4Lag",                         "BUS4 Lag (ms)",                             ParameterKind::floating, 0,      500,     0 },
+        { 762,  "modProcType1",                       "Mod Proc 1 Type",                           ParameterKind::choice,   0,      10,      1 },
+        { 768,  "modProcInB2",                        "Mod Proc 2 Input B",                        ParameterKind::choice,   0,      57,      0 },
+        { 777,  "modProcParam4",                      "Mod Proc 4 Param",                          ParameterKind::floating, 0,      1,       0.5f },
+        { 778,  "modTriggerSource1",                  "Trigger 1 Watch",                           ParameterKind::choice,   0,      59,      0 },
+        { 779,  "modTriggerCondition1",               "Trigger 1 Condition",                       ParameterKind::choice,   0,      5,       2 },
+        { 802,  "modTriggerHysteresis3",              "Trigger 3 Stability",                       ParameterKind::floating, 0,      0.25f,   0.025f },
+        { 811,  "modTriggerThresholdB4",              "Trigger 4 Range End",                       ParameterKind::floating, 0,      1,       0.75f },
+        { 857,  "modTriggerInvert8",                  "Trigger 8 Invert",                          ParameterKind::toggle,   0,      1,       0 },
         // matrix routes
-        { 858,  "modOn1",                             "Mod On 1",                                  Kind::toggle,   0,      1,       0 },
-        { 859,  "modSrc1",                            "Mod Source 1",                              Kind::choice,   0,      57,      0 },
-        { 863,  "modDst1",                            "Mod Dest 1",                                Kind::choice,   0,      192,     0 },
-        { 866,  "modMode1",                           "Mod Mode 1",                                Kind::choice,   0,      2,       2 },
-        { 872,  "modOrder1",                          "Mod Order 1",                               Kind::integer,  1,      48,      1 },
-        { 962,  "modOrder7",                          "Mod Order 7",                               Kind::integer,  1,      48,      7 },
-        { 1023, "modOn12",                            "Mod On 12",                                 Kind::toggle,   0,      1,       0 },
-        { 1563, "modOn48",                            "Mod On 48",                                 Kind::toggle,   0,      1,       0 },
-        { 1568, "modDst48",                           "Mod Dest 48",                               Kind::choice,   0,      192,     0 },
-        { 1570, "modDepth48",                         "Mod Depth 48",                              Kind::floating, -1,     1,       0 },
-        { 1577, "modOrder48",                         "Mod Order 48",                              Kind::integer,  1,      48,      48 },
+        { 858,  "modOn1",                             "Mod On 1",                                  ParameterKind::toggle,   0,      1,       0 },
+        { 859,  "modSrc1",                            "Mod Source 1",                              ParameterKind::choice,   0,      57,      0 },
+        { 863,  "modDst1",                            "Mod Dest 1",                                ParameterKind::choice,   0,      192,     0 },
+        { 866,  "modMode1",                           "Mod Mode 1",                                ParameterKind::choice,   0,      2,       2 },
+        { 872,  "modOrder1",                          "Mod Order 1",                               ParameterKind::integer,  1,      48,      1 },
+        { 962,  "modOrder7",                          "Mod Order 7",                               ParameterKind::integer,  1,      48,      7 },
+        { 1023, "modOn12",                            "Mod On 12",                                 ParameterKind::toggle,   0,      1,       0 },
+        { 1563, "modOn48",                            "Mod On 48",                                 ParameterKind::toggle,   0,      1,       0 },
+        { 1568, "modDst48",                           "Mod Dest 48",                               ParameterKind::choice,   0,      192,     0 },
+        { 1570, "modDepth48",                         "Mod Depth 48",                              ParameterKind::floating, -1,     1,       0 },
+        { 1577, "modOrder48",                         "Mod Order 48",                              ParameterKind::integer,  1,      48,      48 },
     };
 
     LayoutHost host;
@@ -313,7 +313,7 @@ TEST (ParameterLayout, SpotChecksAcrossEverySectionMatchTheTables)
     {
         SCOPED_TRACE (row.id);
         const auto& p = host.at (row.index);
-        const auto d = describe (p);
+        const auto d = describeParameter (p);
 
         EXPECT_EQ (p.paramID, row.id);
         EXPECT_EQ (p.getName (200), row.name);
@@ -445,7 +445,7 @@ TEST (ParameterLayout, StepSequencerAndAutomationDefaultsFormTheirPatterns)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.id);
-        EXPECT_FLOAT_EQ (describe (host.byId (row.id)).def, row.def);
+        EXPECT_FLOAT_EQ (describeParameter (host.byId (row.id)).def, row.def);
     }
 
     // A point set to its own default lands on the 0.0001 grid.

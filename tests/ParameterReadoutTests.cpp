@@ -14,7 +14,7 @@ using tavo::ui::ParameterReadoutContext;
 
 namespace
 {
-juce::String readout (FakeParameterState& state, const char* id, const ParameterReadoutContext* context = nullptr)
+juce::String parameterReadout (FakeParameterState& state, const char* id, const ParameterReadoutContext* context = nullptr)
 {
     const ParameterReadoutContext plain { state.get() };
     return formatParameterReadout (context != nullptr ? *context : plain, id, state.get().getParameter (id));
@@ -83,11 +83,11 @@ TEST (ParameterReadout, UnitsFollowTheIdentifier)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (readout (state, c.id), c.expected) << c.id;
+        EXPECT_EQ (parameterReadout (state, c.id), c.expected) << c.id;
 
     // No rule: the parameter's own text.
     auto* plain = state.get().getParameter ("plainThing");
-    EXPECT_EQ (readout (state, "plainThing"), plain->getText (plain->getValue(), 20));
+    EXPECT_EQ (parameterReadout (state, "plainThing"), plain->getText (plain->getValue(), 20));
 }
 
 TEST (ParameterReadout, NoParameterReadsEmpty)
@@ -133,7 +133,7 @@ TEST (ParameterReadout, ZModeAvailabilityReadsTheEngineNotTheParameter)
                                    { "zPlaneMorphEnable", 0.0f, 1.0f, 1.0f } };
         const ParameterReadoutContext context { state.get(), c.slots, -1, c.models };
         for (auto* id : { "morphEngine", "zPlaneMorphEnable" })
-            EXPECT_EQ (readout (state, id, &context), c.expected) << id << " engine " << c.engine << " count " << c.count;
+            EXPECT_EQ (parameterReadout (state, id, &context), c.expected) << id << " engine " << c.engine << " count " << c.count;
     }
 }
 
@@ -146,11 +146,11 @@ TEST (ParameterReadout, TriggerThresholdWatchesItsTriggersSignal)
     const auto watched = [&] (int signal) { return tavo::ui::formatTriggerWatchValue (state.get(), tavo::ui::triggerSourceNames[signal], 0.5); };
     ASSERT_NE (watched (0), watched (5));
 
-    EXPECT_EQ (readout (state, "modTriggerThreshold"), watched (0));
-    EXPECT_EQ (readout (state, "modTriggerThreshold3"), watched (5));
-    EXPECT_EQ (readout (state, "modTriggerThresholdB3"), watched (5));
+    EXPECT_EQ (parameterReadout (state, "modTriggerThreshold"), watched (0));
+    EXPECT_EQ (parameterReadout (state, "modTriggerThreshold3"), watched (5));
+    EXPECT_EQ (parameterReadout (state, "modTriggerThresholdB3"), watched (5));
 
     // With a trigger shown in the dock, an identifier without digits watches that trigger.
     const ParameterReadoutContext dockOnTrigger3 { state.get(), {}, 2, nullptr };
-    EXPECT_EQ (readout (state, "modTriggerThreshold", &dockOnTrigger3), watched (5));
+    EXPECT_EQ (parameterReadout (state, "modTriggerThreshold", &dockOnTrigger3), watched (5));
 }

@@ -8,6 +8,7 @@
 #include "presets/TAVOFactoryPresetBank.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
 #include "support/RectanglePrinting.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/performance/PerformPageComponent.h"
@@ -45,7 +46,7 @@ struct PerformPageInspector
 } // namespace kelo::ui
 
 using kelo::ui::PerformPageComponent;
-using P = kelo::ui::PerformPageInspector;
+using PerformAccess = kelo::ui::PerformPageInspector;
 using R = juce::Rectangle<int>;
 using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 
@@ -62,10 +63,7 @@ juce::MouseEvent mouseEventFor (juce::Component& c, juce::Point<float> position,
              &c, &c, juce::Time::getCurrentTime(), position, juce::Time::getCurrentTime(), clicks, false };
 }
 
-int parameterIndex (TAVOAudioProcessor& processor, const char* id)
-{
-    return processor.getParameterState().getParameter (id)->getParameterIndex();
-}
+using tavo::test::parameterIndex;
 } // namespace
 
 TEST (PerformPage, LaysOutItsSectionsAtTheEditorsSizes)
@@ -74,25 +72,25 @@ TEST (PerformPage, LaysOutItsSectionsAtTheEditorsSizes)
     PerformPageComponent page (host.processor());
 
     page.setSize (1168, 521);
-    EXPECT_EQ (P::byText (page, "<").getBounds(), R (663, 20, 38, 92));
-    EXPECT_EQ (P::byText (page, "Browse Presets").getBounds(), R (799, 20, 137, 92));
-    EXPECT_EQ (P::byText (page, "SOUND WIZARD").getBounds(), R (944, 20, 198, 92));
-    EXPECT_EQ (P::section (page, 0), R (8, 135, 509, 378));
-    EXPECT_EQ (P::section (page, 1), R (528, 135, 357, 378));
-    EXPECT_EQ (P::section (page, 2), R (896, 135, 264, 378));
-    EXPECT_EQ (P::pad (page).getBounds(), R (22, 177, 481, 276));
-    EXPECT_EQ (P::macroKnob (page, 0).getBounds(), R (547, 203, 150, 111));
-    EXPECT_EQ (P::meter (page, true).getBounds(), R (910, 200, 236, 38));
-    EXPECT_EQ (P::meter (page, false).getBounds(), R (910, 263, 236, 38));
-    EXPECT_EQ (P::byText (page, "Tone").getBounds(), R (910, 489, 114, 10));
-    EXPECT_EQ (P::byText (page, "Output").getBounds(), R (1032, 489, 114, 10));
-    EXPECT_EQ (P::browser (page).getBounds(), R (0, 0, 1168, 521));
+    EXPECT_EQ (PerformAccess::byText (page, "<").getBounds(), R (663, 20, 38, 92));
+    EXPECT_EQ (PerformAccess::byText (page, "Browse Presets").getBounds(), R (799, 20, 137, 92));
+    EXPECT_EQ (PerformAccess::byText (page, "SOUND WIZARD").getBounds(), R (944, 20, 198, 92));
+    EXPECT_EQ (PerformAccess::section (page, 0), R (8, 135, 509, 378));
+    EXPECT_EQ (PerformAccess::section (page, 1), R (528, 135, 357, 378));
+    EXPECT_EQ (PerformAccess::section (page, 2), R (896, 135, 264, 378));
+    EXPECT_EQ (PerformAccess::pad (page).getBounds(), R (22, 177, 481, 276));
+    EXPECT_EQ (PerformAccess::macroKnob (page, 0).getBounds(), R (547, 203, 150, 111));
+    EXPECT_EQ (PerformAccess::meter (page, true).getBounds(), R (910, 200, 236, 38));
+    EXPECT_EQ (PerformAccess::meter (page, false).getBounds(), R (910, 263, 236, 38));
+    EXPECT_EQ (PerformAccess::byText (page, "Tone").getBounds(), R (910, 489, 114, 10));
+    EXPECT_EQ (PerformAccess::byText (page, "Output").getBounds(), R (1032, 489, 114, 10));
+    EXPECT_EQ (PerformAccess::browser (page).getBounds(), R (0, 0, 1168, 521));
 
     page.setSize (2192, 1133);
-    EXPECT_EQ (P::section (page, 0), R (8, 138, 1466, 987));
-    EXPECT_EQ (P::section (page, 1), R (1488, 138, 390, 987));
-    EXPECT_EQ (P::section (page, 2), R (1892, 138, 292, 987));
-    EXPECT_EQ (P::byText (page, "Tone").getBounds(), R (1906, 1077, 128, 34));
+    EXPECT_EQ (PerformAccess::section (page, 0), R (8, 138, 1466, 987));
+    EXPECT_EQ (PerformAccess::section (page, 1), R (1488, 138, 390, 987));
+    EXPECT_EQ (PerformAccess::section (page, 2), R (1892, 138, 292, 987));
+    EXPECT_EQ (PerformAccess::byText (page, "Tone").getBounds(), R (1906, 1077, 128, 34));
 
     // The width thresholds of the proportional layout.
     struct Threshold
@@ -105,11 +103,11 @@ TEST (PerformPage, LaysOutItsSectionsAtTheEditorsSizes)
                            Threshold { 916, 420, 225, 300, 9 },   Threshold { 1416, 520, 292, 390, 14 } })
     {
         page.setSize (t.width, 600);
-        EXPECT_EQ (P::byText (page, "SOUND WIZARD").getRight() - P::byText (page, "<").getX(), t.cluster) << t.width;
-        EXPECT_EQ (P::section (page, 2).getWidth(), t.outputWidth) << t.width;
-        EXPECT_EQ (P::section (page, 1).getWidth(), t.macrosWidth) << t.width;
-        EXPECT_EQ (P::section (page, 1).getX() - P::section (page, 0).getRight(), t.gap) << t.width;
-        EXPECT_EQ (P::section (page, 2).getRight(), t.width - 8) << t.width;
+        EXPECT_EQ (PerformAccess::byText (page, "SOUND WIZARD").getRight() - PerformAccess::byText (page, "<").getX(), t.cluster) << t.width;
+        EXPECT_EQ (PerformAccess::section (page, 2).getWidth(), t.outputWidth) << t.width;
+        EXPECT_EQ (PerformAccess::section (page, 1).getWidth(), t.macrosWidth) << t.width;
+        EXPECT_EQ (PerformAccess::section (page, 1).getX() - PerformAccess::section (page, 0).getRight(), t.gap) << t.width;
+        EXPECT_EQ (PerformAccess::section (page, 2).getRight(), t.width - 8) << t.width;
     }
 
     // Too small for the sections: nothing negative, nothing fails.
@@ -127,7 +125,7 @@ TEST (PerformPage, BrowserLayoutAndFilters)
     ASSERT_EQ (processor.getNumPrograms(), 386);
 
     PerformPageComponent page (processor);
-    auto& browser = P::browser (page);
+    auto& browser = PerformAccess::browser (page);
 
     browser.setSize (1200, 800);
     EXPECT_EQ (browser.closeButton.getBounds(), R (1108, 38, 36, 38));
@@ -217,15 +215,15 @@ TEST (PerformPage, BrowserLoadsOnClickAndClosesOnDoubleClickLoadAndCloseOrEscape
     tavo::test::OfflineHost host;
     PerformPageComponent page (host.processor());
     page.setSize (1168, 521);
-    auto& browser = P::browser (page);
+    auto& browser = PerformAccess::browser (page);
 
     std::vector<int> loaded;
     page.onLoadPreset = [&] (int i) { loaded.push_back (i); };
 
     // Opening selects the current program's row.
     EXPECT_FALSE (browser.isVisible());
-    P::byText (page, "Browse Presets").getProperties();
-    dynamic_cast<juce::Button&> (P::byText (page, "Browse Presets")).triggerClick();
+    PerformAccess::byText (page, "Browse Presets").getProperties();
+    dynamic_cast<juce::Button&> (PerformAccess::byText (page, "Browse Presets")).triggerClick();
     pump (20);
     EXPECT_TRUE (browser.isVisible());
     EXPECT_EQ (browser.list.getSelectedRow(), host.processor().getCurrentProgram());
@@ -300,7 +298,7 @@ TEST (PerformPage, ShowsTheCurrentPresetAndFollowsTheHost)
     EXPECT_NE (page.presetNameLabel.getText(), processor.getProgramName (12));
     page.timerCallback();
     expectShows (12);
-    EXPECT_EQ (P::browser (page).list.getSelectedRow(), 12);
+    EXPECT_EQ (PerformAccess::browser (page).list.getSelectedRow(), 12);
 
     // The favourite star.
     EXPECT_EQ (page.favouriteButton.getButtonText(), "+");
@@ -329,10 +327,10 @@ TEST (PerformPage, MacroLabelsFollowTheRoutesAndStatusTextsTheSwitches)
     ASSERT_TRUE (host.setRoute (6, 10, 31, 0.5f, 0));
 
     PerformPageComponent page (host.processor());
-    EXPECT_EQ (P::macroLabel (page, 0).getText(), "MACRO 1  |  Cutoff + Drive");
-    EXPECT_EQ (P::macroLabel (page, 1).getText(), "MACRO 2");
-    EXPECT_EQ (P::macroLabel (page, 2).getText(), "MACRO 3  |  Assigned");
-    EXPECT_EQ (P::macroKnob (page, 1).getName(), "Macro 2");
+    EXPECT_EQ (PerformAccess::macroLabel (page, 0).getText(), "MACRO 1  |  Cutoff + Drive");
+    EXPECT_EQ (PerformAccess::macroLabel (page, 1).getText(), "MACRO 2");
+    EXPECT_EQ (PerformAccess::macroLabel (page, 2).getText(), "MACRO 3  |  Assigned");
+    EXPECT_EQ (PerformAccess::macroKnob (page, 1).getName(), "Macro 2");
 
     host.setParameter ("emergencyLimiter", 0.0f);
     host.setParameter ("loudnessMatch", 0.0f);
@@ -340,19 +338,19 @@ TEST (PerformPage, MacroLabelsFollowTheRoutesAndStatusTextsTheSwitches)
     host.setPlainValue ("morphY", 0.75f);
     pump (20);
     page.timerCallback();
-    EXPECT_EQ (P::limiterStatus (page).getText(), "LIMITER OFF");
-    EXPECT_EQ (P::levelMatchStatus (page).getText(), "LEVEL MATCH OFF");
-    EXPECT_EQ (P::morphStatus (page).getText(), "X 0.250   Y 0.750");
-    EXPECT_FLOAT_EQ (P::pad (page).x, 0.25f);
-    EXPECT_FLOAT_EQ (P::pad (page).y, 0.75f);
+    EXPECT_EQ (PerformAccess::limiterStatus (page).getText(), "LIMITER OFF");
+    EXPECT_EQ (PerformAccess::levelMatchStatus (page).getText(), "LEVEL MATCH OFF");
+    EXPECT_EQ (PerformAccess::morphStatus (page).getText(), "X 0.250   Y 0.750");
+    EXPECT_FLOAT_EQ (PerformAccess::pad (page).x, 0.25f);
+    EXPECT_FLOAT_EQ (PerformAccess::pad (page).y, 0.75f);
 
     host.setParameter ("emergencyLimiter", 1.0f);
     host.setParameter ("loudnessMatch", 1.0f);
     pump (20);
     page.timerCallback();
-    EXPECT_TRUE (P::limiterStatus (page).getText().startsWith ("LIMITER   GR -"));
-    EXPECT_TRUE (P::limiterStatus (page).getText().endsWith (" dB"));
-    EXPECT_EQ (P::levelMatchStatus (page).getText(), "OUTPUT FOLLOWS INPUT");
+    EXPECT_TRUE (PerformAccess::limiterStatus (page).getText().startsWith ("LIMITER   GR -"));
+    EXPECT_TRUE (PerformAccess::limiterStatus (page).getText().endsWith (" dB"));
+    EXPECT_EQ (PerformAccess::levelMatchStatus (page).getText(), "OUTPUT FOLLOWS INPUT");
 }
 
 TEST (PerformPage, MeterAdvancesOncePerTickNotPerPaint)
@@ -393,7 +391,7 @@ TEST (PerformPage, MorphPadWritesOneGesturePerMove)
     auto& processor = host.processor();
     PerformPageComponent page (processor);
     page.setSize (1168, 521);
-    auto& pad = P::pad (page);
+    auto& pad = PerformAccess::pad (page);
     const auto area = pad.getActiveArea();
     const auto morph = parameterIndex (processor, "morph");
     const auto morphY = parameterIndex (processor, "morphY");
@@ -492,7 +490,7 @@ TEST (PerformPage, PadCornersWriteTheMorphCorners)
     tavo::test::OfflineHost host;
     PerformPageComponent page (host.processor());
     page.setSize (1168, 521);
-    auto& pad = P::pad (page);
+    auto& pad = PerformAccess::pad (page);
     const auto area = pad.getActiveArea().toFloat();
 
     // Badges: A bottom-left, B bottom-right, C top-left, D top-right; a press beyond the area
@@ -558,7 +556,7 @@ TEST (PerformPage, DraggingThePadToCornerCPlaysTheHighPassSlot)
     auto& editor = open.editor();
     auto& page = EditorTestAccess::performPage (editor);
     ASSERT_TRUE (tavo::test::pumpUntil ([&page] { return page.isShowing(); }));
-    auto& pad = P::pad (page);
+    auto& pad = PerformAccess::pad (page);
     ASSERT_TRUE (pad.isShowing());
     tavo::test::pumpMessages (200);
 

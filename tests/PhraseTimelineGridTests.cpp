@@ -9,7 +9,7 @@ namespace
 {
 using namespace tavo::ui;
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> pressedAt, int mods = juce::ModifierKeys::leftButtonModifier)
+juce::MouseEvent gridMouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> pressedAt, int mods = juce::ModifierKeys::leftButtonModifier)
 {
     return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys (mods), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
              &c, &c, juce::Time::getCurrentTime(), pressedAt, juce::Time::getCurrentTime(), 1, position != pressedAt };
@@ -66,7 +66,7 @@ TEST (PhraseTimelineGrid, RightClickBesideTheCellsOffersGridTools)
     auto grid = makeGrid (1);
     grid->model.setSelectedBeat (2);
     const juce::Point<float> beside { 3.0f, 3.0f };
-    grid->mouseDown (mouseAt (*grid, beside, beside, juce::ModifierKeys::rightButtonModifier));
+    grid->mouseDown (gridMouseAt (*grid, beside, beside, juce::ModifierKeys::rightButtonModifier));
     juce::PopupMenu::dismissAllActiveMenus();
     EXPECT_EQ (grid->model.selectedBeat, -1);
 
@@ -104,10 +104,10 @@ TEST (PhraseTimelineGrid, IntensityAndSkewDrags)
         const float spanWidth = (float) grid->getBeatCellBounds (1).getUnion (grid->getBeatCellBounds (2)).getWidth();
         const auto press = cellCentre (*grid, 2);
         const juce::Point<float> to { press.x + c.dx * spanWidth, press.y + c.dy };
-        grid->mouseDown (mouseAt (*grid, press, press));
-        grid->mouseDrag (mouseAt (*grid, { (press.x + to.x) / 2.0f, press.y }, press));
-        grid->mouseDrag (mouseAt (*grid, to, press));
-        grid->mouseUp (mouseAt (*grid, to, press));
+        grid->mouseDown (gridMouseAt (*grid, press, press));
+        grid->mouseDrag (gridMouseAt (*grid, { (press.x + to.x) / 2.0f, press.y }, press));
+        grid->mouseDrag (gridMouseAt (*grid, to, press));
+        grid->mouseUp (gridMouseAt (*grid, to, press));
         EXPECT_FLOAT_EQ (grid->model.beatAmounts[1], c.amount);
         EXPECT_FLOAT_EQ (grid->model.beatSkews[1], c.skew);
         EXPECT_EQ (edits, 1);   // one undo step per gesture
@@ -121,9 +121,9 @@ TEST (PhraseTimelineGrid, DrawingMarksBeatsAndReportsThePhrase)
     grid->onPhraseChanged = [&] (const MovementPhrase&) { ++sent; };
     const auto lane = grid->getLaneArea().toFloat();
     const juce::Point<float> a { lane.getX() + 20.0f, lane.getY() + 1.0f }, b { lane.getRight() - 20.0f, lane.getBottom() - 1.0f };
-    grid->mouseDown (mouseAt (*grid, a, a));
-    grid->mouseDrag (mouseAt (*grid, b, a));
-    grid->mouseUp (mouseAt (*grid, b, a));
+    grid->mouseDown (gridMouseAt (*grid, a, a));
+    grid->mouseDrag (gridMouseAt (*grid, b, a));
+    grid->mouseUp (gridMouseAt (*grid, b, a));
     EXPECT_EQ (sent, 2);
     for (int beat = 0; beat < 4; ++beat)
         EXPECT_EQ (grid->model.beatLabels[(size_t) beat], "Custom") << beat;

@@ -2,6 +2,7 @@
 // playing phrase, what it writes while open, and every way it closes.
 #include <gtest/gtest.h>
 
+#include "support/AudioTestSignals.h"
 #include "support/PhraseWindowTesting.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@
 using I = EditorTestAccess;
 using tavo::test::OpenModulationEditor;
 using tavo::ui::MovementPhrase;
-using namespace tavo::test::phrase;
+using tavo::test::phrase::storedPhrase, tavo::test::phrase::openFromTheCard, tavo::test::phrase::drawAcrossTheFirstBeat;
 
 namespace
 {
@@ -40,12 +41,7 @@ struct RepaintRequests final : juce::CachedComponentImage
     int count = 0;
 };
 
-juce::AudioBuffer<float> silence (int samples)
-{
-    juce::AudioBuffer<float> buffer (2, samples);
-    buffer.clear();
-    return buffer;
-}
+using tavo::test::silence;
 } // namespace
 
 TEST (PhraseWindowHosting, OpensOnTheParametersAndThePlayingPhraseWritingNothing)

@@ -7,7 +7,7 @@
 using I = EditorTestAccess;
 using tavo::test::OpenModulationEditor;
 using tavo::ui::MovementPhrase;
-using namespace tavo::test::phrase;
+using tavo::test::phrase::storedPhrase, tavo::test::phrase::playingPhrase, tavo::test::phrase::openFromTheCard, tavo::test::phrase::drawAcrossTheFirstBeat;
 
 namespace
 {

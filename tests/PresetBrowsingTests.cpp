@@ -14,7 +14,7 @@
 using I = EditorTestAccess;
 using tavo::test::click;
 using tavo::test::ledText;
-using Fixture = tavo::test::WholeStateFixture;
+using BrowsingFixture = tavo::test::WholeStateFixture;
 using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
 
@@ -27,13 +27,7 @@ juce::MemoryBlock stateBytes (TAVOAudioProcessor& p)
     return block;
 }
 
-juce::MouseEvent mouseAt (juce::Component& c, float x)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const juce::Point<float> at { x, 30.0f };
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
-             0.0f, 0.0f, &c, &c, now, at, now, 1, false };
-}
+using tavo::test::mouseAt;
 
 // A program's value of a parameter, from a processor of its own.
 float programValue (int program, const char* id)
@@ -44,7 +38,7 @@ float programValue (int program, const char* id)
 }
 
 // Opens the inline amount editor on route 1 (LFO 1 on the cutoff) with its amount drag begun.
-void openInlineDrag (Fixture& f)
+void openInlineDrag (BrowsingFixture& f)
 {
     auto& e = f.editor();
     ASSERT_TRUE (f.host.setRoute (1, 1, I::destinationIndexForParameter (e, "cutoff"), 0.3f, 0));
@@ -79,7 +73,7 @@ TEST (PresetBrowsing, StepsWalkTheProgramsWithoutWrappingRound)
 
 TEST (PresetBrowsing, AStepLoadsTheProgramAndStartsTheSlotsAndHistoryAgain)
 {
-    Fixture f;
+    BrowsingFixture f;
     auto& e = f.editor();
     click (f.bar().snapshotBButton);
     f.host.setPlainValue ("mix", 0.33f);
@@ -106,7 +100,7 @@ TEST (PresetBrowsing, StepsAtTheEndsLeaveTheEditsAlone)
     {
         OfflineHost probe;
         const auto last = probe.processor().getNumPrograms() - 1;
-        Fixture f (atEnd == 0 ? 0 : last);
+        BrowsingFixture f (atEnd == 0 ? 0 : last);
         f.host.setPlainValue ("mix", 0.37f);
         f.host.notifications().clear();
         const auto before = stateBytes (f.processor());
@@ -126,7 +120,7 @@ TEST (PresetBrowsing, StepsAtTheEndsLeaveTheEditsAlone)
 
 TEST (PresetBrowsing, AnInlineEditEndsBeforeTheProgramChanges)
 {
-    Fixture f;
+    BrowsingFixture f;
     openInlineDrag (f);
     f.bar().onNextPreset();
     EXPECT_EQ (I::inlineEdit (f.editor()).inlineRouteNumber, -1);
@@ -139,7 +133,7 @@ TEST (PresetBrowsing, AnInlineEditEndsBeforeTheProgramChanges)
 TEST (PresetBrowsing, AUserPresetIsTakenOver)
 {
     tavo::test::FakeEditorClock clock;
-    Fixture f;
+    BrowsingFixture f;
     auto& e = f.editor();
     click (f.bar().snapshotBButton);
     f.bar().onBeforeStateReplaced();
@@ -152,7 +146,7 @@ TEST (PresetBrowsing, AUserPresetIsTakenOver)
 
 TEST (PresetBrowsing, ThePerformPageJumpsToPages)
 {
-    Fixture f;
+    BrowsingFixture f;
     auto& e = f.editor();
     auto& page = I::performPage (e);
     struct Case
@@ -181,7 +175,7 @@ TEST (PresetBrowsing, ThePerformPageJumpsToPages)
 
 TEST (PresetBrowsing, ThePerformPageAsksTheTopBar)
 {
-    Fixture f;
+    BrowsingFixture f;
     auto& e = f.editor();
     auto& page = I::performPage (e);
 
@@ -213,7 +207,7 @@ TEST (HostStateReplacement, ARestoreEndsCompareAndResyncsTheViews)
     other.setRoute (6, 1, 12, 0.5f, 0);
     const auto restored = other.saveState();
 
-    Fixture f;
+    BrowsingFixture f;
     auto& e = f.editor();
     f.host.setPlainValue ("mix", 0.2f);
     click (f.bar().copyButton);
@@ -238,7 +232,7 @@ TEST (HostStateReplacement, ARestoreEndsCompareAndResyncsTheViews)
 
 TEST (HostStateReplacement, AnInlineEditEndsAcrossAHostProgramChange)
 {
-    Fixture f;
+    BrowsingFixture f;
     openInlineDrag (f);
     f.processor().setCurrentProgram (12);
     f.tick();
@@ -253,7 +247,7 @@ TEST (HostStateReplacement, TheEditorsOwnReplacementsAreNotTakenForTheHosts)
     other.processor().setCurrentProgram (30);
     const auto userPreset = other.saveState();
 
-    Fixture f;
+    BrowsingFixture f;
     auto& e = f.editor();
     auto& details = I::rackInspector (e);
     const std::function<void()> ownActions[] {
@@ -292,7 +286,7 @@ TEST (HostStateReplacement, ARestoredStateWithoutEditorUiStaysAsRestored)
     if (auto xml = tree.createXml())
         juce::AudioProcessor::copyXmlToBinary (*xml, bytes);
 
-    Fixture f;
+    BrowsingFixture f;
     auto& e = f.editor();
     auto editorUi = f.processor().getParameterState().state.getOrCreateChildWithName (StateKeys::editorUI, nullptr);
     editorUi.setProperty ("quickMorphAxis", 2, nullptr);
@@ -312,7 +306,7 @@ TEST (HostStateReplacement, ARestoredStateWithoutEditorUiStaysAsRestored)
 // "Compare" and "Paste" with nothing copied do nothing at all: an inline edit stays open.
 TEST (PresetBrowsing, CompareAndPasteWithoutACopyLeaveTheInlineEditOpen)
 {
-    Fixture f;
+    BrowsingFixture f;
     openInlineDrag (f);
     auto& overlay = I::inlineOverlay (f.editor());
     overlay.onMouseUp (mouseAt (overlay, 60.0f));

@@ -34,14 +34,7 @@ FactoryProgramList makePrograms (std::initializer_list<Program> programs, int cu
     return list;
 }
 
-juce::StringArray textsAt (const std::vector<MenuLine>& lines, const juce::String& path)
-{
-    juce::StringArray texts;
-    for (const auto& line : lines)
-        if (line.path == path)
-            texts.add (line.separator ? "---" : line.text);
-    return texts;
-}
+using tavo::test::textsAt;
 
 const MenuLine* lineAt (const std::vector<MenuLine>& lines, const juce::String& path, const juce::String& text)
 {

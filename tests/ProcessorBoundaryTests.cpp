@@ -161,7 +161,7 @@ juce::Image paintComponent (juce::Component& component)
     return image;
 }
 
-bool anyPixel (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> test)
+bool anyPixelWhere (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> test)
 {
     area = area.getIntersection (image.getBounds());
     for (int y = area.getY(); y < area.getBottom(); ++y)
@@ -222,10 +222,10 @@ TEST (EditorCreation, FallbackEditorPaintsTitleAndReasonInItsColours)
     const auto image = paintComponent (*editor);
     EXPECT_EQ (image.getPixelAt (2, 2), juce::Colour (0xff101218));
     EXPECT_EQ (image.getPixelAt (759, 179), juce::Colour (0xff101218));
-    EXPECT_TRUE (anyPixel (image, { 200, 0, 360, 42 }, isTitleYellow)) << "title";
-    EXPECT_FALSE (anyPixel (image, { 0, 44, 760, 136 }, isTitleYellow)) << "title stays in its band";
-    EXPECT_TRUE (anyPixel (image, { 18, 48, 200, 20 }, isLightGrey)) << "error text";
-    EXPECT_TRUE (anyPixel (image, { 18, 130, 60, 26 }, isLightGrey)) << "log line";
+    EXPECT_TRUE (anyPixelWhere (image, { 200, 0, 360, 42 }, isTitleYellow)) << "title";
+    EXPECT_FALSE (anyPixelWhere (image, { 0, 44, 760, 136 }, isTitleYellow)) << "title stays in its band";
+    EXPECT_TRUE (anyPixelWhere (image, { 18, 48, 200, 20 }, isLightGrey)) << "error text";
+    EXPECT_TRUE (anyPixelWhere (image, { 18, 130, 60, 26 }, isLightGrey)) << "log line";
 }
 
 TEST (EditorCreation, TinyFallbackEditorStillPaints)
@@ -237,6 +237,6 @@ TEST (EditorCreation, TinyFallbackEditorStillPaints)
 
     const auto image = paintComponent (*editor);
     // The lower texts get empty rectangles: nothing light is drawn below the title band.
-    EXPECT_FALSE (anyPixel (image, image.getBounds(), isLightGrey));
+    EXPECT_FALSE (anyPixelWhere (image, image.getBounds(), isLightGrey));
     EXPECT_EQ (image.getPixelAt (0, 19).withAlpha (1.0f).getRed(), juce::Colour (0xff101218).getRed());
 }

@@ -1,6 +1,8 @@
 // What the editor reads of the audio side on its timers: the meters the render publishes per block.
 
+#include "support/AudioTestSignals.h"
 #include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +10,9 @@ using tavo::test::OfflineHost;
 
 namespace
 {
-void setPlain (OfflineHost& host, const juce::String& id, float plainValue)
-{
-    auto* parameter = host.processor().getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    host.setParameter (id, parameter->convertTo0to1 (plainValue));
-}
+using tavo::test::setPlain;
 
-juce::AudioBuffer<float> silence (int samples)
-{
-    juce::AudioBuffer<float> buffer (2, samples);
-    buffer.clear();
-    return buffer;
-}
+using tavo::test::silence;
 } // namespace
 
 TEST (ProcessorReadouts, AOneBarPhraseHalfABarInReadsHalfway)

@@ -2,6 +2,7 @@
 // Each case selects a program as a host does, sets the oversampling choice, renders seeded noise
 // (with a sidechain) and compares a hash of the output bytes with the one pinned for it.
 
+#include "support/AudioTestSignals.h"
 #include "support/OfflineHost.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@ using tavo::test::OfflineHost;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
-std::uint64_t hashOf (const juce::AudioBuffer<float>& b)
+std::uint64_t outputHashOf (const juce::AudioBuffer<float>& b)
 {
     std::uint64_t h = 14695981039346656037ULL;
     for (int ch = 0; ch < b.getNumChannels(); ++ch)
@@ -67,8 +68,8 @@ TEST (ProgramOutput, FactoryProgramsRenderThePinnedBytesAtEveryFactor)
             ASSERT_TRUE (host.setPlainValue ("oversampling", (float) choice));
             host.prepare (rate, 512);
             const auto output = host.render (input, &sidechain);
-            EXPECT_EQ (hashOf (output), c.expected[(size_t) choice])
+            EXPECT_EQ (outputHashOf (output), c.expected[(size_t) choice])
                 << host.processor().getProgramName (c.program) << " (program " << c.program << ") at choice " << choice
-                << ": 0x" << std::hex << hashOf (output);
+                << ": 0x" << std::hex << outputHashOf (output);
         }
 }

@@ -1,4 +1,6 @@
+#include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
+#include "support/ParameterAccess.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/EditorUiState.h"
 
@@ -11,17 +13,9 @@ using Event = tavo::test::HostNotificationRecorder::Event;
 
 namespace
 {
-void setPlain (TAVOAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
+using tavo::test::setPlain;
 
-float plain (TAVOAudioProcessor& processor, const juce::String& id)
-{
-    return processor.getParameterState().getRawParameterValue (id)->load();
-}
+using tavo::test::plain;
 
 juce::Slider& bottomKnob (TAVOAudioProcessorEditor& e)
 {
@@ -43,17 +37,9 @@ juce::String parameterMovedBy (TAVOAudioProcessor& p, juce::Slider& knob, float 
     return moved;
 }
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> at, juce::Point<float> down, bool dragged)
-{
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier,
-                             1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), down,
-                             juce::Time::getCurrentTime(), 1, dragged);
-}
+using tavo::test::mouseAt;
 
-int parameterIndex (TAVOAudioProcessor& p, const juce::String& id)
-{
-    return p.getParameterState().getParameter (id)->getParameterIndex();
-}
+using tavo::test::parameterIndex;
 } // namespace
 
 TEST (QuickMorphAxis, TheBottomKnobDrivesTheChosenAxisAndTheShortcutsTheOthers)

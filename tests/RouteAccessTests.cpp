@@ -1,5 +1,6 @@
 #include "engine/matrix/ModulationSnapshot.h"
 #include "support/FakeParameterState.h"
+#include "support/ModulationIndices.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/modulation/RouteAccess.h"
 
@@ -11,9 +12,9 @@ using tavo::test::OfflineHost;
 
 namespace
 {
-struct DefaultHost
+struct RouteAccessHost
 {
-    DefaultHost() { tavo::test::resetToLayoutDefaults (host.processor()); }
+    RouteAccessHost() { tavo::test::resetToLayoutDefaults (host.processor()); }
 
     juce::AudioProcessorValueTreeState& state() { return host.processor().getParameterState(); }
 
@@ -21,13 +22,13 @@ struct DefaultHost
 };
 
 constexpr int macro1Source = 8;
-constexpr int cutoffDestination = 4;
+using tavo::test::destinations::cutoffDestination;
 constexpr int lfo1RateDestination = 42;
 } // namespace
 
 TEST (RouteAccess, SourceRowsAreClampedToTheFortyEightRoutes)
 {
-    DefaultHost h;
+    RouteAccessHost h;
     h.host.setPlainValue ("modSrc1", 5.0f);
     h.host.setPlainValue ("modSrc48", 9.0f);
     h.host.setPlainValue ("modVia1", 12.0f);
@@ -42,7 +43,7 @@ TEST (RouteAccess, SourceRowsAreClampedToTheFortyEightRoutes)
 
 TEST (RouteAccess, TheMovementFlagWinsOverTheSourceChoice)
 {
-    DefaultHost h;
+    RouteAccessHost h;
     h.host.setPlainValue ("modSrc7", 20.0f);
     h.host.setPlainValue ("modSrcMovement7", 1.0f);
     EXPECT_EQ (getRouteSourceIndex (h.state(), 6, false), 58);
@@ -88,7 +89,7 @@ TEST (RouteAccess, LfoIdentifiersAndDestinations)
 
 TEST (RouteAccess, DivisionRatesFollowTheTempoWithinItsLimits)
 {
-    DefaultHost h;
+    RouteAccessHost h;
     const struct
     {
         float bpm;
@@ -116,7 +117,7 @@ TEST (RouteAccess, DivisionRatesFollowTheTempoWithinItsLimits)
 
 TEST (RouteAccess, LiveLfoRateFollowsARenderedBlockUntilItIsStale)
 {
-    DefaultHost h;
+    RouteAccessHost h;
     h.host.prepare (48000.0, 256);
     h.host.setPlainValue ("lfoRate", 1.0f);
     h.host.setPlainValue ("macro1", 1.0f);
@@ -160,7 +161,7 @@ TEST (RouteAccess, LiveLfoRateWithoutAValidSnapshotOrParameter)
 
 TEST (RouteAccess, FindsTheRouteThatMovesADestination)
 {
-    DefaultHost h;
+    RouteAccessHost h;
     auto& host = h.host;
     ASSERT_TRUE (host.setRoute (3, 1, cutoffDestination, -0.8f, 2));
     ASSERT_TRUE (host.setRoute (5, 2, cutoffDestination, 0.8f, 2));
@@ -191,7 +192,7 @@ TEST (RouteAccess, FindsTheRouteThatMovesADestination)
 
 TEST (RouteAccess, PlainValueOfANormalisedPosition)
 {
-    DefaultHost h;
+    RouteAccessHost h;
     auto* cutoff = h.state().getParameter ("cutoff");
     EXPECT_FLOAT_EQ (plainValueForNormalised (h.state(), "cutoff", 0.3f, -1.0f), cutoff->convertFrom0to1 (0.3f));
     EXPECT_FLOAT_EQ (plainValueForNormalised (h.state(), "cutoff", 1.5f, -1.0f), 20000.0f);

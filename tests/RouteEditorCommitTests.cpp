@@ -1,5 +1,6 @@
 // The route editor's commit without widgets: which route a field change writes, the values it
 // writes, one gesture per parameter with the on-flag in its place, and when it writes nothing.
+#include "support/ModulationIndices.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/modulation/RouteEditorCommit.h"
 #include "ui/editor/modulation/SourcePolarity.h"
@@ -16,10 +17,11 @@ using Action = RouteCommitPlan::Action;
 
 namespace
 {
-constexpr int lfo1 = 1, lfo2 = 2, env1 = 4, macro2 = 9, trigger1 = 31, movement = 58;
-constexpr int minusMode = 1, bipolarMode = 2;
+using tavo::test::sources::lfo1, tavo::test::sources::lfo2, tavo::test::sources::env1, tavo::test::sources::macro2, tavo::test::sources::trigger1, tavo::test::sources::movement;
+constexpr int minusMode = 1;
+using tavo::test::routemodes::bipolarMode;
 
-int destinationNamed (const char* name) { return kelo::ui::modulationDestinationNames.indexOf (name); }
+using tavo::test::destinations::destinationNamed;
 
 struct CommitHost
 {

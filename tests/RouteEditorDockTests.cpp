@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/BindingTesting.h"
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
+#include "support/ModulationIndices.h"
+#include "support/ParameterAccess.h"
 #include "support/RectanglePrinting.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/layout/ModMapLayout.h"
@@ -20,28 +24,18 @@ using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 
 namespace
 {
-constexpr int lfo1 = 1, env1 = 4, macro2 = 9;
+using tavo::test::sources::lfo1, tavo::test::sources::env1, tavo::test::sources::macro2;
 
-int destinationNamed (const char* name) { return kelo::ui::modulationDestinationNames.indexOf (name); }
-int cutoff() { return destinationNamed ("Cutoff"); }
+using tavo::test::destinations::destinationNamed;
+int cutoffIndex() { return destinationNamed ("Cutoff"); }
 
-void showPage (Editor& editor, int page)
-{
-    I::selectPage (editor, page);
-    editor.refreshHeaderButtonColours();
-    editor.resized();
-}
+using tavo::test::showPage;
 
-float plain (TAVOAudioProcessor& p, const juce::String& id) { return p.getParameterState().getRawParameterValue (id)->load(); }
+using tavo::test::plain;
 
-void setPlain (TAVOAudioProcessor& p, const juce::String& id, float value)
-{
-    auto* parameter = p.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
+using tavo::test::setPlain;
 
-void setRoute (TAVOAudioProcessor& p, int n, int source, int destination, float amount)
+void setDockRoute (TAVOAudioProcessor& p, int n, int source, int destination, float amount)
 {
     const auto number = juce::String (n);
     setPlain (p, "modOn" + number, 1.0f);
@@ -97,7 +91,7 @@ void openDock (Editor& editor, std::vector<int> destinations, int page = Editor:
 }
 
 // A component's centre in its window, where the window's clicks are given.
-juce::Point<float> centreOf (juce::Component& c)
+juce::Point<float> centreInWindow (juce::Component& c)
 {
     return c.getTopLevelComponent()->getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
 }
@@ -111,7 +105,7 @@ TEST (RouteEditorDock, NewEditorListsTheSixDefaultsAndThePickerOffersTheRest)
 
     const std::vector<juce::String> defaults { "Cutoff", "Resonance", "Drive", "Morph X", "Morph Y", "Morph Z" };
     EXPECT_EQ (rowNames (editor), defaults);
-    EXPECT_EQ (I::dockSelectedDestination (editor), cutoff());
+    EXPECT_EQ (I::dockSelectedDestination (editor), cutoffIndex());
     EXPECT_EQ (I::dockSelectedRoute (editor), -1);
     EXPECT_EQ (I::dockTab (editor), 0);
 
@@ -188,7 +182,7 @@ TEST (RouteEditorDock, RowsCarryTheirTextsColoursAndTooltips)
     OpenEditor open;
     auto& editor = open.editor();
     auto& row = *I::dock (editor).destinationRows.front();
-    EXPECT_EQ (row.destinationIndex, cutoff());
+    EXPECT_EQ (row.destinationIndex, cutoffIndex());
     EXPECT_EQ (row.removeButton.getButtonText(), "x");
     EXPECT_EQ (row.removeButton.getTooltip(), "Remove destination from this dock list.");
     EXPECT_EQ (row.removeButton.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff2b1a28));
@@ -248,13 +242,13 @@ TEST (RouteEditorDock, RemoveRunsAfterItsClickAndSelectsTheNewFirstEntry)
     ASSERT_TRUE (rows.front()->removeButton.isShowing());
 
     auto& remove = rows.front()->removeButton;
-    tavo::test::sendMouseClick (remove, centreOf (remove));
+    tavo::test::sendMouseClick (remove, centreInWindow (remove));
     ASSERT_TRUE (tavo::test::pumpUntil ([&] { return rows.size() == 1; }));
     EXPECT_EQ (rowNames (editor), (std::vector<juce::String> { "Resonance" }));
     EXPECT_EQ (I::dockSelectedDestination (editor), 5);
 
     auto& last = rows.front()->removeButton;
-    tavo::test::sendMouseClick (last, centreOf (last));
+    tavo::test::sendMouseClick (last, centreInWindow (last));
     ASSERT_TRUE (tavo::test::pumpUntil ([&] { return rows.empty(); }));
     EXPECT_EQ (I::dockSelectedDestination (editor), -1);
     EXPECT_TRUE (I::dockDestinations (editor).empty());
@@ -267,7 +261,7 @@ TEST (RouteEditorDock, ARemovalPostedBeforeTheEditorClosesDoesNothing)
         auto& editor = open.editor();
         openDock (editor, { 4, 5 }, Editor::matrixPageIndex);
         auto& remove = I::dock (editor).destinationRows.front()->removeButton;
-        tavo::test::sendMouseClick (remove, centreOf (remove));
+        tavo::test::sendMouseClick (remove, centreInWindow (remove));
         EXPECT_EQ (I::dockDestinations (editor).size(), 2u);   // not yet: the click has not returned
         EXPECT_TRUE (remove.isShowing());
     }
@@ -279,7 +273,7 @@ TEST (RouteEditorDock, RowClickOnModulatorsSelectsItOnTheDestinationTab)
     OpenEditor open;
     auto& editor = open.editor();
     const auto lfoRate = destinationNamed ("LFO1 Rate");
-    openDock (editor, { cutoff(), lfoRate });
+    openDock (editor, { cutoffIndex(), lfoRate });
     I::dockTab (editor) = 4;
 
     I::dock (editor).destinationRows[1]->nameButton.onClick();
@@ -296,7 +290,7 @@ TEST (RouteEditorDock, RowClickOnModulatorsSelectsItOnTheDestinationTab)
     I::dockTab (editor) = 4;
     auto& first = I::dock (editor).destinationRows[0]->nameButton;
     first.onClick();
-    EXPECT_EQ (I::dockSelectedDestination (editor), cutoff());
+    EXPECT_EQ (I::dockSelectedDestination (editor), cutoffIndex());
     EXPECT_EQ (I::dockTab (editor), 0);
 }
 
@@ -305,14 +299,14 @@ TEST (RouteEditorDock, AddPutsThePickedDestinationInTheList)
     OpenEditor open;
     auto& editor = open.editor();
     auto& d = I::dock (editor);
-    openDock (editor, { cutoff() });
+    openDock (editor, { cutoffIndex() });
     I::rebuildModDestinationFilter (editor);
 
     const auto mix = destinationNamed ("Mix");
     I::dockSelectedDestination (editor) = -1;
     d.destinationGroupBox.setSelectedId (mix + 1, juce::dontSendNotification);
     d.addDestinationButton.onClick();
-    EXPECT_EQ (I::dockDestinations (editor), (std::vector<int> { cutoff(), mix }));
+    EXPECT_EQ (I::dockDestinations (editor), (std::vector<int> { cutoffIndex(), mix }));
     EXPECT_EQ (I::dockSelectedDestination (editor), mix);   // nothing was selected
     EXPECT_EQ (rowNames (editor).back(), "Mix");
     for (const auto& item : comboItems (d.destinationGroupBox))
@@ -394,7 +388,7 @@ TEST (RouteEditorDock, CombosListNoTimePitchAndGroupMovementUnderSequencers)
 
     // A new editor's dock shows its selected destination, Cutoff, with no route: no source, no via.
     const std::pair<Layout::FieldBox, int> boxes[] { { Layout::sourceBox, 1 }, { Layout::viaBox, 1 },
-                                                     { Layout::destinationBox, cutoff() + 1 } };
+                                                     { Layout::destinationBox, cutoffIndex() + 1 } };
     for (const auto& [box, selected] : boxes)
     {
         const auto items = comboItems (d.fieldBoxes[box]);
@@ -439,7 +433,7 @@ TEST (RouteEditorDock, FieldKnobsShowTheirValuesInTheirOwnTerms)
     OpenEditor open;
     auto& editor = open.editor();
     auto& d = I::dock (editor);
-    d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoff() + 1, juce::dontSendNotification);
+    d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoffIndex() + 1, juce::dontSendNotification);
 
     struct Case
     {
@@ -614,16 +608,16 @@ TEST (RouteEditorDock, FieldChangesWriteTheRouteAtOnce)
 
     // With nothing selected the Destination box's choice becomes the selection; without a
     // source there is nothing to write.
-    d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoff() + 1, juce::dontSendNotification);
+    d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoffIndex() + 1, juce::dontSendNotification);
     d.fieldBoxes[Layout::curveBox].setSelectedId (2, juce::sendNotificationSync);
-    EXPECT_EQ (I::dockSelectedDestination (editor), cutoff());
+    EXPECT_EQ (I::dockSelectedDestination (editor), cutoffIndex());
     EXPECT_TRUE (recorder.events.empty());
 
     // Min above Max: both written as the minimum, and the Max knob follows.
     d.fieldSliders[Layout::maxKnob].setValue (0.4, juce::dontSendNotification);
     d.fieldBoxes[Layout::sourceBox].setSelectedId (lfo1 + 1, juce::sendNotificationSync);
     EXPECT_EQ (I::dockSelectedRoute (editor), 1);
-    EXPECT_EQ (I::dockSelectedDestination (editor), cutoff());
+    EXPECT_EQ (I::dockSelectedDestination (editor), cutoffIndex());
     EXPECT_EQ (I::focusedControlId (editor), "modSrc1");
     d.fieldSliders[Layout::minKnob].setValue (0.7, juce::sendNotificationSync);
     EXPECT_NEAR (plain (processor, "modMin1"), 0.7f, 1.0e-4f);
@@ -681,11 +675,11 @@ TEST (RouteEditorDock, MacroContextFillsTheCurrentTargetSlot)
     I::dockSourceIndex (editor) = macro2;
     I::lastMacroTargetSlot (editor) = 2;
     I::macroTargetRoutes (editor)[1] = { 1, -1, -1, -1 };   // slot 1 held route 1 before
-    I::dockSelectedDestination (editor) = cutoff();
+    I::dockSelectedDestination (editor) = cutoffIndex();
     I::dockSelectedRoute (editor) = -1;
     I::dockTab (editor) = 1;
 
-    d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoff() + 1, juce::dontSendNotification);
+    d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoffIndex() + 1, juce::dontSendNotification);
     d.fieldSliders[Layout::amountKnob].setValue (0.5, juce::sendNotificationSync);
 
     EXPECT_EQ (plain (processor, "modSrc1"), (float) macro2);
@@ -700,13 +694,13 @@ TEST (RouteEditorDock, ClearRouteClearsTheRouteTheEditorShows)
     auto& editor = open.editor();
     auto& processor = open.processor();
     tavo::test::resetToLayoutDefaults (processor);
-    setRoute (processor, 1, lfo1, cutoff(), 0.2f);
-    setRoute (processor, 2, env1, cutoff(), 0.8f);
+    setDockRoute (processor, 1, lfo1, cutoffIndex(), 0.2f);
+    setDockRoute (processor, 2, env1, cutoffIndex(), 0.8f);
 
     // On LFO1's targets with route 1 shown, route 2 (the larger, of another source) stays.
-    openDock (editor, { cutoff() });
+    openDock (editor, { cutoffIndex() });
     I::dockSourceIndex (editor) = lfo1;
-    I::dockSelectedDestination (editor) = cutoff();
+    I::dockSelectedDestination (editor) = cutoffIndex();
     I::dockSelectedRoute (editor) = 1;
     I::dock (editor).clearRouteButton.onClick();
     EXPECT_EQ (plain (processor, "modOn1"), 0.0f);
@@ -716,7 +710,7 @@ TEST (RouteEditorDock, ClearRouteClearsTheRouteTheEditorShows)
     EXPECT_EQ (I::focusedControlId (editor), "modEditorClearRoute");
 
     // Without a route shown, the context source's own route goes.
-    setRoute (processor, 1, lfo1, cutoff(), 0.2f);
+    setDockRoute (processor, 1, lfo1, cutoffIndex(), 0.2f);
     I::dock (editor).clearRouteButton.onClick();
     EXPECT_EQ (plain (processor, "modOn1"), 0.0f);
     EXPECT_EQ (plain (processor, "modOn2"), 1.0f);
@@ -746,7 +740,7 @@ TEST (RouteEditorDock, PickingASourceRevealsItsModulatorCard)
     ASSERT_GE (envelope, 0);
     ASSERT_FALSE (panel.cardShown[(size_t) envelope]);
 
-    d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoff() + 1, juce::dontSendNotification);
+    d.fieldBoxes[Layout::destinationBox].setSelectedId (cutoffIndex() + 1, juce::dontSendNotification);
     d.fieldBoxes[Layout::sourceBox].setSelectedId (env1 + 1, juce::sendNotificationSync);
     EXPECT_TRUE (panel.cardShown[(size_t) envelope]);
     EXPECT_TRUE (panel.cards[envelope]->getToggleState()) << "the revealed card is the selected one";
@@ -783,7 +777,7 @@ TEST (RouteEditorDock, TabsOpenAndCloseWriteNothing)
     // LFO1 reaches Cutoff, so opening the editor on LFO1's targets selects a destination.
     host.setPlainValue ("modOn1", 1.0f);
     host.setPlainValue ("modSrc1", (float) lfo1);
-    host.setPlainValue ("modDst1", (float) cutoff());
+    host.setPlainValue ("modDst1", (float) cutoffIndex());
     const auto before = host.saveState();
     {
         OpenEditor open (host.processor());
@@ -823,9 +817,9 @@ TEST (RouteEditorDock, ActiveRouteOfSourceNeedsTheRouteOnWithADestination)
     auto& editor = open.editor();
     auto& processor = open.processor();
     tavo::test::resetToLayoutDefaults (processor);
-    setRoute (processor, 3, macro2, cutoff(), 0.5f);
-    setRoute (processor, 4, macro2, 0, 0.5f);
-    setRoute (processor, 5, macro2, cutoff(), 0.5f);
+    setDockRoute (processor, 3, macro2, cutoffIndex(), 0.5f);
+    setDockRoute (processor, 4, macro2, 0, 0.5f);
+    setDockRoute (processor, 5, macro2, cutoffIndex(), 0.5f);
     setPlain (processor, "modOn5", 0.0f);
 
     struct Case

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ModulationEditTesting.h"
+#include "support/ModulationIndices.h"
 
 using I = EditorTestAccess;
 using tavo::test::OpenModulationEditor;
@@ -10,16 +11,9 @@ using tavo::test::PaintCounter;
 
 namespace
 {
-constexpr int lfo1 = 1;
+using tavo::test::sources::lfo1;
 
-void openOnCutoff (OpenModulationEditor& m, int mode, float amount)
-{
-    ASSERT_TRUE (m.host.setRoute (1, lfo1, I::destinationIndexForParameter (m.editor(), "cutoff"), amount, mode));
-    I::selectPage (m.editor(), 0);
-    m.editor().resized();
-    I::showInlineAmountEditor (m.editor(), 1, "cutoff", lfo1);
-    m.host.notifications().clear();
-}
+using tavo::test::openOnCutoff;
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "support/ModulationIndices.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/modulation/RouteSummaries.h"
 
@@ -8,7 +9,7 @@ using tavo::test::OfflineHost;
 
 namespace
 {
-constexpr int lfo1 = 1, lfo2 = 2, macro1 = 8, cutoff = 4, resonance = 5;
+using tavo::test::sources::lfo1, tavo::test::sources::lfo2, tavo::test::sources::macro1, tavo::test::destinations::cutoff, tavo::test::destinations::resonance;
 
 struct Matrix
 {

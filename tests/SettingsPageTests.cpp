@@ -15,13 +15,7 @@ namespace settings = tavo::ui::slots::settings;
 
 namespace
 {
-// A component's centre where the window's mouse events land: in its peer's coordinates.
-juce::Point<float> centreOf (juce::Component& c)
-{
-    auto* peer = c.getPeer();
-    return peer == nullptr ? juce::Point<float>()
-                           : peer->getComponent().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
-}
+using tavo::test::centreOf;
 } // namespace
 
 TEST (SettingsPage, CardsTextsAndAccents)

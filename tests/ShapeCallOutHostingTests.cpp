@@ -16,7 +16,7 @@ using tavo::test::OpenModulationEditor;
 
 namespace
 {
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> pressedAt)
+juce::MouseEvent strokeMouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> pressedAt)
 {
     return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
              0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), pressedAt, juce::Time::getCurrentTime(), 1, position != pressedAt };
@@ -27,9 +27,9 @@ void stroke (juce::Component& canvas)
 {
     const auto b = canvas.getLocalBounds().toFloat();
     const juce::Point<float> a { b.getWidth() * 0.2f, b.getHeight() * 0.2f }, z { b.getWidth() * 0.7f, b.getHeight() * 0.8f };
-    canvas.mouseDown (mouseAt (canvas, a, a));
-    canvas.mouseDrag (mouseAt (canvas, z, a));
-    canvas.mouseUp (mouseAt (canvas, z, a));
+    canvas.mouseDown (strokeMouseAt (canvas, a, a));
+    canvas.mouseDrag (strokeMouseAt (canvas, z, a));
+    canvas.mouseUp (strokeMouseAt (canvas, z, a));
 }
 
 template <typename Content>

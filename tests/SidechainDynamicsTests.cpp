@@ -1,6 +1,7 @@
 #include "engine/dynamics/GainComputer.h"
 #include "engine/dynamics/SidechainDetectors.h"
 #include "engine/dynamics/SidechainDynamicsStage.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr float pi = 3.14159265358979f;
+using tavo::test::rate;
 
 SidechainDynamicsParameters enabledFull()
 {
@@ -30,10 +30,7 @@ SidechainDetectorValues detectors (float all)
     return { all, all, all };
 }
 
-float sine (float hz, int i, float amplitude = 0.5f)
-{
-    return amplitude * std::sin (2.0f * pi * hz * (float) i / (float) rate);
-}
+using tavo::test::sineSample;
 
 // Level change in dB of a steady sine after the stage has settled (one second in, half a second measured).
 float sineGainDb (float hz, const SidechainDynamicsParameters& p, SidechainDetectorValues d, SidechainFocus focus = {})
@@ -43,7 +40,7 @@ float sineGainDb (float hz, const SidechainDynamicsParameters& p, SidechainDetec
     double inSum = 0.0, outSum = 0.0;
     for (int i = 0; i < (int) rate + (int) rate / 2; ++i)
     {
-        const float x = sine (hz, i);
+        const float x = sineSample (hz, i);
         const auto y = stage.process ({ x, x }, p, d, focus);
         if (i >= (int) rate)
         {

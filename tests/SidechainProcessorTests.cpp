@@ -1,5 +1,6 @@
 #include "engine/dynamics/SidechainTargetAnalysis.h"
 #include "support/AllocationCounter.h"
+#include "support/AudioTestSignals.h"
 #include "support/OfflineHost.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,10 @@ using tavo::test::OfflineHost;
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 constexpr int blockSize = 256;
 
-void setPlain (OfflineHost& host, const char* identifier, float plain)
+void setSidechainPlain (OfflineHost& host, const char* identifier, float plain)
 {
     auto* parameter = host.processor().getParameterState().getParameter (identifier);
     ASSERT_NE (parameter, nullptr) << identifier;
@@ -37,7 +38,7 @@ juce::AudioBuffer<float> constant (int samples, float value)
 }
 
 // Level of the output's last half against the input's, in dB (left channel).
-double gainDb (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out)
+double levelChangeDb (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out)
 {
     const int half = in.getNumSamples() / 2;
     return juce::Decibels::gainToDecibels ((double) out.getRMSLevel (0, half, half))
@@ -48,16 +49,16 @@ double gainDb (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float
 TEST (SidechainProcessor, DcSidechainQuarterCompressesTheMainSignalInFullMode)
 {
     auto host = preparedHost();
-    setPlain (*host, "sidechainCompEnable", 1.0f);
-    setPlain (*host, "sidechainCompThresholdDb", -24.0f);
-    setPlain (*host, "sidechainCompRatio", 4.0f);
-    setPlain (*host, "sidechainCompKneeDb", 0.0f);
-    setPlain (*host, "sidechainCompMix", 1.0f);
+    setSidechainPlain (*host, "sidechainCompEnable", 1.0f);
+    setSidechainPlain (*host, "sidechainCompThresholdDb", -24.0f);
+    setSidechainPlain (*host, "sidechainCompRatio", 4.0f);
+    setSidechainPlain (*host, "sidechainCompKneeDb", 0.0f);
+    setSidechainPlain (*host, "sidechainCompMix", 1.0f);
 
     const auto main = tavo::test::makeSine (2, (int) rate, 1000.0, rate, 0.25f);
     const auto side = constant ((int) rate, 0.25f);
     const auto out = host->render (main, &side);
-    EXPECT_NEAR (gainDb (main, out), -8.969, 0.05);
+    EXPECT_NEAR (levelChangeDb (main, out), -8.969, 0.05);
 }
 
 TEST (SidechainProcessor, MixZeroAndASilentSidechainLeaveTheSignalAlone)
@@ -65,14 +66,14 @@ TEST (SidechainProcessor, MixZeroAndASilentSidechainLeaveTheSignalAlone)
     for (const bool silentSidechain : { false, true })
     {
         auto host = preparedHost();
-        setPlain (*host, "sidechainCompEnable", 1.0f);
-        setPlain (*host, "sidechainCompKneeDb", 0.0f);
-        setPlain (*host, "sidechainCompMix", silentSidechain ? 1.0f : 0.0f);
+        setSidechainPlain (*host, "sidechainCompEnable", 1.0f);
+        setSidechainPlain (*host, "sidechainCompKneeDb", 0.0f);
+        setSidechainPlain (*host, "sidechainCompMix", silentSidechain ? 1.0f : 0.0f);
 
         const auto main = tavo::test::makeSine (2, (int) rate / 2, 440.0, rate, 0.25f);
         const auto side = constant ((int) rate / 2, silentSidechain ? 0.0f : 0.5f);
         const auto out = host->render (main, &side);
-        EXPECT_NEAR (gainDb (main, out), 0.0, 1.0e-4) << (silentSidechain ? "silent sidechain" : "mix 0");
+        EXPECT_NEAR (levelChangeDb (main, out), 0.0, 1.0e-4) << (silentSidechain ? "silent sidechain" : "mix 0");
     }
 }
 
@@ -84,12 +85,12 @@ TEST (SidechainProcessor, ProcessBlockAllocatesNothingInAnySidechainMode)
     for (const auto& c : cases)
     {
         auto host = preparedHost();
-        setPlain (*host, "sidechainCompEnable", 1.0f);
-        setPlain (*host, "sonicSidechainTargetMode", c.targetMode);
-        setPlain (*host, "sidechainCompMode", c.mode);
-        setPlain (*host, "sidechainCompAutoDuckEnable", c.autoDuck);
-        setPlain (*host, "lowEndTamerEnable", c.lowEnd);
-        setPlain (*host, "bassBoostEnable", c.bass);
+        setSidechainPlain (*host, "sidechainCompEnable", 1.0f);
+        setSidechainPlain (*host, "sonicSidechainTargetMode", c.targetMode);
+        setSidechainPlain (*host, "sidechainCompMode", c.mode);
+        setSidechainPlain (*host, "sidechainCompAutoDuckEnable", c.autoDuck);
+        setSidechainPlain (*host, "lowEndTamerEnable", c.lowEnd);
+        setSidechainPlain (*host, "bassBoostEnable", c.bass);
 
         auto& processor = host->processor();
         juce::AudioBuffer<float> buffer (processor.getTotalNumInputChannels() > processor.getTotalNumOutputChannels()
@@ -111,8 +112,8 @@ TEST (SidechainProcessor, ProcessBlockAllocatesNothingInAnySidechainMode)
 TEST (SidechainProcessor, TimerTickAnalysesTheQueuedSidechainAfterTheDrain)
 {
     auto host = preparedHost();
-    setPlain (*host, "sidechainCompEnable", 1.0f);
-    setPlain (*host, "sidechainCompAutoDuckMaxPeaks", 1.0f);
+    setSidechainPlain (*host, "sidechainCompEnable", 1.0f);
+    setSidechainPlain (*host, "sidechainCompAutoDuckMaxPeaks", 1.0f);
 
     // A sine on the transform bin display bin 70 reads, so one frame measures it at full scale.
     constexpr int displayBin = 70;
@@ -141,15 +142,15 @@ TEST (SidechainProcessor, MainSignalDetectorsHearTheInputAfterTheTrim)
     // Untrimmed the low sine would cross the threshold (about 5 dB of reduction); 12 dB down it
     // stays below, so the output is just the trimmed input.
     auto host = preparedHost();
-    setPlain (*host, "inputTrim", -12.0f);
-    setPlain (*host, "sidechainCompEnable", 1.0f);
-    setPlain (*host, "sidechainCompSourceFull", 0.0f);   // "Main Sum"
-    setPlain (*host, "sidechainCompThresholdDb", -20.0f);
-    setPlain (*host, "sidechainCompRatio", 4.0f);
-    setPlain (*host, "sidechainCompKneeDb", 0.0f);
-    setPlain (*host, "sidechainCompMix", 1.0f);
+    setSidechainPlain (*host, "inputTrim", -12.0f);
+    setSidechainPlain (*host, "sidechainCompEnable", 1.0f);
+    setSidechainPlain (*host, "sidechainCompSourceFull", 0.0f);   // "Main Sum"
+    setSidechainPlain (*host, "sidechainCompThresholdDb", -20.0f);
+    setSidechainPlain (*host, "sidechainCompRatio", 4.0f);
+    setSidechainPlain (*host, "sidechainCompKneeDb", 0.0f);
+    setSidechainPlain (*host, "sidechainCompMix", 1.0f);
 
     const auto main = tavo::test::makeSine (2, (int) rate, 60.0, rate, 0.25f);
     const auto out = host->render (main);
-    EXPECT_NEAR (gainDb (main, out), -12.0, 0.05);
+    EXPECT_NEAR (levelChangeDb (main, out), -12.0, 0.05);
 }

@@ -5,6 +5,7 @@
 #include "engine/dynamics/SidechainFifo.h"
 #include "engine/dynamics/SidechainSectionParameters.h"
 #include "support/AllocationCounter.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 512;
+using tavo::test::rate;
+constexpr int realtimeBlockSize = 512;
 
 struct ModeCase
 {
@@ -26,7 +27,7 @@ constexpr ModeCase everyMode[] {
 };
 
 // The block-rate and per-sample work of this engine section for one block, as the frame runs it.
-struct SidechainSection
+struct RealtimeSidechainSection
 {
     SidechainControlSignals controlSignals;
     SidechainDynamicsStage dynamics;
@@ -36,7 +37,7 @@ struct SidechainSection
 
     void prepare()
     {
-        controlSignals.prepare (rate, blockSize);
+        controlSignals.prepare (rate, realtimeBlockSize);
         dynamics.prepare (rate);
         lowEnd.prepare (rate);
         bass.prepare (rate);
@@ -65,11 +66,11 @@ struct SidechainSection
         parameters.bass.amountDb = 9.0f;
         const auto settings = DetectorSettings::fromValues (parameters.detectorPlainValues, rate);
 
-        const auto signals = controlSignals.compute (view, blockSize, parameters, settings, rate);
+        const auto signals = controlSignals.compute (view, realtimeBlockSize, parameters, settings, rate);
 
         lowEnd.beginBlock();
         dynamics.beginBlock();
-        for (int i = 0; i < blockSize; ++i)
+        for (int i = 0; i < realtimeBlockSize; ++i)
         {
             StereoSample x { left[i], right[i] };
             x = lowEnd.process (x, true, parameters.lowEnd, signals.follower.data[i], signals.level.data[i]);
@@ -80,7 +81,7 @@ struct SidechainSection
             right[i] = x.right;
         }
 
-        controlSignals.feedAnalysis (left, right, blockSize, 90.0f, rate, fifo);
+        controlSignals.feedAnalysis (left, right, realtimeBlockSize, 90.0f, rate, fifo);
     }
 };
 
@@ -103,13 +104,13 @@ TEST (SidechainRealtime, ABlockOfEveryModeAllocatesNothing)
         ASSERT_GE (probe.allocations(), 1u);
     }
 
-    SidechainSection section;
+    RealtimeSidechainSection section;
     section.prepare();
-    std::vector<float> left (blockSize), right (blockSize), side (blockSize);
+    std::vector<float> left (realtimeBlockSize), right (realtimeBlockSize), side (realtimeBlockSize);
 
     for (const auto& c : everyMode)
     {
-        for (int i = 0; i < blockSize; ++i)
+        for (int i = 0; i < realtimeBlockSize; ++i)
         {
             left[(size_t) i] = 0.5f * std::sin (0.05f * (float) i);
             right[(size_t) i] = 0.4f * std::sin (0.07f * (float) i);
@@ -127,12 +128,12 @@ TEST (SidechainRealtime, SilenceInGivesSilenceOutInEveryMode)
 {
     for (const auto& c : everyMode)
     {
-        SidechainSection section;
+        RealtimeSidechainSection section;
         section.prepare();
-        std::vector<float> left (blockSize, 0.0f), right (blockSize, 0.0f);
+        std::vector<float> left (realtimeBlockSize, 0.0f), right (realtimeBlockSize, 0.0f);
         for (int block = 0; block < 8; ++block)
             section.processBlock (left.data(), right.data(), nullptr, nullptr, parametersFor (c));
-        for (int i = 0; i < blockSize; ++i)
+        for (int i = 0; i < realtimeBlockSize; ++i)
         {
             ASSERT_EQ (left[(size_t) i], 0.0f) << "target mode " << c.targetMode << ", mode " << c.mode;
             ASSERT_EQ (right[(size_t) i], 0.0f);

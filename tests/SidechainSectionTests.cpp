@@ -1,4 +1,5 @@
 #include "core/TAVOAudioProcessor.h"
+#include "support/AudioTestSignals.h"
 #include "support/OfflineHost.h"
 #include "engine/dynamics/SidechainSection.h"
 
@@ -9,7 +10,7 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
 std::vector<float> sineOnTransformBin (int j, int count)
 {

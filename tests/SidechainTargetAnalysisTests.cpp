@@ -1,4 +1,5 @@
 #include "engine/dynamics/SidechainTargetAnalysis.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
+using tavo::test::rate;
 
-std::vector<float> sineOnTransformBin (int j, int count, float amplitude = 1.0f)
+std::vector<float> sineOnAnalysisBin (int j, int count, float amplitude = 1.0f)
 {
     std::vector<float> x ((size_t) count);
     for (int i = 0; i < count; ++i)
@@ -64,7 +65,7 @@ TEST (SidechainTargetAnalysis, BinCentredFullScaleSineReadsOneAndSetsTheFocusToI
         ASSERT_GE (k, 0);
 
         SidechainTargetAnalysis analysis;
-        const auto key = sineOnTransformBin (j, 1024);
+        const auto key = sineOnAnalysisBin (j, 1024);
         const std::vector<float> low (1024, 0.0f);
         analysis.analyse (settingsWithPeaks (1), key.data(), low.data(), 1024);
 
@@ -81,7 +82,7 @@ TEST (SidechainTargetAnalysis, TwoPeaksGiveTheLevelWeightedMeanOfTheirGridFreque
     // Low down, several display bins read the same transform bin.
     const int j = SidechainTargetAnalysis::transformBinOf (30, rate);
     SidechainTargetAnalysis analysis;
-    const auto key = sineOnTransformBin (j, 1024);
+    const auto key = sineOnAnalysisBin (j, 1024);
     const std::vector<float> low (1024, 0.0f);
     analysis.analyse (settingsWithPeaks (2), key.data(), low.data(), 1024);
 
@@ -112,7 +113,7 @@ TEST (SidechainTargetAnalysis, FewerThanAFrameOfNewSamplesLeavesTheDisplayUnchan
 {
     SidechainFifo fifo;
     SidechainTargetAnalysis analysis;
-    const auto key = sineOnTransformBin (40, 1023);
+    const auto key = sineOnAnalysisBin (40, 1023);
     const std::vector<float> low (1023, 0.25f);
 
     fifo.push (key.data(), low.data(), 1023);
@@ -158,7 +159,7 @@ TEST (SidechainTargetAnalysis, SilenceDecaysTheStrengthAndGlidesTheFocusTowardNi
 {
     SidechainTargetAnalysis analysis;
     const int j = SidechainTargetAnalysis::transformBinOf (70, rate);
-    const auto key = sineOnTransformBin (j, 1024);
+    const auto key = sineOnAnalysisBin (j, 1024);
     const std::vector<float> silence (1024, 0.0f);
     auto s = settingsWithPeaks (1);
     s.holdMs = 60.0f;

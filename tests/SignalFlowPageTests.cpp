@@ -27,13 +27,7 @@ void showMatrixPage (Editor& editor)
     editor.resized();
 }
 
-// A component's centre where the window's mouse events land: in its peer's coordinates.
-juce::Point<float> centreOf (juce::Component& c)
-{
-    auto* peer = c.getPeer();
-    return peer == nullptr ? juce::Point<float>()
-                           : peer->getComponent().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
-}
+using tavo::test::centreOf;
 
 // Records the stage menu requests while it lives.
 struct MenuRequests

@@ -13,16 +13,16 @@ using tavo::test::OpenModulationEditor;
 
 namespace
 {
-struct MenuLine
+struct SummaryMenuLine
 {
     int id;
     juce::String text;
     bool enabled, ticked, header, separator;
 };
 
-std::vector<MenuLine> linesOf (const juce::PopupMenu& menu)
+std::vector<SummaryMenuLine> summaryLinesOf (const juce::PopupMenu& menu)
 {
-    std::vector<MenuLine> lines;
+    std::vector<SummaryMenuLine> lines;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto& item = it.getItem();
@@ -108,7 +108,7 @@ TEST (SignalFlowSummary, TheStageMenus)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.stage);
-        const auto lines = linesOf (I::buildSignalFlowModuleMenu (e, c.stage));
+        const auto lines = summaryLinesOf (I::buildSignalFlowModuleMenu (e, c.stage));
         ASSERT_EQ (lines.size(), c.switchText != nullptr ? 7u : 6u);
         EXPECT_TRUE (lines[0].header);
         EXPECT_EQ (lines[0].text, I::signalFlowStages (e)[c.stage]);

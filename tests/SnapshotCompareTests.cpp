@@ -11,9 +11,9 @@ using tavo::ui::SnapshotCompare;
 namespace
 {
 // A state of one value, a live tree the model replaces and the editor members it works on.
-struct Model
+struct SnapshotModel
 {
-    Model()
+    SnapshotModel()
     {
         live.setProperty ("v", 1, nullptr);
         a = live.createCopy();
@@ -46,18 +46,18 @@ LedLines led (const char* title, const char* line, const char* status = "Ready")
 
 TEST (SnapshotCompareModel, SwitchingSlotsCarriesTheEditsIntoTheSlotLeft)
 {
-    Model m;
+    SnapshotModel m;
     auto out = m.model().recall (1);
     EXPECT_EQ (out.message, led ("B Created", "Current State Captured"));
     EXPECT_FALSE (out.replaced);
-    EXPECT_EQ (Model::valueOf (m.b), 1);
+    EXPECT_EQ (SnapshotModel::valueOf (m.b), 1);
     EXPECT_EQ (m.active, 1);
 
     m.edit (2);
     out = m.model().recall (0);
     EXPECT_TRUE (out.replaced);
     EXPECT_EQ (out.message, led ("Recalled A", "State Active"));
-    EXPECT_EQ (Model::valueOf (m.b), 2) << "the edits went into B";
+    EXPECT_EQ (SnapshotModel::valueOf (m.b), 2) << "the edits went into B";
     EXPECT_EQ (m.liveValue(), 1);
     EXPECT_EQ (m.active, 0);
 
@@ -71,35 +71,35 @@ TEST (SnapshotCompareModel, SwitchingSlotsCarriesTheEditsIntoTheSlotLeft)
     EXPECT_FALSE (out.replaced);
     EXPECT_EQ (m.replacements, replacements);
     EXPECT_EQ (out.message, led ("Recalled B", "State Active"));
-    EXPECT_EQ (Model::valueOf (m.b), 3);
+    EXPECT_EQ (SnapshotModel::valueOf (m.b), 3);
     EXPECT_EQ (m.liveValue(), 3);
 
     // No slot shares a node with the live tree.
     m.edit (4);
-    EXPECT_EQ (Model::valueOf (m.b), 3);
+    EXPECT_EQ (SnapshotModel::valueOf (m.b), 3);
 }
 
 TEST (SnapshotCompareModel, StoreCopyAndSwap)
 {
-    Model m;
+    SnapshotModel m;
     m.edit (5);
     EXPECT_EQ (m.model().store (1).message, led ("Stored To B", "Current State Saved"));
     EXPECT_EQ (m.active, 1);
-    EXPECT_EQ (Model::valueOf (m.b), 5);
+    EXPECT_EQ (SnapshotModel::valueOf (m.b), 5);
 
     // Nothing from the same slot or an empty one.
     EXPECT_FALSE (m.model().copy (1, 1).message.has_value());
-    Model empty;
+    SnapshotModel empty;
     empty.a = {};
     EXPECT_FALSE (empty.model().copy (0, 1).message.has_value());
     EXPECT_FALSE (empty.model().swap().message.has_value());
 
     EXPECT_EQ (m.model().copy (0, 1).message, led ("Copied A To B", "Snapshots Match"));
-    EXPECT_EQ (Model::valueOf (m.b), 1);
+    EXPECT_EQ (SnapshotModel::valueOf (m.b), 1);
     EXPECT_EQ (m.active, 1) << "a copy leaves the active slot";
     m.b.setProperty ("v", 9, nullptr);
     EXPECT_EQ (m.model().copy (1, 0).message, led ("Copied B To A", "Snapshots Match"));
-    EXPECT_EQ (Model::valueOf (m.a), 9);
+    EXPECT_EQ (SnapshotModel::valueOf (m.a), 9);
 
     // With A active, a swap leaves B active holding A's sound.
     m.active = 0;
@@ -107,14 +107,14 @@ TEST (SnapshotCompareModel, StoreCopyAndSwap)
     m.b.setProperty ("v", 12, nullptr);
     EXPECT_EQ (m.model().swap().message, led ("Swapped A And B", "Snapshots Exchanged"));
     EXPECT_EQ (m.active, 1);
-    EXPECT_EQ (Model::valueOf (m.b), 11);
-    EXPECT_EQ (Model::valueOf (m.a), 12);
+    EXPECT_EQ (SnapshotModel::valueOf (m.b), 11);
+    EXPECT_EQ (SnapshotModel::valueOf (m.a), 12);
     EXPECT_EQ (m.replacements, 0) << "store, copy and swap never replace the state";
 }
 
 TEST (SnapshotCompareModel, CompareAuditionsTheCopyAndReturns)
 {
-    Model m;
+    SnapshotModel m;
     // Before any "Copy" Compare stays off and says nothing.
     auto out = m.model().compare (true);
     EXPECT_FALSE (m.comparing);
@@ -143,7 +143,7 @@ TEST (SnapshotCompareModel, CompareAuditionsTheCopyAndReturns)
 
 TEST (SnapshotCompareModel, PasteWhileComparingKeepsTheCopyAndDropsTheBackup)
 {
-    Model m;
+    SnapshotModel m;
     EXPECT_FALSE (m.model().paste().message.has_value()) << "nothing to paste yet";
     m.model().copyForCompare();
     m.edit (7);
@@ -161,7 +161,7 @@ TEST (SnapshotCompareModel, EndingCompareRestoresOrDropsTheLiveState)
 {
     for (const auto restore : { true, false })
     {
-        Model m;
+        SnapshotModel m;
         m.model().copyForCompare();
         m.edit (7);
         m.model().compare (true);

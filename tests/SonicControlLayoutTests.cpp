@@ -2,18 +2,21 @@
 // section's reference rectangles at the smallest and the largest window.
 #include <gtest/gtest.h>
 
+#include "support/EditorPages.h"
 #include "support/RectanglePrinting.h"
+#include "support/RectangleShorthand.h"
 #include "ui/editor/layout/SonicControlLayout.h"
 
 using namespace tavo::layout;
 
 namespace
 {
-Rect r (int x, int y, int w, int h) { return { x, y, w, h }; }
+using tavo::test::r;
 
 // Page content and section container at the two window sizes on the aspect line.
-constexpr int smallPageW = 1168, smallPageH = 521, smallCW = 1148, smallCH = 488;
-constexpr int largePageW = 2192, largePageH = 1133, largeCW = 2172, largeCH = 1100;
+using tavo::test::smallPageW, tavo::test::smallPageH, tavo::test::largePageW, tavo::test::largePageH;
+constexpr int smallCW = 1148, smallCH = 488;
+constexpr int largeCW = 2172, largeCH = 1100;
 } // namespace
 
 TEST (SonicCellLayout, HidesCellsBelowTheirThresholds)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/ComponentImages.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/EditorTestAccess.h"
@@ -47,14 +48,14 @@ struct LayoutProbe
 };
 
 
-juce::uint32 colourOf (const juce::Component& c, int id) { return c.findColour (id).getARGB(); }
+using tavo::test::colourOf;
 
 int indexOf (OfflineHost& host, const juce::String& id)
 {
     return host.processor().getParameterState().getParameter (id)->getParameterIndex();
 }
 
-float plain (OfflineHost& host, const juce::String& id)
+float hostPlain (OfflineHost& host, const juce::String& id)
 {
     return host.processor().getParameterState().getRawParameterValue (id)->load();
 }
@@ -80,7 +81,7 @@ juce::ToggleButton& soloButton (tavo::ui::SonicControlPage& page, int band)
     return page.driveToggles[sonic::firstClipBandToggle + band * 2 + 1];
 }
 
-void click (juce::Button& b)
+void clickThenPump (juce::Button& b)
 {
     b.triggerClick();
     tavo::test::pumpMessages (30);
@@ -127,7 +128,7 @@ TEST (SonicControlPage, SubPageSelectionClampsLightsOneButtonAndLaysOutOnlyOnCha
 
     // A section button selects without toggling itself; DETECTOR on view 0 lays out nothing.
     I::selectSonicSubPage (editor, 0);
-    click (page.clipButton);
+    clickThenPump (page.clipButton);
     EXPECT_EQ (I::sonicSubPage (editor), 2);
     EXPECT_TRUE (page.clipButton.getToggleState());
     EXPECT_FALSE (page.filterDriveButton.getToggleState());
@@ -135,9 +136,9 @@ TEST (SonicControlPage, SubPageSelectionClampsLightsOneButtonAndLaysOutOnlyOnCha
     EXPECT_EQ (I::sonicSubPage (editor), 3);
     I::sonicSidechainMode (editor) = 0;
     probe.arm();
-    click (page.listenButton);
+    clickThenPump (page.listenButton);
     EXPECT_FALSE (probe.ran());
-    click (page.duckButton);
+    clickThenPump (page.duckButton);
     EXPECT_EQ (I::sonicSidechainMode (editor), 1);
     EXPECT_TRUE (probe.ran());
 }
@@ -227,7 +228,7 @@ TEST (SonicControlPage, DriveScopesFollowTheChannelMenu)
     const auto was = bass.getToggleState();
     for (const bool expected : { ! was, was })
     {
-        click (bass);
+        clickThenPump (bass);
         EXPECT_EQ (bass.getToggleState(), expected);
         EXPECT_EQ (bass.getButtonText(), "ON");
     }
@@ -292,7 +293,7 @@ TEST (SonicControlPage, ClipViewTabsAndBandWidgetsWhereTheLayoutPutsThem)
     for (const auto& c : cases)
     {
         probe.arm();
-        click (page.driveButtons[sonic::firstClipViewButton + c.tab]);
+        clickThenPump (page.driveButtons[sonic::firstClipViewButton + c.tab]);
         EXPECT_TRUE (probe.ran()) << c.tab;
         EXPECT_EQ (I::clipBandView (editor), c.tab);
         for (int j = 0; j < 4; ++j)
@@ -347,7 +348,7 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
     auto& editor = open.editor();
     auto& page = I::sonicControlPage (editor);
     showSonic (editor, 2);
-    click (page.driveButtons[sonic::firstClipViewButton + 1]);
+    clickThenPump (page.driveButtons[sonic::firstClipViewButton + 1]);
     auto& band = page.targetBandEditors[0];
     ASSERT_TRUE (band.isShowing());
     ASSERT_TRUE (band.isEnabled());
@@ -372,15 +373,15 @@ TEST (SonicControlPage, ClipBandDragWritesLowThenHighEachInItsOwnGesture)
     const std::vector<int> expected { indexOf (host, "clipBand1LowHz"), indexOf (host, "clipBand1HighHz") };
     EXPECT_EQ (order, expected);
     EXPECT_GT (band.lowHz, lowBefore);
-    EXPECT_NEAR (plain (host, "clipBand1LowHz"), band.lowHz, 0.5f);
-    EXPECT_NEAR (plain (host, "clipBand1HighHz"), band.highHz, 1.0f);
+    EXPECT_NEAR (hostPlain (host, "clipBand1LowHz"), band.lowHz, 0.5f);
+    EXPECT_NEAR (hostPlain (host, "clipBand1HighHz"), band.highHz, 1.0f);
 
     // A second report writes the same way, low first.
     host.notifications().clear();
     band.onRangeChanged (250.0f, 4000.0f);
     EXPECT_EQ (gestureParameters (host.notifications().events), expected);
-    EXPECT_NEAR (plain (host, "clipBand1LowHz"), 250.0f, 0.5f);
-    EXPECT_NEAR (plain (host, "clipBand1HighHz"), 4000.0f, 1.0f);
+    EXPECT_NEAR (hostPlain (host, "clipBand1LowHz"), 250.0f, 0.5f);
+    EXPECT_NEAR (hostPlain (host, "clipBand1HighHz"), 4000.0f, 1.0f);
 }
 
 TEST (SonicControlPage, SoloIsExclusiveOnlyForTheUsersClick)
@@ -394,8 +395,8 @@ TEST (SonicControlPage, SoloIsExclusiveOnlyForTheUsersClick)
     OpenEditor open (host.processor());
     auto& page = I::sonicControlPage (open.editor());
     const auto solos = [&host] {
-        return std::vector<bool> { plain (host, "clipBand1Solo") > 0.5f, plain (host, "clipBand2Solo") > 0.5f,
-                                   plain (host, "clipBand3Solo") > 0.5f };
+        return std::vector<bool> { hostPlain (host, "clipBand1Solo") > 0.5f, hostPlain (host, "clipBand2Solo") > 0.5f,
+                                   hostPlain (host, "clipBand3Solo") > 0.5f };
     };
 
     struct Case
@@ -415,7 +416,7 @@ TEST (SonicControlPage, SoloIsExclusiveOnlyForTheUsersClick)
             host.setPlainValue ("clipBand" + juce::String (b + 1) + "Solo", c.before[(size_t) b] ? 1.0f : 0.0f);
         tavo::test::pumpMessages (20);
         host.notifications().clear();
-        click (soloButton (page, c.band));
+        clickThenPump (soloButton (page, c.band));
         EXPECT_EQ (solos(), c.after) << c.band;
         // The click's own write, then one gesture per band turned off, in ascending order.
         std::vector<int> expected { indexOf (host, "clipBand" + juce::String (c.band + 1) + "Solo") };
@@ -521,7 +522,7 @@ TEST (SonicControlPage, TimePitchCardNeverShowsAndItsTabsLayOutOnlyOnChange)
     for (const auto& [tab, laysOut] : clicks)
     {
         probe.arm();
-        click (*tab);
+        clickThenPump (*tab);
         EXPECT_EQ (probe.ran(), laysOut) << tab->getButtonText();
     }
     EXPECT_EQ (I::timePitchView (editor), 3);
@@ -746,9 +747,9 @@ TEST (SidechainDucking, BandEdgeKnobsKeepLowBelowHighAndTheCentreGeometric)
     auto& page = f.page();
     // Dragging Start above End puts the low edge 10 Hz under the high edge.
     bandKnob (page, 0, 0).setValue (500.0, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 290.0f);
-    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 300.0f);
-    EXPECT_NEAR (plain (f.host, bandParam (0, "LocationHz")), std::sqrt (290.0f * 300.0f), 0.5f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, bandParam (0, "LowHz")), 290.0f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, bandParam (0, "HighHz")), 300.0f);
+    EXPECT_NEAR (hostPlain (f.host, bandParam (0, "LocationHz")), std::sqrt (290.0f * 300.0f), 0.5f);
     EXPECT_EQ (bandKnob (page, 0, 0).getValue(), 290.0);
     EXPECT_NEAR (bandKnob (page, 0, 2).getValue(), std::sqrt (290.0 * 300.0), 0.5);
     EXPECT_FLOAT_EQ (page.duckBandEditors[0].lowHz, 290.0f);
@@ -759,9 +760,9 @@ TEST (SidechainDucking, BandEdgeKnobsKeepLowBelowHighAndTheCentreGeometric)
     bandKnob (page, 0, 0).setValue (20.0, juce::sendNotificationSync);
     f.host.notifications().clear();
     bandKnob (page, 0, 1).setValue (25.0, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 20.0f);
-    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 30.0f);
-    EXPECT_NEAR (plain (f.host, bandParam (0, "LocationHz")), std::sqrt (20.0f * 30.0f), 0.5f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, bandParam (0, "LowHz")), 20.0f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, bandParam (0, "HighHz")), 30.0f);
+    EXPECT_NEAR (hostPlain (f.host, bandParam (0, "LocationHz")), std::sqrt (20.0f * 30.0f), 0.5f);
     EXPECT_EQ (bandKnob (page, 0, 1).getValue(), 30.0);
     EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "HighHz")),
                                                indexOf (f.host, bandParam (0, "LocationHz")) }));
@@ -770,11 +771,11 @@ TEST (SidechainDucking, BandEdgeKnobsKeepLowBelowHighAndTheCentreGeometric)
     // it pushes aside and the centre.
     bandKnob (page, 0, 1).setValue (300.0, juce::sendNotificationSync);
     bandKnob (page, 0, 0).setValue (100.0, juce::sendNotificationSync);
-    ASSERT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 100.0f);
+    ASSERT_FLOAT_EQ (hostPlain (f.host, bandParam (0, "LowHz")), 100.0f);
     f.host.notifications().clear();
     bandKnob (page, 0, 1).setValue (25.0, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LowHz")), 20.0f);
-    EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "HighHz")), 30.0f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, bandParam (0, "LowHz")), 20.0f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, bandParam (0, "HighHz")), 30.0f);
     EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "HighHz")), indexOf (f.host, bandParam (0, "LowHz")),
                                                indexOf (f.host, bandParam (0, "LocationHz")) }));
 }
@@ -797,9 +798,9 @@ TEST (SidechainDucking, CentreMoveKeepsTheBandsWidthInsideTheAxis)
     {
         f.store ({ { "sidechainPumpTargetBand1LowHz", c.low }, { "sidechainPumpTargetBand1HighHz", c.high } });
         bandKnob (page, 0, 2).setValue (c.centre, juce::sendNotificationSync);
-        EXPECT_NEAR (plain (f.host, bandParam (0, "LowHz")), c.expectedLow, 1.0f) << c.centre;
-        EXPECT_NEAR (plain (f.host, bandParam (0, "HighHz")), c.expectedHigh, 1.0f) << c.centre;
-        EXPECT_FLOAT_EQ (plain (f.host, bandParam (0, "LocationHz")), c.centre) << "the knob's value is kept";
+        EXPECT_NEAR (hostPlain (f.host, bandParam (0, "LowHz")), c.expectedLow, 1.0f) << c.centre;
+        EXPECT_NEAR (hostPlain (f.host, bandParam (0, "HighHz")), c.expectedHigh, 1.0f) << c.centre;
+        EXPECT_FLOAT_EQ (hostPlain (f.host, bandParam (0, "LocationHz")), c.centre) << "the knob's value is kept";
         EXPECT_NEAR (page.duckBandEditors[0].highHz, c.expectedHigh, 1.0f) << c.centre;
     }
 }
@@ -813,9 +814,9 @@ TEST (SidechainDucking, ClampEditorDragWritesLowHighAndCentre)
     EXPECT_EQ (f.writes(), (std::vector<int> { indexOf (f.host, bandParam (0, "LowHz")), indexOf (f.host, bandParam (0, "HighHz")),
                                                indexOf (f.host, bandParam (0, "LocationHz")) }));
     EXPECT_GT (band.lowHz, 20.0f);
-    EXPECT_NEAR (plain (f.host, bandParam (0, "LowHz")), band.lowHz, 0.5f);
-    EXPECT_NEAR (plain (f.host, bandParam (0, "HighHz")), band.highHz, 0.5f);
-    EXPECT_NEAR (plain (f.host, bandParam (0, "LocationHz")), std::sqrt (band.lowHz * band.highHz), 0.5f);
+    EXPECT_NEAR (hostPlain (f.host, bandParam (0, "LowHz")), band.lowHz, 0.5f);
+    EXPECT_NEAR (hostPlain (f.host, bandParam (0, "HighHz")), band.highHz, 0.5f);
+    EXPECT_NEAR (hostPlain (f.host, bandParam (0, "LocationHz")), std::sqrt (band.lowHz * band.highHz), 0.5f);
     EXPECT_NEAR (bandKnob (f.page(), 0, 1).getValue(), band.highHz, 0.5);
 }
 
@@ -828,8 +829,8 @@ TEST (SidechainDucking, DetectorWindowIsClampedBeforeItIsStored)
     ASSERT_TRUE (page.detectorWindowEditor.isShowing());
     high.setValue (100.0, juce::sendNotificationSync);
     low.setValue (18000.0, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompDetectorLowHz"), 90.0f);
-    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompDetectorHighHz"), 100.0f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, "sidechainCompDetectorLowHz"), 90.0f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, "sidechainCompDetectorHighHz"), 100.0f);
     EXPECT_EQ (low.getValue(), 90.0);
     EXPECT_EQ (high.getValue(), 100.0);
     EXPECT_FLOAT_EQ (page.detectorWindowEditor.lowHz, 90.0f);
@@ -839,7 +840,7 @@ TEST (SidechainDucking, DetectorWindowIsClampedBeforeItIsStored)
     high.setValue (2000.0, juce::sendNotificationSync);
     dragWholeBand (page.detectorWindowEditor, 80.0f);
     EXPECT_NEAR (low.getValue(), page.detectorWindowEditor.lowHz, 0.5);
-    EXPECT_NEAR (plain (f.host, "sidechainCompDetectorHighHz"), page.detectorWindowEditor.highHz, 0.5f);
+    EXPECT_NEAR (hostPlain (f.host, "sidechainCompDetectorHighHz"), page.detectorWindowEditor.highHz, 0.5f);
 }
 
 TEST (SidechainDucking, AnyEditHandsTheCompressorToTheTargetBands)
@@ -852,7 +853,7 @@ TEST (SidechainDucking, AnyEditHandsTheCompressorToTheTargetBands)
         std::function<void()> run;
     };
     const Edit edits[] {
-        { "Enable", [&] { click (page.driveToggles[sonic::sidechainEnableToggle]); } },
+        { "Enable", [&] { clickThenPump (page.driveToggles[sonic::sidechainEnableToggle]); } },
         { "Attack", [&] { page.driveSliders[sonic::duckAttackKnob].setValue (30.0, juce::sendNotificationSync); } },
         { "Duck Amount", [&] { page.driveSliders[sonic::duckAmountKnob].setValue (20.0, juce::sendNotificationSync); } },
         { "window", [&] { page.driveSliders[sonic::detectorLowSlider].setValue (60.0, juce::sendNotificationSync); } },
@@ -864,23 +865,23 @@ TEST (SidechainDucking, AnyEditHandsTheCompressorToTheTargetBands)
                    { "lowEndTamerEnable", 1.0f }, { "sidechainCompThresholdDb", -10.0f } });
         page.driveBoxes[sonic::detectorSourceBox].setSelectedId (2, juce::dontSendNotification);
         e.run();
-        EXPECT_EQ (plain (f.host, "sonicSidechainTargetMode"), 1.0f) << e.name;
-        EXPECT_EQ (plain (f.host, "sidechainCompMode"), 0.0f) << e.name;
-        EXPECT_EQ (plain (f.host, "sidechainCompAutoDuckEnable"), 0.0f) << e.name;
-        EXPECT_EQ (plain (f.host, "lowEndTamerEnable"), 0.0f) << e.name;
-        EXPECT_EQ (plain (f.host, "sidechainCompThresholdDb"), -10.0f) << e.name << ": the detail stays";
+        EXPECT_EQ (hostPlain (f.host, "sonicSidechainTargetMode"), 1.0f) << e.name;
+        EXPECT_EQ (hostPlain (f.host, "sidechainCompMode"), 0.0f) << e.name;
+        EXPECT_EQ (hostPlain (f.host, "sidechainCompAutoDuckEnable"), 0.0f) << e.name;
+        EXPECT_EQ (hostPlain (f.host, "lowEndTamerEnable"), 0.0f) << e.name;
+        EXPECT_EQ (hostPlain (f.host, "sidechainCompThresholdDb"), -10.0f) << e.name << ": the detail stays";
         f.sync();
         EXPECT_EQ (page.driveBoxes[sonic::targetModeBox].getText(), "Mid Band") << e.name;
     }
-    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompAttackMs"), 30.0f) << "later edits keep the attack the knob shows";
-    EXPECT_EQ (plain (f.host, "sidechainCompSourceFull"), 0.0f) << "Main";
+    EXPECT_FLOAT_EQ (hostPlain (f.host, "sidechainCompAttackMs"), 30.0f) << "later edits keep the attack the knob shows";
+    EXPECT_EQ (hostPlain (f.host, "sidechainCompSourceFull"), 0.0f) << "Main";
 
     // The target-mode box's path also resets the detail.
     I::applySidechainCompControls (f.editor(), true);
-    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompThresholdDb"), -26.0f);
-    EXPECT_NEAR (plain (f.host, "sidechainCompRatio"), 4.5f, 0.01f);
-    EXPECT_NEAR (plain (f.host, "sidechainCompKneeDb"), 5.0f, 0.01f);
-    EXPECT_FLOAT_EQ (plain (f.host, "sidechainCompMix"), 1.0f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, "sidechainCompThresholdDb"), -26.0f);
+    EXPECT_NEAR (hostPlain (f.host, "sidechainCompRatio"), 4.5f, 0.01f);
+    EXPECT_NEAR (hostPlain (f.host, "sidechainCompKneeDb"), 5.0f, 0.01f);
+    EXPECT_FLOAT_EQ (hostPlain (f.host, "sidechainCompMix"), 1.0f);
 
     // The detector source drives all three compressor sources; each write its own gesture, after
     // the box's binding wrote its own parameter.
@@ -889,7 +890,7 @@ TEST (SidechainDucking, AnyEditHandsTheCompressorToTheTargetBands)
         f.host.notifications().clear();
         page.driveBoxes[sonic::detectorSourceBox].setSelectedId (item, juce::sendNotificationSync);
         for (const char* id : { "sidechainCompSourceFull", "sidechainCompSourceLow", "sidechainCompSourceHigh" })
-            EXPECT_EQ (plain (f.host, id), source) << id;
+            EXPECT_EQ (hostPlain (f.host, id), source) << id;
         const auto written = f.writes();
         ASSERT_GE (written.size(), 4u);
         EXPECT_EQ (written.front(), indexOf (f.host, "sidechainSource"));
@@ -933,7 +934,7 @@ TEST (SidechainDucking, BandButtonsShowHideAndGreyTheirEditors)
     EXPECT_FALSE (editor.isVisible());
 
     // On: written, shown where the layout puts it, greyed while pumping is off.
-    click (button);
+    clickThenPump (button);
     EXPECT_EQ (f.writes(), std::vector<int> { indexOf (f.host, bandParam (1, "Enable")) });
     EXPECT_TRUE (editor.isVisible());
     EXPECT_FALSE (editor.getBounds().isEmpty());
@@ -942,7 +943,7 @@ TEST (SidechainDucking, BandButtonsShowHideAndGreyTheirEditors)
     EXPECT_FLOAT_EQ (editor.lowHz, 250.0f);
     EXPECT_FLOAT_EQ (editor.highHz, 1200.0f);
 
-    click (page.driveToggles[sonic::sidechainEnableToggle]);
+    clickThenPump (page.driveToggles[sonic::sidechainEnableToggle]);
     f.sync();
     EXPECT_TRUE (editor.isEnabled());
     EXPECT_TRUE (page.duckBandEditors[0].isEnabled());
@@ -950,14 +951,14 @@ TEST (SidechainDucking, BandButtonsShowHideAndGreyTheirEditors)
 
     // Off: hidden, its live curves cleared.
     editor.primaryCurve.fill (0.5f);
-    click (button);
-    EXPECT_EQ (plain (f.host, bandParam (1, "Enable")), 0.0f);
+    clickThenPump (button);
+    EXPECT_EQ (hostPlain (f.host, bandParam (1, "Enable")), 0.0f);
     EXPECT_FALSE (editor.isVisible());
     EXPECT_FALSE (editor.enabled);
     EXPECT_FLOAT_EQ (editor.primaryCurve[40], 0.0f);
 
     // The caption follows the view.
-    click (page.listenButton);
+    clickThenPump (page.listenButton);
     f.sync();
     EXPECT_EQ (page.compLabels[sonic::bandCaptionLabel].getText(), "Listening Band");
     EXPECT_FALSE (page.duckBandEditors[0].isVisible());
@@ -1037,8 +1038,8 @@ TEST (SidechainDucking, PushesIntoTheCardWriteNothing)
     const std::tuple<int, float, float> defaults[] { { 1, 250.0f, 1200.0f }, { 2, 2000.0f, 8000.0f } };
     for (const auto& [b, low, high] : defaults)
     {
-        EXPECT_EQ (plain (f.host, bandParam (b, "LowHz")), low) << b;
-        EXPECT_EQ (plain (f.host, bandParam (b, "HighHz")), high) << b;
+        EXPECT_EQ (hostPlain (f.host, bandParam (b, "LowHz")), low) << b;
+        EXPECT_EQ (hostPlain (f.host, bandParam (b, "HighHz")), high) << b;
     }
 
     // A state with band 2 at 3000..5000 Hz pushed over the default arrives exactly.
@@ -1049,9 +1050,9 @@ TEST (SidechainDucking, PushesIntoTheCardWriteNothing)
     pushBands();
     f.sync();
     EXPECT_EQ (f.host.notifications().events.size(), 0u);
-    EXPECT_EQ (plain (f.host, bandParam (1, "LowHz")), 3000.0f);
-    EXPECT_EQ (plain (f.host, bandParam (1, "HighHz")), 5000.0f);
-    EXPECT_EQ (plain (f.host, bandParam (1, "LocationHz")), 3873.0f);
+    EXPECT_EQ (hostPlain (f.host, bandParam (1, "LowHz")), 3000.0f);
+    EXPECT_EQ (hostPlain (f.host, bandParam (1, "HighHz")), 5000.0f);
+    EXPECT_EQ (hostPlain (f.host, bandParam (1, "LocationHz")), 3873.0f);
     EXPECT_EQ (bandKnob (page, 1, 2).getValue(), 3873.0);
 
     // A pushed source keeps the compressor settings it came with.
@@ -1064,10 +1065,10 @@ TEST (SidechainDucking, PushesIntoTheCardWriteNothing)
         box.setSelectedId (2, juce::sendNotificationSync);
     }
     EXPECT_EQ (f.host.notifications().events.size(), 0u);
-    EXPECT_EQ (plain (f.host, "sidechainCompMode"), 1.0f);
-    EXPECT_EQ (plain (f.host, "sidechainCompAutoDuckEnable"), 1.0f);
-    EXPECT_EQ (plain (f.host, "lowEndTamerEnable"), 1.0f);
-    EXPECT_EQ (plain (f.host, "sidechainCompSourceFull"), 0.0f);
+    EXPECT_EQ (hostPlain (f.host, "sidechainCompMode"), 1.0f);
+    EXPECT_EQ (hostPlain (f.host, "sidechainCompAutoDuckEnable"), 1.0f);
+    EXPECT_EQ (hostPlain (f.host, "lowEndTamerEnable"), 1.0f);
+    EXPECT_EQ (hostPlain (f.host, "sidechainCompSourceFull"), 0.0f);
 }
 
 TEST (SidechainDucking, ValueTextsOfTheDetectorWindowAndWidth)
@@ -1119,8 +1120,8 @@ TEST (SidechainDucking, EnableMakesTheSidechainDuckTheBass)
     { return juce::Decibels::gainToDecibels ((double) b.getRMSLevel (0, 24000, 24000)); };
     const auto before = levelDb (host.render (main, &side));
 
-    click (page.driveToggles[sonic::sidechainEnableToggle]);
-    ASSERT_EQ (plain (host, "sidechainCompEnable"), 1.0f);
+    clickThenPump (page.driveToggles[sonic::sidechainEnableToggle]);
+    ASSERT_EQ (hostPlain (host, "sidechainCompEnable"), 1.0f);
     const auto after = levelDb (host.render (main, &side));
     EXPECT_LT (after, before - 3.0) << before << " -> " << after;
 }

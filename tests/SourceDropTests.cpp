@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ModulationEditTesting.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/modulation/ModulationDropTargets.h"
 
 using I = EditorTestAccess;
@@ -10,7 +11,7 @@ using tavo::test::OpenModulationEditor;
 
 namespace
 {
-constexpr int lfo1 = 1, lfo2 = 2, env1 = 4, env2 = 5;
+using tavo::test::sources::lfo1, tavo::test::sources::lfo2, tavo::test::sources::env1, tavo::test::sources::env2;
 
 // A switched-off route 1 that still holds other fields, as an old edit leaves it.
 void leaveStaleRouteOne (OpenModulationEditor& m)

@@ -1,5 +1,6 @@
 #include "core/StateKeys.h"
 #include "core/TAVOAudioProcessor.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,9 @@ ShapeTable filledShape (float v)
     return s;
 }
 
-void setPlain (TAVOAudioProcessor& p, const juce::String& id, float plainValue)
-{
-    auto* parameter = p.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
+using tavo::test::setPlain;
 
-float plainOf (TAVOAudioProcessor& p, const juce::String& id)
+float processorPlainOf (TAVOAudioProcessor& p, const juce::String& id)
 {
     return p.getParameterState().getRawParameterValue (id)->load();
 }
@@ -263,7 +259,7 @@ TEST (StateApply, BareTreeGetsDefaultsAndMarkersAndKeepsCurvesAndLfoShape)
         EXPECT_EQ ((int) stateOf (p)[StateKeys::lfoShapeExtensionStateVersion], 1);
         EXPECT_EQ (textOf (p, StateKeys::postFilterSignalFlowOrder), "0,2,1,3,4");
         for (const auto* id : { "lfoShapeExtension", "lfo2ShapeExtension", "lfo3ShapeExtension" })
-            EXPECT_EQ (plainOf (p, id), 0.0f) << id;
+            EXPECT_EQ (processorPlainOf (p, id), 0.0f) << id;
     }
 }
 
@@ -274,7 +270,7 @@ TEST (StateApply, TreeWithTheExtensionMarkerKeepsItsExtensions)
     auto tree = bareTree (p);
     tree.setProperty (StateKeys::lfoShapeExtensionStateVersion, 1, nullptr);
     applyTree (p, tree);
-    EXPECT_EQ (plainOf (p, "lfo2ShapeExtension"), 2.0f);
+    EXPECT_EQ (processorPlainOf (p, "lfo2ShapeExtension"), 2.0f);
 }
 
 TEST (StateApply, BothCurvesComeFromTheFirstCurveTextPresent)

@@ -23,7 +23,7 @@ using Fixture = tavo::test::WholeStateFixture;
 namespace
 {
 // A parameter's value as a state tree holds it; -1 when the tree does not.
-float storedValue (const juce::ValueTree& tree, const juce::String& id)
+float storedPlain (const juce::ValueTree& tree, const juce::String& id)
 {
     for (const auto& child : tree)
         if (child.hasType ("PARAM") && child.getProperty ("id").toString() == id)
@@ -53,14 +53,14 @@ TEST (StateButtons, AAndBKeepTwoSoundsAndCarryTheEditsBetweenThem)
     EXPECT_EQ (I::activeSnapshot (e), 1);
     EXPECT_TRUE (f.bar().snapshotBButton.getToggleState());
     EXPECT_FALSE (f.bar().snapshotAButton.getToggleState());
-    EXPECT_NEAR (storedValue (I::snapshotA (e), "mix"), 0.2f, 1.0e-4f);
-    EXPECT_NEAR (storedValue (I::snapshotB (e), "mix"), 0.2f, 1.0e-4f);
+    EXPECT_NEAR (storedPlain (I::snapshotA (e), "mix"), 0.2f, 1.0e-4f);
+    EXPECT_NEAR (storedPlain (I::snapshotB (e), "mix"), 0.2f, 1.0e-4f);
 
     f.setMix (0.6f);
     f.tick (4);
     EXPECT_EQ (I::undoDepth (e), 1u);
     click (f.bar().snapshotAButton);
-    EXPECT_NEAR (storedValue (I::snapshotB (e), "mix"), 0.6f, 1.0e-4f) << "the edits went into B";
+    EXPECT_NEAR (storedPlain (I::snapshotB (e), "mix"), 0.6f, 1.0e-4f) << "the edits went into B";
     EXPECT_NEAR (f.mix(), 0.2f, 1.0e-4f);
     EXPECT_EQ (f.led(), ledText ("Recalled A", "State Active"));
     expectNoHistory (f, "a recall starts a new history");
@@ -79,7 +79,7 @@ TEST (StateButtons, AAndBKeepTwoSoundsAndCarryTheEditsBetweenThem)
     click (f.bar().snapshotAButton);
     I::runSnapshotMenuAction (e, SnapshotMenuAction::swap);
     EXPECT_EQ (I::activeSnapshot (e), 1);
-    EXPECT_NEAR (storedValue (I::snapshotB (e), "mix"), f.mix(), 1.0e-4f);
+    EXPECT_NEAR (storedPlain (I::snapshotB (e), "mix"), f.mix(), 1.0e-4f);
     EXPECT_TRUE (f.bar().snapshotBButton.getToggleState());
     EXPECT_EQ (f.led(), ledText ("Swapped A And B", "Snapshots Exchanged"));
 
@@ -318,14 +318,14 @@ TEST (StateButtons, NoActionLeavesTheAuditionInPlaceOfTheLiveSound)
     };
     const Case cases[] {
         { "Copy", [] (Fixture& f) { click (f.bar().copyButton); }, 0.7f,
-          [] (Fixture& f) { EXPECT_NEAR (storedValue (I::copiedSnapshot (f.editor()), "mix"), 0.7f, 1.0e-4f); } },
+          [] (Fixture& f) { EXPECT_NEAR (storedPlain (I::copiedSnapshot (f.editor()), "mix"), 0.7f, 1.0e-4f); } },
         { "recall of the active slot", [] (Fixture& f) { click (f.bar().snapshotAButton); }, 0.7f,
-          [] (Fixture& f) { EXPECT_NEAR (storedValue (I::snapshotA (f.editor()), "mix"), 0.7f, 1.0e-4f); } },
+          [] (Fixture& f) { EXPECT_NEAR (storedPlain (I::snapshotA (f.editor()), "mix"), 0.7f, 1.0e-4f); } },
         { "recall of the other slot", [] (Fixture& f) { click (f.bar().snapshotBButton); }, 0.7f,
           [] (Fixture& f)
           {
-              EXPECT_NEAR (storedValue (I::snapshotA (f.editor()), "mix"), 0.7f, 1.0e-4f);
-              EXPECT_NEAR (storedValue (I::snapshotB (f.editor()), "mix"), 0.7f, 1.0e-4f);
+              EXPECT_NEAR (storedPlain (I::snapshotA (f.editor()), "mix"), 0.7f, 1.0e-4f);
+              EXPECT_NEAR (storedPlain (I::snapshotB (f.editor()), "mix"), 0.7f, 1.0e-4f);
           } },
         { "Undo", [] (Fixture& f) { f.bar().undoButton.onClick(); }, 0.7f,
           [] (Fixture& f) { EXPECT_EQ (I::redoDepth (f.editor()), 0u) << "the audition never enters the history"; } },

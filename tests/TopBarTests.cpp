@@ -26,7 +26,7 @@ struct BarRig
     juce::AudioProcessorValueTreeState& state() { return host.processor().getParameterState(); }
 };
 
-juce::StringArray itemsOf (const juce::ComboBox& box)
+juce::StringArray boxItemsOf (const juce::ComboBox& box)
 {
     juce::StringArray items;
     for (int i = 0; i < box.getNumItems(); ++i)
@@ -51,10 +51,10 @@ TEST (TopBar, BuildsItsControlsAndWritesNothing)
     EXPECT_TRUE (host.notifications().events.empty());
     EXPECT_EQ (host.saveState(), before);
 
-    EXPECT_EQ (itemsOf (bar.modeBox), juce::StringArray ({ "Filter Mode=1", "Morph Mode=2" }));
+    EXPECT_EQ (boxItemsOf (bar.modeBox), juce::StringArray ({ "Filter Mode=1", "Morph Mode=2" }));
     EXPECT_EQ (bar.modeBox.getSelectedId(), 1);
-    EXPECT_EQ (itemsOf (bar.routingModeBox), juce::StringArray ({ "Parallel=1", "Serial=2", "Split=3", "Mid/Side=4" }));
-    EXPECT_EQ (itemsOf (bar.morphEngineBox), juce::StringArray ({ "Legacy=1", "Z-Plane=2" }));
+    EXPECT_EQ (boxItemsOf (bar.routingModeBox), juce::StringArray ({ "Parallel=1", "Serial=2", "Split=3", "Mid/Side=4" }));
+    EXPECT_EQ (boxItemsOf (bar.morphEngineBox), juce::StringArray ({ "Legacy=1", "Z-Plane=2" }));
     EXPECT_EQ (bar.morphEngineBox.getSelectedId(), 2);
     EXPECT_EQ (bar.modeBox.findColour (juce::ComboBox::outlineColourId), juce::Colour (0x66b7cbdf));
     EXPECT_EQ (bar.cpuLabel.getText(), "CPU");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/TAVOAudioProcessor.h"
+#include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
 #include "support/FakeParameterState.h"
+#include "support/ParameterAccess.h"
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
@@ -17,8 +19,8 @@ using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 
 namespace
 {
-enum { watchBox = 0, whenBox, outputBox };
-enum { rangeStartSlider = 0, rangeEndSlider, stabilitySlider, holdSlider, attackSlider, releaseSlider };
+enum { watchBoxIndex = 0, whenBoxIndex, outputBoxIndex };
+enum { rangeStartSliderIndex = 0, rangeEndSliderIndex, stabilitySliderIndex, holdSliderIndex, attackSliderIndex, releaseSliderIndex };
 enum { titleLabel = 0, timingLabel = 1, rangeStartLabel = 5, rangeEndLabel = 6 };
 
 int watchIndex (const char* name)
@@ -31,19 +33,14 @@ int watchIndex (const char* name)
 // The trigger editor's lists, as the dock builder fills them.
 void fillTriggerLists (tavo::ui::RouteEditorDock& d)
 {
-    if (d.triggerBoxes[watchBox].getNumItems() > 0)
+    if (d.triggerBoxes[watchBoxIndex].getNumItems() > 0)
         return;
-    d.triggerBoxes[watchBox].addItemList (tavo::ui::triggerSourceNames, 1);
-    d.triggerBoxes[whenBox].addItemList (tavo::ui::triggerConditionNames, 1);
-    d.triggerBoxes[outputBox].addItemList (tavo::ui::triggerModeNames, 1);
+    d.triggerBoxes[watchBoxIndex].addItemList (tavo::ui::triggerSourceNames, 1);
+    d.triggerBoxes[whenBoxIndex].addItemList (tavo::ui::triggerConditionNames, 1);
+    d.triggerBoxes[outputBoxIndex].addItemList (tavo::ui::triggerModeNames, 1);
 }
 
-void setParameter (TAVOAudioProcessor& processor, const juce::String& id, float plainValue)
-{
-    auto* parameter = processor.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
+using tavo::test::setPlain;
 
 std::vector<const void*> bindings (tavo::ui::RouteEditorDock& d)
 {
@@ -56,12 +53,7 @@ std::vector<const void*> bindings (tavo::ui::RouteEditorDock& d)
     return all;
 }
 
-juce::MouseEvent pressOn (juce::Component& c, juce::Point<float> at)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
-             0.0f, 0.0f, &c, &c, now, at, now, 1, false };
-}
+using tavo::test::pressOn;
 } // namespace
 
 TEST (TriggerEditorRefresh, BindingFollowsTheChosenTriggerAndWritesNothing)
@@ -73,9 +65,9 @@ TEST (TriggerEditorRefresh, BindingFollowsTheChosenTriggerAndWritesNothing)
     fillTriggerLists (d);
     ASSERT_EQ (d.editedTriggerIndex, -1);
 
-    setParameter (host.processor(), "modTriggerSource4", (float) watchIndex ("Track"));
-    setParameter (host.processor(), "modTriggerThreshold4", 0.25f);
-    setParameter (host.processor(), "modTriggerHoldMs4", 120.0f);
+    setPlain (host.processor(), "modTriggerSource4", (float) watchIndex ("Track"));
+    setPlain (host.processor(), "modTriggerThreshold4", 0.25f);
+    setPlain (host.processor(), "modTriggerHoldMs4", 120.0f);
     host.notifications().clear();
 
     EXPECT_TRUE (I::refreshModTriggerEditorAttachments (editor, 3));
@@ -85,10 +77,10 @@ TEST (TriggerEditorRefresh, BindingFollowsTheChosenTriggerAndWritesNothing)
     EXPECT_EQ (d.triggerLabels[titleLabel].getText(), "Trigger 4 listens to Track");
     for (auto* b : bindings (d))
         EXPECT_NE (b, nullptr);
-    EXPECT_EQ (d.triggerBoxes[watchBox].getSelectedId(), watchIndex ("Track") + 1);
-    EXPECT_DOUBLE_EQ (d.triggerSliders[rangeStartSlider].getValue(), 0.25);
-    EXPECT_EQ (d.triggerSliders[holdSlider].getTextFromValue (120.0), tavo::ui::triggerTimeText (120.0));
-    EXPECT_EQ (d.triggerSliders[stabilitySlider].getTextFromValue (0.125), tavo::ui::triggerStabilityText (0.125));
+    EXPECT_EQ (d.triggerBoxes[watchBoxIndex].getSelectedId(), watchIndex ("Track") + 1);
+    EXPECT_DOUBLE_EQ (d.triggerSliders[rangeStartSliderIndex].getValue(), 0.25);
+    EXPECT_EQ (d.triggerSliders[holdSliderIndex].getTextFromValue (120.0), tavo::ui::triggerTimeText (120.0));
+    EXPECT_EQ (d.triggerSliders[stabilitySliderIndex].getTextFromValue (0.125), tavo::ui::triggerStabilityText (0.125));
 
     // The same trigger again changes nothing.
     const auto before = bindings (d);
@@ -146,30 +138,30 @@ TEST (TriggerEditorRefresh, PanelSpeaksTheWatchedSignalsTerms)
     ASSERT_TRUE (I::refreshModTriggerEditorAttachments (editor, 1));
     for (const auto& c : cases)
     {
-        setParameter (p, "modTriggerSource2", (float) watchIndex (c.watch));
-        setParameter (p, "modTriggerCondition2", (float) c.rule);
-        setParameter (p, "modTriggerOutput2", (float) c.output);
+        setPlain (p, "modTriggerSource2", (float) watchIndex (c.watch));
+        setPlain (p, "modTriggerCondition2", (float) c.rule);
+        setPlain (p, "modTriggerOutput2", (float) c.output);
         host.notifications().clear();
         I::refreshTriggerEditorPanel (editor);
 
         EXPECT_EQ (d.triggerLabels[titleLabel].getText(), juce::String ("Trigger 2 listens to ") + c.watch);
         EXPECT_EQ (d.triggerLabels[rangeStartLabel].getText(), c.startLabel) << c.watch << " " << c.rule;
         EXPECT_EQ (d.triggerLabels[rangeEndLabel].getText(), c.endLabel) << c.watch << " " << c.rule;
-        EXPECT_NEAR (d.triggerSliders[rangeEndSlider].getAlpha(), c.endAlpha, 0.005f) << c.rule;   // alpha is kept in 8 bits
+        EXPECT_NEAR (d.triggerSliders[rangeEndSliderIndex].getAlpha(), c.endAlpha, 0.005f) << c.rule;   // alpha is kept in 8 bits
         EXPECT_EQ (d.triggerLabels[timingLabel].getText(), c.timing) << c.output;
         EXPECT_EQ (d.triggerRangeDisplay.condition, c.rule);
         EXPECT_EQ (host.notifications().events.size(), 0u);
     }
 
     // The last case's output, Toggle: the tooltips of neither Pulse nor Envelope.
-    EXPECT_EQ (d.triggerSliders[holdSlider].getTooltip(),
+    EXPECT_EQ (d.triggerSliders[holdSliderIndex].getTooltip(),
                "Hold is used by Pulse output mode as the event length and can also keep events readable in the display.");
-    EXPECT_EQ (d.triggerSliders[attackSlider].getTooltip(), "Attack is used by Envelope output mode to soften the trigger's rise.");
-    EXPECT_TRUE (d.triggerBoxes[outputBox].getTooltip().startsWith ("Output: " + tavo::ui::triggerModeNames[3] + ". Toggle flips"));
+    EXPECT_EQ (d.triggerSliders[attackSliderIndex].getTooltip(), "Attack is used by Envelope output mode to soften the trigger's rise.");
+    EXPECT_TRUE (d.triggerBoxes[outputBoxIndex].getTooltip().startsWith ("Output: " + tavo::ui::triggerModeNames[3] + ". Toggle flips"));
 
     // A sidechain target band names its span; the range texts read in the signal's units.
-    setParameter (p, "modTriggerSource2", (float) watchIndex ("Sidechain Target Band 1"));
-    setParameter (p, "modTriggerThreshold2", 0.5f);
+    setPlain (p, "modTriggerSource2", (float) watchIndex ("Sidechain Target Band 1"));
+    setPlain (p, "modTriggerThreshold2", 0.5f);
     I::refreshTriggerEditorPanel (editor);
     EXPECT_EQ (d.triggerRangeDisplay.title, "Sidechain Target Band 1 (20 Hz-300 Hz) signal range");
     EXPECT_TRUE (d.triggerRangeDisplay.description.startsWith ("React to energy inside the 20 Hz-300 Hz sidechain target band."));
@@ -238,10 +230,10 @@ TEST (TriggerEditorRefresh, CardPreviewsFollowTheirTriggers)
     tavo::test::OfflineHost host;
     OpenEditor open (host.processor());
     auto& editor = open.editor();
-    setParameter (host.processor(), "modTriggerSource6", (float) watchIndex ("ENV2"));
-    setParameter (host.processor(), "modTriggerCondition6", 4.0f);
-    setParameter (host.processor(), "modTriggerThreshold6", 0.2f);
-    setParameter (host.processor(), "modTriggerThresholdB6", 0.9f);
+    setPlain (host.processor(), "modTriggerSource6", (float) watchIndex ("ENV2"));
+    setPlain (host.processor(), "modTriggerCondition6", 4.0f);
+    setPlain (host.processor(), "modTriggerThreshold6", 0.2f);
+    setPlain (host.processor(), "modTriggerThresholdB6", 0.9f);
     // The card's own boxes show nothing, so the parameters decide.
     auto& panel = I::modRack (editor).modulatorsPanel;
     for (auto* id : { "modTriggerSource6", "modTriggerCondition6" })
@@ -271,7 +263,7 @@ TEST (TriggerEditorRefresh, RebindingEndsAGestureLeftOpenByADrag)
     const auto threshold = host.processor().getParameterState().getParameter ("modTriggerThreshold1")->getParameterIndex();
 
     ASSERT_TRUE (I::refreshModTriggerEditorAttachments (editor, 0));
-    auto& slider = d.triggerSliders[rangeStartSlider];
+    auto& slider = d.triggerSliders[rangeStartSliderIndex];
     slider.setBounds (0, 0, 200, 24);
     host.notifications().clear();
     slider.mouseDown (pressOn (slider, { 50.0f, 12.0f }));
@@ -294,17 +286,17 @@ TEST (TriggerEditorRefresh, ShowingTheControlsFollowsTheCompactForm)
         I::showTriggerEditorControls (editor, true);
         EXPECT_TRUE (d.triggerViewport.isVisible());
         EXPECT_TRUE (d.triggerRangeDisplay.isVisible());
-        EXPECT_TRUE (d.triggerBoxes[watchBox].isVisible());
+        EXPECT_TRUE (d.triggerBoxes[watchBoxIndex].isVisible());
         EXPECT_TRUE (d.triggerLabels[2].isVisible());
-        EXPECT_EQ (d.triggerBoxes[whenBox].isVisible(), ! compact);
-        EXPECT_EQ (d.triggerSliders[releaseSlider].isVisible(), ! compact);
+        EXPECT_EQ (d.triggerBoxes[whenBoxIndex].isVisible(), ! compact);
+        EXPECT_EQ (d.triggerSliders[releaseSliderIndex].isVisible(), ! compact);
         EXPECT_EQ (d.triggerInvertToggle.isVisible(), ! compact);
         EXPECT_EQ (d.triggerLabels[timingLabel].isVisible(), ! compact);
 
         I::showTriggerEditorControls (editor, false);
         EXPECT_FALSE (d.triggerViewport.isVisible());
         EXPECT_FALSE (d.triggerRangeDisplay.isVisible());
-        EXPECT_FALSE (d.triggerSliders[rangeStartSlider].isVisible());
+        EXPECT_FALSE (d.triggerSliders[rangeStartSliderIndex].isVisible());
     }
 }
 

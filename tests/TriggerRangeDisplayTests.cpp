@@ -14,12 +14,15 @@ using G = TriggerRangeGeometry;
 namespace
 {
 using tavo::test::render;
-juce::MouseEvent at (juce::Component& c, juce::Point<float> p)
+juce::MouseEvent rangeMouseAt (juce::Component& c, juce::Point<float> p)
 {
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
                              juce::Time(), p, juce::Time(), 1, false);
 }
+} // namespace
 
+namespace triggerrangedisplaytest
+{
 struct Display : ::testing::Test
 {
     ModTriggerRangeDisplay display;
@@ -36,12 +39,12 @@ struct Display : ::testing::Test
     {
         const auto g = display.geometry();
         auto point = [&] (float v) { return g.vertical ? juce::Point<float> (100.0f, g.yFor (v)) : juce::Point<float> (g.xFor (v), g.plotTop + 10.0f); };
-        display.mouseDown (at (display, point (fromValue)));
-        display.mouseDrag (at (display, point (toValue)));
-        display.mouseUp (at (display, point (toValue)));
+        display.mouseDown (rangeMouseAt (display, point (fromValue)));
+        display.mouseDrag (rangeMouseAt (display, point (toValue)));
+        display.mouseUp (rangeMouseAt (display, point (toValue)));
     }
 };
-} // namespace
+} // namespace triggerrangedisplaytest
 
 TEST (TriggerRangeGeometry, PlotFollowsTheModeAndSize)
 {
@@ -212,6 +215,8 @@ TEST (EnvelopePreview, StagesShareThePlotWidth)
     EXPECT_FLOAT_EQ (full[2].y, g.plotTop + 30.0f);
 }
 
+namespace triggerrangedisplaytest
+{
 TEST_F (Display, AStartDragStopsBelowTheEndAndReportsBoth)
 {
     display.condition = 0;
@@ -262,7 +267,7 @@ TEST_F (Display, RangeDragsMoveTheGrabbedPart)
     EXPECT_TRUE (starts.empty());
 
     // A press outside the active area grabs nothing.
-    display.mouseDown (at (display, { -30.0f, 0.0f }));
+    display.mouseDown (rangeMouseAt (display, { -30.0f, 0.0f }));
     EXPECT_EQ (display.dragTarget, 0);
     EXPECT_TRUE (starts.empty());
 }
@@ -331,3 +336,4 @@ TEST_F (Display, ALongTitleIsSqueezedIntoTheHeaderRatherThanCut)
             differing += whole.getPixelAt (x, y) != shorter.getPixelAt (x, y) ? 1 : 0;
     EXPECT_GT (differing, 0);
 }
+} // namespace triggerrangedisplaytest

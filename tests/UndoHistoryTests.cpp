@@ -4,6 +4,7 @@
 
 #include "core/ShapeText.h"
 #include "core/StateKeys.h"
+#include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
 #include "ui/editor/EditorTestAccess.h"
 
@@ -20,7 +21,7 @@ void tick (TAVOAudioProcessorEditor& e, int ticks = 4)
         e.timerCallback();
 }
 
-float plain (TAVOAudioProcessor& p, const char* id) { return p.getParameterState().getRawParameterValue (id)->load(); }
+using tavo::test::plain;
 
 struct History
 {

@@ -56,14 +56,7 @@ std::vector<tavo::test::MenuLine> rootMenuLines (const juce::File& root, bool us
     return tavo::test::linesOf (menu);
 }
 
-juce::StringArray textsAt (const std::vector<tavo::test::MenuLine>& lines, const juce::String& path)
-{
-    juce::StringArray texts;
-    for (const auto& line : lines)
-        if (line.path == path)
-            texts.add (line.separator ? "---" : line.text);
-    return texts;
-}
+using tavo::test::textsAt;
 } // namespace
 
 TEST (UserPresetFolders, TypedNamesStayInsideTheirFolderOrAreRefused)

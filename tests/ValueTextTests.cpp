@@ -10,9 +10,9 @@ using tavo::test::OfflineHost;
 
 namespace
 {
-struct DefaultHost
+struct ValueTextHost
 {
-    DefaultHost() { tavo::test::resetToLayoutDefaults (host.processor()); }
+    ValueTextHost() { tavo::test::resetToLayoutDefaults (host.processor()); }
 
     juce::AudioProcessorValueTreeState& state() { return host.processor().getParameterState(); }
 
@@ -80,7 +80,7 @@ TEST (ValueTexts, FloatControlsReadInTheirOwnUnits)
 
 TEST (ValueTexts, ChoicesAndSwitchesReadTheirWords)
 {
-    DefaultHost h;
+    ValueTextHost h;
     h.host.setPlainValue ("mode", 0.0f);
     h.host.setPlainValue ("sceneLockCutoff", 1.0f);
 

@@ -104,7 +104,7 @@ double referenceHash (std::int64_t n, std::uint64_t m)
     return (double) ((h >> 22) ^ (h & 65535ull)) / 32767.5 - 1.0;
 }
 
-juce::AudioBuffer<float> noise (int samples, int seed)
+juce::AudioBuffer<float> noiseBuffer (int samples, int seed)
 {
     juce::AudioBuffer<float> buffer (2, samples);
     juce::Random random (seed);
@@ -284,7 +284,7 @@ TEST (WizardLanePreview, OnlyDestinationsWithALiveValueGetATick)
 namespace
 {
 // A quiet steady tone: below the input detector's threshold, so it never restarts the LFOs.
-juce::AudioBuffer<float> testTone (int samples)
+juce::AudioBuffer<float> laneTestTone (int samples)
 {
     juce::AudioBuffer<float> buffer (2, samples);
     for (int ch = 0; ch < 2; ++ch)
@@ -315,7 +315,7 @@ TEST (WizardLanePreview, DepthZeroDrawsAFlatCurveWithTheLivePlayheadAndAMacroTic
     ASSERT_TRUE (host.setParameter ("macro1", 0.6f));
     ASSERT_TRUE (host.setRoute (1, 1, 4, 0.5f, 2));
     host.prepare (48000.0, 480);
-    host.render (testTone (12000));   // a quarter of LFO 1's cycle
+    host.render (laneTestTone (12000));   // a quarter of LFO 1's cycle
 
     const auto macro = ui::readWizardLaneDestination (rig.processor(), 38);
     ASSERT_TRUE (macro.has_value());
@@ -354,7 +354,7 @@ TEST (WizardLanePreview, DepthZeroDrawsAFlatCurveWithTheLivePlayheadAndAMacroTic
     EXPECT_EQ (withBus.getPixelAt (378, (int) (area.getBottom() - 0.6f * area.getHeight())).getAlpha(), 0);
 
     // The playhead moves on with the audio while the curve stays flat.
-    host.render (testTone (12000));
+    host.render (laneTestTone (12000));
     const auto later = drawnPreview (rig, area, 1, 38, cyan);
     const int moved = juce::roundToInt (ui::wizardLanePlayheadX (area, 0.5f));
     EXPECT_NEAR (later.getPixelAt (moved, 95).getAlpha(), 0x80, 2);

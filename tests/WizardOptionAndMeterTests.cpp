@@ -10,7 +10,7 @@ namespace
 {
 using namespace tavo::test;
 using tavo::ui::SoundWizardComponent;
-using Box = juce::Rectangle<float>;
+using FloatBox = juce::Rectangle<float>;
 
 constexpr juce::uint32 accent = 0xff63dfff;
 
@@ -22,9 +22,9 @@ juce::Colour brightened (juce::uint32 argb, float a)
     return juce::Colour (up (c.getRed()), up (c.getGreen()), up (c.getBlue()), c.getAlpha());
 }
 
-int brightness (juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue(); }
+using tavo::test::brightness;
 
-void expectBox (const Box& actual, const Box& expected, const char* what)
+void expectBox (const FloatBox& actual, const FloatBox& expected, const char* what)
 {
     EXPECT_NEAR (actual.getX(), expected.getX(), 1.0e-4f) << what;
     EXPECT_NEAR (actual.getY(), expected.getY(), 1.0e-4f) << what;
@@ -223,7 +223,7 @@ TEST (MeterBarLayout, AChannelFillsFromItsFootAndShowsNothingAtTheFloor)
     {
         const char* name;
         float level, fast, peak;
-        Box fill;
+        FloatBox fill;
         float peakY;
     };
     const Case cases[] {

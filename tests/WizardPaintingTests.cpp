@@ -48,7 +48,7 @@ juce::Colour pixelAt (const juce::Image& image, juce::Point<float> p)
 // A steady 220 Hz tone, quiet enough (0.15) that the input level detector at its default
 // threshold of 0.2 never fires: with the default delay trigger "Global" every firing restarts the
 // LFOs, and louder noise restarts them on almost every sample.
-juce::AudioBuffer<float> testTone (int samples, int startSample)
+juce::AudioBuffer<float> paintingTestTone (int samples, int startSample)
 {
     juce::AudioBuffer<float> buffer (2, samples);
     for (int ch = 0; ch < 2; ++ch)
@@ -184,7 +184,7 @@ TEST (WizardPainting, AMovementLaneAtRestSitsMidSpanWithTheFaintestLine)
     ASSERT_TRUE (host.setPlainValue ("lfoRate", 1.0f));
     ASSERT_TRUE (host.setPlainValue ("lfoDepth", 1.0f));
     host.prepare (48000.0, 480);
-    host.render (testTone (12000, 0));
+    host.render (paintingTestTone (12000, 0));
     ASSERT_GT (ui::readWizardLaneSource (rig.processor(), 1, 0).value, 0.95f);
     const auto reading = ui::readWizardLaneSource (rig.processor(), 58, 0);
     ASSERT_EQ (reading.value, 0.0f);
@@ -314,7 +314,7 @@ TEST (WizardLiveLanes, TheEnginePublishesEachLfosLiveOutputAndPhasePerBlock)
     int rendered = 0;
     for (const int blocks : { 5, 12, 20, 31, 7 })
     {
-        host.render (testTone (480 * blocks, rendered));
+        host.render (paintingTestTone (480 * blocks, rendered));
         rendered += 480 * blocks;
         struct Lfo { size_t index; double rate; float depth; };
         for (const auto& lfo : { Lfo { 0, 2.0, 1.0f }, Lfo { 1, 0.5, 0.5f } })
@@ -350,7 +350,7 @@ TEST (WizardLiveLanes, TheLfoLaneDotAndThePreviewPlayheadMoveBetweenTwoRepaints)
     int rendered = 0;
     const auto frameAfter = [&] (int samples)
     {
-        host.render (testTone (samples, rendered));
+        host.render (paintingTestTone (samples, rendered));
         rendered += samples;
         const auto reading = ui::readWizardLaneSource (rig.processor(), 1, 0);
         // The dot the repaint draws sits where the geometry puts it.
@@ -393,9 +393,9 @@ TEST (WizardLiveLanes, AtDepthZeroTheCurveIsFlatWhileThePlayheadMoves)
     ASSERT_TRUE (host.setRoute (1, 1, 4, 0.5f, 2));
     host.prepare (48000.0, 512);
 
-    host.render (testTone (12000, 0));
+    host.render (paintingTestTone (12000, 0));
     const auto first = ui::readWizardLaneSource (rig.processor(), 1, 0);
-    host.render (testTone (12000, 12000));
+    host.render (paintingTestTone (12000, 12000));
     const auto second = ui::readWizardLaneSource (rig.processor(), 1, 0);
     EXPECT_NEAR (second.phase - first.phase, 0.25f, 0.01f);
     EXPECT_EQ (second.value, 0.0f);

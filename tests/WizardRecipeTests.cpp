@@ -15,7 +15,7 @@ namespace ui = tavo::ui;
 
 namespace
 {
-int modelIndex (const char* path)
+int recipeModelIndex (const char* path)
 {
     const auto& catalogue = getModelCatalogue();
     for (size_t i = 0; i < catalogue.size(); ++i)
@@ -117,8 +117,8 @@ TEST (WizardRecipes, WarmAndSmoothLeavesZModeWithTwoParallelFiltersAndRetroOff)
     EXPECT_EQ (rig.value ("routingMode"), 0.0f);
     EXPECT_EQ (rig.value ("ultra2Frame"), 0.0f);
     // Smooth Mix, whose first two models Z Mode can play.
-    EXPECT_EQ (slotModel (rig, 0), modelIndex ("Core / EQ Filters / Low-pass / LP Gentle"));
-    EXPECT_EQ (slotModel (rig, 1), modelIndex ("Core / EQ Filters / Low-pass / LP Tight"));
+    EXPECT_EQ (slotModel (rig, 0), recipeModelIndex ("Core / EQ Filters / Low-pass / LP Gentle"));
+    EXPECT_EQ (slotModel (rig, 1), recipeModelIndex ("Core / EQ Filters / Low-pass / LP Tight"));
 }
 
 TEST (WizardRecipes, EveryOtherGoalTurnsZModeOffAndTransformGrowsInTheAdvancedWizard)
@@ -155,20 +155,20 @@ TEST (WizardRecipes, CleanCorePutsTheLegacyNotchInSlotThree)
                           "Core / EQ Filters / Peak / Peaking Bell" };
     for (int slot = 0; slot < 8; ++slot)
     {
-        EXPECT_EQ (slotModel (rig, slot), modelIndex (paths[slot])) << slot;
-        EXPECT_EQ (rig.wizard->slotModels[(size_t) slot], modelIndex (paths[slot])) << slot;
+        EXPECT_EQ (slotModel (rig, slot), recipeModelIndex (paths[slot])) << slot;
+        EXPECT_EQ (rig.wizard->slotModels[(size_t) slot], recipeModelIndex (paths[slot])) << slot;
     }
-    EXPECT_NE (modelIndex (paths[3]), modelIndex ("Core / EQ Filters / Notch / Notch Narrow"));
+    EXPECT_NE (recipeModelIndex (paths[3]), recipeModelIndex ("Core / EQ Filters / Notch / Notch Narrow"));
     EXPECT_EQ (rig.refreshes, 1);
     EXPECT_TRUE (rig.everyWriteIsOneGesture());
 }
 
 TEST (WizardRecipes, CharacterSetUnderZModeKeepsACompatibleSlotOneAndReplacesAnotherWithBandPass)
 {
-    const auto ladder = modelIndex ("Analog / Character Models / Ladder / Transistor Ladder");
-    const auto bandPass = modelIndex ("Core / EQ Filters / Band-pass / Band-pass");
-    const auto lpTight = modelIndex ("Core / EQ Filters / Low-pass / LP Tight");
-    const auto comb = modelIndex ("Creative / Modulation Filters / Comb / Comb Feedback");
+    const auto ladder = recipeModelIndex ("Analog / Character Models / Ladder / Transistor Ladder");
+    const auto bandPass = recipeModelIndex ("Core / EQ Filters / Band-pass / Band-pass");
+    const auto lpTight = recipeModelIndex ("Core / EQ Filters / Low-pass / LP Tight");
+    const auto comb = recipeModelIndex ("Creative / Modulation Filters / Comb / Comb Feedback");
 
     const std::pair<int, int> slotOneBeforeAndAfter[] { { lpTight, lpTight }, { comb, bandPass } };
     for (const auto& [before, after] : slotOneBeforeAndAfter)
@@ -288,7 +288,7 @@ TEST (WizardRecipes, WithoutHooksARecipeWritesNothingButKeepsTheWizardsOwnState)
     EXPECT_TRUE (rig.host.notifications().events.empty());
     EXPECT_EQ (rig.wizard->filterCount, 8);
     EXPECT_FALSE (rig.wizard->zModeOn);
-    EXPECT_EQ (rig.wizard->slotModels[4], modelIndex ("Creative / Modulation Filters / Comb / Comb Feedback"));
+    EXPECT_EQ (rig.wizard->slotModels[4], recipeModelIndex ("Creative / Modulation Filters / Comb / Comb Feedback"));
     EXPECT_EQ (rig.wizard->movementProfile, 3);
     EXPECT_EQ (rig.refreshes, 1);
 }

@@ -21,16 +21,16 @@ struct RouteValues
     float on, source, movement, destination, mode, amount, depth, minimum, maximum;
 };
 
-RouteValues routeOf (WizardRecipeRig& rig, int n)
+RouteValues rigRouteOf (WizardRecipeRig& rig, int n)
 {
     return { rig.value (routeId ("modOn", n)),     rig.value (routeId ("modSrc", n)),    rig.value (routeId ("modSrcMovement", n)),
              rig.value (routeId ("modDst", n)),    rig.value (routeId ("modMode", n)),   rig.value (routeId ("modAmount", n)),
              rig.value (routeId ("modDepth", n)),  rig.value (routeId ("modMin", n)),    rig.value (routeId ("modMax", n)) };
 }
 
-void expectRoute (WizardRecipeRig& rig, int n, int source, int destination, int mode, float amount, float maximum)
+void expectRigRoute (WizardRecipeRig& rig, int n, int source, int destination, int mode, float amount, float maximum)
 {
-    const auto r = routeOf (rig, n);
+    const auto r = rigRouteOf (rig, n);
     EXPECT_EQ (r.on, 1.0f) << "route " << n;
     EXPECT_EQ ((int) r.source, source == 58 ? 0 : source) << "route " << n;
     EXPECT_EQ (r.movement, source == 58 ? 1.0f : 0.0f) << "route " << n;
@@ -61,17 +61,17 @@ TEST (WizardRoutes, RoutesInUseAreSkippedAndTheFirstWizardRouteIsSix)
     for (int n = 1; n <= 5; ++n)
     {
         rig.host.setRoute (n, 3, 7, 0.4f, 0);
-        before.push_back (routeOf (rig, n));
+        before.push_back (rigRouteOf (rig, n));
     }
     rig.clearCounts();
 
     rig.wizard->applyMatrixPreset (0);   // Cutoff Motion
 
     EXPECT_EQ (rig.wizard->wizardRouteRows, (std::vector<int> { 6, 7 }));
-    expectRoute (rig, 6, 1, 4, 2, 0.18f, 0.78f);
-    expectRoute (rig, 7, 5, 5, 0, 0.09f, 0.55f);   // the second envelope on the resonance
+    expectRigRoute (rig, 6, 1, 4, 2, 0.18f, 0.78f);
+    expectRigRoute (rig, 7, 5, 5, 0, 0.09f, 0.55f);   // the second envelope on the resonance
     for (int n = 1; n <= 5; ++n)
-        EXPECT_TRUE (sameRoute (routeOf (rig, n), before[(size_t) n - 1])) << n;
+        EXPECT_TRUE (sameRoute (rigRouteOf (rig, n), before[(size_t) n - 1])) << n;
     EXPECT_TRUE (routeIsFree (rig, 8));
     EXPECT_EQ (rig.refreshes, 1);
     EXPECT_EQ (rig.routeChanges, 1);
@@ -106,7 +106,7 @@ TEST (WizardRoutes, ANewRouteIsSwitchedOnOnlyAfterAllItsFields)
     EXPECT_EQ (std::count (written.begin(), written.end(), rig.indexOf ("modOn1")), 1);
     for (const char* field : { "modSrcMovement", "modDst", "modMode", "modAmount", "modDepth", "modMax" })
         EXPECT_NE (std::find (written.begin(), written.end(), rig.indexOf (routeId (field, 1))), written.end()) << field;
-    expectRoute (rig, 1, 58, 4, 2, 0.2f, 0.9f);
+    expectRigRoute (rig, 1, 58, 4, 2, 0.2f, 0.9f);
     EXPECT_TRUE (rig.everyWriteIsOneGesture());
 }
 
@@ -121,7 +121,7 @@ TEST (WizardRoutes, ClearingSwitchesTheRouteOffBeforeAnyOtherField)
     const auto written = rig.writtenIndices();
     ASSERT_FALSE (written.empty());
     EXPECT_EQ (written.front(), rig.indexOf ("modOn1"));
-    const auto r = routeOf (rig, 1);
+    const auto r = rigRouteOf (rig, 1);
     EXPECT_EQ (r.on, 0.0f);
     EXPECT_EQ (r.source, 0.0f);
     EXPECT_EQ (r.destination, 0.0f);
@@ -140,7 +140,7 @@ TEST (WizardRoutes, AmountsAndMaximumsStayWithinTheWizardsLimits)
     {
         WizardRecipeRig rig;
         rig.wizard->addWizardRoute (2, 5, 2, amount, maximum);
-        expectRoute (rig, 1, 2, 5, 2, clampedAmount, clampedMaximum);
+        expectRigRoute (rig, 1, 2, 5, 2, clampedAmount, clampedMaximum);
     }
 }
 
@@ -148,7 +148,7 @@ TEST (WizardRoutes, MatrixPresetsReplaceEachOthersRoutesAndLeaveTheSoundsOwn)
 {
     WizardRecipeRig rig;
     rig.host.setRoute (2, 3, 6, -0.3f, 2);
-    const auto soundsOwn = routeOf (rig, 2);
+    const auto soundsOwn = rigRouteOf (rig, 2);
     rig.wizard->filterCount = 2;
 
     rig.wizard->applyMatrixPreset (0);
@@ -156,19 +156,19 @@ TEST (WizardRoutes, MatrixPresetsReplaceEachOthersRoutesAndLeaveTheSoundsOwn)
     rig.wizard->applyMatrixPreset (1);   // Morph Motion with two filters: Morph X and Cutoff
 
     EXPECT_EQ (rig.wizard->wizardRouteRows, (std::vector<int> { 1, 3 }));
-    expectRoute (rig, 1, 1, 1, 2, 0.16f, 1.0f);
-    expectRoute (rig, 3, 1, 4, 2, 0.10f, 0.72f);
-    EXPECT_TRUE (sameRoute (routeOf (rig, 2), soundsOwn));
+    expectRigRoute (rig, 1, 1, 1, 2, 0.16f, 1.0f);
+    expectRigRoute (rig, 3, 1, 4, 2, 0.10f, 0.72f);
+    EXPECT_TRUE (sameRoute (rigRouteOf (rig, 2), soundsOwn));
     EXPECT_TRUE (routeIsFree (rig, 4));
 
     rig.wizard->filterCount = 4;
     rig.wizard->applyMatrixPreset (1);
     EXPECT_EQ (rig.wizard->wizardRouteRows, (std::vector<int> { 1, 3, 4 }));
-    expectRoute (rig, 3, 2, 2, 2, 0.12f, 1.0f);
+    expectRigRoute (rig, 3, 2, 2, 2, 0.12f, 1.0f);
 
     rig.wizard->applyMatrixPreset (9);   // Performance Macro
-    expectRoute (rig, 1, 8, 4, 0, 0.22f, 0.8f);
-    expectRoute (rig, 3, 8, 6, 0, 0.10f, 0.65f);
+    expectRigRoute (rig, 1, 8, 4, 0, 0.22f, 0.8f);
+    expectRigRoute (rig, 3, 8, 6, 0, 0.10f, 0.65f);
     EXPECT_TRUE (routeIsFree (rig, 4));
 }
 
@@ -182,9 +182,9 @@ TEST (WizardRoutes, EvolvingMakesThreeRoutesWithTheEnvelopeOnTheResonance)
     rig.wizard->makeOptionAction ("Modulators", 3)();   // Evolving
 
     ASSERT_EQ (rig.wizard->wizardRouteRows, (std::vector<int> { 1, 2, 3 }));
-    expectRoute (rig, 1, 1, 4, 2, 0.16f, 0.82f);    // lane 1: LFO 1 on the cutoff at the LFO's depth
-    expectRoute (rig, 2, 58, 1, 2, 0.11f, 0.82f);   // lane 2: the movement curve at its depth
-    expectRoute (rig, 3, 5, 5, 0, 0.08f, 0.58f);    // ENV2 on the resonance
+    expectRigRoute (rig, 1, 1, 4, 2, 0.16f, 0.82f);    // lane 1: LFO 1 on the cutoff at the LFO's depth
+    expectRigRoute (rig, 2, 58, 1, 2, 0.11f, 0.82f);   // lane 2: the movement curve at its depth
+    expectRigRoute (rig, 3, 5, 5, 0, 0.08f, 0.58f);    // ENV2 on the resonance
     EXPECT_NEAR (rig.value ("lfoRate"), 0.21f, 1.0e-3f);
     EXPECT_NEAR (rig.value ("lfo2Rate"), 0.07f, 1.0e-3f);
     EXPECT_NEAR (rig.value ("lfo2Depth"), 0.11f, 1.0e-3f);
@@ -198,7 +198,7 @@ TEST (WizardRoutes, GentleAndRhythmicMakeOneRouteAndSetTheirLfo)
     WizardRecipeRig rig;
     rig.wizard->applyMovementProfile (2);   // Rhythmic Rise
     EXPECT_EQ (rig.wizard->wizardRouteRows, std::vector<int> { 1 });
-    expectRoute (rig, 1, 1, 4, 2, 0.18f, 0.82f);
+    expectRigRoute (rig, 1, 1, 4, 2, 0.18f, 0.82f);
     EXPECT_EQ (rig.value ("lfoSync"), 1.0f);
     EXPECT_EQ ((int) rig.value ("lfoSyncNote"), 4);   // 1/16
     EXPECT_NEAR (rig.value ("lfoRate"), 1.0f, 1.0e-3f);
@@ -208,7 +208,7 @@ TEST (WizardRoutes, GentleAndRhythmicMakeOneRouteAndSetTheirLfo)
 
     rig.wizard->applyMovementProfile (1);   // Gentle Motion
     EXPECT_EQ (rig.wizard->wizardRouteRows, std::vector<int> { 1 });
-    expectRoute (rig, 1, 1, 4, 2, 0.12f, 0.82f);
+    expectRigRoute (rig, 1, 1, 4, 2, 0.12f, 0.82f);
     EXPECT_EQ (rig.value ("lfoSync"), 0.0f);
     EXPECT_FALSE (rig.wizard->syncDivisionBox.isEnabled());
     EXPECT_NEAR (rig.wizard->syncDivisionBox.getAlpha(), 0.58f, 0.005f);
@@ -295,12 +295,12 @@ TEST (WizardRoutes, LaneSourceChoiceRoutesTheMovementCurveAndBackTheLfo)
 
     rig.wizard->laneSourceBox1.setSelectedId (2, juce::sendNotificationSync);   // Movement
     EXPECT_EQ (rig.wizard->laneSource1, 58);
-    expectRoute (rig, 1, 58, 4, 2, 0.25f, 0.82f);
+    expectRigRoute (rig, 1, 58, 4, 2, 0.25f, 0.82f);
     EXPECT_EQ (rig.wizard->sliderSpecs[1].parameterId, "wizardMovementRoute1Depth");   // the page was rebuilt
 
     rig.wizard->laneSourceBox1.setSelectedId (1, juce::sendNotificationSync);   // LFO 1
     EXPECT_EQ (rig.wizard->laneSource1, 1);
-    expectRoute (rig, 1, 1, 4, 2, 0.12f, 0.82f);
+    expectRigRoute (rig, 1, 1, 4, 2, 0.12f, 0.82f);
     EXPECT_EQ (rig.wizard->sliderSpecs[1].parameterId, "lfoDepth");
 }
 
@@ -314,7 +314,7 @@ TEST (WizardRoutes, LfoDepthSliderRewritesTheLaneRouteOnlyOnTheMovementStep)
 
     rig.wizard->sliders[1]->setValue (0.3, juce::sendNotificationSync);
     EXPECT_NEAR (rig.value ("lfoDepth"), 0.3f, 1.0e-3f);
-    expectRoute (rig, 1, 1, 4, 2, 0.3f, 0.82f);
+    expectRigRoute (rig, 1, 1, 4, 2, 0.3f, 0.82f);
     EXPECT_EQ (rig.refreshes, 1);
     EXPECT_EQ (rig.routeChanges, 1);
 
@@ -323,7 +323,7 @@ TEST (WizardRoutes, LfoDepthSliderRewritesTheLaneRouteOnlyOnTheMovementStep)
     ASSERT_EQ (rig.wizard->sliderSpecs[1].parameterId, "wizardMovementRoute1Depth");
     rig.wizard->sliders[1]->setValue (0.9, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (rig.wizard->laneDepth1, 0.9f);
-    expectRoute (rig, 1, 58, 4, 2, 0.36f, 0.82f);
+    expectRigRoute (rig, 1, 58, 4, 2, 0.36f, 0.82f);
 }
 
 TEST (WizardRoutes, LaneDestinationChoiceMovesTheLaneRoute)
@@ -337,7 +337,7 @@ TEST (WizardRoutes, LaneDestinationChoiceMovesTheLaneRoute)
 
     rig.wizard->laneDestinationBox1.setSelectedItemIndex (position, juce::sendNotificationSync);
     EXPECT_EQ (rig.wizard->laneDestination1, drive);
-    expectRoute (rig, 1, 1, drive, 2, 0.12f, 0.82f);
+    expectRigRoute (rig, 1, 1, drive, 2, 0.12f, 0.82f);
 
     rig.wizard->laneDestinationBox1.setSelectedItemIndex (0, juce::sendNotificationSync);   // Matrix only
     EXPECT_EQ (rig.wizard->laneDestination1, 0);

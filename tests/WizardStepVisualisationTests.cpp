@@ -18,7 +18,7 @@ using namespace tavo::ui;
 
 namespace
 {
-constexpr int blockSize = 256;
+constexpr int wizardBlockSize = 256;
 
 // A wizard over a processor whose chain passes the input through unchanged.
 struct AudioRig
@@ -26,7 +26,7 @@ struct AudioRig
     explicit AudioRig (bool advanced = false) : rig (advanced)
     {
         rig.host.setChainAtRest();
-        rig.host.prepare (48000.0, blockSize);
+        rig.host.prepare (48000.0, wizardBlockSize);
     }
 
     SoundWizardComponent& wizard() { return *rig.wizard; }
@@ -47,9 +47,9 @@ struct AudioRig
     // Renders one block whose largest sample is `peak`, the rest well below it.
     void renderPeak (float peak)
     {
-        juce::AudioBuffer<float> input (2, blockSize);
+        juce::AudioBuffer<float> input (2, wizardBlockSize);
         input.clear();
-        for (int i = 0; i < blockSize; ++i)
+        for (int i = 0; i < wizardBlockSize; ++i)
             input.setSample (0, i, peak * 0.25f * (float) (i % 3));
         input.setSample (0, 100, peak);
         input.setSample (1, 200, -peak);
@@ -87,7 +87,7 @@ struct Pair
 }
 
 // Equal within the renderer's rounding.
-::testing::AssertionResult closeColours (juce::Colour actual, juce::Colour expected)
+::testing::AssertionResult closeStepColours (juce::Colour actual, juce::Colour expected)
 {
     const auto near = [] (int a, int b) { return std::abs (a - b) <= 2; };
     if (near (actual.getRed(), expected.getRed()) && near (actual.getGreen(), expected.getGreen())
@@ -108,40 +108,40 @@ const juce::Rectangle<float> inner { 12.0f, 10.0f, 376.0f, 80.0f };
 TEST (WizardStepVisualisation, EachReaderSeesTheNewestStretchAndTheWizardTakesNothingFromTheOthers)
 {
     AudioRig a;
-    a.renderRamp (0, 4 * blockSize);
+    a.renderRamp (0, 4 * wizardBlockSize);
 
     // The wizard's strip reads the newest 256 samples, contiguous and ending at the newest sample.
     a.paintStrip ("Gain");
-    EXPECT_TRUE (holdsRamp (a.wizard().inputDisplayBuffer, 3 * blockSize));
+    EXPECT_TRUE (holdsRamp (a.wizard().inputDisplayBuffer, 3 * wizardBlockSize));
 
     // A display of the editor with its own place reads the same newest stretch.
     std::uint32_t editorSeen = 0;
-    Pair editor (blockSize);
+    Pair editor (wizardBlockSize);
     ASSERT_TRUE (a.processor().readNewestAudio (editor.in, editor.out, editorSeen));
-    EXPECT_TRUE (holdsRamp (editor.in, 3 * blockSize));
+    EXPECT_TRUE (holdsRamp (editor.in, 3 * wizardBlockSize));
 
     // The FIFO's consumer still finds every sample from the first on.
-    Pair fifo (blockSize);
+    Pair fifo (wizardBlockSize);
     ASSERT_TRUE (a.processor().readAudioHistory (fifo.in, fifo.out));
     EXPECT_TRUE (holdsRamp (fifo.in, 0));
 
     // More audio: the wizard reads twice (two paints per tick), the others are unaffected and
     // continue where they were, without gaps.
-    a.renderRamp (4 * blockSize, 2 * blockSize);
+    a.renderRamp (4 * wizardBlockSize, 2 * wizardBlockSize);
     a.paintStrip ("Source");
     a.paintStrip ("Intent");
-    EXPECT_TRUE (holdsRamp (a.wizard().inputDisplayBuffer, 5 * blockSize));
+    EXPECT_TRUE (holdsRamp (a.wizard().inputDisplayBuffer, 5 * wizardBlockSize));
     ASSERT_TRUE (a.processor().readNewestAudio (editor.in, editor.out, editorSeen));
-    EXPECT_TRUE (holdsRamp (editor.in, 5 * blockSize));
+    EXPECT_TRUE (holdsRamp (editor.in, 5 * wizardBlockSize));
     ASSERT_TRUE (a.processor().readAudioHistory (fifo.in, fifo.out));
-    EXPECT_TRUE (holdsRamp (fifo.in, blockSize));
+    EXPECT_TRUE (holdsRamp (fifo.in, wizardBlockSize));
 }
 
 TEST (WizardStepVisualisation, TheEditorsVisualiserReadsTheSameWithTheWizardOpen)
 {
     tavo::test::WizardFixture f;
     f.host.setChainAtRest();
-    f.host.prepare (48000.0, blockSize);
+    f.host.prepare (48000.0, wizardBlockSize);
     auto& wizard = f.startWizard (false);
     auto& visualiser = tavo::test::WizardFixture::I::mainVisualizer (f.editor());
 
@@ -162,25 +162,25 @@ TEST (WizardStepVisualisation, TheEditorsVisualiserReadsTheSameWithTheWizardOpen
         wizard.drawStepVisualisation (g, "Gain", { 0.0f, 0.0f, 400.0f, 96.0f });
     };
 
-    renderRamp (0, 4 * blockSize);
+    renderRamp (0, 4 * wizardBlockSize);
     paintGain();
     paintGain();
     visualiser.tick();
     // The visualiser's 512 samples end at the newest one, as without the wizard.
-    EXPECT_TRUE (holdsRamp (visualiser.getInputAudio(), 2 * blockSize));
-    EXPECT_TRUE (holdsRamp (wizard.inputDisplayBuffer, 3 * blockSize));
+    EXPECT_TRUE (holdsRamp (visualiser.getInputAudio(), 2 * wizardBlockSize));
+    EXPECT_TRUE (holdsRamp (wizard.inputDisplayBuffer, 3 * wizardBlockSize));
 
-    renderRamp (4 * blockSize, 2 * blockSize);
+    renderRamp (4 * wizardBlockSize, 2 * wizardBlockSize);
     visualiser.tick();
     paintGain();
-    EXPECT_TRUE (holdsRamp (visualiser.getInputAudio(), 4 * blockSize));
-    EXPECT_TRUE (holdsRamp (wizard.inputDisplayBuffer, 5 * blockSize));
+    EXPECT_TRUE (holdsRamp (visualiser.getInputAudio(), 4 * wizardBlockSize));
+    EXPECT_TRUE (holdsRamp (wizard.inputDisplayBuffer, 5 * wizardBlockSize));
 }
 
 TEST (WizardStepVisualisation, BetweenBlocksAndAfterTheHostStopsTheNewestAudioStaysLive)
 {
     AudioRig a;
-    a.renderRamp (0, blockSize);
+    a.renderRamp (0, wizardBlockSize);
     EXPECT_TRUE (readWizardDisplayAudio (a.wizard(), false).live);
     // Nothing new since: what the buffers hold is still the newest audio there is.
     const auto again = readWizardDisplayAudio (a.wizard(), false);
@@ -189,7 +189,7 @@ TEST (WizardStepVisualisation, BetweenBlocksAndAfterTheHostStopsTheNewestAudioSt
     EXPECT_TRUE (holdsRamp (a.wizard().inputDisplayBuffer, 0));
 
     // A new prepare leaves the processor without newest audio: the old block is no longer live.
-    a.rig.host.prepare (48000.0, blockSize);
+    a.rig.host.prepare (48000.0, wizardBlockSize);
     const auto emptied = readWizardDisplayAudio (a.wizard(), false);
     EXPECT_FALSE (emptied.read);
     EXPECT_FALSE (emptied.live);
@@ -585,8 +585,8 @@ TEST (WizardStepVisualisation, HalfAnAmountPaintsHalfTheLane)
     const int y = juce::roundToInt (lane.bounds.getCentreY());
     const auto inBar = image.getPixelAt (juce::roundToInt (lane.bounds.getX() + lane.bounds.getWidth() * 0.45f), y);
     const auto pastBar = image.getPixelAt (juce::roundToInt (lane.bounds.getX() + lane.bounds.getWidth() * 0.55f), y);
-    EXPECT_TRUE (closeColours (pastBar, juce::Colour (0xff1a2a34u)));
-    EXPECT_TRUE (closeColours (inBar, juce::Colour (0xff1a2a34u).overlaidWith (juce::Colour (0xa878d0ffu))));
+    EXPECT_TRUE (closeStepColours (pastBar, juce::Colour (0xff1a2a34u)));
+    EXPECT_TRUE (closeStepColours (inBar, juce::Colour (0xff1a2a34u).overlaidWith (juce::Colour (0xa878d0ffu))));
 }
 
 //==============================================================================
@@ -652,29 +652,29 @@ TEST (WizardStepVisualisation, WithoutAudioEveryStepShowsItsCaptionAndFlatTraces
 TEST (WizardStepVisualisation, DriveShowsOnlyTheDrivePairAndNeverReadsTheFifo)
 {
     AudioRig a (true);
-    a.renderRamp (0, 2 * blockSize);
+    a.renderRamp (0, 2 * wizardBlockSize);
     a.paintStrip ("Drive");
 
-    Pair drive (blockSize);
+    Pair drive (wizardBlockSize);
     ASSERT_TRUE (a.processor().readAudioSnapshot (drive.in, drive.out));
-    for (int i = 0; i < blockSize; ++i)
+    for (int i = 0; i < wizardBlockSize; ++i)
     {
         ASSERT_EQ (a.wizard().inputDisplayBuffer.getSample (0, i), drive.in.getSample (0, i)) << i;
         ASSERT_EQ (a.wizard().outputDisplayBuffer.getSample (1, i), drive.out.getSample (1, i)) << i;
     }
-    Pair fifo (blockSize);
+    Pair fifo (wizardBlockSize);
     ASSERT_TRUE (a.processor().readAudioHistory (fifo.in, fifo.out));
     EXPECT_TRUE (holdsRamp (fifo.in, 0));
 
     // Back on Gain the newest input and output come again, not the drive pair.
     a.paintStrip ("Gain");
-    EXPECT_TRUE (holdsRamp (a.wizard().inputDisplayBuffer, blockSize));
+    EXPECT_TRUE (holdsRamp (a.wizard().inputDisplayBuffer, wizardBlockSize));
 
     // A new prepare empties the drive pair while the FIFO still holds audio: Drive is not live.
-    a.rig.host.prepare (48000.0, blockSize);
+    a.rig.host.prepare (48000.0, wizardBlockSize);
     EXPECT_FALSE (readWizardDisplayAudio (a.wizard(), true).live);
     ASSERT_TRUE (a.processor().readAudioHistory (fifo.in, fifo.out));
-    EXPECT_TRUE (holdsRamp (fifo.in, blockSize));
+    EXPECT_TRUE (holdsRamp (fifo.in, wizardBlockSize));
 }
 
 TEST (WizardStepVisualisation, LiveAudioBrightensTheBandsAndTraces)
@@ -699,7 +699,7 @@ TEST (WizardStepVisualisation, LiveAudioBrightensTheBandsAndTraces)
     {
         AudioRig a (true);
         EXPECT_EQ (brightPixels (a.paintStrip (c.step), juce::Colour (c.colour)), 0) << c.step;
-        juce::AudioBuffer<float> input (2, 2 * blockSize);
+        juce::AudioBuffer<float> input (2, 2 * wizardBlockSize);
         for (int i = 0; i < input.getNumSamples(); ++i)
             for (int ch = 0; ch < 2; ++ch)
                 input.setSample (ch, i, 0.3f * std::sin (0.05f * (float) i));
@@ -717,7 +717,7 @@ TEST (WizardStepVisualisation, PaintingEveryStepWithAndWithoutAudioWritesNothing
     for (bool audio : { false, true })
     {
         if (audio)
-            a.renderRamp (0, blockSize);
+            a.renderRamp (0, wizardBlockSize);
         for (const char* step : steps)
         {
             const auto image = a.paintStrip (step, 320, 96);

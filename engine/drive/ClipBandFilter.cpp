@@ -10,7 +10,7 @@ namespace
 {
 constexpr float bandResonance = 0.70710677f;
 constexpr float fullAmountDb = 24.0f;
-constexpr float outputLimit = 32.0f;
+constexpr float clipBandOutputLimit = 32.0f;
 } // namespace
 
 BandSplitFilter::BandSplitFilter()
@@ -110,7 +110,7 @@ float BandSplitFilter::shapeBand (size_t b, int32_t curveType, float band) const
 float BandSplitFilter::finish (float y) noexcept
 {
     if (std::isfinite (y))
-        return std::clamp (y, -outputLimit, outputLimit);
+        return std::clamp (y, -clipBandOutputLimit, clipBandOutputLimit);
 
     resetStates();
     return 0.0f;
@@ -211,7 +211,7 @@ void BandSplitFilter::processStereo (int32_t curveType, float& left, float& righ
                 right = processSample (1, curveType, right);
                 return;
             }
-            left = std::clamp (y[0], -outputLimit, outputLimit);
+            left = std::clamp (y[0], -clipBandOutputLimit, clipBandOutputLimit);
             right = finish (y[1]);
             return;
         }

@@ -7,6 +7,9 @@
 
 inline constexpr int32_t numDriveCurves = 9;
 
+// Linear gain of a drive level in dB; -100 dB and below is silence.
+inline float driveGainOfDb (float db) noexcept { return db <= -100.0f ? 0.0f : std::pow (10.0f, db / 20.0f); }
+
 // Waveshaper type played by each `clipType` choice ("Soft Clip", "Clip Distortion", "Diode Clip",
 // "Digital Hard", "Hybrid Clip"); the final clip and the clip bands share it.
 inline constexpr std::array<int32_t, 5> clipTypeCurves { 0, 2, 7, 2, 5 };

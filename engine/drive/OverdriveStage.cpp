@@ -7,8 +7,6 @@
 
 namespace
 {
-float gainOfDb (float db) noexcept { return db <= -100.0f ? 0.0f : std::pow (10.0f, db / 20.0f); }
-
 float onePole (float hz, double rate) noexcept
 {
     return (float) (1.0 - std::exp (-2.0 * 3.14159265358979323846 * (double) hz / rate));
@@ -36,8 +34,8 @@ void OverdriveStage::beginBlock (const OverdriveSettings& s) noexcept
     const float highDb = std::clamp (orFallback (s.highBandAmountDb, 0.0f), 0.0f, 24.0f);
     lowActive = lowDb > activeThresholdDb;
     highActive = highDb > activeThresholdDb;
-    lowGain = gainOfDb (lowDb);
-    highGain = gainOfDb (highDb);
+    lowGain = driveGainOfDb (lowDb);
+    highGain = driveGainOfDb (highDb);
     lowCoefficient = onePole (std::clamp (orFallback (s.lowBandFreqHz, 120.0f), 20.0f, 400.0f), sampleRate);
     highCoefficient = onePole (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), sampleRate);
 }
@@ -48,7 +46,7 @@ StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool s
 
     if (postDriveDb > activeThresholdDb)
     {
-        const float g = gainOfDb (std::min (postDriveDb, 24.0f));
+        const float g = driveGainOfDb (std::min (postDriveDb, 24.0f));
         for (auto& v : y)
             v = applyDriveCurve (type, g * v);
     }

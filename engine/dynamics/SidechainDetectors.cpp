@@ -1,12 +1,12 @@
 #include "engine/dynamics/SidechainDetectors.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double twoPi = 6.28318530717958647692;
-
 // Response modes scale the attack and release times.
 struct ResponseTimes
 {
@@ -46,13 +46,13 @@ struct BandCoefficients
         c.highPassActive = lowHz > 20.5f;
         if (c.highPassActive)
         {
-            const float rc = (float) (1.0 / (twoPi * (double) lowHz));
+            const float rc = (float) (1.0 / (juce::MathConstants<double>::twoPi * (double) lowHz));
             c.highPass = rc / (rc + dt);
         }
         c.lowPassActive = highHz < 0.49f * fs;
         if (c.lowPassActive)
         {
-            const float rc = (float) (1.0 / (twoPi * (double) highHz));
+            const float rc = (float) (1.0 / (juce::MathConstants<double>::twoPi * (double) highHz));
             c.lowPass = dt / (rc + dt);
         }
         return c;

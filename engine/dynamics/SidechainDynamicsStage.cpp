@@ -1,13 +1,15 @@
 #include "engine/dynamics/SidechainDynamicsStage.h"
 
 #include "engine/dynamics/GainComputer.h"
+#include "engine/frame/ValueGuards.h"
+
+#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float twoPi = 6.28318530717958647692f;
 constexpr float maximumReductionDb = 36.0f;
 
 // How each response mode reshapes ratio, knee, range and mix.
@@ -31,19 +33,16 @@ int roundedChoice (float value, int lowest, int highest) noexcept
     return std::clamp ((int) std::nearbyint (value), lowest, highest);
 }
 
-float unit (float value) noexcept
-{
-    return std::clamp (value, 0.0f, 1.0f);
-}
+using tavo::engine::unitClamped;
 } // namespace
 
 SidechainDetectorValues SidechainDetectorValues::of (const float* fullValue, const float* lowValue,
                                                      const float* highValue) noexcept
 {
     SidechainDetectorValues d;
-    d.full = fullValue != nullptr ? unit (*fullValue) : 0.0f;
-    d.low = lowValue != nullptr ? unit (*lowValue) : d.full;
-    d.high = highValue != nullptr ? unit (*highValue) : d.full;
+    d.full = fullValue != nullptr ? unitClamped (*fullValue) : 0.0f;
+    d.low = lowValue != nullptr ? unitClamped (*lowValue) : d.full;
+    d.high = highValue != nullptr ? unitClamped (*highValue) : d.full;
     return d;
 }
 
@@ -70,7 +69,7 @@ void SidechainDynamicsStage::beginBlock() noexcept
 
 float SidechainDynamicsStage::coefficientOf (float hz) const noexcept
 {
-    return 1.0f - (float) std::exp (-(double) twoPi * (double) hz / rate);
+    return 1.0f - (float) std::exp (-(double) juce::MathConstants<float>::twoPi * (double) hz / rate);
 }
 
 SidechainDynamicsStage::DuckBand SidechainDynamicsStage::duckBand (float wantedLower, float wantedUpper,
@@ -127,7 +126,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
     const float mix = std::clamp (p.mix * shape.mix, 0.0f, 1.0f);
     const int targetMode = roundedChoice (p.targetMode, 0, 2);
     const bool split = roundedChoice (p.mode, 0, 1) >= 1;
-    const float strength = unit (focus.strength);
+    const float strength = unitClamped (focus.strength);
 
     auto compress = [&] (float value) noexcept
     {

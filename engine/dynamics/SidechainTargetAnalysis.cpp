@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr double twoPi = 6.28318530717958647692;
-
 struct Peak
 {
     float level = 0.0f;
@@ -20,7 +18,7 @@ SidechainTargetAnalysis::SidechainTargetAnalysis()
     double sum = 0.0;
     for (int i = 0; i < frameSize; ++i)
     {
-        window[(size_t) i] = (float) (0.5 - 0.5 * std::cos (twoPi * i / (frameSize - 1)));
+        window[(size_t) i] = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * i / (frameSize - 1)));
         sum += window[(size_t) i];
     }
     const double scale = (double) frameSize / sum;

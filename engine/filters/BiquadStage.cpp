@@ -1,10 +1,11 @@
 #include "engine/filters/BiquadStage.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 
 namespace
 {
-constexpr float twoPi = 6.28318530717958647692f;
 constexpr float shelfAlphaDivisor = 1.4f;   // Q 0.7
 
 struct ShelfTerms
@@ -15,7 +16,7 @@ struct ShelfTerms
 ShelfTerms shelfTerms (double sampleRate, float frequencyHz, float gainDb) noexcept
 {
     const float a = std::pow (10.0f, gainDb / 40.0f);
-    const float w0 = twoPi * frequencyHz / (float) sampleRate;
+    const float w0 = juce::MathConstants<float>::twoPi * frequencyHz / (float) sampleRate;
     const float alpha = std::sin (w0) / shelfAlphaDivisor;
     return { a, std::cos (w0), 2.0f * std::sqrt (a) * alpha };
 }

@@ -3,24 +3,16 @@
 #include "engine/drive/DriveCurves.h"
 #include "engine/filters/MemoKeys.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-constexpr double twoPi = 6.28318530717958647692;
-
-float gainOfDb (float db) noexcept
-{
-    return db <= -100.0f ? 0.0f : std::pow (10.0f, db / 20.0f);
-}
-} // namespace
 
 void FilterDriveStage::prepare (double rate) noexcept
 {
     sampleRate = std::max (rate, 1.0);
     smoothing = (float) std::exp (-1.0 / (sampleRate * 0.002));
-    dcCoefficient = (float) std::exp (-twoPi * 5.0 / sampleRate);
+    dcCoefficient = (float) std::exp (-juce::MathConstants<double>::twoPi * 5.0 / sampleRate);
     typeFadeStep = (float) (1.0 / std::max (sampleRate * 0.003, 1.0));
     reset();
 }
@@ -107,8 +99,8 @@ StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t 
     const auto driveBits = tavo::engine::memo::bitsOf (smoothedDriveDb);
     if (! gainsKnown || driveBits != gainsDriveBits)
     {
-        preGain = gainOfDb (smoothedDriveDb);
-        postGain = gainOfDb (-0.62f * smoothedDriveDb);
+        preGain = driveGainOfDb (smoothedDriveDb);
+        postGain = driveGainOfDb (-0.62f * smoothedDriveDb);
         gainsDriveBits = driveBits;
         gainsKnown = true;
     }

@@ -1,6 +1,7 @@
 #include "engine/filters/FilterModelKernel.h"
 
 #include "engine/filters/MemoKeys.h"
+#include "engine/frame/ValueGuards.h"
 
 #include <algorithm>
 #include <functional>
@@ -13,15 +14,13 @@ using tavo::engine::memo::bitsOf;
 using tavo::engine::memo::sameBits;
 using Svf = FilterModelState::Svf;
 
-constexpr float pi = 3.14159265358979323846f;
-
 // The cutoff range reaches 20 kHz whatever the rate: a state-variable filter or biquad tuned past
 // Nyquist rings up without limit, so every tuning stops just below it.
 constexpr double nyquistShare = 0.49;
 
 float belowNyquist (float hz, double fs) noexcept { return std::min (hz, (float) (nyquistShare * fs)); }
 
-float finiteOr (float v, float fallback) noexcept { return std::isfinite (v) ? v : fallback; }
+using tavo::engine::finiteOr;
 
 // One step of filter F at (f, Q); coefficients are recomputed only when either moved.
 float runSvf (Svf& f, float hz, float q, float x, double fs) noexcept
@@ -75,7 +74,7 @@ float phaser (FilterModelState& s, size_t side, int variant, float x, float fc, 
 {
     if (! s.phaserKnown || s.phaserCutoffBits != bitsOf (fc) || ! juce::exactlyEqual (s.phaserRate, s.sampleRate))
     {
-        const float w = 2.0f * pi * std::clamp (fc, 100.0f, 5000.0f) / (float) s.sampleRate;
+        const float w = 2.0f * juce::MathConstants<float>::pi * std::clamp (fc, 100.0f, 5000.0f) / (float) s.sampleRate;
         s.phaserCoefficient = (std::sin (w) - 1.0f) / std::cos (w);
         s.phaserCutoffBits = bitsOf (fc);
         s.phaserRate = s.sampleRate;
@@ -146,7 +145,7 @@ float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& 
     else
     {
         const float a = std::pow (10.0f, gainDb / 40.0f);
-        const float w = 2.0f * pi * f / (float) s.sampleRate;
+        const float w = 2.0f * juce::MathConstants<float>::pi * f / (float) s.sampleRate;
         const float qp = 0.5f + 20.0f * std::clamp (resonance * m.resonanceScale, 0.1f, 1.0f);
         makePeakCoefficients (stage, a, w, std::sin (w) / (2.0f * qp));
     }
@@ -176,7 +175,7 @@ void rebuildCurveBands (FilterModelState& s, const FilterModelDescriptor& m, flo
         const float value = curve[i] + (curve[std::min (i, (size_t) 62) + 1] - curve[i]) * (p - (float) i);
         const float gainDb = depth * (value - 0.5f) * 24.0f;
         const float a = std::pow (10.0f, gainDb / 40.0f);
-        const float w = 2.0f * pi * tuned / fs;
+        const float w = 2.0f * juce::MathConstants<float>::pi * tuned / fs;
         BiquadStage& left = s.curveBands[(size_t) k];
         makePeakCoefficients (left, a, w, std::sin (w) / 1.8f);
         BiquadStage& right = s.curveBands[(size_t) (k + FilterModelState::numCurveBands)];

@@ -1,5 +1,7 @@
 #include "engine/filters/FilterModelResponse.h"
 
+#include "engine/frame/ValueGuards.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +23,7 @@ int orderFor (int points) noexcept
     return order;
 }
 
-float unitOrZero (float v) noexcept { return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : 0.0f; }
+using tavo::engine::unitOrZero;
 } // namespace
 
 FilterModelResponse::FilterModelResponse() = default;

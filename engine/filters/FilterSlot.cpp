@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr float outputLimit = 32.0f;
+constexpr float slotOutputLimit = 32.0f;
 
 int legalModel (int modelIndex) noexcept
 {
@@ -13,9 +13,9 @@ int legalModel (int modelIndex) noexcept
     return modelIndex < 0 || modelIndex >= size ? 0 : modelIndex;
 }
 
-float limited (float y) noexcept
+float limitedSlotOutput (float y) noexcept
 {
-    return std::isfinite (y) ? std::clamp (y, -outputLimit, outputLimit) : 0.0f;
+    return std::isfinite (y) ? std::clamp (y, -slotOutputLimit, slotOutputLimit) : 0.0f;
 }
 } // namespace
 
@@ -90,7 +90,7 @@ float FilterSlot::runChannel (int channel, float in, const FilterControls& contr
         const float ys = processFilterModel (standby(), channel, in, controls);
         y = y * (1.0f - position) + ys * position;
     }
-    return limited (y);
+    return limitedSlotOutput (y);
 }
 
 StereoSample FilterSlot::process (StereoSample in, const FilterControls& controls, bool stereo) noexcept

@@ -10,16 +10,15 @@ namespace
 {
 using tavo::engine::memo::bitsOf;
 using tavo::engine::memo::sameBits;
-constexpr float halfPi = 1.57079632679489661923f;
 constexpr float sqrtTwo = 1.41421356237309504880f;
 constexpr float sqrtHalf = 0.70710677f;
-constexpr float outputLimit = 32.0f;
+constexpr float routerOutputLimit = 32.0f;
 constexpr float neutralCutoffStart = 19000.0f;   // the section fades out above this cutoff ...
 constexpr float neutralCutoffSpan = 1000.0f;     // ... and is bypassed from 20 kHz up
 
-float limited (float v) noexcept
+float limitedRouterOutput (float v) noexcept
 {
-    return std::isfinite (v) ? std::clamp (v, -outputLimit, outputLimit) : 0.0f;
+    return std::isfinite (v) ? std::clamp (v, -routerOutputLimit, routerOutputLimit) : 0.0f;
 }
 
 FilterRouting routingOf (int mode) noexcept
@@ -190,7 +189,7 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
         const float v = pos[a];
         const float s = v * v * (3.0f - 2.0f * v);
         factors[0][a] = { 1.0f - v, v };
-        factors[1][a] = { std::cos (halfPi * v), std::sin (halfPi * v) };
+        factors[1][a] = { std::cos (juce::MathConstants<float>::halfPi * v), std::sin (juce::MathConstants<float>::halfPi * v) };
         factors[2][a] = { 1.0f - s, s };
     }
 
@@ -272,7 +271,7 @@ StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample i
                 acc.left += out.left * w[(size_t) k] * g;
                 acc.right += out.right * w[(size_t) k] * g;
             }
-            return { limited (acc.left), limited (acc.right) };
+            return { limitedRouterOutput (acc.left), limitedRouterOutput (acc.right) };
         }
     }
 }
@@ -287,8 +286,8 @@ StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
     else if (key != lastKey)
     {
         // Start from the last output and glide to the new routing.
-        offsets.left = std::clamp (previousOutput.left - out.left, -outputLimit, outputLimit);
-        offsets.right = std::clamp (previousOutput.right - out.right, -outputLimit, outputLimit);
+        offsets.left = std::clamp (previousOutput.left - out.left, -routerOutputLimit, routerOutputLimit);
+        offsets.right = std::clamp (previousOutput.right - out.right, -routerOutputLimit, routerOutputLimit);
         lastKey = key;
     }
 

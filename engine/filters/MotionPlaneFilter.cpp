@@ -1,14 +1,15 @@
 #include "engine/filters/MotionPlaneFilter.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <functional>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265358979323846f;
 constexpr float stateLimit = 32.0f;
-constexpr float outputLimit = 16.0f;
+constexpr float motionPlaneOutputLimit = 16.0f;
 constexpr float minimumStageHz = 15.0f;
 
 float sat (float x, float d) noexcept
@@ -35,7 +36,7 @@ StageOutputs runStage (MotionPlaneChannel& ch, size_t i, float tunedHz, float k,
     if (! std::equal_to<float>() (tunedHz, ch.tunedHz[i]))
     {
         ch.tunedHz[i] = tunedHz;
-        ch.tunedG[i] = std::tan (pi * tunedHz / fs);
+        ch.tunedG[i] = std::tan (juce::MathConstants<float>::pi * tunedHz / fs);
     }
     const float g = ch.tunedG[i];
     const float den = 1.0f + g * (g + k);
@@ -114,7 +115,7 @@ float cascade (MotionPlaneChannel& ch, int variant, float input, const MotionPla
     float y = stageBlend (s, position);
     if (variant == MotionPlaneVariant::bandPassCore || variant == MotionPlaneVariant::bandPassProgressive)
         y *= 0.72f * std::sqrt (std::max (kq, 0.5f));
-    return std::clamp (y, -outputLimit, outputLimit);
+    return std::clamp (y, -motionPlaneOutputLimit, motionPlaneOutputLimit);
 }
 
 float acidCascade (MotionPlaneChannel& ch, float input, const MotionPlaneInputs& in, float w, float fs) noexcept
@@ -138,7 +139,7 @@ float acidCascade (MotionPlaneChannel& ch, float input, const MotionPlaneInputs&
 
     const float g = stageBlend (s, 3.0f * in.transform + 1.0f) + 0.16f * q * lastBand;
     ch.acidFeedback += (std::clamp (g, -8.0f, 8.0f) - ch.acidFeedback) * 0.42f;
-    return std::clamp (g, -outputLimit, outputLimit);
+    return std::clamp (g, -motionPlaneOutputLimit, motionPlaneOutputLimit);
 }
 
 float outputStage (MotionPlaneChannel& ch, float input, const MotionPlaneInputs& in, float w, float fs) noexcept

@@ -17,8 +17,7 @@ namespace
 {
 using tavo::engine::memo::bitsOf;
 using tavo::engine::memo::sameBits;
-constexpr double pi = 3.14159265358979323846;
-constexpr float outputLimit = 32.0f;
+constexpr float zModeOutputLimit = 32.0f;
 
 enum class Kind { lowPass, highPass, bandPass, notch, peak, lowShelf, highShelf, none };
 
@@ -123,7 +122,7 @@ float finishZOutput (float y, const ZPlaneDesign& design, float trimGain, float 
     if (d > 0.0f)
         y += d * (std::tanh (y) - y);
     y *= trimGain;
-    return std::isfinite (y) ? std::clamp (y, -outputLimit, outputLimit) : 0.0f;
+    return std::isfinite (y) ? std::clamp (y, -zModeOutputLimit, zModeOutputLimit) : 0.0f;
 }
 
 } // namespace
@@ -150,8 +149,8 @@ bool designZPlaneFilter (const FilterModelDescriptor& m, ZPlaneDesign& design, d
     const float f = std::clamp (cutoffHz * std::exp2 (2.0f * t * m.cutoffShiftRange), 20.0f, upper);
     const float gainDb = (transform - 0.5f) * 24.0f;
     const float a = std::pow (10.0f, gainDb / 40.0f);
-    const float w = 2.0f * (float) pi * f / (float) fs;
-    const double theta = pi * (double) f / fs;
+    const float w = 2.0f * (float) juce::MathConstants<double>::pi * f / (float) fs;
+    const double theta = juce::MathConstants<double>::pi * (double) f / fs;
     const float q = std::clamp (resonance * m.resonanceScale + (transform - 0.5f) * m.resonanceOffsetWeight, 0.0f, 1.0f);
 
     auto& s1 = design.sections[0];
@@ -500,6 +499,6 @@ StereoSample ZModeMorph::process (const FilterSlotBank& bank, int filterCount, f
         crossfadePosition = 0.0f;
 
     const float c = crossfadePosition;
-    const auto mix = [c] (float p, float z) { return std::clamp (p + (z - p) * c, -outputLimit, outputLimit); };
+    const auto mix = [c] (float p, float z) { return std::clamp (p + (z - p) * c, -zModeOutputLimit, zModeOutputLimit); };
     return { mix (parallel.left, output.left), mix (parallel.right, output.right) };
 }

@@ -1,6 +1,7 @@
 #include "engine/frame/ModulationFrame.h"
 
 #include "engine/dynamics/TargetBandGeometry.h"
+#include "engine/frame/ValueGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ const std::array<int, numBaseControls> baseControlSlots {
 
 namespace
 {
-float clamp01 (float v) noexcept { return std::min (1.0f, std::max (0.0f, v)); }
+using tavo::engine::clamp01;
 
 // The controls whose destination hands back the final value itself (they span 0..1), in
 // BaseControl order; the others go back through their parameter's range.
@@ -30,7 +31,6 @@ constexpr std::array<BaseControl, numSceneControls> sceneControls {
     BaseControl::drive, BaseControl::mix, BaseControl::track, BaseControl::transform, BaseControl::character,
 };
 
-constexpr double twoPi = 6.283185307179586;
 constexpr int lfoFirstWatchSignal = 11;   // the triggers' watch signals of LFO 1 to 3
 
 // The groups of watch inputs the triggers' watch signals read; the others are not formed.
@@ -509,7 +509,7 @@ void ModulationFrame::endBlock (int numSamples, EngineMeters& meters) noexcept
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {
         meters.lfoOutput[k] = lfos[k].getOutput();
-        meters.lfoPhase[k] = (float) (lfos[k].getPhase() / twoPi);
+        meters.lfoPhase[k] = (float) (lfos[k].getPhase() / juce::MathConstants<double>::twoPi);
     }
     meters.hostBpm = (float) transport.tempo;
     meters.movementPlayhead = movementState != nullptr ? (float) movementState->phase : 0.0f;

@@ -35,7 +35,7 @@ constexpr RealtimeParameterId trigRetrigger ("trigRetrigger");
 constexpr RealtimeParameterId envAttack ("envAttack");
 constexpr RealtimeParameterId envRelease ("envRelease");
 constexpr RealtimeParameterId envSensitivity ("envSensitivity");
-constexpr RealtimeParameterId sidechainSource ("sidechainSource");
+constexpr RealtimeParameterId sidechainSourceChoice ("sidechainSource");
 
 constexpr RealtimeParameterId stepSeqBars ("stepSeqBars");
 constexpr RealtimeParameterId stepSeqSmoothMs ("stepSeqSmoothMs");
@@ -126,7 +126,7 @@ void ModulationParameters::fetch (const RealtimeParameterCache& cache, const Par
     followerAttackMs = read.value (id::envAttack, 10.0f);
     followerReleaseMs = read.value (id::envRelease, 100.0f);
     followerSensitivity = read.value (id::envSensitivity, 1.0f);
-    sidechainSourceChosen = read.roundedChoice (id::sidechainSource, 0, 0, 1000) > 0;
+    sidechainSourceChosen = read.roundedChoice (id::sidechainSourceChoice, 0, 0, 1000) > 0;
 
     for (size_t t = 0; t < triggers.size(); ++t)
     {

@@ -1,6 +1,8 @@
 #include "engine/matrix/ModulationDestinations.h"
 
 #include "engine/dynamics/ModulatedParameterRead.h"
+#include "engine/filters/MemoKeys.h"
+#include "engine/frame/ValueGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +10,9 @@
 
 namespace
 {
-std::uint32_t bitsOf (float v) noexcept
-{
-    std::uint32_t b;
-    std::memcpy (&b, &v, sizeof b);
-    return b;
-}
+using tavo::engine::memo::bitsOf;
 
-float clamp01 (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
+using tavo::engine::unitClamped;
 
 ModulationSlotBase baseRule (int slot) noexcept { return modulationSlotRows.row[(size_t) slot]->base; }
 } // namespace
@@ -50,9 +47,9 @@ float ModulationDestinations::formBase (int slot, float p) noexcept
     switch (baseRule (slot))
     {
         case ModulationSlotBase::sceneNormalised:
-        case ModulationSlotBase::blockClamped:    return clamp01 (p);
+        case ModulationSlotBase::blockClamped:    return unitClamped (p);
         case ModulationSlotBase::scenePlain:
-        case ModulationSlotBase::blockNormalised: return clamp01 (toNormalised (slot, p));
+        case ModulationSlotBase::blockNormalised: return unitClamped (toNormalised (slot, p));
         case ModulationSlotBase::zero:
         case ModulationSlotBase::none:            break;
     }
@@ -63,7 +60,7 @@ float ModulationDestinations::toNormalised (int slot, float p) noexcept
 {
     auto* parameter = parameters[(size_t) slot];
     if (parameter == nullptr)
-        return clamp01 (p);
+        return unitClamped (p);
 
     auto& memo = forward[(size_t) slot];
     const auto bits = bitsOf (p);
@@ -79,7 +76,7 @@ float ModulationDestinations::toPlain (int slot, float normalised) noexcept
         return plain[(size_t) slot];
 
     // The range never sees a value outside its domain.
-    const float n = clamp01 (normalised);
+    const float n = unitClamped (normalised);
     auto& memo = backward[(size_t) slot];
     const auto bits = bitsOf (n);
     if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))

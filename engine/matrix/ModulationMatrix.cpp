@@ -1,6 +1,7 @@
 #include "engine/matrix/ModulationMatrix.h"
 
 #include "engine/filters/MemoKeys.h"
+#include "engine/frame/ValueGuards.h"
 #include "engine/matrix/RangeLimit.h"
 
 #include <algorithm>
@@ -8,14 +9,14 @@
 
 namespace
 {
-constexpr size_t orderColumn = 14;   // "modOrder"
-static_assert (ParameterPointerTables::routeStems[orderColumn][3] == 'O' && ParameterPointerTables::routeStems[orderColumn][4] == 'r');
+constexpr size_t routeOrderColumn = 14;   // "modOrder"
+static_assert (ParameterPointerTables::routeStems[routeOrderColumn][3] == 'O' && ParameterPointerTables::routeStems[routeOrderColumn][4] == 'r');
 
 constexpr size_t polarityEntry = 1;  // "movementPolarity"
 static_assert (ParameterPointerTables::movementIdentifiers[polarityEntry][8] == 'P');
 
-// Written so that a NaN lands on 0: a broken source cannot hand a NaN to a stage.
-float clamp01 (float v) noexcept { return std::min (1.0f, std::max (0.0f, v)); }
+// NaN lands on 0: a broken source cannot hand a NaN to a stage.
+using tavo::engine::clamp01;
 
 // A bipolar sum mapped onto 0..1, limited to the range and mapped back.
 float limitBipolar (float total, float low, float high) noexcept
@@ -119,7 +120,7 @@ void ModulationMatrix::refreshOrder (const ParameterPointerTables& tables) noexc
     int count = 0;
     for (int n = 0; n < numRoutes; ++n)
     {
-        const auto* entry = tables.routeParameterValues[(size_t) n][orderColumn];
+        const auto* entry = tables.routeParameterValues[(size_t) n][routeOrderColumn];
         int v = n;
         if (entry != nullptr)
         {

@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr double twoPi = 6.283185307179586476925286766559;
 constexpr uint64_t mask48 = (1ULL << 48) - 1ULL;
 
 int roundHalfAway (double v) noexcept { return (int) std::lround (v); }
@@ -97,7 +96,7 @@ void LfoOscillator::lockToHost (double positionBeats, double tempo) noexcept
     if (f < 0.0f)
         f += 1.0f;
     f -= std::floor (f);
-    phase = twoPi * (double) f;
+    phase = juce::MathConstants<double>::twoPi * (double) f;
 }
 
 void LfoOscillator::drawRandomPair() noexcept
@@ -127,14 +126,14 @@ void LfoOscillator::advance() noexcept
     std::memcpy (&rateBits, &rate, sizeof rateBits);
     if (! incrementKnown || rateBits != incrementRateBits)
     {
-        increment = (float) ((double) rate * twoPi / sampleRate);
+        increment = (float) ((double) rate * juce::MathConstants<double>::twoPi / sampleRate);
         incrementRateBits = rateBits;
         incrementKnown = true;
     }
     phase += (double) increment;
-    if (phase >= twoPi)
+    if (phase >= juce::MathConstants<double>::twoPi)
     {
-        phase -= twoPi;
+        phase -= juce::MathConstants<double>::twoPi;
         randomPrevious = randomNext;
         randomNext = random.nextBipolar();
     }
@@ -146,7 +145,7 @@ void LfoOscillator::advance() noexcept
 
 void LfoOscillator::evaluatePendingShape() const noexcept
 {
-    const double fraction = (double) pendingStartPhase + phase / twoPi;
+    const double fraction = (double) pendingStartPhase + phase / juce::MathConstants<double>::twoPi;
     float p = (float) (fraction - std::floor (fraction));
     if (p >= 1.0f)
         p = 0.0f;

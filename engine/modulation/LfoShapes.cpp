@@ -1,13 +1,12 @@
 #include "engine/modulation/LfoShapes.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265358979323846f;
-constexpr float twoPi = 2.0f * pi;
-
 float clampBipolar (float x) noexcept { return std::clamp (x, -1.0f, 1.0f); }
 float bipolarFromUnit (float x) noexcept { return clampBipolar (2.0f * x - 1.0f); }
 
@@ -52,7 +51,7 @@ const std::array<LfoShapeRow, numLfoShapes> lfoShapeTable { {
     { "Step 4",            [] (const In& x) noexcept { return stepped (x.p, 4); } },
     { "Step 8",            [] (const In& x) noexcept { return stepped (x.p, 8); } },
     { "Step 16",           [] (const In& x) noexcept { return stepped (x.p, 16); } },
-    { "Half Sine",         [] (const In& x) noexcept { return 2.0f * std::sin (pi * x.p) - 1.0f; } },
+    { "Half Sine",         [] (const In& x) noexcept { return 2.0f * std::sin (juce::MathConstants<float>::pi * x.p) - 1.0f; } },
     { "Rectified",         [] (const In& x) noexcept { return 2.0f * std::abs (std::sin (x.u)) - 1.0f; } },
     { "Inverted Sine",     [] (const In& x) noexcept { return -std::sin (x.u); } },
     { "Trapezoid",         [] (const In& x) noexcept
@@ -75,7 +74,7 @@ const std::array<LfoShapeRow, numLfoShapes> lfoShapeTable { {
     { "Sine Fold",         [] (const In& x) noexcept { const float v = std::sin (x.u); return clampBipolar (1.85f * v * std::abs (v)); } },
     { "Jitter",            [] (const In& x) noexcept
         {
-            return clampBipolar (0.62f * std::sin (twoPi * (5.0f * x.p + 0.13f)) + 0.38f * std::sin (twoPi * (11.0f * x.p + 0.71f)));
+            return clampBipolar (0.62f * std::sin (juce::MathConstants<float>::twoPi * (5.0f * x.p + 0.13f)) + 0.38f * std::sin (juce::MathConstants<float>::twoPi * (11.0f * x.p + 0.71f)));
         } },
     { "Chaos",             [] (const In& x) noexcept
         {
@@ -128,7 +127,7 @@ const std::array<LfoShapeRow, numLfoShapes> lfoShapeTable { {
         } },
     { "Damped Bounce",     [] (const In& x) noexcept
         {
-            return finite (x.p) ? clampBipolar (2.0f * std::abs (std::sin (5.0f * pi * x.p)) * std::exp (-2.8f * x.p) - 1.0f) : 0.0f;
+            return finite (x.p) ? clampBipolar (2.0f * std::abs (std::sin (5.0f * juce::MathConstants<float>::pi * x.p)) * std::exp (-2.8f * x.p) - 1.0f) : 0.0f;
         } },
     { "Triplet Pulse",     [] (const In& x) noexcept
         {
@@ -151,7 +150,7 @@ LfoShapeInput makeLfoShapeInput (float phaseFraction, double runningPhase, float
 {
     LfoShapeInput in;
     in.p = phaseFraction;
-    in.u = twoPi * phaseFraction;
+    in.u = juce::MathConstants<float>::twoPi * phaseFraction;
     in.s = 2.0f * phaseFraction - 1.0f;
     in.runningPhase = runningPhase;
     in.randomPrevious = randomPrevious;

@@ -7,7 +7,7 @@
 
 namespace
 {
-int roundHalfAway (float v) noexcept { return std::isfinite (v) ? (int) std::lround (std::clamp (v, -1000.0f, 1000.0f)) : 0; }
+int roundedControlValue (float v) noexcept { return std::isfinite (v) ? (int) std::lround (std::clamp (v, -1000.0f, 1000.0f)) : 0; }
 
 constexpr std::array<MidiControlParameter, 4> macroParameters {
     MidiControlParameter::macro1, MidiControlParameter::macro2, MidiControlParameter::macro3, MidiControlParameter::macro4
@@ -20,7 +20,7 @@ constexpr std::array<MidiControlParameter, 4> learnCCParameters {
 
 int learnedController (float ccParameterValue) noexcept
 {
-    const int c = roundHalfAway (ccParameterValue) - 1;
+    const int c = roundedControlValue (ccParameterValue) - 1;
     return c < 0 ? -1 : std::min (c, 127);
 }
 
@@ -155,7 +155,7 @@ void MidiModulationSources::controller (int c, int value, const MidiControlValue
                        && controls.get (MidiControlParameter::learnEnable) > 0.5f;
     if (armed)
     {
-        const int t = roundHalfAway (controls.get (MidiControlParameter::learnTarget));
+        const int t = roundedControlValue (controls.get (MidiControlParameter::learnTarget));
         if (t >= 1 && t <= 4 && controls.has (learnCCParameters[(size_t) t - 1]))
         {
             writer.write (learnCCParameters[(size_t) t - 1], (float) (c + 1));

@@ -1,14 +1,13 @@
 #include "engine/modulation/MovementModulatorState.h"
 
+#include "engine/frame/ValueGuards.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-float unitOrZero (float v) noexcept
-{
-    return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : 0.0f;
-}
+using tavo::engine::unitOrZero;
 
 float shapeValueAt (const MovementModulatorState& state, double phase) noexcept
 {

@@ -1,5 +1,7 @@
 #include "engine/modulation/SceneMorph.h"
 
+#include "engine/frame/ValueGuards.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +19,7 @@ constexpr std::array<Range, numSceneControls> sceneValueRanges { {
     { 0.0f, 24.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f }
 } };
 
-float finiteOr (float v, float fallback) noexcept { return std::isfinite (v) ? v : fallback; }
+using tavo::engine::finiteOr;
 } // namespace
 
 void SceneMorph::setParameters (const SceneParameters& p) noexcept

@@ -1,15 +1,14 @@
 #include "engine/stages/SafetyLimiter.h"
 
+#include "engine/frame/ValueGuards.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace
 {
-float clampOr (float value, float low, float high, float fallback) noexcept
-{
-    return std::isnan (value) ? fallback : std::clamp (value, low, high);
-}
+using tavo::engine::clampOr;
 
 constexpr float mutedCeilingDb = -59.9f;
 constexpr float aimBelowCeiling = 0.998f;

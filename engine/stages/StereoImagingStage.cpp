@@ -1,5 +1,7 @@
 #include "engine/stages/StereoImagingStage.h"
 
+#include "engine/frame/ValueGuards.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -7,10 +9,7 @@
 
 namespace
 {
-float clampOr (float value, float low, float high, float neutral) noexcept
-{
-    return std::isnan (value) ? neutral : std::clamp (value, low, high);
-}
+using tavo::engine::clampOr;
 } // namespace
 
 StereoImagingSettings StereoImagingSettings::clamped() const noexcept

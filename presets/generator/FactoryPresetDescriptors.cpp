@@ -5,8 +5,21 @@
 
 namespace
 {
-using namespace FactoryTarget;
-using namespace FactoryKind;
+namespace descriptorTables
+{
+using FactoryKind::basic;
+using FactoryKind::complex;
+using FactoryKind::movement;
+using FactoryKind::saturation;
+using FactoryKind::style;
+using FactoryKind::utility;
+using FactoryKind::width;
+using FactoryTarget::bass;
+using FactoryTarget::drums;
+using FactoryTarget::mixBus;
+using FactoryTarget::stringsAndPads;
+using FactoryTarget::synths;
+using FactoryTarget::vocals;
 
 constexpr int stringsPads = stringsAndPads;
 
@@ -378,21 +391,22 @@ std::vector<FactoryPresetDescriptor> buildDescriptors()
     jassert (static_cast<int> (descriptors.size()) == factoryPresetDescriptorCount);
     return descriptors;
 }
+} // namespace descriptorTables
 } // namespace
 
 const std::vector<FactoryPresetDescriptor>& getFactoryPresetDescriptors()
 {
-    static const std::vector<FactoryPresetDescriptor> descriptors = buildDescriptors();
+    static const std::vector<FactoryPresetDescriptor> descriptors = descriptorTables::buildDescriptors();
     return descriptors;
 }
 
 juce::String getFactoryTargetWord (int target)
 {
-    return target >= 0 && target < static_cast<int> (std::size (targetWords)) ? targetWords[target] : "audio";
+    return target >= 0 && target < static_cast<int> (std::size (descriptorTables::targetWords)) ? descriptorTables::targetWords[target] : "audio";
 }
 
 juce::String getFactoryKindPhrase (int kind)
 {
-    return kind >= 0 && kind < static_cast<int> (std::size (kindPhrases)) ? kindPhrases[kind]
-                                                                          : "a production-ready treatment";
+    return kind >= 0 && kind < static_cast<int> (std::size (descriptorTables::kindPhrases)) ? descriptorTables::kindPhrases[kind]
+                                                                                                              : "a production-ready treatment";
 }

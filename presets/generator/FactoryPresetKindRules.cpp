@@ -9,13 +9,22 @@
 
 namespace
 {
-using namespace FactoryTarget;
-using namespace FactoryKind;
-using namespace FactoryPresetRuleValues;
-
-float clampValue (float x, float low, float high) { return std::min (std::max (x, low), high); }
-
-constexpr double twoPi = 6.283185307179586476925286766559;
+namespace kindRules
+{
+using FactoryKind::basic;
+using FactoryKind::complex;
+using FactoryKind::saturation;
+using FactoryKind::style;
+using FactoryKind::utility;
+using FactoryKind::width;
+using FactoryPresetRuleValues::isPadLike;
+using FactoryPresetRuleValues::isPercussive;
+using FactoryPresetRuleValues::mod;
+using FactoryTarget::bass;
+using FactoryTarget::drums;
+using FactoryTarget::stringsAndPads;
+using FactoryTarget::synths;
+using FactoryTarget::vocals;
 
 // Matrix numbers used below (sources, destinations).
 namespace Source { constexpr unsigned int lfo1 = 1, lfo2 = 2, env1 = 4, macro3 = 10, trigger1 = 31, trigger2 = 32, movement = 58; }
@@ -238,7 +247,7 @@ double movementPhraseValue (int target, int ordinal, double x)
         case bass:
         {
             const double m = ordinal == 0 ? 2.0 : 4.0;
-            return 0.5 + 0.3 * std::sin (twoPi * m * x) + 0.12 * std::sin (twoPi * 8.0 * x + 0.7);
+            return 0.5 + 0.3 * std::sin (juce::MathConstants<double>::twoPi * m * x) + 0.12 * std::sin (juce::MathConstants<double>::twoPi * 8.0 * x + 0.7);
         }
 
         case drums:
@@ -254,14 +263,14 @@ double movementPhraseValue (int target, int ordinal, double x)
         {
             const double steps = x * static_cast<double> (ordinal + 2);
             const double frac = steps - std::floor (steps);
-            return 0.2 + 0.64 * (0.42 * (0.5 + 0.5 * std::sin (twoPi * 4.0 * x)) + 0.58 * frac);
+            return 0.2 + 0.64 * (0.42 * (0.5 + 0.5 * std::sin (juce::MathConstants<double>::twoPi * 4.0 * x)) + 0.58 * frac);
         }
 
         case vocals:
-            return 0.45 + 0.24 * std::sin (twoPi * 2.0 * x + 0.3) + 0.13 * std::sin (twoPi * 5.0 * x + 1.1);
+            return 0.45 + 0.24 * std::sin (juce::MathConstants<double>::twoPi * 2.0 * x + 0.3) + 0.13 * std::sin (juce::MathConstants<double>::twoPi * 5.0 * x + 1.1);
 
         default:
-            return 0.48 + 0.26 * std::sin (twoPi * x + 0.4) + 0.12 * std::sin (twoPi * 3.0 * x + 1.2);
+            return 0.48 + 0.26 * std::sin (juce::MathConstants<double>::twoPi * x + 0.4) + 0.12 * std::sin (juce::MathConstants<double>::twoPi * 3.0 * x + 1.2);
     }
 }
 
@@ -478,6 +487,7 @@ void applyUtilityRules (PresetState& preset, const FactoryPresetDescriptor& d)
         preset.set ("lowEndTamerEnable", 0.0f);
     }
 }
+} // namespace kindRules
 } // namespace
 
 juce::String buildMovementShapeText (int target, int ordinal)
@@ -487,7 +497,7 @@ juce::String buildMovementShapeText (int target, int ordinal)
     for (size_t n = 0; n < points.size(); ++n)
     {
         const double x = static_cast<double> (n) / 1024.0;
-        points[n] = std::clamp (movementPhraseValue (target, ordinal, x), 0.03, 0.97);
+        points[n] = std::clamp (kindRules::movementPhraseValue (target, ordinal, x), 0.03, 0.97);
     }
 
     return buildShapeText (points);
@@ -495,6 +505,9 @@ juce::String buildMovementShapeText (int target, int ordinal)
 
 void applyKindRules (PresetState& preset, const FactoryPresetDescriptor& d)
 {
+    using namespace FactoryKind;
+    using namespace kindRules;
+
     switch (d.kind)
     {
         case basic:       applyBasicRules (preset, d); break;

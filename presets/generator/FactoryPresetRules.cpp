@@ -12,11 +12,18 @@
 
 namespace
 {
-using namespace FactoryTarget;
-using namespace FactoryKind;
-using namespace FactoryPresetRuleValues;
-
-float clampValue (float x, float low, float high) { return std::min (std::max (x, low), high); }
+namespace presetRules
+{
+using FactoryKind::basic;
+using FactoryKind::saturation;
+using FactoryKind::width;
+using FactoryPresetRuleValues::isStatic;
+using FactoryPresetRuleValues::mod;
+using FactoryTarget::bass;
+using FactoryTarget::drums;
+using FactoryTarget::mixBus;
+using FactoryTarget::stringsAndPads;
+using FactoryTarget::vocals;
 
 //==============================================================================
 // Base values by target
@@ -279,9 +286,6 @@ void applyFinalChecks (PresetState& preset, const FactoryPresetDescriptor& d)
 //==============================================================================
 // Authored caps
 
-constexpr const char* slotModelIds[8] = { "model000", "model100", "model010", "model110",
-                                          "model001", "model101", "model011", "model111" };
-
 constexpr int transformDestination = 9;
 constexpr float transformRouteBudget = 0.08f;
 
@@ -306,10 +310,13 @@ std::array<const FilterModelDescriptor*, 8> readSlotModels (const PresetState& p
 
     return models;
 }
+} // namespace presetRules
 } // namespace
 
 void applyAuthoredCaps (PresetState& preset, const FactoryPresetDescriptor& d)
 {
+    using namespace presetRules;
+
     // 1. Tighter core ranges.
     const float resonanceCap = d.target == bass ? 0.3f : (d.recipe == 6 ? 0.32f : 0.34f);
     const float transformCap = d.recipe == 6 ? 0.56f : 0.6f;
@@ -407,6 +414,8 @@ void applyAuthoredCaps (PresetState& preset, const FactoryPresetDescriptor& d)
 
 void applyFactoryPresetRules (PresetState& preset, const FactoryPresetDescriptor& d)
 {
+    using namespace presetRules;
+
     const float i = d.intensity;
 
     // 1. Base values and recipe adjustments.

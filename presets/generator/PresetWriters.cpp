@@ -4,18 +4,10 @@
 
 namespace
 {
-float clampValue (float x, float low, float high)
-{
-    return std::min (std::max (x, low), high);
-}
-
 juce::String numbered (const char* family, long long number)
 {
     return family + juce::String (number);
 }
-
-constexpr const char* slotModelIds[8] = { "model000", "model100", "model010", "model110",
-                                          "model001", "model101", "model011", "model111" };
 
 struct StereoTargetRow
 {

@@ -3,6 +3,15 @@
 #include "presets/generator/ModelRecipes.h"
 #include "presets/generator/PresetStateAccess.h"
 
+#include <algorithm>
+
+// The eight slot model parameters, in slot order.
+inline constexpr const char* slotModelIds[8] = { "model000", "model100", "model010", "model110",
+                                                 "model001", "model101", "model011", "model111" };
+
+// x held to low..high.
+inline float clampValue (float x, float low, float high) { return std::min (std::max (x, low), high); }
+
 // The writers that state a factory preset as a few calls: each sets a group of related parameters
 // through setPresetParamValue, clamping its arguments where stated, and never creates a child.
 

@@ -7,8 +7,6 @@
 
 namespace
 {
-using namespace FactoryKind;
-
 //==============================================================================
 // Purpose recipe
 
@@ -27,7 +25,7 @@ constexpr MacroRow purposeMacros[] = {
 };
 
 // Matrix numbers the purpose routes use.
-namespace Source { constexpr unsigned int macro1 = 8, macro2 = 9, macro3 = 10, macro4 = 11; }
+namespace PurposeSource { constexpr unsigned int macro1 = 8, macro2 = 9, macro3 = 10, macro4 = 11; }
 namespace Destination
 {
     constexpr unsigned int morphX = 1, morphY = 2, morphZ = 3, cutoff = 4, drive = 6, mix = 7, transform = 9,
@@ -51,6 +49,7 @@ bool equalsIgnoringCase (const juce::String& a, const char* b)   { return a.equa
 PurposeRoute choosePurposeRoute (const FactoryPresetDescriptor& d)
 {
     using namespace Destination;
+    using namespace FactoryKind;
 
     const int kind = d.kind;
 
@@ -153,6 +152,7 @@ void writeRangeExtras (PresetState& preset, RangeRow row, int ordinal, float t, 
 void applyPurposeRecipe (PresetState& preset, const FactoryPresetDescriptor& d, int flag)
 {
     using namespace Destination;
+    using namespace FactoryKind;
 
     for (const auto& m : purposeMacros)
         setPresetMacroRange (preset, m.macro, m.value, m.maximum);
@@ -165,13 +165,13 @@ void applyPurposeRecipe (PresetState& preset, const FactoryPresetDescriptor& d, 
     const auto purpose = choosePurposeRoute (d);
     const bool voiceLike = d.target == FactoryTarget::vocals || d.target == FactoryTarget::stringsAndPads;
 
-    setPresetMatrixRoute (preset, 1, Source::macro1,
+    setPresetMatrixRoute (preset, 1, PurposeSource::macro1,
                           d.target == FactoryTarget::bass ? cutoff : (d.target == FactoryTarget::drums ? transform : morphX),
                           Mode::bipolar, d.target == FactoryTarget::bass ? 0.18f : 0.14f, 45.0f, 0.08f, 0.88f);
-    setPresetMatrixRoute (preset, 2, Source::macro2, route2Destination, Mode::add,
+    setPresetMatrixRoute (preset, 2, PurposeSource::macro2, route2Destination, Mode::add,
                           flag != 0 ? 0.22f : 0.14f, 80.0f, 0.04f, 0.82f);
-    setPresetMatrixRoute (preset, 3, Source::macro3, drive, Mode::add, voiceLike ? 0.10f : 0.15f, 55.0f, 0.02f, 0.72f);
-    setPresetMatrixRoute (preset, 4, Source::macro4, purpose.destination, purpose.mode, purpose.amount, 90.0f,
+    setPresetMatrixRoute (preset, 3, PurposeSource::macro3, drive, Mode::add, voiceLike ? 0.10f : 0.15f, 55.0f, 0.02f, 0.72f);
+    setPresetMatrixRoute (preset, 4, PurposeSource::macro4, purpose.destination, purpose.mode, purpose.amount, 90.0f,
                           purpose.minimum, purpose.maximum);
 }
 

@@ -83,4 +83,32 @@ inline juce::String describe (const std::vector<HostNotificationRecorder::Event>
              << "; ";
     return text;
 }
+
+// A left-button press at a point of a component, not dragged.
+inline juce::MouseEvent pressOn (juce::Component& c, juce::Point<float> at)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
+             0.0f, 0.0f, &c, &c, now, at, now, 1, false };
+}
+
+// A left-button press at a distance along a component, 30 pixels down, not dragged.
+inline juce::MouseEvent mouseAt (juce::Component& c, float x)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> at { x, 30.0f };
+    return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
+             0.0f, 0.0f, &c, &c, now, at, now, 1, false };
+}
+
+inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
+
+// Counts a parameter's value changes and gesture edges.
+struct NotificationCounter : juce::AudioProcessorParameter::Listener
+{
+    int changes = 0, gestures = 0;
+    void parameterValueChanged (int, float) override { ++changes; }
+    void parameterGestureChanged (int, bool) override { ++gestures; }
+};
 } // namespace tavo::test

@@ -21,4 +21,17 @@ inline bool anyPixel (const juce::Image& image)
                 return true;
     return false;
 }
+
+// A snapshot of a component after sizing it.
+inline juce::Image snapshotAt (juce::Component& c, int w, int h)
+{
+    c.setSize (w, h);
+    return c.createComponentSnapshot (c.getLocalBounds(), false, 1.0f);
+}
+
+// Red, green and blue added up.
+inline int brightness (juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue(); }
+
+// A colour of a component by its colour id, as ARGB.
+inline juce::uint32 colourOf (const juce::Component& c, int id) { return c.findColour (id).getARGB(); }
 } // namespace tavo::test

@@ -84,4 +84,12 @@ struct PaintCounter : juce::Component
 // A press and release at a point of a component on the desktop, through its window as the
 // system delivers them.
 void sendMouseClick (juce::Component& target, juce::Point<float> position);
+
+// The centre of a component in its window's coordinates; the origin when it is not on the desktop.
+inline juce::Point<float> centreOf (juce::Component& c)
+{
+    auto* peer = c.getPeer();
+    return peer == nullptr ? juce::Point<float>()
+                           : peer->getComponent().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+}
 } // namespace tavo::test

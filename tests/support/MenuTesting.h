@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace tavo::test
@@ -32,5 +33,22 @@ inline std::vector<MenuLine> linesOf (const juce::PopupMenu& menu)
     std::vector<MenuLine> lines;
     flattenMenu (menu, {}, lines);
     return lines;
+}
+
+// The line of a menu item (not a submenu) with this id, or nullptr.
+inline const MenuLine* findLine (const std::vector<MenuLine>& lines, int id)
+{
+    const auto it = std::find_if (lines.begin(), lines.end(), [id] (const MenuLine& l) { return l.id == id && ! l.submenu; });
+    return it == lines.end() ? nullptr : &*it;
+}
+
+// The texts of the lines under one submenu path, separators as "---".
+inline juce::StringArray textsAt (const std::vector<MenuLine>& lines, const juce::String& path)
+{
+    juce::StringArray texts;
+    for (const auto& line : lines)
+        if (line.path == path)
+            texts.add (line.separator ? "---" : line.text);
+    return texts;
 }
 } // namespace tavo::test

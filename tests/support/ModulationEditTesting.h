@@ -4,8 +4,11 @@
 // recorded, for the tests of route editing on the controls.
 #include "core/TAVOAudioProcessor.h"
 #include "support/EditorTestSupport.h"
+#include "support/ModulationIndices.h"
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/EditorTestAccess.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -75,4 +78,24 @@ struct FakeEditorClock
         return value;
     }
 };
+
+// The cutoff knob of the bottom knob row.
+inline juce::Slider& cutoffKnob (TAVOAudioProcessorEditor& e)
+{
+    return EditorTestAccess::macroKnobRow (e).getSlot (kelo::ui::MacroKnobRowComponent::cutoffSlot).knob;
+}
+
+// The centre of a component in the editor's coordinates.
+inline juce::Point<int> centreOf (TAVOAudioProcessorEditor& e, juce::Component& c) { return e.getLocalArea (&c, c.getLocalBounds()).getCentre(); }
+
+// Route 1 from LFO 1 to the cutoff, with the cutoff knob's inline amount editor open on it and
+// the notifications so far cleared.
+inline void openOnCutoff (OpenModulationEditor& m, int mode, float amount)
+{
+    ASSERT_TRUE (m.host.setRoute (1, sources::lfo1, EditorTestAccess::destinationIndexForParameter (m.editor(), "cutoff"), amount, mode));
+    EditorTestAccess::selectPage (m.editor(), 0);
+    m.editor().resized();
+    EditorTestAccess::showInlineAmountEditor (m.editor(), 1, "cutoff", sources::lfo1);
+    m.host.notifications().clear();
+}
 } // namespace tavo::test

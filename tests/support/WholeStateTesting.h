@@ -3,20 +3,13 @@
 // The editor over a processor on a factory program, for the tests of whole-state changes: the
 // top bar's state buttons, program changes, user preset loads and the host's own replacements.
 #include "support/EditorTestSupport.h"
+#include "support/LedTextTesting.h"
 #include "support/ModulationEditTesting.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/readouts/LedMessages.h"
 
 namespace tavo::test
 {
-// What the LED readout holds for a message, as the editor's slot composes it.
-inline juce::String ledText (const juce::String& title, const juce::String& line, const juce::String& status = "Ready")
-{
-    juce::String text;
-    double until = 0.0;
-    tavo::ui::LedMessageSlot { text, until }.show (title, line, status, 1, 0.0);
-    return text;
-}
 
 // The editor's timer is stopped, so the test's ticks are the only ones.
 struct WholeStateFixture

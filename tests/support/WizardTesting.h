@@ -5,6 +5,7 @@
 
 #include "support/BindingTesting.h"
 #include "support/EditorTestSupport.h"
+#include "support/LedTextTesting.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/readouts/LedMessages.h"
 #include "ui/wizard/SoundWizardComponent.h"
@@ -61,14 +62,6 @@ struct WizardFixture
     std::shared_ptr<tavo::ui::SoundWizardSession> session;
     std::unique_ptr<tavo::ui::SoundWizardComponent> wizard;
 };
-
-inline juce::String ledText (const juce::String& title, const juce::String& line, const juce::String& status)
-{
-    juce::String text;
-    double until = 0.0;
-    tavo::ui::LedMessageSlot { text, until }.show (title, line, status, 1, 0.0);
-    return text;
-}
 
 inline int parameterIndexOf (TAVOAudioProcessor& p, const juce::String& id)
 {

@@ -1,10 +1,12 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/modulation/RouteFields.h"
+
 #include "core/TAVOAudioProcessor.h"
 
 namespace
 {
-constexpr int movementSourceIndex = 58;
+using tavo::ui::movementSourceIndex;
 constexpr float liveDisplayStep = 0.0001f;
 } // namespace
 

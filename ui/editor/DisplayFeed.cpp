@@ -5,6 +5,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include "core/TAVOAudioProcessor.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/editor/platform/ProcessMemory.h"
 #include "ui/editor/readouts/LiveFeedTexts.h"
@@ -23,7 +24,7 @@ using Levels = std::array<float, 4>;
 
 constexpr float settledTolerance = 1.0e-4f;
 constexpr int memorySampleEvery = 8;
-constexpr int movementSourceIndex = 58;
+using tavo::ui::movementSourceIndex;
 constexpr int scopeOffItem = 1, scopeInputItem = 2, scopeOutputItem = 3;
 constexpr int vectorscopeSonicSubPage = 4, monitorGainSubPage = 2;
 
@@ -94,7 +95,7 @@ void setTextIfDifferent (juce::Label& label, const juce::String& text)
         label.setText (text, juce::dontSendNotification);
 }
 
-float rawValue (juce::AudioProcessorValueTreeState& state, const char* id, float fallback)
+float rawValueOr (juce::AudioProcessorValueTreeState& state, const char* id, float fallback)
 {
     auto* value = state.getRawParameterValue (id);
     return value != nullptr ? value->load() : fallback;
@@ -415,11 +416,11 @@ void TAVOAudioProcessorEditor::feedLimiterReadouts()
 
 void TAVOAudioProcessorEditor::feedMovementPreviews()
 {
-    const auto bipolar = rawValue (parameterState, "movementPolarity", 0.0f) >= 0.5f;
+    const auto bipolar = rawValueOr (parameterState, "movementPolarity", 0.0f) >= 0.5f;
     const auto playhead = juce::jlimit (0.0f, 1.0f, processorRef.getEngineMeters().movementPlayhead.get());
     const auto output = processorRef.getModulationSnapshot().sourceValue (movementSourceIndex);
     const auto value = bipolar ? juce::jlimit (-1.0f, 1.0f, output) : juce::jlimit (0.0f, 1.0f, output);
-    const auto bars = juce::jlimit (1, 16, tavo::ui::movementBarsFor (rawValue (parameterState, "movementBars", 0.0f)));
+    const auto bars = juce::jlimit (1, 16, tavo::ui::movementBarsFor (rawValueOr (parameterState, "movementBars", 0.0f)));
 
     auto& preview = modRack.modulatorsPanel.movementPreview;
     const auto& shape = processorRef.movementShape.values();

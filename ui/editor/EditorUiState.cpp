@@ -2,6 +2,7 @@
 
 #include "ui/editor/DefaultTooltips.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/actions/SlotModelActions.h"
 
 #include "core/FilterModelCatalogue.h"
 #include "core/StateKeys.h"
@@ -64,7 +65,7 @@ int resolveSlotModel (std::optional<float> parameterValue, const juce::var& stor
 namespace
 {
     // The optional sign and digits at the start of a piece; nothing when it has no digits there.
-    std::optional<juce::int64> leadingInteger (const juce::String& piece)
+    std::optional<juce::int64> optionalLeadingInteger (const juce::String& piece)
     {
         auto p = piece.getCharPointer();
         const auto negative = *p == '-';
@@ -85,7 +86,7 @@ std::set<int> parseFavouritePresetIds (const juce::String& text, int programCoun
     std::set<int> ids;
     for (const auto& rawPiece : juce::StringArray::fromTokens (text, ",", {}))
     {
-        const auto value = leadingInteger (rawPiece.trim());
+        const auto value = optionalLeadingInteger (rawPiece.trim());
         if (value.has_value() && *value >= 0 && *value < programCount)
             ids.insert ((int) *value);
     }
@@ -106,11 +107,20 @@ std::array<bool, 4> familyTogglesFor (int familyIndex)
 }
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::EditorUiKey;
+using tavo::ui::editorUiKeyName;
+using tavo::ui::familyTogglesFor;
+using tavo::ui::morphSpaceSlotFor;
+using tavo::ui::parseFavouritePresetIds;
+using tavo::ui::readEditorUiFlag;
+using tavo::ui::readEditorUiInt;
+using tavo::ui::readEditorUiText;
+using tavo::ui::resolveSlotModel;
+using tavo::ui::slotModelKey;
 
 namespace
 {
-constexpr size_t selectedSlotEntry = 8;   // slotModelSelections: the eight slot models, then the selected slot
+using tavo::ui::selectedSlotEntry;
 } // namespace
 
 // Opening the editor writes nothing: the "EditorUI" child is only read, and without one the

@@ -14,4 +14,7 @@ int roundHalfAwayFromZero (double value) noexcept;
 // At most six significant digits, no trailing zeros and no trailing point, with "." whatever the
 // user's locale: 2 gives "2", 0.125 gives "0.125", 1.0 / 3.0 gives "0.333333".
 juce::String formatGeneralNumber (double value);
+
+// Exactly this many decimals, as juce::String prints them.
+inline juce::String fixedDecimals (double value, int decimals) { return juce::String (value, decimals); }
 } // namespace tavo::ui

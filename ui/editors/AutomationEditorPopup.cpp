@@ -1,5 +1,6 @@
 #include "ui/editors/AutomationEditorPopup.h"
 
+#include "ui/editors/UnitClamp.h"
 #include "ui/kelo/KeloFonts.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace tavo::ui
 {
 namespace
 {
-float clamp01 (float v) { return std::clamp (v, 0.0f, 1.0f); }
-
 constexpr int plotLeft = 18, plotTop = 64, plotRightMargin = 18, plotBottomMargin = 32;
 
 constexpr juce::uint32 titleColour = 0xffe8eef2;
@@ -219,14 +218,14 @@ void AutomationEditorPopup::updateAutomationScrollRange()
 
 float AutomationEditorPopup::pointValue (int index) const
 {
-    return clamp01 ((float) points[(size_t) std::clamp (index, 0, numPoints - 1)].getValue());
+    return clampToUnit ((float) points[(size_t) std::clamp (index, 0, numPoints - 1)].getValue());
 }
 
 void AutomationEditorPopup::writePoint (int index, float value)
 {
     if (index < 0 || index >= numPoints)
         return;
-    value = clamp01 (value);
+    value = clampToUnit (value);
     if (writePointInGesture)
         writePointInGesture (index, value);
     else
@@ -325,7 +324,7 @@ void AutomationEditorPopup::Canvas::setAutomationPointFromMouse (juce::Point<flo
     const float x = std::clamp (position.x, area.getX(), area.getRight());
     const float y = std::clamp (position.y, area.getY(), area.getBottom());
 
-    float u = clamp01 ((x - area.getX()) / std::max (area.getWidth(), 1.0f));
+    float u = clampToUnit ((x - area.getX()) / std::max (area.getWidth(), 1.0f));
     if (const int cells = owner.snapCellsPerBar(); cells > 0)
     {
         const float m = (float) std::max (cells * owner.effectiveVisibleBars(), 1);
@@ -335,7 +334,7 @@ void AutomationEditorPopup::Canvas::setAutomationPointFromMouse (juce::Point<flo
     const int first = owner.firstVisibleAutomationPoint(), end = owner.lastVisibleAutomationPoint(), n = end - first;
     const int k = (int) std::round (u * (float) (std::max (n, 1) - 1));
     const int index = k < 0 ? first : std::min (first + k, end - 1);
-    const float value = clamp01 (1.0f - (y - area.getY()) / std::max (area.getHeight(), 1.0f));
+    const float value = clampToUnit (1.0f - (y - area.getY()) / std::max (area.getHeight(), 1.0f));
 
     if (lastIndex >= first && lastIndex < end && lastIndex != index && lastValue >= 0.0f)
     {

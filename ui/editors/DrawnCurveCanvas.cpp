@@ -1,5 +1,6 @@
 #include "ui/editors/DrawnCurveCanvas.h"
 
+#include "ui/editors/UnitClamp.h"
 #include "ui/kelo/KeloFonts.h"
 
 #include <algorithm>
@@ -9,11 +10,9 @@ namespace tavo::ui
 {
 namespace
 {
-float clamp01 (float v) { return std::clamp (v, 0.0f, 1.0f); }
-
 const juce::String caption { "Draw with mouse (right-click to flatten)" };
-constexpr juce::uint32 boxTop = 0xf0182334, boxBottom = 0xef0f1727, boxOutline = 0x66d8e8ff;
-constexpr juce::uint32 gridColour = 0x23d8e8ff, captionColour = 0xe694a3ae;
+constexpr juce::uint32 canvasBoxTop = 0xf0182334, canvasBoxBottom = 0xef0f1727, boxOutline = 0x66d8e8ff;
+constexpr juce::uint32 canvasGridColour = 0x23d8e8ff, canvasCaptionColour = 0xe694a3ae;
 } // namespace
 
 template <size_t N>
@@ -43,8 +42,8 @@ void DrawnCurveCanvas<N>::drawAt (juce::Point<float> position, bool flatten)
     const float x = std::clamp (position.x, area.getX(), area.getRight());
     const float y = std::clamp (position.y, area.getY(), area.getBottom());
 
-    const int index = std::clamp ((int) std::round (clamp01 ((x - area.getX()) / std::max (area.getWidth(), 1.0f)) * (float) last), 0, last);
-    const float value = flatten ? 0.5f : clamp01 (1.0f - (y - area.getY()) / std::max (area.getHeight(), 1.0f));
+    const int index = std::clamp ((int) std::round (clampToUnit ((x - area.getX()) / std::max (area.getWidth(), 1.0f)) * (float) last), 0, last);
+    const float value = flatten ? 0.5f : clampToUnit (1.0f - (y - area.getY()) / std::max (area.getHeight(), 1.0f));
 
     if (lastIndex >= 0 && lastIndex != index)
     {
@@ -53,7 +52,7 @@ void DrawnCurveCanvas<N>::drawAt (juce::Point<float> position, bool flatten)
         const float fromValue = from == lastIndex ? lastValue : value;
         const float toValue = from == lastIndex ? value : lastValue;
         for (int j = from; j <= to; ++j)
-            values[(size_t) j] = clamp01 (fromValue + (toValue - fromValue) * (float) (j - from) / (float) (to - from));
+            values[(size_t) j] = clampToUnit (fromValue + (toValue - fromValue) * (float) (j - from) / (float) (to - from));
     }
     values[(size_t) index] = value;
     lastIndex = index;
@@ -92,7 +91,7 @@ template <size_t N>
 void DrawnCurveCanvas<N>::paint (juce::Graphics& g)
 {
     const auto box = getLocalBounds().toFloat().reduced (0.8f);
-    g.setGradientFill ({ juce::Colour (boxTop), box.getTopLeft(), juce::Colour (boxBottom), box.getBottomRight(), false });
+    g.setGradientFill ({ juce::Colour (canvasBoxTop), box.getTopLeft(), juce::Colour (canvasBoxBottom), box.getBottomRight(), false });
     g.fillRoundedRectangle (box, 8.0f);
     if (style.outlined)
     {
@@ -101,7 +100,7 @@ void DrawnCurveCanvas<N>::paint (juce::Graphics& g)
     }
 
     const auto area = plotArea();
-    g.setColour (juce::Colour (gridColour));
+    g.setColour (juce::Colour (canvasGridColour));
     for (int k = 1; k < 8; ++k)
     {
         const float x = area.getX() + area.getWidth() * (float) k / 8.0f;
@@ -117,7 +116,7 @@ void DrawnCurveCanvas<N>::paint (juce::Graphics& g)
     for (size_t i = 0; i < N; ++i)
     {
         const juce::Point<float> p { area.getX() + area.getWidth() * (float) i / (float) (N - 1),
-                                     area.getBottom() - clamp01 (values[i]) * area.getHeight() };
+                                     area.getBottom() - clampToUnit (values[i]) * area.getHeight() };
         if (i == 0)
             curve.startNewSubPath (p);
         else
@@ -131,7 +130,7 @@ void DrawnCurveCanvas<N>::paint (juce::Graphics& g)
     stroke (4.0f, style.glow);
     stroke (1.8f, style.line);
 
-    g.setColour (juce::Colour (captionColour));
+    g.setColour (juce::Colour (canvasCaptionColour));
     g.setFont (kelo::ui::makeFont ("Avenir Next", 10.0f));
     g.drawText (caption, juce::Rectangle<int> (8, (int) std::floor (box.getBottom()) - 18, (int) box.getWidth() - 16, 14),
                 juce::Justification::centredLeft, true);

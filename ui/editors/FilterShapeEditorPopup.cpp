@@ -8,8 +8,8 @@ namespace tavo::ui
 namespace
 {
 constexpr DrawnCurveStyle canvasStyle { 0x446fc9ff, 0xffd5f1ff, true };
-constexpr juce::uint32 titleColour = 0xffe8eef2;
-constexpr juce::uint32 backgroundTop = 0xf1152030, backgroundBottom = 0xf10d1422, outline = 0x66d8e8ff;
+constexpr juce::uint32 filterShapeTitleColour = 0xffe8eef2;
+constexpr juce::uint32 filterShapeBackgroundTop = 0xf1152030, filterShapeBackgroundBottom = 0xf10d1422, outline = 0x66d8e8ff;
 const juce::String filePatterns { "*.tav_curve;*.txt" };
 } // namespace
 
@@ -18,7 +18,7 @@ FilterShapeEditorPopup::FilterShapeEditorPopup (const Curve& initialCurve, std::
 {
     title.setText ("Custom Filter Shape", juce::dontSendNotification);
     title.setFont (kelo::ui::makeFont ("Avenir Next", 13.0f, juce::Font::bold));
-    title.setColour (juce::Label::textColourId, juce::Colour (titleColour));
+    title.setColour (juce::Label::textColourId, juce::Colour (filterShapeTitleColour));
     title.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (title);
 
@@ -102,7 +102,7 @@ void FilterShapeEditorPopup::loadCurveFrom (const juce::File& file)
 void FilterShapeEditorPopup::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
-    g.setGradientFill ({ juce::Colour (backgroundTop), bounds.getTopLeft(), juce::Colour (backgroundBottom), bounds.getBottomRight(), false });
+    g.setGradientFill ({ juce::Colour (filterShapeBackgroundTop), bounds.getTopLeft(), juce::Colour (filterShapeBackgroundBottom), bounds.getBottomRight(), false });
     g.fillRoundedRectangle (bounds, 10.0f);
     g.setColour (juce::Colour (outline));
     g.drawRoundedRectangle (bounds.reduced (0.7f), 10.0f, 1.2f);

@@ -8,10 +8,10 @@ namespace tavo::ui
 {
 namespace
 {
-constexpr DrawnCurveStyle canvasStyle { 0x44a06bff, 0xffd6b6ff, false };
-constexpr juce::uint32 titleColour = 0xffe8eef2;
-constexpr juce::uint32 backgroundTop = 0xf1152030, backgroundBottom = 0xf10d1422;
-const juce::String filePatterns { "*.tav_lfo;*.txt" };
+constexpr DrawnCurveStyle lfoCanvasStyle { 0x44a06bff, 0xffd6b6ff, false };
+constexpr juce::uint32 lfoShapeTitleColour = 0xffe8eef2;
+constexpr juce::uint32 lfoShapeBackgroundTop = 0xf1152030, lfoShapeBackgroundBottom = 0xf10d1422;
+const juce::String lfoShapeFilePatterns { "*.tav_lfo;*.txt" };
 constexpr int browseItemId = 1, firstShapeItemId = 100;
 
 void askWithAlert (const juce::File& target, std::function<void (bool)> answer)
@@ -32,11 +32,11 @@ ShapeText::Shape makeDefaultLfoShape()
 }
 
 LfoShapeEditorPopup::LfoShapeEditorPopup (const Shape& initialShape, std::function<void (const Shape&)> change)
-    : askToReplace (askWithAlert), canvas (canvasStyle), onChange (std::move (change))
+    : askToReplace (askWithAlert), canvas (lfoCanvasStyle), onChange (std::move (change))
 {
     title.setText ("Custom LFO Shape", juce::dontSendNotification);
     title.setJustificationType (juce::Justification::centredLeft);
-    title.setColour (juce::Label::textColourId, juce::Colour (titleColour));
+    title.setColour (juce::Label::textColourId, juce::Colour (lfoShapeTitleColour));
     title.setFont (kelo::ui::makeFont ("Avenir Next", 13.0f, juce::Font::bold));
     addAndMakeVisible (title);
 
@@ -96,7 +96,7 @@ void LfoShapeEditorPopup::changed()
 
 void LfoShapeEditorPopup::launchSaveDialog (const juce::String& dialogTitle, const juce::File& initialFile)
 {
-    saveChooser = std::make_unique<juce::FileChooser> (dialogTitle, initialFile, filePatterns);
+    saveChooser = std::make_unique<juce::FileChooser> (dialogTitle, initialFile, lfoShapeFilePatterns);
     saveChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                   | juce::FileBrowserComponent::warnAboutOverwriting,
                               [safe = SafePointer (this)] (const juce::FileChooser& chooser)
@@ -151,7 +151,7 @@ void LfoShapeEditorPopup::handleLoadMenuResult (int result, const juce::Array<ju
 
 void LfoShapeEditorPopup::openBrowseLoadDialog()
 {
-    loadChooser = std::make_unique<juce::FileChooser> ("Load LFO shape", getUserLfoShapeFolder(), filePatterns);
+    loadChooser = std::make_unique<juce::FileChooser> ("Load LFO shape", getUserLfoShapeFolder(), lfoShapeFilePatterns);
     loadChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                               [safe = SafePointer (this)] (const juce::FileChooser& chooser)
                               {
@@ -165,7 +165,7 @@ void LfoShapeEditorPopup::openBrowseLoadDialog()
 void LfoShapeEditorPopup::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
-    g.setGradientFill ({ juce::Colour (backgroundTop), bounds.getTopLeft(), juce::Colour (backgroundBottom), bounds.getBottomRight(), false });
+    g.setGradientFill ({ juce::Colour (lfoShapeBackgroundTop), bounds.getTopLeft(), juce::Colour (lfoShapeBackgroundBottom), bounds.getBottomRight(), false });
     g.fillRoundedRectangle (bounds, 10.0f);
 }
 

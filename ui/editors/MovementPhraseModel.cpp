@@ -1,5 +1,7 @@
 #include "ui/editors/MovementPhraseModel.h"
 
+#include "ui/editors/UnitClamp.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,6 @@ namespace
 constexpr int lastPoint = movementPhrasePoints - 1;
 constexpr float joinZone = 0.08f;   // of a beat, on each side of a join that needs a blend
 
-float clamp01 (float v) { return std::clamp (v, 0.0f, 1.0f); }
 float clampAmount (float a) { return std::clamp (a, -1.0f, 2.0f); }
 float clampSkew (float s) { return std::clamp (s, -1.0f, 1.0f); }
 
@@ -27,11 +28,11 @@ float warpPhase (float t, float skew)
 
 float smoothStep (float x)
 {
-    x = clamp01 (x);
+    x = clampToUnit (x);
     return x * x * (3.0f - 2.0f * x);
 }
 
-constexpr int barChoices[] = { 1, 2, 4, 8, 16 };
+constexpr int phraseBarChoices[] = { 1, 2, 4, 8, 16 };
 } // namespace
 
 bool movementSnapshotsEqual (const MovementSnapshot& a, const MovementSnapshot& b)
@@ -44,15 +45,15 @@ bool movementSnapshotsEqual (const MovementSnapshot& a, const MovementSnapshot& 
 
 int barsForLengthItem (int item)
 {
-    return item >= 0 && item < (int) std::size (barChoices) ? barChoices[item] : 1;
+    return item >= 0 && item < (int) std::size (phraseBarChoices) ? phraseBarChoices[item] : 1;
 }
 
 int lengthItemForBars (int bars)
 {
     if (bars >= 16)
-        return (int) std::size (barChoices) - 1;
-    for (int i = 0; i < (int) std::size (barChoices); ++i)
-        if (barChoices[i] == bars)
+        return (int) std::size (phraseBarChoices) - 1;
+    for (int i = 0; i < (int) std::size (phraseBarChoices); ++i)
+        if (phraseBarChoices[i] == bars)
             return i;
     return 0;
 }
@@ -65,7 +66,7 @@ MovementPhraseModel::MovementPhraseModel (const PerBeat<int>& initialStepRates, 
         setStepRate (b, initialStepRates[(size_t) b]);
     }
     for (size_t k = 0; k < phrase.size(); ++k)
-        phrase[k] = drawnLayer[k] = clamp01 (initialPhrase[k]);
+        phrase[k] = drawnLayer[k] = clampToUnit (initialPhrase[k]);
 }
 
 int MovementPhraseModel::beatCount() const noexcept
@@ -130,13 +131,13 @@ float MovementPhraseModel::evaluateBeatAt (int beat, float phase) const noexcept
     if (beat < 0 || beat >= beatCount())
         return 0.5f;
 
-    const float t = clamp01 (phase);
+    const float t = clampToUnit (phase);
     float v;
     if (isStamped (beat))
     {
         const int head = stampHead (beat);
         const int span = std::max (1, stampSpans[(size_t) head]);
-        const float u = clamp01 ((t + (float) std::min (beat - head, movementMaxBeats - 1)) / (float) span);
+        const float u = clampToUnit ((t + (float) std::min (beat - head, movementMaxBeats - 1)) / (float) span);
         v = evaluateMovementShape (stampShapeIds[(size_t) head], warpPhase (u, clampSkew (beatSkews[(size_t) head])));
     }
     else
@@ -146,7 +147,7 @@ float MovementPhraseModel::evaluateBeatAt (int beat, float phase) const noexcept
         v = sampleDrawnLayer (beat, warpPhase (t, effectiveBeatSkew (beat)));
     }
 
-    return clamp01 (0.5f + (v - 0.5f) * effectiveBeatAmount (beat));
+    return clampToUnit (0.5f + (v - 0.5f) * effectiveBeatAmount (beat));
 }
 
 bool MovementPhraseModel::needsBeatBlend (int a, int b) const noexcept
@@ -177,7 +178,7 @@ void MovementPhraseModel::rebuildPhraseCurve (bool notify)
     if (! anyBeatHasContent())
     {
         for (size_t k = 0; k < phrase.size(); ++k)
-            phrase[k] = clamp01 (drawnLayer[k]);
+            phrase[k] = clampToUnit (drawnLayer[k]);
     }
     else
     {
@@ -199,7 +200,7 @@ void MovementPhraseModel::rebuildPhraseCurve (bool notify)
             if (u < 1.0f)
             {
                 b = std::clamp ((int) std::floor (u * (float) n), 0, n - 1);
-                t = clamp01 (u * (float) n - (float) b);
+                t = clampToUnit (u * (float) n - (float) b);
             }
 
             float v = evaluateBeatAt (b, t);
@@ -217,7 +218,7 @@ void MovementPhraseModel::rebuildPhraseCurve (bool notify)
                 v = v + w * (startValue[(size_t) b + 1] - v);
             }
 
-            phrase[(size_t) k] = clamp01 (v);
+            phrase[(size_t) k] = clampToUnit (v);
         }
     }
 
@@ -304,7 +305,7 @@ void MovementPhraseModel::clearBeatOrSpan (int beat)
 void MovementPhraseModel::loadPhrase (const MovementPhrase& values)
 {
     for (size_t k = 0; k < drawnLayer.size(); ++k)
-        drawnLayer[k] = clamp01 (values[k]);
+        drawnLayer[k] = clampToUnit (values[k]);
     for (int b = 0; b < movementMaxBeats; ++b)
         makeEmpty (b);
     phrase = drawnLayer;
@@ -381,7 +382,7 @@ void MovementPhraseModel::stampShapeOverBeats (const juce::String& shapeId, int 
 void MovementPhraseModel::drawStroke (int lastIndex, float lastValue, int index, float value)
 {
     index = std::clamp (index, 0, lastPoint);
-    value = clamp01 (value);
+    value = clampToUnit (value);
 
     int from = index, to = index;
     if (lastIndex >= 0 && lastIndex != index)
@@ -393,7 +394,7 @@ void MovementPhraseModel::drawStroke (int lastIndex, float lastValue, int index,
         const float fromValue = from == lastIndex ? lastValue : value;
         const float toValue = from == lastIndex ? value : lastValue;
         for (int j = from; j <= to; ++j)
-            drawnLayer[(size_t) j] = clamp01 (fromValue + (toValue - fromValue) * (float) (j - from) / (float) (to - from));
+            drawnLayer[(size_t) j] = clampToUnit (fromValue + (toValue - fromValue) * (float) (j - from) / (float) (to - from));
     }
     else
     {
@@ -459,7 +460,7 @@ void MovementPhraseModel::restore (const MovementSnapshot& s)
     if (! anyBeatHasContent())
     {
         for (size_t k = 0; k < phrase.size(); ++k)
-            phrase[k] = clamp01 (s.phrase[k]);
+            phrase[k] = clampToUnit (s.phrase[k]);
         if (onRendered)
             onRendered();
     }

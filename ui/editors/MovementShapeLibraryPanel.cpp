@@ -24,7 +24,7 @@ constexpr TileColours plainColours { 0xe0142031, 0xe00a121d, 0x5688b9e4, 0.9f, 0
 constexpr juce::uint32 nameColour = 0xffd6efff;
 
 constexpr juce::uint32 panelTop = 0x40152235, panelBottom = 0x220d1522;
-constexpr juce::uint32 titleColour = 0xffebf7ff, hintColour = 0xff93bdd8;
+constexpr juce::uint32 libraryTitleColour = 0xffebf7ff, libraryHintColour = 0xff93bdd8;
 
 constexpr int minTileWidth = 68, minTileHeight = 58, columnPitch = 118;
 } // namespace
@@ -127,10 +127,10 @@ MovementShapeLibraryPanel::MovementShapeLibraryPanel()
 {
     title.setText ("Shape Library", juce::dontSendNotification);
     title.setFont (kelo::ui::makeFont ("Avenir Next", 13.0f, juce::Font::bold));
-    title.setColour (juce::Label::textColourId, juce::Colour (titleColour));
+    title.setColour (juce::Label::textColourId, juce::Colour (libraryTitleColour));
     title.setJustificationType (juce::Justification::centredLeft);
     hint.setFont (kelo::ui::makeFont ("Avenir Next", 10.8f));
-    hint.setColour (juce::Label::textColourId, juce::Colour (hintColour));
+    hint.setColour (juce::Label::textColourId, juce::Colour (libraryHintColour));
     hint.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (title);
     addAndMakeVisible (hint);

@@ -1,5 +1,7 @@
 #include "ui/editors/MovementShapes.h"
 
+#include "ui/editors/UnitClamp.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,13 +9,9 @@ namespace tavo::ui
 {
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
-
 float frac (float y) { return y - std::trunc (y); }
-float clamp01 (float v) { return std::clamp (v, 0.0f, 1.0f); }
 
-float sine (float x) { return 0.5f + 0.5f * std::sin (twoPi * x); }
+float sine (float x) { return 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * x); }
 
 const MovementShapeInfo* findShape (const juce::String& shapeId)
 {
@@ -87,7 +85,7 @@ const std::array<MovementShapeInfo, 16> movementShapeLibrary { {
     { "bounce", "Bounce 3", "BNC 3",
       [] (float x) { return 1.0f - std::abs (2.0f * frac (3.0f * x) - 1.0f); } },
     { "halfCurve", "Half Curve", "HALF",
-      [] (float x) { return std::sin (pi * x); } },
+      [] (float x) { return std::sin (juce::MathConstants<float>::pi * x); } },
     { "pulse", "Pulse", "PULSE",
       [] (float x) { return x > 0.16f && x < 0.34f ? 1.0f : 0.0f; } },
     { "rampHold", "Ramp Hold", "RAMP",
@@ -95,7 +93,7 @@ const std::array<MovementShapeInfo, 16> movementShapeLibrary { {
     { "stairs", "Stairs", "STAIR",
       [] (float x) { return std::floor (4.0f * x) / 3.0f; } },
     { "stepRamp", "Step Ramp", "STEP",
-      [] (float x) { return clamp01 (0.15f + 0.85f * std::floor (5.0f * x) * 0.25f); } },
+      [] (float x) { return clampToUnit (0.15f + 0.85f * std::floor (5.0f * x) * 0.25f); } },
     { "trill", "Trill", "TRILL",
       [] (float x) { return 1.0f - std::pow (frac (6.0f * x), 0.38f); } },
     { "gateFlicker", "Gate Flicker", "FLICK",
@@ -103,20 +101,20 @@ const std::array<MovementShapeInfo, 16> movementShapeLibrary { {
       {
           const float f = frac (8.0f * x);
           const float g = f < 0.22f ? 1.0f - f / 0.22f : 0.0f;
-          return clamp01 ((0.35f + 0.65f * x) * g);
+          return clampToUnit ((0.35f + 0.65f * x) * g);
       } },
     { "sharkUp", "Shark", "SHARK",
-      [] (float x) { return x < 0.2f ? x / 0.2f : 1.0f - std::pow (clamp01 ((x - 0.2f) / 0.8f), 0.45f); } },
+      [] (float x) { return x < 0.2f ? x / 0.2f : 1.0f - std::pow (clampToUnit ((x - 0.2f) / 0.8f), 0.45f); } },
     { "scoop", "Scoop", "SCOOP",
       // sin (pi) rounds to a tiny negative, whose fractional power is NaN
-      [] (float x) { return clamp01 (0.12f + 0.88f * (1.0f - std::pow (std::max (0.0f, std::sin (pi * x)), 0.55f))); } },
+      [] (float x) { return clampToUnit (0.12f + 0.88f * (1.0f - std::pow (std::max (0.0f, std::sin (juce::MathConstants<float>::pi * x)), 0.55f))); } },
     { "holdDrop", "Hold Drop", "HOLD",
       [] (float x) { return x < 0.72f ? 0.94f : 0.94f - 0.86f * (x - 0.72f) / 0.28f; } },
 } };
 
 float evaluateMovementShape (const juce::String& shapeId, float x)
 {
-    x = clamp01 (x);
+    x = clampToUnit (x);
     const auto* s = findShape (shapeId);
     return s != nullptr ? s->value (x) : sine (x);
 }
@@ -145,7 +143,7 @@ const std::array<MovementPattern, 6> movementPatterns { {
     { "Flat / Neutral", [] (float, float neutral) { return neutral; } },
     { "Slow Rise",      [] (float t, float) { return t; } },
     { "Slow Fall",      [] (float t, float) { return 1.0f - t; } },
-    { "Sine Phrase",    [] (float t, float) { return 0.5f + 0.5f * std::sin (twoPi * t); } },
+    { "Sine Phrase",    [] (float t, float) { return 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * t); } },
     { "Double Bounce",  [] (float t, float) { return 1.0f - std::abs (2.0f * frac (2.0f * t) - 1.0f); } },
     { "Rhythmic Pulse", [] (float t, float) { return frac (8.0f * t) < 0.3f ? 1.0f : 0.0f; } },
 } };
@@ -154,7 +152,7 @@ MovementPhrase makeMovementPattern (const MovementPattern& pattern, float neutra
 {
     MovementPhrase v {};
     for (int i = 0; i < movementPhrasePoints; ++i)
-        v[(size_t) i] = clamp01 (pattern.valueAt ((float) i / 1024.0f, neutral));
+        v[(size_t) i] = clampToUnit (pattern.valueAt ((float) i / 1024.0f, neutral));
     return v;
 }
 } // namespace tavo::ui

@@ -1,6 +1,7 @@
 #include "ui/editors/PhraseTimelineGrid.h"
 
 #include "ui/editors/MovementShapeLibraryPanel.h"
+#include "ui/editors/UnitClamp.h"
 #include "ui/kelo/KeloFonts.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace tavo::ui
 {
 namespace
 {
-float clamp01 (float v) { return std::clamp (v, 0.0f, 1.0f); }
-
 struct ToolInfo
 {
     GridEditMode mode;
@@ -36,7 +35,7 @@ const ToolInfo& toolOf (GridEditMode mode)
 constexpr int resetItemId = 4;
 constexpr int minCellWidth = 24;
 
-const juce::String fontName { "Avenir Next" };
+const juce::String gridFontName { "Avenir Next" };
 } // namespace
 
 PhraseTimelineGrid::PhraseTimelineGrid (const PerBeat<int>& initialStepRates, const MovementPhrase& initialPhrase)
@@ -220,9 +219,9 @@ void PhraseTimelineGrid::mouseDrag (const juce::MouseEvent& e)
         if (editMode != GridEditMode::skew)
         {
             if (e.position.y < p)
-                amount = startAmount + clamp01 ((p - e.position.y) / std::max (p - top, 1.0f)) * (2.0f - startAmount);
+                amount = startAmount + clampToUnit ((p - e.position.y) / std::max (p - top, 1.0f)) * (2.0f - startAmount);
             else
-                amount = startAmount + clamp01 ((e.position.y - p) / std::max (bottom - p, 1.0f)) * (-1.0f - startAmount);
+                amount = startAmount + clampToUnit ((e.position.y - p) / std::max (bottom - p, 1.0f)) * (-1.0f - startAmount);
         }
         float skew = startSkew;
         if (editMode == GridEditMode::skew)
@@ -271,8 +270,8 @@ void PhraseTimelineGrid::drawPhraseAt (juce::Point<float> position)
     if (laneArea.getWidth() <= 0 || laneArea.getHeight() <= 0)
         return;
     const auto lane = laneArea.toFloat();
-    const int index = std::clamp ((int) std::round (clamp01 ((position.x - lane.getX()) / lane.getWidth()) * 1024.0f), 0, 1024);
-    const float value = clamp01 (1.0f - (position.y - lane.getY()) / (std::max (lane.getHeight(), 2.0f) - 1.0f));
+    const int index = std::clamp ((int) std::round (clampToUnit ((position.x - lane.getX()) / lane.getWidth()) * 1024.0f), 0, 1024);
+    const float value = clampToUnit (1.0f - (position.y - lane.getY()) / (std::max (lane.getHeight(), 2.0f) - 1.0f));
 
     model.drawStroke (lastDrawIndex, lastDrawValue, index, value);
     lastDrawIndex = index;
@@ -499,7 +498,7 @@ void PhraseTimelineGrid::paint (juce::Graphics& g)
         const float x = x0 + playheadPhase * w;
         g.setColour (Colour (0xb8ffffff));
         g.drawLine (x, top, x, top + h, 1.2f);
-        const float v = clamp01 (bipolar ? (playheadValue + 1.0f) / 2.0f : playheadValue);
+        const float v = clampToUnit (bipolar ? (playheadValue + 1.0f) / 2.0f : playheadValue);
         const auto dot = juce::Rectangle<float> (10.0f, 10.0f).withCentre ({ x, yOf (v) });
         g.setColour (Colour (0xff69dcff));
         g.fillEllipse (dot);
@@ -518,7 +517,7 @@ void PhraseTimelineGrid::paint (juce::Graphics& g)
         g.setColour (tool);
         g.fillEllipse (juce::Rectangle<float> (9.0f, 9.0f).withCentre ({ badge.getX() + 9.0f, badge.getY() + 6.5f }));
         g.setColour (Colour (0xffe8f7ff));
-        g.setFont (kelo::ui::makeFont (fontName, 9.0f, juce::Font::bold));
+        g.setFont (kelo::ui::makeFont (gridFontName, 9.0f, juce::Font::bold));
         g.drawText ("Tool: " + toolName (editMode), juce::Rectangle<float> (badge.getX() + 24.0f, badge.getY(), 156.0f, 22.0f), juce::Justification::centredLeft, true);
     }
 
@@ -545,10 +544,10 @@ void PhraseTimelineGrid::paint (juce::Graphics& g)
 
         const juce::Rectangle<float> headerCell (cellF.getX(), header.getY(), cellF.getWidth(), header.getHeight());
         g.setColour (Colour (barStart ? 0xffdff7ff : 0x9dc3e4ff));
-        g.setFont (kelo::ui::makeFont (fontName, barStart ? 10.4f : 9.4f, juce::Font::bold));
+        g.setFont (kelo::ui::makeFont (gridFontName, barStart ? 10.4f : 9.4f, juce::Font::bold));
         g.drawText (juce::String (b + 1), headerCell, juce::Justification::centred, false);
 
-        g.setFont (kelo::ui::makeFont (fontName, 8.0f, juce::Font::bold));
+        g.setFont (kelo::ui::makeFont (gridFontName, 8.0f, juce::Font::bold));
         if (inDrop)
         {
             g.setColour (Colour (0xffdef7ff));
@@ -578,7 +577,7 @@ void PhraseTimelineGrid::paint (juce::Graphics& g)
                 g.fillRoundedRectangle (tag, 4.0f);
                 g.setColour (tool.withAlpha ((juce::uint8) 0xeb));
                 g.drawRoundedRectangle (tag, 4.0f, 1.0f);
-                g.setFont (kelo::ui::makeFont (fontName, 7.8f, juce::Font::bold));
+                g.setFont (kelo::ui::makeFont (gridFontName, 7.8f, juce::Font::bold));
                 g.drawText (toolName (editMode).toUpperCase(), tag, juce::Justification::centred, true);
             }
         }
@@ -597,7 +596,7 @@ void PhraseTimelineGrid::paint (juce::Graphics& g)
             for (int i = 0; i <= 48; ++i)
             {
                 const juce::Point<float> p { u.getX() + 12.0f + (float) i / 48.0f * cw,
-                                             bottom - clamp01 (evaluateMovementShape (dropShapeId, (float) i / 48.0f)) * ch };
+                                             bottom - clampToUnit (evaluateMovementShape (dropShapeId, (float) i / 48.0f)) * ch };
                 if (i == 0)
                     preview.startNewSubPath (p);
                 else
@@ -618,7 +617,7 @@ void PhraseTimelineGrid::paint (juce::Graphics& g)
     g.drawLine ((float) contentArea.getRight(), lane.getY(), (float) contentArea.getRight(), lane.getBottom(), 1.35f);
 
     g.setColour (Colour (0x88aacbe6));
-    g.setFont (kelo::ui::makeFont (fontName, 10.0f));
+    g.setFont (kelo::ui::makeFont (gridFontName, 10.0f));
     g.drawText (toolHint (editMode), footerArea, juce::Justification::centredRight, true);
 }
 } // namespace tavo::ui

@@ -13,7 +13,7 @@ const juce::String sansName { "Avenir Next" };
 const juce::Colour accent { 0xff69c8e8 };
 const juce::Colour primaryText { 0xffe8eef2 };
 const juce::Colour secondaryText { 0xff94a3ae };
-const juce::Colour outlineGrey { 0xff222d36 };
+const juce::Colour lookAndFeelOutlineGrey { 0xff222d36 };
 const juce::Colour outlineBlueGrey { 0xff2b3944 };
 const juce::Colour focusRing { 0xeb69c8e8 };
 
@@ -253,7 +253,7 @@ void ModernLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, 
 
     auto outline = box.findColour (juce::ComboBox::outlineColourId);
     if (outline.getAlpha() == 0)
-        outline = outlineGrey;
+        outline = lookAndFeelOutlineGrey;
 
     g.setColour (box.hasKeyboardFocus (true) ? accent : outline);
     g.drawRoundedRectangle (body, bodyCorner, 1.0f);

@@ -14,7 +14,7 @@ namespace kelo::ui
 {
 namespace
 {
-const juce::Colour white { 0xffffffff };
+const juce::Colour rotaryWhite { 0xffffffff };
 const juce::Colour black { 0xff000000 };
 const juce::Colour scaleGrey { 0xff94a3ae };
 const juce::Colour lightText { 0xffe8eef2 };
@@ -146,7 +146,7 @@ void drawRouteRingsAndBadges (const KnobPaint& p, const juce::NamedValueSet& pro
         g.setColour (atAlpha (ring->colour, 0.78f * p.e));
         g.drawRoundedRectangle (badge, 3.0f, 0.8f);
         g.setFont (makeFont ("Avenir Next", 7.2f, juce::Font::bold));
-        g.setColour (atAlpha (white, 0.88f * p.e));
+        g.setColour (atAlpha (rotaryWhite, 0.88f * p.e));
         g.drawText (text, juce::Rectangle<int> { juce::roundToInt (std::round (b.x - 15.0f)), juce::roundToInt (std::round (b.y - 6.0f)), 30, 12 },
                     juce::Justification::centred, false);
     }
@@ -195,7 +195,7 @@ void drawModulation (const KnobPaint& p, const juce::NamedValueSet& props)
         const auto z = finalMarkerSize (p.k.radius);
         fillCircle (g, f, 2.0f * z, atAlpha (source, (0.24f + 0.46f * activity) * p.e));
         fillCircle (g, f, 0.96f * z, atAlpha (source.brighter (0.35f), 0.95f * p.e));
-        outlineCircle (g, f, 1.24f * z, atAlpha (white, 0.68f * p.e), 0.8f);
+        outlineCircle (g, f, 1.24f * z, atAlpha (rotaryWhite, 0.68f * p.e), 0.8f);
     }
 }
 
@@ -226,7 +226,7 @@ void drawStandardKnob (const KnobPaint& p, const juce::NamedValueSet& props)
                atAlpha (scaleGrey, 0.18f * p.e), atAlpha (scaleGrey, 0.10f * p.e));
     drawTrack (p);
 
-    const auto valueColour = p.accent.interpolatedWith (white, 0.1f + 0.3f * std::pow (p.v, 1.6f));
+    const auto valueColour = p.accent.interpolatedWith (rotaryWhite, 0.1f + 0.3f * std::pow (p.v, 1.6f));
     const auto valueArc = p.arc (0.0f, p.v, r0);
     stroke (g, valueArc, 9.0f, atAlpha (valueColour, (0.07f + 0.1f * p.v) * p.e));
     stroke (g, valueArc, 5.6f, atAlpha (valueColour, (0.26f + 0.1f * p.v) * p.e));
@@ -250,7 +250,7 @@ void drawStandardKnob (const KnobPaint& p, const juce::NamedValueSet& props)
     fillCircle (g, k.centre, 1.32f * R, atAlpha (valueColour, (0.07f + 0.12f * p.v) * p.e));
     outlineCircle (g, k.centre, 1.6f * R, atAlpha (juce::Colour (0xff5e5571), 0.65f * p.e), 1.0f);
     fillCircle (g, k.centre, 11.6f, atAlpha (valueColour, 0.96f * p.e));
-    fillCircle (g, k.centre, 4.8f, atAlpha (white, 0.78f * p.e));
+    fillCircle (g, k.centre, 4.8f, atAlpha (rotaryWhite, 0.78f * p.e));
 }
 
 void drawPanDial (const KnobPaint& p)
@@ -266,7 +266,7 @@ void drawPanDial (const KnobPaint& p)
     if (const auto offset = panOffsetArc (p.v, p.start, p.end))
     {
         const auto t = std::min (2.0f * std::abs (p.v - 0.5f), 1.0f);
-        const auto colour = p.accent.interpolatedWith (white, 0.18f + 0.18f * t);
+        const auto colour = p.accent.interpolatedWith (rotaryWhite, 0.18f + 0.18f * t);
         const auto arc = arcPath (k.centre, r0, offset->first, offset->second);
         stroke (g, arc, 9.0f, atAlpha (colour, (0.08f + 0.1f * t) * p.e));
         stroke (g, arc, 5.6f, atAlpha (colour, (0.26f + 0.12f * t) * p.e));

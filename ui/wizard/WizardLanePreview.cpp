@@ -7,6 +7,7 @@
 #include "ui/kelo/KeloFonts.h"
 #include "ui/kelo/ModulationNameTables.h"
 #include "ui/wizard/SoundWizardComponent.h"
+#include "ui/wizard/WizardRoutes.h"
 #include "ui/wizard/WizardSliders.h"
 #include "ui/wizard/WizardTexts.h"
 
@@ -16,7 +17,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int movementSource = 58;
     constexpr double twoPi = juce::MathConstants<double>::twoPi;
     constexpr double pi = juce::MathConstants<double>::pi;
 
@@ -141,9 +141,9 @@ namespace
 WizardLaneReading readWizardLaneSource (const TAVOAudioProcessor& processor, int source, int laneIndex)
 {
     const auto& meters = processor.getEngineMeters();
-    if (source == movementSource)
+    if (source == wizardMovementSource)
         return { finiteOrZero (meters.movementPlayhead.get()),
-                 finiteOrZero (processor.getModulationSnapshot().sourceValue (movementSource)) };
+                 finiteOrZero (processor.getModulationSnapshot().sourceValue (wizardMovementSource)) };
 
     const size_t lfo = laneIndex <= 0 ? 0 : 1;
     return { finiteOrZero (meters.lfoPhase[lfo].get()), finiteOrZero (meters.lfoOutput[lfo].get()) };
@@ -200,7 +200,7 @@ juce::String wizardLaneCaptionText (int source, int laneIndex, int destination, 
                                     const juce::StringArray& shapeNames, bool syncOn, int syncDivision)
 {
     auto text = wizardLaneSourceName (source) + " -> " + wizardDestinationName (destination);
-    if (source == movementSource)
+    if (source == wizardMovementSource)
         return text;
 
     text << "  " << shapeNames[shapeIndex];   // outside the names: the empty text
@@ -259,7 +259,7 @@ void drawMovementLanePreview (const WizardLanePreviewContext& context, int sourc
     auto& wizard = context.wizard;
     auto& processor = wizard.processor;
     const auto area = context.area;
-    const bool movement = source == movementSource;
+    const bool movement = source == wizardMovementSource;
 
     // 1. The curve over one cycle or the whole phrase.
     WizardLfoCurveSettings lfo;

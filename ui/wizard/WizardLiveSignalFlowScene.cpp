@@ -4,6 +4,7 @@
 #include "core/FilterModelCatalogue.h"
 #include "ui/kelo/ModulationNameTables.h"
 #include "ui/wizard/WizardModelResponse.h"
+#include "ui/wizard/WizardRoutes.h"
 
 #include <cmath>
 
@@ -16,7 +17,6 @@ constexpr juce::uint32 inputGrey = 0xffb9c7d2, cyan = 0xff79d7ff, violet = 0xffb
 // Stand-ins in the chain table for the two colours that are not constants.
 constexpr juce::uint32 accentMark = 0, slotZeroMark = 1;
 
-constexpr int numRoutes = 48;
 constexpr int shownRoutes = 3;
 constexpr juce::uint32 routeColours[shownRoutes] { cyan, violet, orange };
 
@@ -440,7 +440,7 @@ LiveRoutesView buildLiveRoutesView (const LiveFlowContext& context, juce::Rectan
 
     float remaining = area.getHeight(), rowTop = area.getY();
     int shown = 0;
-    for (int n = 1; n <= numRoutes && shown < shownRoutes; ++n)
+    for (int n = 1; n <= wizardRouteCount && shown < shownRoutes; ++n)
     {
         const auto id = [n] (const char* stem) { return juce::String (stem) + juce::String (n); };
         if (! isOn (context.parameter != nullptr ? context.parameter (id ("modOn"), 0.0f) : 0.0f))

@@ -11,7 +11,6 @@ namespace
 constexpr juce::uint32 slotColours[8] { 0xffe45f7a, 0xffff7448, 0xff7fc8ff, 0xff8f98aa,
                                         0xffc99cff, 0xff7ed6a5, 0xffffc166, 0xff65d1c8 };
 
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
 float bell (float u, float width)
 {
@@ -19,7 +18,7 @@ float bell (float u, float width)
     return std::exp (-3.6f * r * r);
 }
 
-float smoothStep (float u)
+float responseSmoothStep (float u)
 {
     const float t = juce::jlimit (0.0f, 1.0f, u);
     return t * t * (3.0f - 2.0f * t);
@@ -36,7 +35,7 @@ float motionPlaneDb (int variant, float x, float d, float e, float b)
     switch (variant)
     {
         case 0: case 5: case 6:
-            return -28.0f * smoothStep (e / rampWidth (d, 0.23f)) + 5.5f * b * bell (e, 0.075f);
+            return -28.0f * responseSmoothStep (e / rampWidth (d, 0.23f)) + 5.5f * b * bell (e, 0.075f);
         case 1: case 2:
             return 29.0f * bell (e, 0.15f) - 23.0f;
         case 10:
@@ -44,12 +43,12 @@ float motionPlaneDb (int variant, float x, float d, float e, float b)
         case 3: case 4:
         {
             const float w = rampWidth (d, 0.23f);
-            return -28.0f * (1.0f - smoothStep ((e + w) / w)) + 4.0f * b * bell (e, 0.075f);
+            return -28.0f * (1.0f - responseSmoothStep ((e + w) / w)) + 4.0f * b * bell (e, 0.075f);
         }
         case 7: case 8:
             return -22.0f * bell (e, 0.075f) - 1.0f;
         default:
-            return -4.0f * (1.0f - smoothStep ((x - 0.08f) / 0.1f)) - 12.0f * smoothStep ((x - 0.74f) / 0.24f);
+            return -4.0f * (1.0f - responseSmoothStep ((x - 0.08f) / 0.1f)) - 12.0f * responseSmoothStep ((x - 0.74f) / 0.24f);
     }
 }
 } // namespace
@@ -72,18 +71,18 @@ float previewModelResponseDb (const FilterModelDescriptor& model, float x)
     switch (model.family)
     {
         case 0:
-            g = -26.0f * smoothStep (e / rampWidth (d, 0.26f)) + 4.5f * b * bell (e, 0.085f);
+            g = -26.0f * responseSmoothStep (e / rampWidth (d, 0.26f)) + 4.5f * b * bell (e, 0.085f);
             break;
         case 1:
         {
             const float w = rampWidth (d, 0.26f);
-            g = -26.0f * (1.0f - smoothStep ((e + w) / w)) + 3.5f * b * bell (e, 0.085f);
+            g = -26.0f * (1.0f - responseSmoothStep ((e + w) / w)) + 3.5f * b * bell (e, 0.085f);
             break;
         }
         case 2: g = 28.0f * bell (e, 0.18f) - 22.0f; break;
         case 3: g = -20.0f * bell (e, 0.09f) - 1.5f; break;
         case 4:
-            g = 4.0f * std::sin (twoPi * (5.0f * x + 0.3f * model.resonanceOffsetWeight)) - 5.0f - 7.0f * bell (e, 0.08f);
+            g = 4.0f * std::sin (juce::MathConstants<float>::twoPi * (5.0f * x + 0.3f * model.resonanceOffsetWeight)) - 5.0f - 7.0f * bell (e, 0.08f);
             break;
         case 5:
             g = -3.0f - 10.0f * bell (x - 0.32f - 0.015f * c, 0.07f) - 8.0f * bell (x - 0.62f + 0.012f * c, 0.08f);
@@ -93,9 +92,9 @@ float previewModelResponseDb (const FilterModelDescriptor& model, float x)
             break;
         case 7: g = 8.0f * bell (e, 0.13f) - 4.0f * bell (x - 0.92f, 0.18f); break;
         case 8:
-            g = 12.0f * bell (x - d + 0.1f, 0.12f) - 18.0f * smoothStep ((x - d - 0.05f) / rampWidth (d, 0.25f));
+            g = 12.0f * bell (x - d + 0.1f, 0.12f) - 18.0f * responseSmoothStep ((x - d - 0.05f) / rampWidth (d, 0.25f));
             break;
-        case 9: g = 5.0f * std::sin (twoPi * (1.25f * x + 0.1f)); break;
+        case 9: g = 5.0f * std::sin (juce::MathConstants<float>::twoPi * (1.25f * x + 0.1f)); break;
         case 10: g = motionPlaneDb (model.variant, x, d, e, b); break;
         default: break;
     }
@@ -115,7 +114,7 @@ juce::Path buildModelResponsePath (int model, float x, float y, float width, flo
     {
         const float t = (float) i / (float) (points - 1);
         const float db = known ? previewModelResponseDb (catalogue[(size_t) model], t)
-                               : (i == 0 ? 0.0f : 2.0f * std::sin (twoPi * t));
+                               : (i == 0 ? 0.0f : 2.0f * std::sin (juce::MathConstants<float>::twoPi * t));
         const juce::Point<float> point (x + width * t, y + height * (14.0f - db) / 44.0f);
         if (i == 0)
             path.startNewSubPath (point);

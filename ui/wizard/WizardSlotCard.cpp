@@ -18,7 +18,7 @@ namespace
 constexpr const char* familyTags[] { "LP", "HP", "BP", "NCH", "CMB", "PHA", "FRM", "PK", "HYB", "CST", "MP" };
 
 constexpr juce::uint32 inactiveAccent = 0xff5f6876;
-constexpr juce::uint32 lightText = 0xffe8eef2;
+constexpr juce::uint32 slotCardLightText = 0xffe8eef2;
 constexpr juce::uint32 dimText = 0xff717d85;
 
 juce::Font cardFont (float height, int style = juce::Font::plain)
@@ -146,7 +146,7 @@ SoundWizardComponent::WizardSlotCard::WizardSlotCard (int s) : slot (s)
     {
         button->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff1a2434));
         button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff234569));
-        button->setColour (juce::TextButton::textColourOffId, juce::Colour (lightText));
+        button->setColour (juce::TextButton::textColourOffId, juce::Colour (slotCardLightText));
     }
     for (juce::Component* c : std::initializer_list<juce::Component*> { &modelBox, &previousButton, &nextButton })
         addAndMakeVisible (*c);
@@ -253,7 +253,7 @@ void SoundWizardComponent::WizardSlotCard::paint (juce::Graphics& g)
     g.fillRoundedRectangle (f.chip, 4.0f);
     g.setColour (accent.withAlpha ((juce::uint8) 0x8c));
     g.drawRoundedRectangle (f.chip, 4.0f, 0.9f);
-    g.setColour (juce::Colour (active ? lightText : dimText));
+    g.setColour (juce::Colour (active ? slotCardLightText : dimText));
     g.setFont (cardFont (10.0f));
     g.drawText (wizardFamilyTag (currentModel), f.chipText, juce::Justification::centred, true);
 
@@ -272,7 +272,7 @@ void SoundWizardComponent::WizardSlotCard::paint (juce::Graphics& g)
     g.setColour (accent.withAlpha ((juce::uint8) (active ? 0xdb : 0x5c)));
     g.strokePath (curve, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
-    g.setColour (juce::Colour (active ? lightText : dimText));
+    g.setColour (juce::Colour (active ? slotCardLightText : dimText));
     g.setFont (cardFont (11.0f));
     g.drawFittedText (active ? modelName : juce::String ("Off"), f.name, juce::Justification::centredLeft, 1, 0.82f);
 }

@@ -2,6 +2,7 @@
 
 #include "core/TAVOAudioProcessor.h"
 #include "ui/wizard/WizardPages.h"
+#include "ui/wizard/WizardRoutes.h"
 #include "ui/wizard/WizardSliders.h"
 
 #include <cmath>
@@ -14,7 +15,6 @@ constexpr juce::uint32 otherTabFill = 0xff13202a;
 constexpr juce::uint32 otherTabFillOn = 0xff1d2c36;
 constexpr juce::uint32 otherTabText = 0xffc6d2da;
 constexpr juce::uint32 currentTabText = 0xfff3f8fc;
-constexpr int movementSource = 58;
 constexpr int lfoOneSource = 1;
 
 bool isCardGroup (int group) { return group >= 1 && group <= 3; }
@@ -123,7 +123,7 @@ void SoundWizardComponent::rebuildStep()
                 refreshLfoControls();
             fillRows (wizardMovementSliders (laneOneIsLfo));
             if (advanced)
-                fillSlot (2, wizardMovementLaneTwoSlider (laneSource2 == movementSource));
+                fillSlot (2, wizardMovementLaneTwoSlider (laneSource2 == wizardMovementSource));
             break;
         }
         case WizardPage::none:

@@ -16,7 +16,7 @@ namespace
 {
     constexpr juce::uint32 gridRgb = 0x314557;
     constexpr juce::uint32 textColour = 0xffe8eef2;
-    constexpr juce::uint32 captionColour = 0xff94a3ae;
+    constexpr juce::uint32 visualisationCaptionColour = 0xff94a3ae;
 
     juce::Colour rgbWithAlpha (juce::uint32 rgb, juce::uint8 alpha)
     {
@@ -230,7 +230,7 @@ void SoundWizardComponent::drawStripBands (juce::Graphics& g, juce::Rectangle<fl
     if (drawLiveSpectra (g, inner))
         return;
 
-    g.setColour (juce::Colour (captionColour));
+    g.setColour (juce::Colour (visualisationCaptionColour));
     g.setFont (stripFont (8.7f));
     g.drawFittedText (stepVisualisationCaption ("Source", false), inner.toNearestInt(), juce::Justification::centred, 2, 0.72f);
 }
@@ -301,7 +301,7 @@ void SoundWizardComponent::drawStripFilterSketch (juce::Graphics& g, juce::Recta
     drawTraceLegendChip (g, inner, "OUT", juce::Colour (0xff79d7ffu), 1);
 
     if (! audio.live)
-        topRightCaption (g, inner, stepVisualisationCaption (stepName, false), juce::Colour (captionColour), 8.5f, 16.0f);
+        topRightCaption (g, inner, stepVisualisationCaption (stepName, false), juce::Colour (visualisationCaptionColour), 8.5f, 16.0f);
 }
 
 void SoundWizardComponent::drawStripPrePostTraces (juce::Graphics& g, juce::Rectangle<float> inner, const juce::String& stepName)
@@ -321,7 +321,7 @@ void SoundWizardComponent::drawStripPrePostTraces (juce::Graphics& g, juce::Rect
     stroke (g, outputPath, rgbWithAlpha (outputRgb, audio.live ? 0xf5 : 0x52), 2.0f);
 
     topRightCaption (g, inner, stepVisualisationCaption (stepName, audio.live),
-                     juce::Colour (audio.live ? 0xff86f0d1u : captionColour), 8.7f, 17.0f);
+                     juce::Colour (audio.live ? 0xff86f0d1u : visualisationCaptionColour), 8.7f, 17.0f);
 }
 
 void SoundWizardComponent::drawStripLanePreviews (juce::Graphics& g, juce::Rectangle<float> inner)

@@ -2,6 +2,7 @@
 
 #include "core/TAVOAudioProcessor.h"
 #include "ui/wizard/SoundWizardComponent.h"
+#include "ui/wizard/WizardRoutes.h"
 
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -69,7 +70,6 @@ namespace
     };
 
     constexpr int maximumListedRoutes = 8;
-    constexpr int numRoutes = 48;
 
     juce::String routeParameter (const char* stem, int route)
     {
@@ -204,7 +204,7 @@ juce::String describeRouteList (const juce::AudioProcessorValueTreeState& state)
 
     juce::String text;
     int listed = 0;
-    for (int n = 1; n <= numRoutes; ++n)
+    for (int n = 1; n <= wizardRouteCount; ++n)
     {
         if (readRawParameter (state, routeParameter ("modOn", n), 0.0f) <= 0.5f)
             continue;

@@ -9,6 +9,7 @@
 #include "ui/editor/actions/CallbackWiring.h"
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -19,14 +20,15 @@ namespace
 using tavo::editor::chainCallback;
 using tavo::editor::isUserWidgetChange;
 
-constexpr int numRouteRows = 48;
-constexpr int bipolarMode = 2;                         // "+/-"
+using tavo::ui::numRoutes;
+using tavo::ui::bipolarRouteMode;
 constexpr int firstTriggerSourceId = 32, lastTriggerSourceId = 39;   // sources 31..38, the triggers
 constexpr float triggerDefaultAmount = 0.5f;
 constexpr float lfoCutoffDefaultDepth = 0.5f, lfoCutoffDefaultAmount = 0.15f;
-constexpr float silentAmount = 0.0001f, silentDepth = 0.001f;
+using tavo::ui::silentRouteAmount;
+constexpr float silentDepth = 0.001f;
 
-juce::String routeId (const char* prefix, int n) { return juce::String (prefix) + juce::String (n); }
+using tavo::ui::routeFieldId;
 
 // The dock tab a route field lives on: 0 source, 1 destination, 2 curve, 3 range.
 int dockTabOfField (const juce::String& key)
@@ -188,7 +190,7 @@ void TAVOAudioProcessorEditor::routeRowSliderChanged (juce::Slider& slider, int 
     if (key == "amount")
     {
         const auto v = slider.getValue();
-        if (v < 0.0 && (int) rawValue (parameterState, routeId ("modMode", n)) != bipolarMode)
+        if (v < 0.0 && (int) rawValue (parameterState, routeFieldId ("modMode", n)) != bipolarRouteMode)
         {
             // The synchronous notification runs this hook again with |v|; that run does the rest.
             slider.setValue (std::abs (v), juce::sendNotificationSync);
@@ -220,7 +222,7 @@ void TAVOAudioProcessorEditor::routeRowComboBoxChanged (juce::ComboBox& box, int
     const auto n = row + 1;
     const auto selectedId = box.getSelectedId();
     const auto index = std::max (selectedId, 1) - 1;
-    const auto inMatrix = row >= 0 && row < numRouteRows;
+    const auto inMatrix = row >= 0 && row < numRoutes;
 
     const auto revealSourceOfBox = [this, selectedId, index]
     {
@@ -229,7 +231,7 @@ void TAVOAudioProcessorEditor::routeRowComboBoxChanged (juce::ComboBox& box, int
     };
 
     if (key == "destination")
-        tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modDst", n), index);
+        tavo::ui::setChoiceParameterIndex (parameterState, routeFieldId ("modDst", n), index);
     else if (key == "source" || key == "via")
         setRouteSourceIndex (row, key == "via", index);
 
@@ -241,10 +243,10 @@ void TAVOAudioProcessorEditor::routeRowComboBoxChanged (juce::ComboBox& box, int
             const auto id = std::max (selectedId, 1);
             if (id >= firstTriggerSourceId && id <= lastTriggerSourceId)
             {
-                if ((int) rawValue (parameterState, routeId ("modMode", n)) == bipolarMode)
-                    tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modMode", n), 0);
-                if (std::abs (rawValue (parameterState, routeId ("modAmount", n))) < silentAmount)
-                    writeRealValue (parameterState, routeId ("modAmount", n), triggerDefaultAmount);
+                if ((int) rawValue (parameterState, routeFieldId ("modMode", n)) == bipolarRouteMode)
+                    tavo::ui::setChoiceParameterIndex (parameterState, routeFieldId ("modMode", n), 0);
+                if (std::abs (rawValue (parameterState, routeFieldId ("modAmount", n))) < silentRouteAmount)
+                    writeRealValue (parameterState, routeFieldId ("modAmount", n), triggerDefaultAmount);
             }
         }
         applyLfoCutoffRouteDefaults (row);
@@ -290,14 +292,14 @@ void TAVOAudioProcessorEditor::revealFirstCardOfSource (int source)
 
 void TAVOAudioProcessorEditor::applyLfoCutoffRouteDefaults (int row)
 {
-    if (row < 0 || row >= numRouteRows)
+    if (row < 0 || row >= numRoutes)
         return;
     const auto n = row + 1;
 
     const auto lfo = getRouteSourceIndex (row, false);
     if (lfo < 1 || lfo > 3)
         return;
-    if ((int) rawValue (parameterState, routeId ("modDst", n)) != destinationIndexForParameter ("cutoff"))
+    if ((int) rawValue (parameterState, routeFieldId ("modDst", n)) != destinationIndexForParameter ("cutoff"))
         return;
 
     static const juce::String depthIds[] { "lfoDepth", "lfo2Depth", "lfo3Depth" };
@@ -306,9 +308,9 @@ void TAVOAudioProcessorEditor::applyLfoCutoffRouteDefaults (int row)
         && depth->convertFrom0to1 (depth->getValue()) <= silentDepth)
         writeRealValue (parameterState, depthId, lfoCutoffDefaultDepth);
 
-    const auto amountId = routeId ("modAmount", n);
+    const auto amountId = routeFieldId ("modAmount", n);
     if (auto* amount = parameterState.getParameter (amountId); amount != nullptr
-        && std::abs (amount->convertFrom0to1 (amount->getValue())) <= silentAmount)
+        && std::abs (amount->convertFrom0to1 (amount->getValue())) <= silentRouteAmount)
         writeRealValue (parameterState, amountId, lfoCutoffDefaultAmount);
 }
 
@@ -318,7 +320,7 @@ void TAVOAudioProcessorEditor::focusMatrixRouteField (int row, const juce::Strin
     if (rackExpanded || getCurrentPage() != matrixPageIndex)
         return;
 
-    showMatrixRowInDock (juce::jlimit (0, numRouteRows - 1, row));
+    showMatrixRowInDock (juce::jlimit (0, numRoutes - 1, row));
     focusedRouteFieldKey = key;
     dockTab = dockTabOfField (key);
     refreshDockTabButtons();

@@ -3,6 +3,7 @@
 // of each MATRIX page route row. A widget that is not there gets no hook.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/LfoIdentifiers.h"
 #include "ui/editor/actions/FocusTable.h"
 #include "ui/editor/pages/PageSlots.h"
 
@@ -45,15 +46,15 @@ struct BandFocusRow
     juce::Component* (*widget) (Editor&, int bandIndex);
 };
 
-constexpr int numBands = 3;
-constexpr const char* clipBandLetters[numBands] { "A", "B", "C" };
+constexpr int clipBandCount = 3;
+constexpr const char* clipBandLetters[clipBandCount] { "A", "B", "C" };
 
 void addRow (std::vector<NamedFocusRow>& rows, FocusKind kind, const juce::String& name, const juce::String& id)
 {
     rows.push_back ({ kind, name, id });
 }
 
-juce::String lfoPrefix (int lfo) { return lfo == 1 ? juce::String ("lfo") : "lfo" + juce::String (lfo); }
+using tavo::ui::lfoPrefix;
 } // namespace
 
 namespace tavo::editor
@@ -474,7 +475,7 @@ void TAVOAudioProcessorEditor::installEditorFocusHooks()
     };
     const auto installBands = [this, &install] (const auto& rows, const char* namePrefix, const char* idPrefix, bool letters)
     {
-        for (int b = 0; b < numBands; ++b)
+        for (int b = 0; b < clipBandCount; ++b)
         {
             const auto label = letters ? juce::String (clipBandLetters[b]) : juce::String (b + 1);
             for (const auto& row : rows)

@@ -12,6 +12,9 @@ class MatrixRouteRow;
 
 namespace tavo::editor
 {
+// The focus identifier of a modulation source: this prefix and the source's number.
+inline constexpr const char* sourceFocusPrefix = "modsrc:";
+
 enum class FocusKind
 {
     slider,

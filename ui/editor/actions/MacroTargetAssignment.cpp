@@ -6,6 +6,7 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 
 #include <cmath>
@@ -14,11 +15,9 @@ namespace tavo::ui
 {
 namespace
 {
-    juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+    float clampToUnitRange (float v) { return juce::jlimit (0.0f, 1.0f, v); }
 
-    float clampUnit (float v) { return juce::jlimit (0.0f, 1.0f, v); }
-
-    enum Curve { linear = 0, exponential, logarithmic, sCurve, rectify, quantize, clampCurve, invert };
+    enum MacroRouteCurve { linear = 0, exponential, logarithmic, sCurve, rectify, quantize, clampCurve, invert };
 } // namespace
 
 MacroRouteTable readMacroRouteTable (const juce::AudioProcessorValueTreeState& state)
@@ -27,16 +26,16 @@ MacroRouteTable readMacroRouteTable (const juce::AudioProcessorValueTreeState& s
     for (int n = 1; n <= macroRouteTableSize; ++n)
     {
         auto& r = table[(size_t) n - 1];
-        r.on = readPlainValue (state, routeId ("modOn", n)) > 0.5f;
+        r.on = readPlainValue (state, routeFieldId ("modOn", n)) > 0.5f;
         r.source = getRouteSourceIndex (state, n - 1, false);
         r.via = getRouteSourceIndex (state, n - 1, true);
-        r.destination = (int) readPlainValue (state, routeId ("modDst", n));
-        r.mode = (int) readPlainValue (state, routeId ("modMode", n));
-        r.curve = (int) readPlainValue (state, routeId ("modCurve", n));
-        r.curveParameter = readPlainValue (state, routeId ("modCurveParam", n));
-        r.amount = readPlainValue (state, routeId ("modAmount", n));
-        r.minimum = readPlainValue (state, routeId ("modMin", n));
-        r.maximum = readPlainValue (state, routeId ("modMax", n));
+        r.destination = (int) readPlainValue (state, routeFieldId ("modDst", n));
+        r.mode = (int) readPlainValue (state, routeFieldId ("modMode", n));
+        r.curve = (int) readPlainValue (state, routeFieldId ("modCurve", n));
+        r.curveParameter = readPlainValue (state, routeFieldId ("modCurveParam", n));
+        r.amount = readPlainValue (state, routeFieldId ("modAmount", n));
+        r.minimum = readPlainValue (state, routeFieldId ("modMin", n));
+        r.maximum = readPlainValue (state, routeFieldId ("modMax", n));
     }
     return table;
 }
@@ -66,7 +65,7 @@ float shapeMacroValue (int curve, float c, float w)
         case linear:
         default: break;
     }
-    return clampUnit (u);
+    return clampToUnitRange (u);
 }
 
 float macroRouteOffset (int curve, float curveParameter, int mode, float amount, float w)
@@ -79,8 +78,8 @@ float macroRouteOffset (int curve, float curveParameter, int mode, float amount,
 
 float effectiveModulationOffset (float base, float offset, float minimum, float maximum)
 {
-    const auto low = clampUnit (std::min (minimum, maximum));
-    const auto high = clampUnit (std::max (minimum, maximum));
+    const auto low = clampToUnitRange (std::min (minimum, maximum));
+    const auto high = clampToUnitRange (std::max (minimum, maximum));
     return limitToRange (base, offset, low, high) - base;
 }
 
@@ -113,13 +112,14 @@ int chooseMacroSlotRoute (const MacroRouteTable& routes, int source, int ownedRo
 
 namespace
 {
-constexpr int firstMacroSource = 8;
-constexpr int numMacros = 4, numSlots = 4;
+using tavo::ui::firstMacroSource;
+using tavo::ui::numMacros;
+constexpr int numSlots = 4;
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeFieldId;
 
 // One continuous route field in its own gesture, sent even when unchanged.
-void writeRouteReal (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, float value)
+void writeMacroRouteReal (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, float value)
 {
     if (auto* parameter = state.getParameter (parameterId))
     {
@@ -246,13 +246,13 @@ void TAVOAudioProcessorEditor::commitMacroTargetSlot (int m, int k)
     auto& state = parameterState;
     setRouteSourceIndex (t - 1, false, source);
     setRouteSourceIndex (t - 1, true, 0);
-    tavo::ui::setChoiceParameterIndex (state, routeId ("modDst", t), d);
-    tavo::ui::setChoiceParameterIndex (state, routeId ("modMode", t), mode);
-    tavo::ui::setChoiceParameterIndex (state, routeId ("modCurve", t), 0);
-    writeRouteReal (state, routeId ("modAmount", t), amount);
-    writeRouteReal (state, routeId ("modMin", t), lo);
-    writeRouteReal (state, routeId ("modMax", t), hi);
-    if (auto* on = dynamic_cast<juce::AudioParameterBool*> (state.getParameter (routeId ("modOn", t))))
+    tavo::ui::setChoiceParameterIndex (state, routeFieldId ("modDst", t), d);
+    tavo::ui::setChoiceParameterIndex (state, routeFieldId ("modMode", t), mode);
+    tavo::ui::setChoiceParameterIndex (state, routeFieldId ("modCurve", t), 0);
+    writeMacroRouteReal (state, routeFieldId ("modAmount", t), amount);
+    writeMacroRouteReal (state, routeFieldId ("modMin", t), lo);
+    writeMacroRouteReal (state, routeFieldId ("modMax", t), hi);
+    if (auto* on = dynamic_cast<juce::AudioParameterBool*> (state.getParameter (routeFieldId ("modOn", t))))
     {
         on->beginChangeGesture();
         on->setValueNotifyingHost (1.0f);

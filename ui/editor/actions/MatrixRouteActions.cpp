@@ -3,14 +3,15 @@
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <array>
 
 namespace
 {
-constexpr int numRouteRows = 48;
-constexpr int lastSource = 58;
+using tavo::ui::lastSource;
+using tavo::ui::numRoutes;
 constexpr int lfo1Source = 1;
 
 // A route's stages in signal order, as route editor field keys.
@@ -49,8 +50,8 @@ void TAVOAudioProcessorEditor::showMatrixRowSelection (int row)
 // The step applies to route numbers: the routes of rows row and row + step exchange their orders.
 void TAVOAudioProcessorEditor::swapRouteOrders (int row, int step)
 {
-    const auto a = juce::jlimit (0, numRouteRows - 1, row);
-    const auto b = juce::jlimit (0, numRouteRows - 1, row + step);
+    const auto a = juce::jlimit (0, numRoutes - 1, row);
+    const auto b = juce::jlimit (0, numRoutes - 1, row + step);
     if (a == b)
         return;
 
@@ -84,7 +85,7 @@ void TAVOAudioProcessorEditor::focusMatrixRouteStage (int row, int stage)
 
 bool TAVOAudioProcessorEditor::revealRouteStageSource (int row, int stage)
 {
-    if (row < 0 || row >= numRouteRows)
+    if (row < 0 || row >= numRoutes)
         return false;
 
     int source = 0;

@@ -2,11 +2,13 @@
 // polarity change they share.
 #include "ui/editor/actions/ModulationMenus.h"
 
+#include "engine/matrix/ModulationRoute.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/InlineAmountEditor.h"
 #include "ui/editor/modulation/KnobModulationMenu.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/modulation/SourcePolarity.h"
 #include "ui/kelo/ModulationNameTables.h"
@@ -18,13 +20,7 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int lastSource = 58, lastDestination = 192;
-    constexpr float unipolarDefaultAmount = 0.35f, bipolarDefaultAmount = 0.25f;
-
-    juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
-
-    bool isTriggerSource (int source) { return source >= 31 && source <= 38; }
+    constexpr float menuUnipolarDefaultAmount = 0.35f, bipolarDefaultAmount = 0.25f;
 
     constexpr const char* polarityNames[] { "Positive (+)", "Negative / Subtract (-)", "Bipolar (+/-)" };
 
@@ -74,10 +70,10 @@ std::vector<DestinationMenuRoute> takeDestinationMenuSnapshot (const juce::Audio
     for (int n = 1; n <= numRoutes; ++n)
     {
         const auto source = getRouteSourceIndex (state, n - 1, false);
-        if ((int) readPlainValue (state, routeId ("modDst", n)) != destination || source == 0)
+        if ((int) readPlainValue (state, routeFieldId ("modDst", n)) != destination || source == 0)
             continue;
-        routes.push_back ({ n, source, (int) readPlainValue (state, routeId ("modMode", n)),
-                            readPlainValue (state, routeId ("modAmount", n)) });
+        routes.push_back ({ n, source, (int) readPlainValue (state, routeFieldId ("modMode", n)),
+                            readPlainValue (state, routeFieldId ("modAmount", n)) });
     }
     return routes;
 }
@@ -87,11 +83,11 @@ std::vector<SourceMenuRoute> takeSourceMenuSnapshot (const juce::AudioProcessorV
     std::vector<SourceMenuRoute> routes;
     for (int n = 1; n <= numRoutes; ++n)
     {
-        const auto destination = (int) readPlainValue (state, routeId ("modDst", n));
+        const auto destination = (int) readPlainValue (state, routeFieldId ("modDst", n));
         if (getRouteSourceIndex (state, n - 1, false) != source || destination <= 0)
             continue;
-        routes.push_back ({ n, destination, (int) readPlainValue (state, routeId ("modMode", n)),
-                            readPlainValue (state, routeId ("modAmount", n)), readPlainValue (state, routeId ("modOn", n)) > 0.5f });
+        routes.push_back ({ n, destination, (int) readPlainValue (state, routeFieldId ("modMode", n)),
+                            readPlainValue (state, routeFieldId ("modAmount", n)), readPlainValue (state, routeFieldId ("modOn", n)) > 0.5f });
     }
     return routes;
 }
@@ -247,7 +243,7 @@ void TAVOAudioProcessorEditor::handleDestinationMenuResult (int item, const juce
         case Kind::apply:
         {
             const auto s = choice.value;
-            const auto amount = tavo::ui::isUnipolarSource (parameterState, s) ? tavo::ui::unipolarDefaultAmount
+            const auto amount = tavo::ui::isUnipolarSource (parameterState, s) ? tavo::ui::menuUnipolarDefaultAmount
                                                                                : tavo::ui::bipolarDefaultAmount;
             assignModulationRoute (s, parameterId, true, false, amount);
             if (const auto n = findRouteForDestination (destination, s); n >= 1)

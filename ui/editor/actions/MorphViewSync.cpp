@@ -14,7 +14,7 @@ constexpr float morphSpaceEpsilon = 1.0e-5f;
 constexpr float morphPointWriteEpsilon = 1.0e-4f;
 constexpr float unusedAxis = 0.5f;
 
-float unit (double value) { return juce::jlimit (0.0f, 1.0f, (float) value); }
+float unitAxisValue (double value) { return juce::jlimit (0.0f, 1.0f, (float) value); }
 
 // Set while a morph point's writes run (message thread only; the writes are synchronous, so no
 // other editor's handler runs in between).
@@ -36,9 +36,9 @@ void TAVOAudioProcessorEditor::syncMorphViews()
     const auto* countValue = parameterState.getRawParameterValue ("morphCount");
     const auto count = countValue != nullptr ? (int) countValue->load() : 0;
 
-    const auto x = unit (morphAxisSlider (0).getValue());
-    const auto y = count < 1 ? unusedAxis : unit (morphAxisSlider (1).getValue());
-    const auto z = count < 2 ? unusedAxis : unit (morphAxisSlider (2).getValue());
+    const auto x = unitAxisValue (morphAxisSlider (0).getValue());
+    const auto y = count < 1 ? unusedAxis : unitAxisValue (morphAxisSlider (1).getValue());
+    const auto z = count < 2 ? unusedAxis : unitAxisValue (morphAxisSlider (2).getValue());
 
     // The view shows a line while it draws 2 filters, whatever the parameter says already.
     auto& space = filterMorphPage.morphSpace;

@@ -55,11 +55,18 @@ std::vector<SlotCommit> planSlotBankCommand (const juce::String& command, const 
 
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::EditorUiKey;
+using tavo::ui::editorUiKeyName;
+using tavo::ui::maxSlotModel;
+using tavo::ui::morphCornerIds;
+using tavo::ui::planSlotBankCommand;
+using tavo::ui::setChoiceParameterIndex;
+using tavo::ui::slotLabelText;
+using tavo::ui::slotModelKey;
 
 namespace
 {
-constexpr size_t selectedSlotEntry = 8;   // slotModelSelections: the eight slot models, then the selected slot
+using tavo::ui::selectedSlotEntry;
 
 int clampSlot (int slot) { return juce::jlimit (0, 7, slot); }
 } // namespace

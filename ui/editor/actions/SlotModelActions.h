@@ -10,6 +10,9 @@ struct FilterModelDescriptor;
 
 namespace tavo::ui
 {
+// slotModelSelections: the eight slot models, then the selected slot.
+inline constexpr size_t selectedSlotEntry = 8;
+
 // The highest model index a slot can take: the catalogue's last entry, or 0 for a catalogue of
 // fewer than two entries.
 int maxSlotModel (const std::vector<FilterModelDescriptor>& catalogue);

@@ -4,12 +4,14 @@
 
 #include "ui/editor/actions/EditorCardReveal.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/modulators/SourceDrag.h"
 
 namespace
 {
-constexpr int numRoutes = 48;
-constexpr int firstMacroSource = 8, numMacros = 4;
+using tavo::ui::firstMacroSource;
+using tavo::ui::numMacros;
+using tavo::ui::numRoutes;
 } // namespace
 
 void TAVOAudioProcessorEditor::focusModulationSource (int source, const juce::String& title)

@@ -42,7 +42,10 @@ int preferredZModeModel (const std::vector<FilterModelDescriptor>& catalogue, in
 }
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::isZModeModel;
+using tavo::ui::preferredZModeModel;
+using tavo::ui::setBoolParameterIfChanged;
+using tavo::ui::setChoiceIfDifferent;
 
 namespace
 {

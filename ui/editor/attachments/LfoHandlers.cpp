@@ -11,7 +11,7 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numLfos = 3;
+    constexpr int handledLfoCount = 3;
     constexpr int firstExtensionItemId = 50;   // extension e is item 50 + e
 
     juce::String lfoId (int lfo, const char* suffix)
@@ -84,7 +84,7 @@ void wrapLfoShapeMenus (const LfoHandlerContext& context)
     if (! context.lookup.findComboBox)
         return;
 
-    for (int lfo = 1; lfo <= numLfos; ++lfo)
+    for (int lfo = 1; lfo <= handledLfoCount; ++lfo)
         if (auto* menu = context.lookup.findComboBox (lfoId (lfo, "Shape")))
             menu->onChange = makeLfoShapeHandler (context, lfo, menu->onChange);
 }
@@ -94,7 +94,7 @@ void wrapLfoRateKnobs (const LfoHandlerContext& context, std::array<std::functio
     if (wrapped)
         return;
 
-    for (int lfo = 1; lfo <= numLfos; ++lfo)
+    for (int lfo = 1; lfo <= handledLfoCount; ++lfo)
     {
         auto* knob = context.lookup.findSlider ? context.lookup.findSlider (lfoRateParameterId (lfo)) : nullptr;
         if (knob == nullptr)

@@ -9,7 +9,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int defaultSyncNote = 2;   // "1/4", when the sync note cannot be read
 } // namespace
 
 juce::String rateReadoutHead (const juce::String& readout)
@@ -45,7 +44,7 @@ void TAVOAudioProcessorEditor::bindLfoRateKnob (int lfo, bool synced)
     {
         knob->setRange (0.0, (double) (numSyncDivisions - 1), 1.0);
         const auto note = tavo::ui::roundHalfAwayFromZero (
-            tavo::ui::readPlainValue (parameterState, tavo::ui::lfoSyncNoteParameterId (lfo), (float) tavo::ui::defaultSyncNote));
+            tavo::ui::readPlainValue (parameterState, tavo::ui::lfoSyncNoteParameterId (lfo), (float) tavo::ui::defaultSyncDivision));
         const juce::ScopedValueSetter<bool> updating (lfoControlsUpdating, true);
         knob->setValue ((double) juce::jlimit (0, numSyncDivisions - 1, note), juce::dontSendNotification);
         knob->textFromValueFunction = [this, lfo] (double value)

@@ -4,6 +4,7 @@
 // number 1 before number 2. Each loop pass turns its number into text once.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/LfoIdentifiers.h"
 #include "ui/editor/attachments/LfoHandlers.h"
 #include "ui/editor/attachments/ValueTextConverters.h"
 #include "ui/editor/modulation/RouteAccess.h"
@@ -20,7 +21,7 @@ enum class Kind
 
 // One binding of a table. Its identifier is the text itself, a card's prefix + the text ("lfo2" +
 // "Depth"), or for a numbered family the text + the number ("modProcType" + "3").
-struct Row
+struct ModulatorBindingRow
 {
     const char* text;
     Kind kind;
@@ -47,7 +48,7 @@ struct RegistryBinder
     }
 
     template <size_t N>
-    void bindAll (const juce::String& prefix, const Row (&rows)[N]) const
+    void bindAll (const juce::String& prefix, const ModulatorBindingRow (&rows)[N]) const
     {
         for (const auto& row : rows)
             bind (prefix + row.text, row.kind);
@@ -62,22 +63,19 @@ struct RegistryBinder
 };
 
 // LFO 1's identifiers carry no number.
-juce::String lfoPrefix (int lfo)
-{
-    return lfo == 1 ? juce::String ("lfo") : "lfo" + juce::String (lfo);
-}
+using tavo::ui::lfoPrefix;
 
 constexpr int numEnvelopes = 3, numLfos = 3;
 } // namespace
 
 void TAVOAudioProcessorEditor::bindEnvelopeAndLfoControls()
 {
-    static constexpr Row envelopeCard[] {
+    static constexpr ModulatorBindingRow envelopeCard[] {
         { "Attack", Kind::knob },      { "Decay", Kind::knob },       { "Sustain", Kind::knob },
         { "Release", Kind::knob },     { "TriggerMode", Kind::menu }, { "TriggerSync", Kind::menu },
     };
     // The rate knob, shape menu and sync-note menu have no plain binding.
-    static constexpr Row lfoCard[] {
+    static constexpr ModulatorBindingRow lfoCard[] {
         { "Depth", Kind::knob },   { "Delay", Kind::knob },  { "Start", Kind::knob },
         { "Sync", Kind::toggle },  { "Invert", Kind::toggle }, { "DelayTriggerMode", Kind::menu },
         { "DelayTriggerSync", Kind::menu },
@@ -105,7 +103,7 @@ void TAVOAudioProcessorEditor::bindEnvelopeAndLfoControls()
 
 void TAVOAudioProcessorEditor::bindMovementControls()
 {
-    static constexpr Row movementCard[] {
+    static constexpr ModulatorBindingRow movementCard[] {
         { "movementAmount", Kind::knob },      { "movementStart", Kind::knob },
         { "movementSmoothingMs", Kind::knob }, { "movementBars", Kind::menu },
         { "movementPolarity", Kind::menu },    { "movementPlayback", Kind::menu },
@@ -137,14 +135,14 @@ void TAVOAudioProcessorEditor::installDelayAndPanTexts()
 
 void TAVOAudioProcessorEditor::bindKeyTrackSequencerAndAutomationControls()
 {
-    static constexpr Row sharedKeyTracking[] {
+    static constexpr ModulatorBindingRow sharedKeyTracking[] {
         { "lfoKeySource", Kind::menu }, { "lfoKeyTrackMode", Kind::menu }, { "lfoManualKey", Kind::knob },
     };
-    static constexpr Row lfoKeyTracking[] {
+    static constexpr ModulatorBindingRow lfoKeyTracking[] {
         { "KeyTrackAmount", Kind::knob }, { "CenterKey", Kind::knob }, { "KeyTrackClamp", Kind::knob },
     };
-    static constexpr Row sequencerSettings[] { { "stepSeqBars", Kind::menu }, { "stepSeqSmoothMs", Kind::knob } };
-    static constexpr Row automationSettings[] {
+    static constexpr ModulatorBindingRow sequencerSettings[] { { "stepSeqBars", Kind::menu }, { "stepSeqSmoothMs", Kind::knob } };
+    static constexpr ModulatorBindingRow automationSettings[] {
         { "automationBars", Kind::menu }, { "automationSnap", Kind::menu }, { "automationSmoothMs", Kind::knob },
     };
     using Panel = kelo::ui::ModulatorsPanel;
@@ -165,7 +163,7 @@ void TAVOAudioProcessorEditor::bindKeyTrackSequencerAndAutomationControls()
 
 void TAVOAudioProcessorEditor::bindFollowerMacroAndSceneControls()
 {
-    static constexpr Row followerAndMacros[] {
+    static constexpr ModulatorBindingRow followerAndMacros[] {
         { "sidechainAttack", Kind::knob },  { "sidechainRelease", Kind::knob }, { "sidechainPeak", Kind::toggle },
         { "sidechainHP", Kind::knob },      { "sidechainLP", Kind::knob },      { "trigThreshold", Kind::knob },
         { "envTriggerSource", Kind::menu }, { "macro1", Kind::knob },           { "macro2", Kind::knob },
@@ -201,15 +199,15 @@ void TAVOAudioProcessorEditor::bindFollowerMacroAndSceneControls()
 
 void TAVOAudioProcessorEditor::bindBusProcessorTriggerAndRouteControls()
 {
-    static constexpr Row busLags[] {
+    static constexpr ModulatorBindingRow busLags[] {
         { "modBus1Lag", Kind::knob }, { "modBus2Lag", Kind::knob }, { "modBus3Lag", Kind::knob }, { "modBus4Lag", Kind::knob },
     };
     // The processor inputs and trigger watches are bound by item id (choice + 1), so a stored
     // source is shown and written exactly, whatever items a menu leaves out.
-    static constexpr Row processorCard[] {
+    static constexpr ModulatorBindingRow processorCard[] {
         { "modProcType", Kind::menu }, { "modProcInA", Kind::menu }, { "modProcInB", Kind::menu }, { "modProcParam", Kind::knob },
     };
-    static constexpr Row triggerCard[] {
+    static constexpr ModulatorBindingRow triggerCard[] {
         { "modTriggerSource", Kind::menu },      { "modTriggerCondition", Kind::menu }, { "modTriggerOutput", Kind::menu },
         { "modTriggerThreshold", Kind::knob },   { "modTriggerThresholdB", Kind::knob }, { "modTriggerHysteresis", Kind::knob },
         { "modTriggerHoldMs", Kind::knob },      { "modTriggerAttackMs", Kind::knob },  { "modTriggerReleaseMs", Kind::knob },

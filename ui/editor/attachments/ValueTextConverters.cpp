@@ -15,7 +15,7 @@ namespace
         return text.retainCharacters ("0123456789.-").getDoubleValue();
     }
 
-    int roundHalfAwayFromZero (double value)
+    int roundConverterValue (double value)
     {
         return (int) std::round (value);
     }
@@ -54,7 +54,7 @@ void installWidthPercentTexts (juce::Slider& slider)
 
 juce::String formatSignedPercentText (double value)
 {
-    const auto shown = std::abs (value) < 0.05 ? 0 : roundHalfAwayFromZero (value);
+    const auto shown = std::abs (value) < 0.05 ? 0 : roundConverterValue (value);
     return juce::String (shown) + "%";
 }
 
@@ -68,7 +68,7 @@ juce::String formatPan (double value)
 {
     if (std::abs (value) < 0.5)
         return "C";
-    return juce::String (value < 0.0 ? "L " : "R ") + juce::String (roundHalfAwayFromZero (std::abs (value)));
+    return juce::String (value < 0.0 ? "L " : "R ") + juce::String (roundConverterValue (std::abs (value)));
 }
 
 double parsePan (const juce::String& text)

@@ -1,6 +1,7 @@
 #include "ui/editor/displays/CompressionTransferDisplay.h"
 
 #include "ui/editor/displays/DerivedColours.h"
+#include "ui/editor/displays/RoundStroke.h"
 #include "ui/kelo/KeloFonts.h"
 
 #include <cmath>
@@ -14,11 +15,6 @@ namespace
     constexpr int curvePoints = 161, searchPoints = 321;
 
     float axisProportion (float db) { return (juce::jlimit (axisMinDb, 0.0f, db) - axisMinDb) / -axisMinDb; }
-
-    juce::PathStrokeType roundStroke (float thickness)
-    {
-        return { thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
-    }
 } // namespace
 
 bool CompressionTransferDisplay::updateFromCompressor (float threshold, float newRatio, float knee, float range,

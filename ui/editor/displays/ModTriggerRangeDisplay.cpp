@@ -1,5 +1,6 @@
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
 
+#include "ui/editor/displays/RoundStroke.h"
 #include "ui/kelo/KeloFonts.h"
 
 namespace tavo::ui
@@ -16,10 +17,6 @@ namespace
 
     bool isRange (int condition) { return condition >= 4; }
 
-    juce::PathStrokeType stroke (float thickness)
-    {
-        return { thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
-    }
 } // namespace
 
 int ModTriggerRangeDisplay::targetAt (juce::Point<float> p) const
@@ -199,9 +196,9 @@ void ModTriggerRangeDisplay::paintVertical (juce::Graphics& g, const TriggerRang
             i == 0 ? p.startNewSubPath (pt) : p.lineTo (pt);
         }
         g.setColour (juce::Colour (0x66cda8ff));
-        g.strokePath (p, stroke (4.0f));
+        g.strokePath (p, roundStroke (4.0f));
         g.setColour (juce::Colour (0xffcda8ff));
-        g.strokePath (p, stroke (1.55f));
+        g.strokePath (p, roundStroke (1.55f));
     }
     else
     {
@@ -215,9 +212,9 @@ void ModTriggerRangeDisplay::paintVertical (juce::Graphics& g, const TriggerRang
         g.setColour (juce::Colour (0x249ce2ff));
         g.fillPath (area);
         g.setColour (juce::Colour (0x6b9ce2ff));
-        g.strokePath (line, stroke (4.0f));
+        g.strokePath (line, roundStroke (4.0f));
         g.setColour (juce::Colour (0xff9ce2ff));
-        g.strokePath (line, stroke (1.55f));
+        g.strokePath (line, roundStroke (1.55f));
     }
 
     const auto lo = juce::jmin (rangeStart, rangeEnd), hi = juce::jmax (rangeStart, rangeEnd);

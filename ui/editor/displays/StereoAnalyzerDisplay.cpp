@@ -1,6 +1,7 @@
 #include "ui/editor/displays/StereoAnalyzerDisplay.h"
 
 #include "ui/editor/displays/DerivedColours.h"
+#include "ui/editor/displays/RoundStroke.h"
 #include "ui/editor/displays/StereoImageMeter.h"
 #include "ui/kelo/KeloFonts.h"
 
@@ -12,13 +13,7 @@ namespace
 {
     const juce::Colour riskRed { 0xffff405c };
     const juce::Colour cautionAmber { 0xffffc767 };
-    constexpr float pi = juce::MathConstants<float>::pi;
     constexpr float minimumSignal = 0.03f;
-
-    juce::PathStrokeType roundStroke (float thickness)
-    {
-        return { thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
-    }
 
     juce::Colour rgb (juce::uint32 rgbValue, int alpha) { return juce::Colour (rgbValue).withAlpha ((juce::uint8) alpha); }
 
@@ -158,10 +153,10 @@ void StereoAnalyzerDisplay::paintVector (juce::Graphics& g, float pw, float ph) 
     };
 
     g.setColour (risk ? rgb (0xff405c, 0x4c) : rgb (0x9bdcf0, 0x3d));
-    g.strokePath (arc (0.33f * f, 0.0f, pi), roundStroke (0.8f));
-    g.strokePath (arc (0.66f * f, 0.0f, pi), roundStroke (0.8f));
+    g.strokePath (arc (0.33f * f, 0.0f, juce::MathConstants<float>::pi), roundStroke (0.8f));
+    g.strokePath (arc (0.66f * f, 0.0f, juce::MathConstants<float>::pi), roundStroke (0.8f));
     g.setColour (risk ? rgb (0xff405c, 0xa3) : rgb (0x69c8e8, 0x80));
-    g.strokePath (arc (f, 0.0f, pi), roundStroke (1.15f));
+    g.strokePath (arc (f, 0.0f, juce::MathConstants<float>::pi), roundStroke (1.15f));
 
     g.setColour (risk ? rgb (0xff405c, 0xe0) : rgb (0xe0ad66, 0x9e));
     g.strokePath (arc (f, 0.0f, 0.36f), roundStroke (1.1f));
@@ -225,7 +220,7 @@ void StereoAnalyzerDisplay::paintVector (juce::Graphics& g, float pw, float ph) 
         const auto l = juce::jlimit (-1.0f, 1.0f, samplesLeft[(size_t) i] * gainSmoothed);
         const auto r = juce::jlimit (-1.0f, 1.0f, samplesRight[(size_t) i] * gainSmoothed);
         const auto u = (l + r) / 2.0f, v = (l - r) / 2.0f;
-        const auto angle = juce::jlimit (0.0f, pi, std::atan2 (std::abs (u) + 1.0e-4f, v));
+        const auto angle = juce::jlimit (0.0f, juce::MathConstants<float>::pi, std::atan2 (std::abs (u) + 1.0e-4f, v));
         const auto rho = juce::jlimit (0.0f, 1.0f, 1.25f * std::sqrt (u * u + v * v)) * f;
         const juce::Point<float> p { ax + rho * std::cos (angle), by - rho * std::sin (angle) };
         if (i == 0)

@@ -13,7 +13,7 @@ namespace
         return box.getX() <= p.x && p.x < box.getRight() && box.getY() <= p.y && p.y < box.getBottom();
     }
 
-    double frac (double x) { return x - std::floor (x); }
+    double fractionalPart (double x) { return x - std::floor (x); }
     double clip (double y) { return juce::jlimit (-1.0, 1.0, y); }
 } // namespace
 
@@ -138,13 +138,13 @@ std::pair<float, float> triggerDragStep (int target, float value, float dragStar
 float lfoPreviewValue (int shape, float x, float startPhase, bool invert, const std::array<float, 1025>& customShape)
 {
     using juce::MathConstants;
-    const auto a = frac (juce::jlimit (0.0, 1.0, (double) startPhase + (double) x));
+    const auto a = fractionalPart (juce::jlimit (0.0, 1.0, (double) startPhase + (double) x));
     const auto twoPi = MathConstants<double>::twoPi, pi = MathConstants<double>::pi;
     const auto t = 2.0 * a - 1.0;
     const auto tri = 1.0 - std::abs (2.0 * a - 1.0);
     auto s = [&] (double k) { return std::sin (twoPi * k * a); };
     const auto step8 = juce::jlimit (0, 7, (int) std::floor (8.0 * a));
-    auto rnd = [] (double k) { return 2.0 * frac (43758.547 * std::sin (12.9898 * k + 78.233)) - 1.0; };
+    auto rnd = [] (double k) { return 2.0 * fractionalPart (43758.547 * std::sin (12.9898 * k + 78.233)) - 1.0; };
     const auto ln10 = std::log (10.0);
     auto pulse = [] (bool high) { return high ? 1.0 : -1.0; };
     auto steps = [&] (int n) { return juce::jlimit (0, n - 1, (int) std::floor (n * a)) / (double) (n - 1); };
@@ -232,7 +232,7 @@ float lfoPreviewValue (int shape, float x, float startPhase, bool invert, const 
         case 50: y = std::tanh (3.25 * s (1)) / std::tanh (3.25); break;
         case 51: y = a < 0.16 ? -1.0 + 2.0 * a / 0.16 : 1.0 - 2.0 * (a - 0.16) / 0.84; break;
         case 52: y = clip (2.0 * std::abs (std::sin (5.0 * pi * a)) * std::exp (-2.8 * a) - 1.0); break;
-        case 53: y = pulse (frac (3.0 * a) < 0.28); break;
+        case 53: y = pulse (fractionalPart (3.0 * a) < 0.28); break;
         default: break;
     }
     return (float) (invert ? -y : y);

@@ -1,17 +1,10 @@
 #include "ui/editor/displays/WaveScopeDisplay.h"
 
+#include "ui/editor/displays/RoundStroke.h"
 #include "ui/kelo/KeloFonts.h"
 
 namespace tavo::ui
 {
-namespace
-{
-    juce::PathStrokeType roundStroke (float thickness)
-    {
-        return { thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
-    }
-} // namespace
-
 juce::String WaveScopeDisplay::readoutText() const
 {
     const auto peak = channelMode == 0 ? peakLeftDb : (channelMode == 1 ? peakRightDb : peakBothDb);

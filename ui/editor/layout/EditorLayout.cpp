@@ -4,7 +4,11 @@
 
 #include "ui/editor/layout/FrameLayout.h"
 
-using namespace tavo::layout;
+using tavo::layout::FrameInputs;
+using tavo::layout::FrameLayout;
+using tavo::layout::hide;
+using tavo::layout::show;
+using tavo::layout::zero;
 
 tavo::layout::FrameInputs TAVOAudioProcessorEditor::currentFrameInputs() const
 {

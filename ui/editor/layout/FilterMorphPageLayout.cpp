@@ -4,7 +4,13 @@
 
 #include "ui/editor/layout/FilterMorphLayout.h"
 
-using namespace tavo::layout;
+using tavo::layout::computeFilterMorphCompactLayout;
+using tavo::layout::computeFilterMorphFullLayout;
+using tavo::layout::FilterMorphInputs;
+using tavo::layout::hide;
+using tavo::layout::Rect;
+using tavo::layout::show;
+using tavo::layout::zero;
 
 namespace
 {

@@ -1,11 +1,22 @@
 // GAIN STAGE, the MATRIX page's signal-flow cards and SETTINGS.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/SignalFlowChain.h"
 #include "ui/editor/layout/GainStageSettingsLayout.h"
 #include "ui/editor/pages/PageSlots.h"
 
-using namespace tavo::layout;
+using tavo::layout::computeChannelStripLayout;
+using tavo::layout::computeGainStageHeaderLayout;
+using tavo::layout::computeLimiterCardLayout;
+using tavo::layout::computeMonitorCardLayout;
+using tavo::layout::computeSettingsLayout;
+using tavo::layout::computeSignalFlowCardsLayout;
+using tavo::layout::hide;
+using tavo::layout::showOrHide;
+using tavo::layout::Rect;
+using tavo::layout::show;
+using tavo::layout::zero;
 namespace gain = tavo::ui::slots::gain;
 namespace sonic = tavo::ui::slots::sonic;
 namespace settings = tavo::ui::slots::settings;
@@ -14,25 +25,9 @@ namespace
 {
 constexpr int inputSub = 0, limiterSub = 1, monitorSub = 2;
 
-void setToggleIfChanged (juce::Button& b, bool on)
-{
-    if (b.getToggleState() != on)
-        b.setToggleState (on, juce::dontSendNotification);
-}
+using tavo::ui::setToggleIfChanged;
 
-void setTextIfChanged (juce::Label& label, const juce::String& text)
-{
-    if (label.getText() != text)
-        label.setText (text, juce::dontSendNotification);
-}
-
-void place (juce::Component& c, Rect bounds)
-{
-    if (bounds.isEmpty())
-        hide (c);
-    else
-        show (c, bounds);
-}
+using tavo::ui::setTextIfChanged;
 
 // Moves a widget to another parent only when it has a different one.
 void adopt (juce::Component& parent, juce::Component& child)
@@ -93,7 +88,7 @@ void TAVOAudioProcessorEditor::layoutChannelStripCard (Rect area, bool output)
 {
     auto& page = gainStagePage;
     auto& card = page.cards[output ? gain::outputStripCard : gain::inputStripCard];
-    place (card, area);
+    showOrHide (card, area);
 
     const auto l = computeChannelStripLayout (area.getWidth(), area.getHeight());
     const auto first = output ? gain::outputTitle : gain::inputTitle;
@@ -101,36 +96,36 @@ void TAVOAudioProcessorEditor::layoutChannelStripCard (Rect area, bool output)
     page.labels[first + 1].setBounds (l.meterHead);
     page.labels[first + 2].setBounds (l.faderHead);
     page.labels[first + 3].setBounds (l.panHead);
-    place (page.meters[output ? gain::outputMeter : gain::inputMeter], l.meter);
-    place (output ? static_cast<juce::Component&> (page.outputTrimFader) : page.inputTrimFader, l.fader);
-    place (output ? page.outputPanKnob : page.inputPanKnob, l.panKnob);
-    place (output ? page.outputMonoButton : page.inputMonoButton, l.stereoButton);
+    showOrHide (page.meters[output ? gain::outputMeter : gain::inputMeter], l.meter);
+    showOrHide (output ? static_cast<juce::Component&> (page.outputTrimFader) : page.inputTrimFader, l.fader);
+    showOrHide (output ? page.outputPanKnob : page.inputPanKnob, l.panKnob);
+    showOrHide (output ? page.outputMonoButton : page.inputMonoButton, l.stereoButton);
 }
 
 void TAVOAudioProcessorEditor::layoutLimiterCard (Rect area)
 {
     auto& page = gainStagePage;
-    place (page.cards[gain::limiterCard], area);
+    showOrHide (page.cards[gain::limiterCard], area);
 
     const auto l = computeLimiterCardLayout (area.getWidth(), area.getHeight());
     page.labels[gain::limiterTitle].setBounds (l.title);
     page.labels[gain::limiterReadout].setBounds (l.readout);
     page.labels[gain::limiterEnableLabel].setBounds (l.enableLabel);
-    place (page.limiterToggles[gain::limiterEnableToggle], l.enableToggle);
+    showOrHide (page.limiterToggles[gain::limiterEnableToggle], l.enableToggle);
     page.labels[gain::limiterMatchLabel].setBounds (l.matchLabel);
-    place (page.limiterToggles[gain::matchInputToggle], l.matchToggle);
+    showOrHide (page.limiterToggles[gain::matchInputToggle], l.matchToggle);
     page.labels[gain::limiterInputCaption].setBounds (l.meterCaption);
-    place (page.meters[gain::limiterInputMeter], l.meter);
+    showOrHide (page.meters[gain::limiterInputMeter], l.meter);
     page.labels[gain::limiterThresholdCaption].setBounds (l.thresholdCaption);
-    place (page.safeThresholdSlider, l.threshold);
-    place (page.thresholdOverlay, l.thresholdOverlay);
+    showOrHide (page.safeThresholdSlider, l.threshold);
+    showOrHide (page.thresholdOverlay, l.thresholdOverlay);
     page.labels[gain::limiterCeilingCaption].setBounds (l.ceilingCaption);
-    place (page.safeCeilingSlider, l.ceiling);
+    showOrHide (page.safeCeilingSlider, l.ceiling);
     page.labels[gain::limiterReleaseCaption].setBounds (l.releaseCaption);
-    place (page.safeReleaseSlider, l.releaseKnob);
+    showOrHide (page.safeReleaseSlider, l.releaseKnob);
     page.labels[gain::autoReleaseLabel].setBounds (l.autoReleaseLabel);
-    place (page.limiterToggles[gain::autoReleaseToggle], l.autoReleaseToggle);
-    place (page.reductionHistory, l.history);
+    showOrHide (page.limiterToggles[gain::autoReleaseToggle], l.autoReleaseToggle);
+    showOrHide (page.reductionHistory, l.history);
 }
 
 void TAVOAudioProcessorEditor::hideMonitorOnlyWidgets()
@@ -184,24 +179,24 @@ void TAVOAudioProcessorEditor::layoutMonitorScopeCard()
 
     const auto l = computeMonitorCardLayout (area.getWidth(), area.getHeight());
     show (page.monitorTitle, l.title);
-    place (page.scopeSourceBox, l.sourceBox);
+    showOrHide (page.scopeSourceBox, l.sourceBox);
     for (size_t i = 0; i < 2; ++i)
     {
         show (page.monitorCaptions[i], l.meterLabels[i]);
-        place (page.monitorMeters[i], l.meters[i]);
+        showOrHide (page.monitorMeters[i], l.meters[i]);
     }
     show (page.scopeLabel, l.scopeLabel);
-    place (page.scopeMini, l.scope);
+    showOrHide (page.scopeMini, l.scope);
     juce::TextButton* viewButtons[] { &page.vectorViewButton, &page.lissajousViewButton, &page.barsViewButton };
     for (int i = 0; i < 3; ++i)
     {
-        place (*viewButtons[i], l.viewButtons[(size_t) i]);
+        showOrHide (*viewButtons[i], l.viewButtons[(size_t) i]);
         setToggleIfChanged (*viewButtons[i], i == scopeView);
     }
     show (page.scopeCaptions[gain::analyzerLabel], l.analyzerLabel);
     hide (page.scopeCaptions[gain::imageMeterLabel]);
-    place (page.stereoAnalyzer, l.analyzer);
-    place (page.stereoImageMeter, l.imageMeter);
+    showOrHide (page.stereoAnalyzer, l.analyzer);
+    showOrHide (page.stereoImageMeter, l.imageMeter);
 }
 
 // Page 6 is never current: its own widgets end every call hidden.

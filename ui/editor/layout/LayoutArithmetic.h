@@ -43,4 +43,13 @@ inline void show (juce::Component& c, Rect bounds)
     c.setBounds (bounds);
     c.setVisible (true);
 }
+
+// Shown at the bounds, or hidden when they are empty.
+inline void showOrHide (juce::Component& c, Rect bounds)
+{
+    if (bounds.isEmpty())
+        hide (c);
+    else
+        show (c, bounds);
+}
 } // namespace tavo::layout

@@ -1,11 +1,16 @@
 // MODULATORS, MATRIX and MACROS page contents.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/layout/MatrixMacrosLayout.h"
 
 #include <cmath>
 
-using namespace tavo::layout;
+using tavo::layout::computeMacrosPageLayout;
+using tavo::layout::computeMatrixPageLayout;
+using tavo::layout::hide;
+using tavo::layout::show;
+using tavo::layout::zero;
 
 namespace
 {
@@ -13,17 +18,9 @@ constexpr float dimmedMacroLabelAlpha = 199.0f / 255.0f;
 constexpr float dimmedMacroKnobAlpha = 209.0f / 255.0f;
 
 // Opacity is written only when it changes, so a layout pass repaints nothing it need not.
-void setAlphaIfChanged (juce::Component& c, float alpha)
-{
-    if (std::abs (c.getAlpha() - alpha) > 1.0e-4f)
-        c.setAlpha (alpha);
-}
+using tavo::ui::setAlphaIfChanged;
 
-void setToggleIfChanged (juce::Button& b, bool on)
-{
-    if (b.getToggleState() != on)
-        b.setToggleState (on, juce::dontSendNotification);
-}
+using tavo::ui::setToggleIfChanged;
 } // namespace
 
 void TAVOAudioProcessorEditor::layoutModulatorsPage()

@@ -8,7 +8,15 @@
 
 #include <tuple>
 
-using namespace tavo::layout;
+using tavo::layout::cardKnobSize;
+using tavo::layout::computeModMapLayout;
+using tavo::layout::hide;
+using tavo::layout::ModMapInputs;
+using tavo::layout::ModMapLayout;
+using tavo::layout::namesLfoRate;
+using tavo::layout::Placement;
+using tavo::layout::show;
+using tavo::layout::TriggerEditorLayout;
 
 namespace
 {

@@ -1,10 +1,24 @@
 // SONIC CONTROL page contents: one section at a time in its container, with titled panels.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/layout/SonicControlLayout.h"
 #include "ui/editor/pages/PageSlots.h"
 
-using namespace tavo::layout;
+using tavo::layout::atLeastZero;
+using tavo::layout::CellLayout;
+using tavo::layout::computeClipLayout;
+using tavo::layout::computeFilterDriveLayout;
+using tavo::layout::computeOverdriveLayout;
+using tavo::layout::computeSidechainLayout;
+using tavo::layout::computeSonicHeaderLayout;
+using tavo::layout::computeStereoLayout;
+using tavo::layout::DriveScopeColumnLayout;
+using tavo::layout::hide;
+using tavo::layout::showOrHide;
+using tavo::layout::Rect;
+using tavo::layout::show;
+using tavo::layout::zero;
 namespace sonic = tavo::ui::slots::sonic;
 namespace gain = tavo::ui::slots::gain;
 
@@ -42,25 +56,9 @@ constexpr const char* driveSectionTitles[] { "Filter Drive", "Overdrive", "Clip"
 constexpr const char* duckBandEnableIds[] { "sidechainPumpTargetBand1Enable", "sidechainPumpTargetBand2Enable",
                                             "sidechainPumpTargetBand3Enable" };
 
-void setToggleIfChanged (juce::Button& b, bool on)
-{
-    if (b.getToggleState() != on)
-        b.setToggleState (on, juce::dontSendNotification);
-}
+using tavo::ui::setToggleIfChanged;
 
-void setTextIfChanged (juce::Label& label, const juce::String& text)
-{
-    if (label.getText() != text)
-        label.setText (text, juce::dontSendNotification);
-}
-
-void place (juce::Component& c, Rect bounds)
-{
-    if (bounds.isEmpty())
-        hide (c);
-    else
-        show (c, bounds);
-}
+using tavo::ui::setTextIfChanged;
 
 void placeCell (const CellLayout& cell, juce::Label& label, juce::Component& control)
 {
@@ -247,7 +245,7 @@ void TAVOAudioProcessorEditor::layoutFilterDriveSection (int cw, int ch)
     showStyledSonicPanel (sonic::mainPanel, l.corePanel);
     showStyledSonicPanel (sonic::monitorPanel, l.monitorPanel);
     page.driveLabels[sonic::filterDriveTypeLabel].setBounds (l.typeLabel);
-    place (page.driveBoxes[sonic::filterDriveTypeBox], l.typeBox);
+    showOrHide (page.driveBoxes[sonic::filterDriveTypeBox], l.typeBox);
     placeCell (l.knob, page.driveLabels[sonic::filterDriveKnobLabel], page.driveSliders[sonic::filterDriveKnob]);
     applyDriveScopeColumn (l.scopes);
 }
@@ -260,7 +258,7 @@ void TAVOAudioProcessorEditor::layoutOverdriveSection (int cw, int ch)
     showStyledSonicPanel (sonic::bassPanel, l.bassPanel);
     showStyledSonicPanel (sonic::monitorPanel, l.monitorPanel);
     page.driveLabels[sonic::overdriveTypeLabel].setBounds (l.typeLabel);
-    place (page.driveBoxes[sonic::overdriveTypeBox], l.typeBox);
+    showOrHide (page.driveBoxes[sonic::overdriveTypeBox], l.typeBox);
     placeCell (l.postDrive, page.driveLabels[sonic::postDriveLabel], page.driveSliders[sonic::postDriveKnob]);
 
     constexpr int bandLabels[] { sonic::lowFreqLabel, sonic::midHighFreqLabel, sonic::lowDriveLabel, sonic::midHighDriveLabel };
@@ -291,7 +289,7 @@ void TAVOAudioProcessorEditor::layoutClipSection (int cw, int ch)
         setToggleIfChanged (button, k == clipBandView);
     }
     page.driveLabels[sonic::clipTypeLabel].setBounds (l.typeLabel);
-    place (page.driveBoxes[sonic::clipTypeBox], l.typeBox);
+    showOrHide (page.driveBoxes[sonic::clipTypeBox], l.typeBox);
     placeCentredCell (l.outputToggle, page.driveLabels[sonic::outputClipLabel], page.driveToggles[sonic::outputClipToggle]);
 
     if (clipBandView == 0)
@@ -302,7 +300,7 @@ void TAVOAudioProcessorEditor::layoutClipSection (int cw, int ch)
     }
 
     const auto band = clipBandView - 1;
-    place (page.targetBandEditors[band], l.rangeEditor);
+    showOrHide (page.targetBandEditors[band], l.rangeEditor);
     placeCentredCell (l.bandToggles[0], page.driveLabels[sonic::clipBandToggleLabelA], page.driveToggles[sonic::firstClipBandToggle + band * 2]);
     placeCentredCell (l.bandToggles[1], page.driveLabels[sonic::clipBandToggleLabelB], page.driveToggles[sonic::firstClipBandToggle + band * 2 + 1]);
     placeCentredCell (l.bandKnob, page.driveLabels[sonic::clipBandKnobLabel], page.driveSliders[sonic::clipBandKnobA + band]);
@@ -333,7 +331,7 @@ void TAVOAudioProcessorEditor::layoutSidechainSection (int cw, int ch)
 
     if (mode == 2)
     {
-        place (page.transferDisplay, l.transferDisplay);
+        showOrHide (page.transferDisplay, l.transferDisplay);
         constexpr int labels[] { sonic::thresholdLabel, sonic::ratioLabel, sonic::kneeLabel, sonic::mixLabel };
         constexpr int knobs[] { sonic::thresholdKnob, sonic::ratioKnob, sonic::kneeKnob, sonic::mixKnob };
         for (size_t i = 0; i < 4; ++i)
@@ -347,7 +345,7 @@ void TAVOAudioProcessorEditor::layoutSidechainSection (int cw, int ch)
 
     if (mode == 0)
     {
-        place (page.detectorWindowEditor, l.listeningEditor);
+        showOrHide (page.detectorWindowEditor, l.listeningEditor);
         placeCell (l.duckAmount, page.compLabels[sonic::duckAmountLabel], page.driveSliders[sonic::duckAmountKnob]);
         placeCell (l.attack, page.compLabels[sonic::attackLabel], page.driveSliders[sonic::duckAttackKnob]);
         placeCell (l.release, page.compLabels[sonic::releaseLabel], page.driveSliders[sonic::duckReleaseKnob]);
@@ -377,7 +375,7 @@ void TAVOAudioProcessorEditor::layoutSidechainSection (int cw, int ch)
         for (int k = 0; k < 4; ++k)
         {
             page.compLabels[sonic::firstTargetGridLabel + b * 4 + k].setBounds (l.gridLabels[(size_t) b][(size_t) k]);
-            place (page.driveSliders[sonic::firstTargetGridKnob + b * 4 + k], l.gridKnobs[(size_t) b][(size_t) k]);
+            showOrHide (page.driveSliders[sonic::firstTargetGridKnob + b * 4 + k], l.gridKnobs[(size_t) b][(size_t) k]);
         }
     }
 }
@@ -411,7 +409,7 @@ void TAVOAudioProcessorEditor::layoutStereoSection (int cw, int ch)
     show (card.bandSplitViewButton, l.imageViewButtons[1]);
     setToggleIfChanged (card.imageViewButton, stereoImageView == 0);
     setToggleIfChanged (card.bandSplitViewButton, stereoImageView == 1);
-    place (card.stereoAnalyzer, l.analyzer);
+    showOrHide (card.stereoAnalyzer, l.analyzer);
 
     constexpr int labels[] { gain::widthLabel, gain::rotationLabel, gain::asymmetryLabel };
     constexpr int knobs[] { gain::widthKnob, gain::rotationKnob, gain::asymmetryKnob };

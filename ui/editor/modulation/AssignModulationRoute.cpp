@@ -2,7 +2,9 @@
 // taken, and written field by field, each field its own change gesture.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "engine/matrix/ModulationRoute.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/modulation/SourcePolarity.h"
 
@@ -10,11 +12,11 @@
 
 namespace
 {
-constexpr int numRoutes = 48;
+using tavo::ui::numRoutes;
 constexpr int numSourceNames = 59;
 constexpr float deadAmount = 0.14f;   // an amount this small means "the default"
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeFieldId;
 
 // One continuous write in its own gesture, whatever the parameter holds now.
 void writeReal (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, float value)
@@ -26,8 +28,6 @@ void writeReal (juce::AudioProcessorValueTreeState& state, const juce::String& p
         parameter->endChangeGesture();
     }
 }
-
-bool isTriggerSource (int source) { return source >= 31 && source <= 38; }
 
 // The amount a drop asks for: the default without one, the default (with its sign) for one too
 // small to mean anything, else the amount within -1..1.
@@ -57,13 +57,13 @@ void TAVOAudioProcessorEditor::assignModulationRoute (int source, const juce::St
     const auto cutoffLfo = parameterId == "cutoff" && isLfo;
     const auto defaultAmount = cutoffLfo ? 0.15f : 0.5f;
 
-    const auto isOn = [&state] (int n) { return tavo::ui::readPlainValue (state, routeId ("modOn", n)) > 0.5f; };
+    const auto isOn = [&state] (int n) { return tavo::ui::readPlainValue (state, routeFieldId ("modOn", n)) > 0.5f; };
 
     // The enabled route that already joins the two, else the first switched-off one.
     int route = 0;
     for (int n = 1; n <= numRoutes && route == 0; ++n)
         if (isOn (n) && getRouteSourceIndex (n - 1, false) == source
-            && (int) tavo::ui::readPlainValue (state, routeId ("modDst", n)) == destination)
+            && (int) tavo::ui::readPlainValue (state, routeFieldId ("modDst", n)) == destination)
             route = n;
     const auto isNew = route == 0;
     for (int n = 1; n <= numRoutes && route == 0; ++n)
@@ -73,7 +73,7 @@ void TAVOAudioProcessorEditor::assignModulationRoute (int source, const juce::St
         return;
 
     setRouteSourceIndex (route - 1, false, source);
-    tavo::ui::setChoiceParameterIndex (state, routeId ("modDst", route), destination);
+    tavo::ui::setChoiceParameterIndex (state, routeFieldId ("modDst", route), destination);
 
     if (isLfo)
     {
@@ -93,13 +93,13 @@ void TAVOAudioProcessorEditor::assignModulationRoute (int source, const juce::St
 
     if (isNew)
     {
-        tavo::ui::setChoiceParameterIndex (state, routeId ("modMode", route), unipolar ? (h < 0.0f ? 1 : 0) : 2);
-        tavo::ui::setChoiceParameterIndex (state, routeId ("modCurve", route), 0);
-        writeReal (state, routeId ("modAmount", route), written);
-        writeReal (state, routeId ("modMin", route), 0.0f);
-        writeReal (state, routeId ("modMax", route), 1.0f);
+        tavo::ui::setChoiceParameterIndex (state, routeFieldId ("modMode", route), unipolar ? (h < 0.0f ? 1 : 0) : 2);
+        tavo::ui::setChoiceParameterIndex (state, routeFieldId ("modCurve", route), 0);
+        writeReal (state, routeFieldId ("modAmount", route), written);
+        writeReal (state, routeFieldId ("modMin", route), 0.0f);
+        writeReal (state, routeFieldId ("modMax", route), 1.0f);
         // Switched on only now, so a route that was off never sounds with its old fields.
-        if (auto* on = state.getParameter (routeId ("modOn", route)))
+        if (auto* on = state.getParameter (routeFieldId ("modOn", route)))
         {
             on->beginChangeGesture();
             on->setValueNotifyingHost (1.0f);
@@ -108,8 +108,8 @@ void TAVOAudioProcessorEditor::assignModulationRoute (int source, const juce::St
     }
     else
     {
-        const auto mode = (int) tavo::ui::readPlainValue (state, routeId ("modMode", route));
-        const auto modeId = routeId ("modMode", route);
+        const auto mode = (int) tavo::ui::readPlainValue (state, routeFieldId ("modMode", route));
+        const auto modeId = routeFieldId ("modMode", route);
         if (hasAmount && unipolar)
             tavo::ui::setChoiceParameterIndex (state, modeId, h < 0.0f ? 1 : 0);
         else if (isTriggerSource (source) && mode == 2)
@@ -120,9 +120,9 @@ void TAVOAudioProcessorEditor::assignModulationRoute (int source, const juce::St
             tavo::ui::setChoiceParameterIndex (state, modeId, 2);
 
         if (hasAmount)
-            writeReal (state, routeId ("modAmount", route), written);
-        else if (std::abs (tavo::ui::readPlainValue (state, routeId ("modAmount", route))) < 0.0001f)
-            writeReal (state, routeId ("modAmount", route), defaultAmount);
+            writeReal (state, routeFieldId ("modAmount", route), written);
+        else if (std::abs (tavo::ui::readPlainValue (state, routeFieldId ("modAmount", route))) < 0.0001f)
+            writeReal (state, routeFieldId ("modAmount", route), defaultAmount);
     }
 
     for (auto* panel : { &matrixPage.matrixPanel, &modRack.matrixPanel })

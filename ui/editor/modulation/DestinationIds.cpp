@@ -1,6 +1,7 @@
 #include "ui/editor/modulation/DestinationIds.h"
 
 #include "parameters/ModulationChoiceLists.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <array>
@@ -239,9 +240,6 @@ namespace
             return 0;
         return name.substring (6, name.length() - 6).trim().getIntValue();
     }
-
-    constexpr int numRoutes = 48;
-    constexpr int numMacros = 4;
 
     // A decimal integer at the start of the text: an optional sign, then the digits up to the
     // first other character; no digits read 0. A run of digits too long for an int stays at the

@@ -1,8 +1,11 @@
 #include "ui/editor/modulation/DestinationReadout.h"
 
+#include "engine/matrix/ModulationRoute.h"
 #include "parameters/SyncDivisions.h"
 #include "ui/editor/NumberTexts.h"
+#include "ui/editor/modulation/ClampedName.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -13,9 +16,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int firstTriggerSource = 31, lastTriggerSource = 38;
-    constexpr int firstMacroSource = 8, lastMacroSource = 11;
-    constexpr int defaultDivision = 2;   // "1/4"
     constexpr float stillChange = 1.0e-4f;
 
     const std::array<const char*, 3> modeWords { "adds", "subtracts", "moves bipolar" };
@@ -25,13 +25,6 @@ namespace
     constexpr const char* noDestinationText = "Choose a destination to see base value, live modulation, and route effect.";
     constexpr const char* triggerActionLine =
         "\nTrigger action: Amount is the fired move, Mode chooses up/down, Slew smooths the return, and Min/Max clamp the result.";
-
-    bool isTriggerSource (int source) noexcept { return source >= firstTriggerSource && source <= lastTriggerSource; }
-
-    juce::String clampedName (const juce::StringArray& names, int index)
-    {
-        return kelo::ui::nameAt (names, std::min (index, names.size() - 1));
-    }
 
     juce::String directionWord (float change)
     {
@@ -43,8 +36,6 @@ namespace
         return division == syncDivisionSpecialIndex ? juce::String ("Legacy")
                                                     : syncDivisionNames[juce::jlimit (0, numSyncDivisions - 1, division)];
     }
-
-    juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
 
     int roundedChoice (float plain, int last) { return juce::jlimit (0, last, roundHalfAwayFromZero (plain)); }
 } // namespace
@@ -61,7 +52,7 @@ float RouteFieldValues::signedAmount() const noexcept
 RouteFieldValues readRouteFieldValues (const juce::AudioProcessorValueTreeState& state, int route)
 {
     RouteFieldValues v;
-    const auto read = [&] (const char* stem) { return readPlainValue (state, routeId (stem, route)); };
+    const auto read = [&] (const char* stem) { return readPlainValue (state, routeFieldId (stem, route)); };
     v.on = read ("modOn") > 0.5f;
     v.source = getRouteSourceIndex (state, route - 1, false);
     v.via = getRouteSourceIndex (state, route - 1, true);
@@ -163,9 +154,9 @@ LfoRateTarget computeLfoRateTarget (const LfoRateTargetInputs& in)
     if (! in.rateExists)
     {
         synced = false;
-        base = defaultDivision;
+        base = defaultSyncDivision;
         rateHz = 1.0f;
-        out.target = defaultDivision;
+        out.target = defaultSyncDivision;
     }
     else if (! in.hasRoute)
     {

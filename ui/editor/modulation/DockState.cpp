@@ -4,7 +4,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int modulatorsPage = 1, macrosPage = 3;
 }
 
 DockContext dockContextOf (bool expandedLayout, int currentPage, int dockSource) noexcept
@@ -13,8 +12,8 @@ DockContext dockContextOf (bool expandedLayout, int currentPage, int dockSource)
     if (expandedLayout)
         return c;
 
-    c.macro = currentPage == macrosPage && isMacroSourceNumber (dockSource);
-    c.source = dockSource >= 1 && (currentPage == modulatorsPage || c.macro);
+    c.macro = currentPage == macrosPageNumber && isMacroSourceNumber (dockSource);
+    c.source = dockSource >= 1 && (currentPage == modulatorsPageNumber || c.macro);
     c.contextSource = c.source ? dockSource : -1;
     return c;
 }

@@ -26,6 +26,11 @@ inline constexpr bool isMacroSourceNumber (int source) noexcept
     return source >= firstMacroSourceNumber && source <= lastMacroSourceNumber;
 }
 
+// The dock's tabs by number (curve 2 and range 3 between), and the editor's pages that give the
+// dock a context.
+inline constexpr int sourceTab = 0, destinationTab = 1, infoTab = 4;
+inline constexpr int modulatorsPageNumber = 1, macrosPageNumber = 3;
+
 // Whose targets the dock shows. No context in the expanded layout; a macro context on MACROS
 // for a macro source; a source context on MODULATORS for any source, and in a macro context.
 struct DockContext

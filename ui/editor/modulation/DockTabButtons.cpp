@@ -3,6 +3,7 @@
 // colour with its last slot toggled on.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/MacroColours.h"
 #include "ui/editor/modulation/TriggerTexts.h"
@@ -13,11 +14,7 @@ constexpr juce::uint8 toggledAlpha = 0x6B, onAlpha = 0x85;
 constexpr juce::uint32 untoggledButton = 0xFF151F2B;
 constexpr juce::uint32 toggledText = 0xFFF6FBFF, untoggledText = 0xFF94A3AE, textOn = 0xFFFFFFFF;
 
-void setColourIfChanged (juce::Component& c, int colourId, juce::Colour colour)
-{
-    if (c.findColour (colourId) != colour)
-        c.setColour (colourId, colour);
-}
+using tavo::ui::setColourIfChanged;
 } // namespace
 
 bool TAVOAudioProcessorEditor::refreshDockTabButtons()

@@ -119,7 +119,7 @@ constexpr const char* labelTexts[] { "Trigger Source", "Timing & Output Shape", 
                                      "Range End",      "Stability",             "Hold",      "Attack", "Release" };
 constexpr int numHeaders = 2;
 
-struct SliderSpec
+struct TriggerSliderRow
 {
     double maximum, interval;
     const char* focusLabel;
@@ -128,7 +128,7 @@ struct SliderSpec
 };
 
 // In the order of the dock's sliders.
-constexpr SliderSpec sliderSpecs[] {
+constexpr TriggerSliderRow triggerSliderRows[] {
     { 1.0, 0.0001, "Trigger Range Start", "modTriggerThreshold",
       "Range Start is the main trigger point. For Above/Below it is the threshold; for Crosses it is the crossing point; for range "
       "modes it is the lower edge." },
@@ -199,12 +199,12 @@ void TAVOAudioProcessorEditor::buildDockTriggerPanel()
     for (auto& box : d.triggerBoxes)
         content.addChildComponent (box);
 
-    for (size_t i = 0; i < std::size (sliderSpecs); ++i)
+    for (size_t i = 0; i < std::size (triggerSliderRows); ++i)
     {
         auto& slider = d.triggerSliders[i];
         content.addChildComponent (slider);
-        tavo::ui::styleTriggerSlider (slider, sliderSpecs[i].maximum, sliderSpecs[i].interval);
-        slider.setTooltip (sliderSpecs[i].tooltip);
+        tavo::ui::styleTriggerSlider (slider, triggerSliderRows[i].maximum, triggerSliderRows[i].interval);
+        slider.setTooltip (triggerSliderRows[i].tooltip);
     }
 
     // Until a trigger is bound the thresholds read in the Watch combo's signal.
@@ -243,9 +243,9 @@ void TAVOAudioProcessorEditor::installDockTriggerPanelCallbacks()
     d.triggerBoxes[whenBox].onChange = [this] { triggerRuleChanged(); };
     d.triggerBoxes[outputBox].onChange = [this] { triggerOutputChanged(); };
 
-    for (size_t i = 0; i < std::size (sliderSpecs); ++i)
-        d.triggerSliders[i].onValueChange = [this, label = juce::String (sliderSpecs[i].focusLabel),
-                                             stem = juce::String (sliderSpecs[i].parameterStem)]
+    for (size_t i = 0; i < std::size (triggerSliderRows); ++i)
+        d.triggerSliders[i].onValueChange = [this, label = juce::String (triggerSliderRows[i].focusLabel),
+                                             stem = juce::String (triggerSliderRows[i].parameterStem)]
         { triggerSliderChanged (label, stem); };
 
     d.triggerInvertToggle.onClick = [this] { triggerSliderChanged ("Trigger Invert", "modTriggerInvert"); };

@@ -5,18 +5,20 @@
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int numRoutes = 48;
-constexpr int destinationTab = 1, infoTab = 4;
+using tavo::ui::numRoutes;
+using tavo::ui::destinationTab;
+using tavo::ui::infoTab;
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeFieldId;
 
-void appendOnce (std::vector<int>& list, int destination)
+void appendDockDestinationOnce (std::vector<int>& list, int destination)
 {
     if (tavo::ui::isDockDestination (destination) && std::find (list.begin(), list.end(), destination) == list.end())
         list.push_back (destination);
@@ -52,11 +54,11 @@ void TAVOAudioProcessorEditor::showMacroTargetInDock (int macroIndex, int target
 
     const auto serves = [this, s] (int route)
     {
-        return route >= 1 && route <= numRoutes && tavo::ui::readPlainValue (parameterState, routeId ("modOn", route)) > 0.5f
+        return route >= 1 && route <= numRoutes && tavo::ui::readPlainValue (parameterState, routeFieldId ("modOn", route)) > 0.5f
                && getRouteSourceIndex (route - 1, false) == s
-               && tavo::ui::readPlainValue (parameterState, routeId ("modDst", route)) >= 1.0f;
+               && tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", route)) >= 1.0f;
     };
-    const auto destinationOf = [this] (int route) { return (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", route)); };
+    const auto destinationOf = [this] (int route) { return (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", route)); };
     // A slot's destination: its route's while the route serves the macro, else its row's choice.
     const auto slotDestination = [&] (int slot)
     {
@@ -71,14 +73,14 @@ void TAVOAudioProcessorEditor::showMacroTargetInDock (int macroIndex, int target
     const auto d = slotDestination (k);
 
     std::vector<int> list;
-    appendOnce (list, d);
+    appendDockDestinationOnce (list, d);
     for (int i = 0; i < 4; ++i)
         if (i != k)
-            appendOnce (list, slotDestination (i));
+            appendDockDestinationOnce (list, slotDestination (i));
     if (list.empty())
         for (int route = 1; route <= numRoutes; ++route)
             if (serves (route))
-                appendOnce (list, destinationOf (route));
+                appendDockDestinationOnce (list, destinationOf (route));
 
     dockDestinations = list;
     rebuildModDestinationRows();
@@ -129,7 +131,7 @@ void TAVOAudioProcessorEditor::showMatrixRowInDock (int row)
     }
 
     const auto n = std::min (row, numRoutes - 1) + 1;
-    const auto d = (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", n));
+    const auto d = (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n));
     if (d >= 1)
     {
         dockDestinations.assign (1, d);
@@ -144,7 +146,7 @@ void TAVOAudioProcessorEditor::showMatrixRowInDock (int row)
     rebuildModDestinationRows();
     rebuildModDestinationFilter();
     refreshModulationInspector();
-    setFocusedControl ("Matrix Row " + juce::String (n), routeId ("modDst", n));
+    setFocusedControl ("Matrix Row " + juce::String (n), routeFieldId ("modDst", n));
 }
 
 void TAVOAudioProcessorEditor::showSourceTargetsInDock (int sourceIndex, const juce::String& displayName, bool focus,
@@ -157,8 +159,8 @@ void TAVOAudioProcessorEditor::showSourceTargetsInDock (int sourceIndex, const j
 
     std::vector<int> list;
     for (int n = 1; n <= numRoutes; ++n)
-        if (tavo::ui::readPlainValue (parameterState, routeId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == s)
-            appendOnce (list, (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", n)));
+        if (tavo::ui::readPlainValue (parameterState, routeFieldId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == s)
+            appendDockDestinationOnce (list, (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n)));
 
     dockDestinations = list;
     if (resetSelection)

@@ -2,6 +2,8 @@
 // and, for a modulator's control on the MODULATORS page, by the dock's info tab.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 
+#include "ui/editor/actions/FocusTable.h"
+#include "ui/editor/modulation/DockState.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <algorithm>
@@ -10,9 +12,9 @@
 
 namespace
 {
-constexpr const char* sourceFocusPrefix = "modsrc:";
+using tavo::editor::sourceFocusPrefix;
 constexpr const char* triggerFieldPrefix = "modTrigger";
-constexpr int infoTab = 4;
+using tavo::ui::infoTab;
 
 // Identifiers of the controls that belong to a modulator card.
 constexpr const char* modulatorControlPrefixes[] { "lfo", "env", "sidechain", "macro", "midiLearn",
@@ -29,7 +31,7 @@ bool isModulatorControl (const juce::String& id)
 
 // The leading decimal integer of a text: blanks skipped, an optional sign, then digits; no digits
 // read as 0. Saturates instead of overflowing.
-int leadingInteger (const juce::String& text)
+int leadingIntegerAfterBlanks (const juce::String& text)
 {
     auto p = text.getCharPointer();
     while (p.isWhitespace())
@@ -71,7 +73,7 @@ void TAVOAudioProcessorEditor::storeFocusedControl (const juce::String& displayN
         dockInfoTitle = {};
         dockInfoText = {};
         const auto lastSource = kelo::ui::modulationSourceNames.size() - 1;
-        const auto source = juce::jlimit (0, lastSource, leadingInteger (parameterId.fromFirstOccurrenceOf (sourceFocusPrefix, false, false)));
+        const auto source = juce::jlimit (0, lastSource, leadingIntegerAfterBlanks (parameterId.fromFirstOccurrenceOf (sourceFocusPrefix, false, false)));
         text = buildSourceInfoText (source, displayName);
     }
     else

@@ -7,6 +7,7 @@
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/ModulationPreviewKnobs.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -159,7 +160,7 @@ constexpr int firstPanelRow = 16, lastPanelRow = 39;
 
 bool isOnScreen (const juce::Component* c) { return c != nullptr && c->isShowing() && c->isVisible(); }
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeFieldId;
 } // namespace
 
 bool TAVOAudioProcessorEditor::findParameterControlBounds (const juce::String& parameterId, juce::Rectangle<int>& bounds,
@@ -261,8 +262,8 @@ void TAVOAudioProcessorEditor::showInlineAmountEditor (int route, const juce::St
     inlineEdit.inlineParameterId = parameterId;
     inlineEdit.inlineDestinationName = displayName;
 
-    const auto mode = (int) tavo::ui::readPlainValue (parameterState, routeId ("modMode", route));
-    const auto amount = juce::jlimit (-1.0f, 1.0f, tavo::ui::readPlainValue (parameterState, routeId ("modAmount", route)));
+    const auto mode = (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modMode", route));
+    const auto amount = juce::jlimit (-1.0f, 1.0f, tavo::ui::readPlainValue (parameterState, routeFieldId ("modAmount", route)));
     inlineEdit.inlineAmount = tavo::ui::signedRouteAmount (amount, mode);
 
     inlineAssignmentOverlay.setBounds (overlayBounds);
@@ -333,11 +334,11 @@ void TAVOAudioProcessorEditor::dragRouteAmount (float x)
         return;
 
     const auto width = inlineAssignmentOverlay.getWidth() <= 1 ? 1.0f : (float) inlineAssignmentOverlay.getWidth();
-    const auto mode = (int) tavo::ui::readPlainValue (parameterState, routeId ("modMode", route));
+    const auto mode = (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modMode", route));
     const auto amount = tavo::ui::inlineDragAmount (x / width, mode);
 
     // The gesture around this write is the overlay press's.
-    if (auto* parameter = parameterState.getParameter (routeId ("modAmount", route)))
+    if (auto* parameter = parameterState.getParameter (routeFieldId ("modAmount", route)))
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (amount.written));
     inlineEdit.inlineAmount = amount.shown;
 

@@ -3,11 +3,13 @@
 // double-click's route choice.
 #include "ui/editor/modulation/KnobModulationMenu.h"
 
+#include "engine/matrix/ModulationRoute.h"
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/InlineAmountEditor.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/modulation/SourcePolarity.h"
 #include "ui/editor/readouts/LedMessages.h"
@@ -20,38 +22,36 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int lastSource = 58;
-
     // Name tests in the order they are tried; the first that matches names the category.
-    struct CategoryRule
+    struct SourceCategoryRule
     {
         enum class Test { prefix, equals } test;
         const char* text;
         const char* category;
     };
 
-    constexpr CategoryRule categoryRules[] {
-        { CategoryRule::Test::prefix, "LFO", "LFO" },
-        { CategoryRule::Test::prefix, "ENV", "ENV" },
-        { CategoryRule::Test::prefix, "Trigger", "Triggers" },
-        { CategoryRule::Test::equals, "Step Sequencer", "Sequencers" },
-        { CategoryRule::Test::equals, "Automation", "Sequencers" },
-        { CategoryRule::Test::equals, "Movement", "Sequencers" },
-        { CategoryRule::Test::prefix, "Sidechain", "Sidechain" },
-        { CategoryRule::Test::prefix, "Macro", "Macros" },
-        { CategoryRule::Test::prefix, "BUS", "Buses" },
-        { CategoryRule::Test::prefix, "Cutoff", "Filter" },
-        { CategoryRule::Test::prefix, "Resonance", "Filter" },
+    constexpr SourceCategoryRule categoryRules[] {
+        { SourceCategoryRule::Test::prefix, "LFO", "LFO" },
+        { SourceCategoryRule::Test::prefix, "ENV", "ENV" },
+        { SourceCategoryRule::Test::prefix, "Trigger", "Triggers" },
+        { SourceCategoryRule::Test::equals, "Step Sequencer", "Sequencers" },
+        { SourceCategoryRule::Test::equals, "Automation", "Sequencers" },
+        { SourceCategoryRule::Test::equals, "Movement", "Sequencers" },
+        { SourceCategoryRule::Test::prefix, "Sidechain", "Sidechain" },
+        { SourceCategoryRule::Test::prefix, "Macro", "Macros" },
+        { SourceCategoryRule::Test::prefix, "BUS", "Buses" },
+        { SourceCategoryRule::Test::prefix, "Cutoff", "Filter" },
+        { SourceCategoryRule::Test::prefix, "Resonance", "Filter" },
     };
 
-    constexpr CategoryRule lateCategoryRules[] {
-        { CategoryRule::Test::prefix, "Proc", "Processors" },
-        { CategoryRule::Test::prefix, "MIDI", "MIDI" },
+    constexpr SourceCategoryRule lateCategoryRules[] {
+        { SourceCategoryRule::Test::prefix, "Proc", "Processors" },
+        { SourceCategoryRule::Test::prefix, "MIDI", "MIDI" },
     };
 
-    bool matches (const CategoryRule& rule, const juce::String& name)
+    bool matchesCategory (const SourceCategoryRule& rule, const juce::String& name)
     {
-        return rule.test == CategoryRule::Test::prefix ? name.startsWith (rule.text) : name == rule.text;
+        return rule.test == SourceCategoryRule::Test::prefix ? name.startsWith (rule.text) : name == rule.text;
     }
 } // namespace
 
@@ -61,12 +61,12 @@ juce::String modSourceCategoryName (int source)
         return {};
     const auto name = kelo::ui::nameAt (kelo::ui::modulationSourceNames, juce::jlimit (0, lastSource, source));
     for (const auto& rule : categoryRules)
-        if (matches (rule, name))
+        if (matchesCategory (rule, name))
             return rule.category;
     if (isTimePitchName (name))
         return {};
     for (const auto& rule : lateCategoryRules)
-        if (matches (rule, name))
+        if (matchesCategory (rule, name))
             return rule.category;
     return "Other";
 }
@@ -104,13 +104,11 @@ KnobMenuChoice decodeKnobMenuItem (int item)
 
 namespace
 {
-constexpr int numRoutes = 48;
+using tavo::ui::numRoutes;
 constexpr float ringAmountFloor = 0.0005f;
 constexpr int maxRings = 4;
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
-
-bool isTriggerSource (int source) { return source >= 31 && source <= 38; }
+using tavo::ui::routeFieldId;
 
 std::vector<int> ringCandidates (const std::vector<tavo::ui::ParameterRouteEntry>& routes)
 {
@@ -121,7 +119,7 @@ std::vector<int> ringCandidates (const std::vector<tavo::ui::ParameterRouteEntry
     return candidates;
 }
 
-void addPolarityItems (juce::PopupMenu& menu, const tavo::ui::ParameterRouteEntry& entry)
+void addKnobPolarityItems (juce::PopupMenu& menu, const tavo::ui::ParameterRouteEntry& entry)
 {
     const auto base = 10 * entry.route + 3000;
     menu.addItem (base, "Positive (+)", true, entry.mode == 0);
@@ -142,7 +140,7 @@ std::vector<tavo::ui::ParameterRouteEntry> TAVOAudioProcessorEditor::collectRout
         int source = 0;
         float magnitude = 0.0f;
         if (routeTargetsDestination (n, destination, source, magnitude))
-            routes.push_back ({ n, source, magnitude, (int) tavo::ui::readPlainValue (parameterState, routeId ("modMode", n)) });
+            routes.push_back ({ n, source, magnitude, (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modMode", n)) });
     }
     return routes;
 }
@@ -151,11 +149,11 @@ bool TAVOAudioProcessorEditor::routeTargetsDestination (int route, int destinati
 {
     if (route < 1 || route > numRoutes)
         return false;
-    if (tavo::ui::readPlainValue (parameterState, routeId ("modOn", route)) <= 0.5f
-        || (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", route)) != destination)
+    if (tavo::ui::readPlainValue (parameterState, routeFieldId ("modOn", route)) <= 0.5f
+        || (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", route)) != destination)
         return false;
     source = getRouteSourceIndex (route - 1, false);
-    magnitude = std::abs (tavo::ui::readPlainValue (parameterState, routeId ("modAmount", route)));
+    magnitude = std::abs (tavo::ui::readPlainValue (parameterState, routeFieldId ("modAmount", route)));
     return source != 0;
 }
 
@@ -223,7 +221,7 @@ juce::PopupMenu TAVOAudioProcessorEditor::buildKnobModulationMenu (const juce::S
         const auto& only = routes.front();
         menu.addItem (2000 + only.route, "Edit modulation amount");
         juce::PopupMenu polarity;
-        addPolarityItems (polarity, only);
+        addKnobPolarityItems (polarity, only);
         menu.addSubMenu ("Edit modulation polarity", polarity);
         juce::PopupMenu remove;
         remove.addItem (4000 + only.route, tavo::ui::formatRouteMenuItem (only));
@@ -236,7 +234,7 @@ juce::PopupMenu TAVOAudioProcessorEditor::buildKnobModulationMenu (const juce::S
         {
             amounts.addItem (2000 + r.route, tavo::ui::formatRouteMenuItem (r));
             juce::PopupMenu polarity;
-            addPolarityItems (polarity, r);
+            addKnobPolarityItems (polarity, r);
             polarities.addSubMenu (tavo::ui::formatRouteMenuItem (r), polarity);
             removals.addItem (4000 + r.route, tavo::ui::formatRouteMenuItem (r));
         }
@@ -297,11 +295,11 @@ void TAVOAudioProcessorEditor::handleKnobModulationMenuResult (int item, const j
             const auto s = getRouteSourceIndex (r - 1, false);
             if (s == 0)
                 return;
-            tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modMode", r), choice.polarity);
+            tavo::ui::setChoiceParameterIndex (parameterState, routeFieldId ("modMode", r), choice.polarity);
             if (choice.polarity != 2)
             {
                 // The magnitude moves in a gesture of its own.
-                if (auto* amount = parameterState.getParameter (routeId ("modAmount", r)))
+                if (auto* amount = parameterState.getParameter (routeFieldId ("modAmount", r)))
                 {
                     const auto current = amount->convertFrom0to1 (amount->getValue());
                     amount->beginChangeGesture();

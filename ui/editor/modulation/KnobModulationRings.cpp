@@ -32,11 +32,10 @@ namespace
 
     static_assert (maximumField < ParameterPointerTables::routeStems.size());
 
-    constexpr double twoPi = juce::MathConstants<double>::twoPi;
     constexpr double minimumSpan = 0.0005;
     constexpr int numTempoDivisions = 10;
 
-    float valueOf (const ParameterPointerTables::RawValue cell, float fallback)
+    float cellValueOr (const ParameterPointerTables::RawValue cell, float fallback)
     {
         return cell != nullptr ? cell->load (std::memory_order_relaxed) : fallback;
     }
@@ -45,8 +44,8 @@ namespace
                   size_t choice, size_t movement)
     {
         const auto sourceChoice = juce::jlimit (0, numModulationSourceChoices - 1,
-                                                roundHalfAwayFromZero (valueOf (cells[choice], 0.0f)));
-        return routeSourceNumber (valueOf (cells[movement], 0.0f), sourceChoice);
+                                                roundHalfAwayFromZero (cellValueOr (cells[choice], 0.0f)));
+        return routeSourceNumber (cellValueOr (cells[movement], 0.0f), sourceChoice);
     }
 
     bool isMacro (int source) noexcept { return source >= 8 && source <= 11; }
@@ -164,7 +163,7 @@ namespace
     double lfoValueNow (const RingSources& sources, int lfo)
     {
         const auto index = (size_t) lfo - 1;
-        return lfoSample (sources, lfo, unit (sources.lfoStart[index]) * twoPi + sources.lfoPhase[index]);
+        return lfoSample (sources, lfo, unit (sources.lfoStart[index]) * juce::MathConstants<double>::twoPi + sources.lfoPhase[index]);
     }
 
     // One end of an arc held inside the route's range window, on its own side of the value.
@@ -214,17 +213,17 @@ RouteTable readRouteTable (const ParameterPointerTables& tables)
     {
         const auto& cells = tables.routeParameterValues[i];
         auto& row = table[i];
-        row.on = valueOf (cells[onField], 0.0f) > 0.5f;
+        row.on = cellValueOr (cells[onField], 0.0f) > 0.5f;
         row.source = sourceOf (cells, sourceField, sourceMovementField);
         row.via = sourceOf (cells, viaField, viaMovementField);
-        row.destination = (int) valueOf (cells[destinationField], 0.0f);
+        row.destination = (int) cellValueOr (cells[destinationField], 0.0f);
         row.hasDestination = cells[destinationField] != nullptr;
-        row.mode = (int) valueOf (cells[modeField], 0.0f);
-        row.curve = (int) valueOf (cells[curveField], 0.0f);
-        row.curveParameter = valueOf (cells[curveParameterField], 0.0f);
-        row.amount = valueOf (cells[amountField], 0.0f);
-        row.minimum = valueOf (cells[minimumField], 0.0f);
-        row.maximum = valueOf (cells[maximumField], 0.0f);
+        row.mode = (int) cellValueOr (cells[modeField], 0.0f);
+        row.curve = (int) cellValueOr (cells[curveField], 0.0f);
+        row.curveParameter = cellValueOr (cells[curveParameterField], 0.0f);
+        row.amount = cellValueOr (cells[amountField], 0.0f);
+        row.minimum = cellValueOr (cells[minimumField], 0.0f);
+        row.maximum = cellValueOr (cells[maximumField], 0.0f);
     }
     return table;
 }
@@ -384,7 +383,7 @@ KnobRing computeKnobRing (RingContext& context, const juce::ValueTree& stateTree
         constexpr int samples = 64;
         for (int j = 0; j <= samples; ++j)
         {
-            const auto v = evaluateLfoRoutes (context, (float) lfoSample (sources, s, j * twoPi / samples));
+            const auto v = evaluateLfoRoutes (context, (float) lfoSample (sources, s, j * juce::MathConstants<double>::twoPi / samples));
             lo = std::min (lo, v);
             hi = std::max (hi, v);
         }

@@ -9,6 +9,7 @@
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/DestinationReadout.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/readouts/DestinationName.h"
 
@@ -57,7 +58,7 @@ namespace
 {
 using Layout = tavo::layout::ModMapLayout;
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeFieldId;
 } // namespace
 
 void TAVOAudioProcessorEditor::installLfoRateTargetCallbacks()
@@ -131,16 +132,16 @@ void TAVOAudioProcessorEditor::syncLfoRateTargetControls()
     const auto modeId = d.fieldBoxes[Layout::modeBox].getSelectedId();
     const auto route = dockSelectedRoute;
     const auto routed = route >= 1 && route <= 48;
-    const auto minimum = routed ? tavo::ui::readPlainValue (parameterState, routeId ("modMin", route), 0.0f) : 0.0f;
-    const auto maximum = routed ? tavo::ui::readPlainValue (parameterState, routeId ("modMax", route), 1.0f) : 1.0f;
+    const auto minimum = routed ? tavo::ui::readPlainValue (parameterState, routeFieldId ("modMin", route), 0.0f) : 0.0f;
+    const auto maximum = routed ? tavo::ui::readPlainValue (parameterState, routeFieldId ("modMax", route), 1.0f) : 1.0f;
     const auto plan = tavo::ui::planLfoRateTargetWrite (current, target, modeId < 1 ? 0 : modeId - 1, minimum, maximum);
 
     if (routed)
     {
-        tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modMode", route), plan.mode);
-        tavo::ui::setParameterRealValue (parameterState, routeId ("modAmount", route), plan.amount);
-        tavo::ui::setParameterRealValue (parameterState, routeId ("modMin", route), plan.minimum);
-        tavo::ui::setParameterRealValue (parameterState, routeId ("modMax", route), plan.maximum);
+        tavo::ui::setChoiceParameterIndex (parameterState, routeFieldId ("modMode", route), plan.mode);
+        tavo::ui::setParameterRealValue (parameterState, routeFieldId ("modAmount", route), plan.amount);
+        tavo::ui::setParameterRealValue (parameterState, routeFieldId ("modMin", route), plan.minimum);
+        tavo::ui::setParameterRealValue (parameterState, routeFieldId ("modMax", route), plan.maximum);
     }
 
     const auto wasSyncing = routeEditorSyncing;

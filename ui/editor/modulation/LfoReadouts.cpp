@@ -3,6 +3,7 @@
 #include "parameters/SyncDivisions.h"
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/modulation/RouteAccess.h"
 #include "ui/editor/modulation/RouteTexts.h"
 
 #include <array>
@@ -12,7 +13,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int defaultSyncNote = 2;   // "1/4"
     constexpr int numBaseShapes = 50;
     constexpr float knobTolerance = 1.0e-4f;
 
@@ -60,7 +60,7 @@ juce::String formatLfoRateReadout (const juce::AudioProcessorValueTreeState& sta
     if (! isSynced (state, lfo))
         return formatRateHz (live);
 
-    auto division = juce::jlimit (0, syncDivisionSpecialIndex, roundedOr (state, lfoSyncNoteParameterId (lfo), defaultSyncNote));
+    auto division = juce::jlimit (0, syncDivisionSpecialIndex, roundedOr (state, lfoSyncNoteParameterId (lfo), defaultSyncDivision));
     const auto plainRate = readPlainValue (state, rate->paramID);
 
     if (division == syncDivisionSpecialIndex)
@@ -102,7 +102,7 @@ bool syncLfoShapeAndSyncWidgets (const juce::AudioProcessorValueTreeState& state
         selectQuietly (lookup.findComboBox (lfoShapeParameterId (lfo, false)), lfoShapeItemId (state, lfo));
 
         // "SPECIAL" has no item: the box shows nothing.
-        const auto note = roundedOr (state, lfoSyncNoteParameterId (lfo), defaultSyncNote);
+        const auto note = roundedOr (state, lfoSyncNoteParameterId (lfo), defaultSyncDivision);
         selectQuietly (lookup.findComboBox (lfoSyncNoteParameterId (lfo)), note >= 0 && note < numSyncDivisions ? note + 1 : 0);
 
         if (! isSynced (state, lfo))

@@ -1,9 +1,11 @@
 #include "ui/editor/modulation/MacroTargetRows.h"
 
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/MacroColours.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -23,7 +25,7 @@ namespace
     constexpr const char* emptyMinimumTooltip = "Minimum destination clamp for this Macro route.";
     constexpr const char* emptyMaximumTooltip = "Maximum destination clamp for this Macro route.";
 
-    juce::Colour accent (int macro, juce::uint8 alpha)
+    juce::Colour macroAccent (int macro, juce::uint8 alpha)
     {
         return macroColourWithAlpha (macro, alpha);
     }
@@ -69,7 +71,7 @@ MacroTargetRowView describeEmptyMacroSlot (int macro, int slot)
 {
     MacroTargetRowView v;
     v.label = "+ Assign " + juce::String (slot + 1);
-    v.labelColour = accent (macro, emptyLabelAlpha);
+    v.labelColour = macroAccent (macro, emptyLabelAlpha);
     v.destinationId = 1;
     v.boxAlpha = emptyBoxAlpha;
     v.amount = 0.0;
@@ -100,7 +102,7 @@ MacroTargetRowView describeMacroSlot (int macro, int slot, const MacroSlotRoute&
     const auto clamped = r.maximum < clampedBelow || r.minimum > clampedAbove;
 
     v.label = "Target " + juce::String (slot + 1) + "  R" + juce::String (r.route) + "  " + valueLine + (clamped ? "  Clamp" : "");
-    v.labelColour = accent (macro, routeLabelAlpha);
+    v.labelColour = macroAccent (macro, routeLabelAlpha);
     v.destinationId = r.destination + 1;
     v.amount = r.amount;
     v.minimum = r.minimum;
@@ -128,21 +130,13 @@ juce::String macroRoutesStatusText (int shown, int hidden)
 
 namespace
 {
-constexpr int numRoutes = 48;
+using tavo::ui::numRoutes;
 
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeFieldId;
 
-void setAlphaIfChanged (juce::Component& c, float alpha)
-{
-    if (std::abs (c.getAlpha() - alpha) > 1.0e-4f)
-        c.setAlpha (alpha);
-}
+using tavo::ui::setAlphaIfChanged;
 
-void setEnabledIfChanged (juce::Component& c, bool enabled)
-{
-    if (c.isEnabled() != enabled)
-        c.setEnabled (enabled);
-}
+using tavo::ui::setEnabledIfChanged;
 
 void setSliderQuietly (juce::Slider& slider, double value, float alpha, bool enabled, const juce::String& tooltip)
 {
@@ -169,8 +163,8 @@ void TAVOAudioProcessorEditor::refreshMacroTargetRows()
         const auto source = tavo::ui::firstMacroSourceNumber + m;
         std::vector<int> routes;
         for (int n = 1; n <= numRoutes; ++n)
-            if (tavo::ui::readPlainValue (parameterState, routeId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == source
-                && tavo::ui::readPlainValue (parameterState, routeId ("modDst", n)) >= 1.0f)
+            if (tavo::ui::readPlainValue (parameterState, routeFieldId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == source
+                && tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n)) >= 1.0f)
                 routes.push_back (n);
         hidden += std::max (0, (int) routes.size() - tavo::ui::MacrosPage::numTargetSlots);
 
@@ -184,10 +178,10 @@ void TAVOAudioProcessorEditor::refreshMacroTargetRows()
             {
                 tavo::ui::MacroSlotRoute r;
                 r.route = n;
-                r.destination = (int) tavo::ui::readPlainValue (parameterState, routeId ("modDst", n));
-                r.amount = tavo::ui::readPlainValue (parameterState, routeId ("modAmount", n));
-                r.minimum = tavo::ui::readPlainValue (parameterState, routeId ("modMin", n));
-                r.maximum = tavo::ui::readPlainValue (parameterState, routeId ("modMax", n));
+                r.destination = (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n));
+                r.amount = tavo::ui::readPlainValue (parameterState, routeFieldId ("modAmount", n));
+                r.minimum = tavo::ui::readPlainValue (parameterState, routeFieldId ("modMin", n));
+                r.maximum = tavo::ui::readPlainValue (parameterState, routeFieldId ("modMax", n));
                 view = tavo::ui::describeMacroSlot (m, k, r, valueText, lfoRateText);
                 ++shown;
             }

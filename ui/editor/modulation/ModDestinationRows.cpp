@@ -2,8 +2,10 @@
 // not yet listed, and the grouped destination fill every destination combo box uses.
 #include "ui/editor/modulation/ModDestinationRows.h"
 
+#include "ui/editor/ButtonColours.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DestinationIds.h"
+#include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/RouteAccess.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/editor/readouts/DestinationName.h"
@@ -19,21 +21,8 @@ namespace
 {
     constexpr int numDestinations = 193;   // "None" and 192 destinations
 
-    struct ButtonColours
-    {
-        juce::uint32 button, buttonOn, textOff, textOn;
-    };
-
-    constexpr ButtonColours nameButtonColours { 0xff1a2434, 0xff234569, 0xffe8eef2, 0xffd9f3ff };
-    constexpr ButtonColours removeButtonColours { 0xff2b1a28, 0xff5a213f, 0xffe9d8e5, 0xffffecf6 };
-
-    void applyColours (juce::TextButton& b, const ButtonColours& c)
-    {
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (c.button));
-        b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (c.buttonOn));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (c.textOff));
-        b.setColour (juce::TextButton::textColourOnId, juce::Colour (c.textOn));
-    }
+    constexpr TextButtonColours nameButtonColours { 0xff1a2434, 0xff234569, 0xffe8eef2, 0xffd9f3ff };
+    constexpr TextButtonColours removeButtonColours { 0xff2b1a28, 0xff5a213f, 0xffe9d8e5, 0xffffecf6 };
 
     // Adds destination j (1..192) under the heading its group names, the heading once before the
     // first entry of each group, for every j the filter keeps.
@@ -81,7 +70,9 @@ using tavo::ui::ModDestinationRow;
 namespace
 {
 constexpr int minimumListWidth = 130, listWidthMargin = 10;
-constexpr int destinationTab = 1, sourceTab = 0, infoTab = 4;
+using tavo::ui::destinationTab;
+using tavo::ui::infoTab;
+using tavo::ui::sourceTab;
 
 std::vector<int> listedRows (const std::vector<int>& destinations)
 {

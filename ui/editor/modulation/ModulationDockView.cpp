@@ -7,6 +7,7 @@
 #include "engine/matrix/ModulationDestinationTable.h"
 #include "engine/matrix/ModulationSnapshot.h"
 #include "parameters/SyncDivisions.h"
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/layout/ModMapLayout.h"
@@ -14,6 +15,7 @@
 #include "ui/editor/modulation/DestinationReadout.h"
 #include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -25,9 +27,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int modulatorsPage = 1, macrosPage = 3;
-    constexpr int infoTab = 4;
 
     bool isRoute (int route) noexcept { return route >= 1 && route <= numRoutes; }
 
@@ -57,10 +56,10 @@ InspectorDecision decideInspectorView (const InspectorInputs& in, const juce::Au
     InspectorDecision out;
     if (! in.expandedLayout)
     {
-        out.macroView = in.page == macrosPage && isMacroSourceNumber (in.dockSource);
-        out.sourceView = in.dockSource >= 1 && (out.macroView || in.page == modulatorsPage);
+        out.macroView = in.page == macrosPageNumber && isMacroSourceNumber (in.dockSource);
+        out.sourceView = in.dockSource >= 1 && (out.macroView || in.page == modulatorsPageNumber);
         out.viewSource = out.sourceView ? in.dockSource : -1;
-        out.controlInfoView = in.page == modulatorsPage && in.hasControlInfo;
+        out.controlInfoView = in.page == modulatorsPageNumber && in.hasControlInfo;
     }
 
     auto d = in.selectedDestination;
@@ -149,13 +148,13 @@ constexpr const char* routeTip = "Tip: source is the modulator, destination is t
 constexpr const char* noSelectionInfo =
     "\n\nINFO\nSelect a source or destination to see parameter roles, practical use cases, and current matrix routing.";
 
-juce::String sourceName (int source)
+juce::String dockSourceName (int source)
 {
     const auto& names = kelo::ui::modulationSourceNames;
     return kelo::ui::nameAt (names, std::min (source, names.size() - 1));
 }
 
-juce::String destinationName (int destination)
+juce::String dockDestinationName (int destination)
 {
     const auto& names = kelo::ui::modulationDestinationNames;
     return kelo::ui::nameAt (names, std::min (destination, names.size() - 1));
@@ -167,11 +166,7 @@ int indexOfBox (const juce::ComboBox& box) noexcept
     return id <= 1 ? 0 : id - 1;
 }
 
-void setColourIfChanged (juce::Component& c, int colourId, juce::Colour colour)
-{
-    if (c.findColour (colourId) != colour)
-        c.setColour (colourId, colour);
-}
+using tavo::ui::setColourIfChanged;
 
 void setVisibleIfChanged (juce::Component& c, bool visible, bool& changed)
 {
@@ -181,17 +176,9 @@ void setVisibleIfChanged (juce::Component& c, bool visible, bool& changed)
     changed = true;
 }
 
-void setEnabledIfChanged (juce::Component& c, bool enabled)
-{
-    if (c.isEnabled() != enabled)
-        c.setEnabled (enabled);
-}
+using tavo::ui::setEnabledIfChanged;
 
-void setTooltipIfChanged (juce::SettableTooltipClient& c, const juce::String& tooltip)
-{
-    if (c.getTooltip() != tooltip)
-        c.setTooltip (tooltip);
-}
+using tavo::ui::setTooltipIfChanged;
 
 // The route editor's fields at the values a destination without a route shows.
 void selectDefaults (tavo::ui::RouteEditorDock& d, int sourceId, int destinationId)
@@ -339,7 +326,7 @@ bool TAVOAudioProcessorEditor::writeModulationInspector()
         {
             colourDockRows (-1);
             const auto source = juce::jlimit (1, tavo::ui::lastDockSource, decision.viewSource);
-            const auto name = sourceName (source);
+            const auto name = dockSourceName (source);
             title.setText (name, quiet);
             subtitle.setText (decision.macroView ? "Macro " + juce::String (lastMacroIndex + 1) + " Target "
                                                        + juce::String (lastMacroTargetSlot + 1) + " | Choose a destination or drag to route"
@@ -382,7 +369,7 @@ bool TAVOAudioProcessorEditor::writeModulationInspector()
     RouteFieldValues values;
     if (E < 1)
     {
-        title.setText (D < 1 ? juce::String ("Destination Editor") : destinationName (D), quiet);
+        title.setText (D < 1 ? juce::String ("Destination Editor") : dockDestinationName (D), quiet);
         subtitle.setText (decision.macroView ? "Macro " + juce::String (lastMacroIndex + 1) + " Target "
                                                    + juce::String (lastMacroTargetSlot + 1) + " | No route mapped yet"
                                              : juce::String ("No route mapped yet"),
@@ -393,11 +380,11 @@ bool TAVOAudioProcessorEditor::writeModulationInspector()
     else
     {
         values = tavo::ui::readRouteFieldValues (parameterState, E);
-        title.setText (values.destination < 1 ? juce::String ("Unassigned Route") : destinationName (values.destination), quiet);
+        title.setText (values.destination < 1 ? juce::String ("Unassigned Route") : dockDestinationName (values.destination), quiet);
         auto sub = "Route #" + juce::String (E);
         if (decision.macroView)
             sub << "  |  Target " << (lastMacroTargetSlot + 1);
-        sub << "  |  SRC " << sourceName (values.source);
+        sub << "  |  SRC " << dockSourceName (values.source);
         subtitle.setText (sub, quiet);
 
         const std::pair<Layout::FieldBox, int> ids[] { { Layout::sourceBox, values.source + 1 }, { Layout::viaBox, values.via + 1 },
@@ -419,8 +406,8 @@ bool TAVOAudioProcessorEditor::writeModulationInspector()
             curveText = row->curveSelector.getText();
             depthText = row->depthModeSelector.getText();
         }
-        line = "R" + juce::String (E) + "  SRC " + sourceName (values.source) + "  VIA "
-               + (values.via == 0 ? juce::String ("None") : sourceName (values.via)) + "  CURVE " + curveText + "  DEPTH " + depthText
+        line = "R" + juce::String (E) + "  SRC " + dockSourceName (values.source) + "  VIA "
+               + (values.via == 0 ? juce::String ("None") : dockSourceName (values.via)) + "  CURVE " + curveText + "  DEPTH " + depthText
                + "  SLEW " + juce::String (values.slew, 1) + "ms" + "  MIN " + formatDestinationValue (values.destination, values.minimum)
                + "  MAX " + formatDestinationValue (values.destination, values.maximum);
     }
@@ -443,7 +430,7 @@ bool TAVOAudioProcessorEditor::writeModulationInspector()
 
     const auto summary = line;
     if (E >= 1 && readouts.positionText.isNotEmpty())
-        line = "Current " + destinationName (K) + ": " + readouts.positionText + ". Amount sets how far this route moves it. " + line;
+        line = "Current " + dockDestinationName (K) + ": " + readouts.positionText + ". Amount sets how far this route moves it. " + line;
 
     const auto help = tavo::ui::routeEditorHelpText (focusedRouteFieldKey);
     if (help.isNotEmpty())
@@ -461,7 +448,7 @@ bool TAVOAudioProcessorEditor::writeModulationInspector()
         {
             const auto destination = K >= 1 ? K : D;
             info = readouts.text + "\n\n"
-                   + buildControlInfoText (destinationName (destination), tavo::ui::destinationParameterId (destination));
+                   + buildControlInfoText (dockDestinationName (destination), tavo::ui::destinationParameterId (destination));
             if (E >= 1)
                 info << "\n\nCurrent route:\n" << summary;
         }
@@ -471,7 +458,7 @@ bool TAVOAudioProcessorEditor::writeModulationInspector()
         }
         else
         {
-            info = buildSourceInfoText (infoSource, sourceName (infoSource));
+            info = buildSourceInfoText (infoSource, dockSourceName (infoSource));
         }
         d.controlInfoBox.setText (info, quiet);
     }
@@ -490,7 +477,7 @@ TAVOAudioProcessorEditor::DestinationReadouts TAVOAudioProcessorEditor::writeDes
     auto& d = dock;
     const auto quiet = juce::dontSendNotification;
     DestinationReadouts out;
-    const auto name = destinationName (K);
+    const auto name = dockDestinationName (K);
     const auto valueText = [this, K] (float x) { return formatDestinationValue (K, x); };
 
     // The destination's base value and its live value.

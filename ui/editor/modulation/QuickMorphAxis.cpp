@@ -71,7 +71,12 @@ void KnobDragDeferral::sliderDragEnded (juce::Slider*)
 }
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::EditorUiKey;
+using tavo::ui::editorUiKeyName;
+using tavo::ui::morphAxisRow;
+using tavo::ui::morphFilterCount;
+using tavo::ui::quickMorphAxesFor;
+using tavo::ui::SliderBinding;
 
 // The bottom row's MORPH knob drives one axis, the shortcut column's two axis knobs the others.
 void TAVOAudioProcessorEditor::setQuickMorphAxis (int axis, bool persist)

@@ -5,6 +5,7 @@
 #include "parameters/ModulationChoiceLists.h"
 #include "parameters/SyncDivisions.h"
 #include "ui/editor/NumberTexts.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <array>
@@ -14,17 +15,10 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int defaultSyncDivision = 2;   // "1/4"
 
     int routeNumberOfRow (int row) noexcept
     {
         return juce::jlimit (0, numRoutes - 1, row) + 1;
-    }
-
-    juce::String routeId (const char* stem, int route)
-    {
-        return juce::String (stem) + juce::String (route);
     }
 } // namespace
 
@@ -49,17 +43,17 @@ int getRouteSourceIndex (const juce::AudioProcessorValueTreeState& state, int ro
 {
     const auto route = routeNumberOfRow (row);
 
-    if (readPlainValue (state, routeId (via ? "modViaMovement" : "modSrcMovement", route)) > 0.5f)
+    if (readPlainValue (state, routeFieldId (via ? "modViaMovement" : "modSrcMovement", route)) > 0.5f)
         return movementModulationSource;
 
-    const auto choice = readPlainValue (state, routeId (via ? "modVia" : "modSrc", route));
+    const auto choice = readPlainValue (state, routeFieldId (via ? "modVia" : "modSrc", route));
     return juce::jlimit (0, numModulationSourceChoices - 1, roundHalfAwayFromZero (choice));
 }
 
 int findFreeModRoute (const juce::AudioProcessorValueTreeState& state)
 {
     for (int route = 1; route <= numRoutes; ++route)
-        if (readPlainValue (state, routeId ("modOn", route)) <= 0.5f)
+        if (readPlainValue (state, routeFieldId ("modOn", route)) <= 0.5f)
             return route;
     return -1;
 }
@@ -74,10 +68,10 @@ int findRouteForDestination (const juce::AudioProcessorValueTreeState& state, in
 
     for (int route = 1; route <= numRoutes; ++route)
     {
-        if (readPlainValue (state, routeId ("modOn", route)) <= 0.5f)
+        if (readPlainValue (state, routeFieldId ("modOn", route)) <= 0.5f)
             continue;
 
-        const auto routeDestination = (int) readPlainValue (state, routeId ("modDst", route));
+        const auto routeDestination = (int) readPlainValue (state, routeFieldId ("modDst", route));
         const auto routeSource = getRouteSourceIndex (state, route - 1, false);
 
         if (routeDestination != destination || routeSource == 0)
@@ -91,7 +85,7 @@ int findRouteForDestination (const juce::AudioProcessorValueTreeState& state, in
         }
 
         // Strictly greater, so the lower route keeps an equal amount.
-        const auto magnitude = std::abs (readPlainValue (state, routeId ("modAmount", route)));
+        const auto magnitude = std::abs (readPlainValue (state, routeFieldId ("modAmount", route)));
         if (magnitude > bestMagnitude)
         {
             bestMagnitude = magnitude;

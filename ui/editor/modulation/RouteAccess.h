@@ -43,6 +43,9 @@ juce::String lfoRateParameterId (int lfo);
 juce::String lfoSyncParameterId (int lfo);
 juce::String lfoSyncNoteParameterId (int lfo);
 
+// The tempo division a missing or unreadable sync setting stands for: "1/4".
+inline constexpr int defaultSyncDivision = 2;
+
 // Cycles per second of a tempo division at the host tempo. Division 10 ("SPECIAL") or -1 take
 // the division of "syncSpecialStep1"; the tempo counts as at least 20 and at most 300 bpm.
 float syncDivisionRateHz (const juce::AudioProcessorValueTreeState&, float hostBpm, int division);

@@ -4,6 +4,7 @@
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/modulation/SourcePolarity.h"
 #include "ui/editor/readouts/DestinationName.h"
@@ -14,28 +15,23 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int firstTriggerSource = 31, lastTriggerSource = 38;
-    constexpr int bipolarMode = 2, upwardMode = 0;
+    constexpr int upwardMode = 0;
     constexpr float unipolarDefaultAmount = 0.5f;
-    constexpr float silentAmount = 1.0e-4f;
 
     int indexOfId (int id) noexcept { return id < 2 ? 0 : id - 1; }
 
     int clampedChoice (int id, int last) noexcept { return id < 1 ? 0 : juce::jlimit (0, last, id - 1); }
 
-    juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
-
     bool routeIsOn (const juce::AudioProcessorValueTreeState& state, int route)
     {
-        return readPlainValue (state, routeId ("modOn", route)) > 0.5f;
+        return readPlainValue (state, routeFieldId ("modOn", route)) > 0.5f;
     }
 
     bool routeQualifies (const juce::AudioProcessorValueTreeState& state, int route, int destination, const DockContext& context)
     {
         if (route < 1 || route > numRoutes)
             return false;
-        if ((int) readPlainValue (state, routeId ("modDst", route)) != destination)
+        if ((int) readPlainValue (state, routeFieldId ("modDst", route)) != destination)
             return false;
         return ! context.source || getRouteSourceIndex (state, route - 1, false) == context.contextSource;
     }
@@ -49,16 +45,16 @@ namespace
             if (magnitude > 1.0f)
                 return 1.0f;
             // A new route gets an audible default; a route already playing may be set to zero.
-            if (magnitude < silentAmount && ! routeWasOn)
+            if (magnitude < silentRouteAmount && ! routeWasOn)
                 return unipolarDefaultAmount;
             return magnitude;
         }
-        return mode == bipolarMode ? f.signedAmount : std::min (magnitude, 1.0f);
+        return mode == bipolarRouteMode ? f.signedAmount : std::min (magnitude, 1.0f);
     }
 
     void writeDepthMode (juce::AudioProcessorValueTreeState& state, int route, int depthMode)
     {
-        const auto id = routeId ("modDepth", route);
+        const auto id = routeFieldId ("modDepth", route);
         if (state.getParameter (id) == nullptr)
             return;
         const auto stored = juce::jlimit (0, 1, (int) readPlainValue (state, id));
@@ -72,15 +68,15 @@ namespace
     {
         setRouteSourceIndex (state, route - 1, false, source);
         setRouteSourceIndex (state, route - 1, true, f.via);
-        setChoiceParameterIndex (state, routeId ("modDst", route), f.destination);
-        setChoiceParameterIndex (state, routeId ("modMode", route), mode);
-        setChoiceParameterIndex (state, routeId ("modCurve", route), f.curve);
+        setChoiceParameterIndex (state, routeFieldId ("modDst", route), f.destination);
+        setChoiceParameterIndex (state, routeFieldId ("modMode", route), mode);
+        setChoiceParameterIndex (state, routeFieldId ("modCurve", route), f.curve);
         writeDepthMode (state, route, f.depthMode);
-        writeParameterValue (state, routeId ("modAmount", route), amount);
-        writeParameterValue (state, routeId ("modSlew", route), f.slew);
-        writeParameterValue (state, routeId ("modCurveParam", route), f.curveAmount);
-        writeParameterValue (state, routeId ("modMin", route), f.low);
-        writeParameterValue (state, routeId ("modMax", route), f.high);
+        writeParameterValue (state, routeFieldId ("modAmount", route), amount);
+        writeParameterValue (state, routeFieldId ("modSlew", route), f.slew);
+        writeParameterValue (state, routeFieldId ("modCurveParam", route), f.curveAmount);
+        writeParameterValue (state, routeFieldId ("modMin", route), f.low);
+        writeParameterValue (state, routeFieldId ("modMax", route), f.high);
     }
 } // namespace
 
@@ -119,7 +115,7 @@ RouteCommitPlan planRouteCommit (const juce::AudioProcessorValueTreeState& state
     RouteCommitPlan plan;
     plan.source = context.source ? context.contextSource : f.source;
     plan.mode = f.mode;
-    if (plan.source >= firstTriggerSource && plan.source <= lastTriggerSource && plan.mode == bipolarMode)
+    if (plan.source >= firstTriggerSource && plan.source <= lastTriggerSource && plan.mode == bipolarRouteMode)
         plan.mode = upwardMode;
 
     const auto qualifies = routeQualifies (state, selectedRoute, f.destination, context);
@@ -149,7 +145,7 @@ RouteCommitPlan planRouteCommit (const juce::AudioProcessorValueTreeState& state
     plan.action = RouteCommitPlan::Action::writeOn;
     plan.route = target;
     plan.routeWasOn = routeIsOn (state, target);
-    if (! plan.routeWasOn && plan.mode == bipolarMode && isUnipolarSource (state, plan.source))
+    if (! plan.routeWasOn && plan.mode == bipolarRouteMode && isUnipolarSource (state, plan.source))
         plan.mode = upwardMode;
     plan.amount = amountToWrite (state, f, plan.source, plan.mode, plan.routeWasOn);
     return plan;
@@ -164,11 +160,11 @@ void writeRouteCommit (juce::AudioProcessorValueTreeState& state, const RouteCom
     if (plan.action == RouteCommitPlan::Action::writeOn)
     {
         writeRouteFields (state, route, f, plan.source, plan.mode, plan.amount);
-        writeParameterValue (state, routeId ("modOn", route), 1.0f);
+        writeParameterValue (state, routeFieldId ("modOn", route), 1.0f);
     }
     else if (plan.action == RouteCommitPlan::Action::writeOff)
     {
-        writeParameterValue (state, routeId ("modOn", route), 0.0f);
+        writeParameterValue (state, routeFieldId ("modOn", route), 0.0f);
         writeRouteFields (state, route, f, plan.source, plan.mode, plan.amount);
     }
 }

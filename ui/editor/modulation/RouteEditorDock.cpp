@@ -4,9 +4,11 @@
 #include "ui/editor/modulation/RouteEditorDock.h"
 
 #include "parameters/SyncDivisions.h"
+#include "ui/editor/ButtonColours.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/DestinationIds.h"
+#include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/RouteAccess.h"
 #include "ui/editor/modulation/RouteEditorCommit.h"
 #include "ui/editor/modulation/RouteTexts.h"
@@ -97,14 +99,11 @@ constexpr LabelSpec hintLabelSpec { "Drag a source onto a target", false, J::cen
 constexpr LabelSpec titleLabelSpec { "Destination", true, J::centredLeft, titleText, 12.2f };
 constexpr LabelSpec subtitleLabelSpec { "No route mapped", false, J::centredLeft, dimText, 9.4f };
 
-struct ButtonColours
-{
-    juce::uint32 button, buttonOn, textOff, textOn;
-};
+using tavo::ui::TextButtonColours;
 
-constexpr ButtonColours routeEditorButtonColours { 0xff17232e, 0xff49a5bc, 0xffd9e8f1, 0xffffffff };
-constexpr ButtonColours closeButtonColours { 0xff17232e, 0xffbc5a63, 0xffd9e8f1, 0xffffffff };
-constexpr ButtonColours tabButtonColours { 0xff1c2834, 0xff39576f, 0xffd4e3ee, 0xffffffff };
+constexpr TextButtonColours routeEditorButtonColours { 0xff17232e, 0xff49a5bc, 0xffd9e8f1, 0xffffffff };
+constexpr TextButtonColours closeButtonColours { 0xff17232e, 0xffbc5a63, 0xffd9e8f1, 0xffffffff };
+constexpr TextButtonColours tabButtonColours { 0xff1c2834, 0xff39576f, 0xffd4e3ee, 0xffffffff };
 
 constexpr const char* routeEditorTooltip = "Open the route editor over the Modulate workspace.";
 constexpr const char* closeTooltip = "Close the route editor.";
@@ -180,7 +179,8 @@ constexpr ViewportSpec rowsViewportSpec { 10, 0x6647a4df };
 constexpr ViewportSpec routeViewportSpec { 8, 0x7747a4df };
 constexpr ViewportSpec triggerViewportSpec { 7, 0 };
 
-constexpr int infoTab = 4, destinationTab = 1;
+using tavo::ui::destinationTab;
+using tavo::ui::infoTab;
 
 void applyLabel (juce::Label& label, const LabelSpec& spec)
 {
@@ -188,13 +188,7 @@ void applyLabel (juce::Label& label, const LabelSpec& spec)
                               spec.height);
 }
 
-void applyColours (juce::TextButton& b, const ButtonColours& c)
-{
-    b.setColour (juce::TextButton::buttonColourId, juce::Colour (c.button));
-    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (c.buttonOn));
-    b.setColour (juce::TextButton::textColourOffId, juce::Colour (c.textOff));
-    b.setColour (juce::TextButton::textColourOnId, juce::Colour (c.textOn));
-}
+using tavo::ui::applyColours;
 
 void fillFixedCombo (juce::ComboBox& box, const ComboSpec& spec)
 {

@@ -5,6 +5,7 @@
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/modulation/InlineAmountEditor.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -13,7 +14,7 @@
 
 namespace
 {
-juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
+using tavo::ui::routeFieldId;
 
 // One write in its own gesture, by normalised value.
 void writeNormalisedInGesture (juce::RangedAudioParameter& parameter, float normalised)
@@ -44,7 +45,7 @@ void TAVOAudioProcessorEditor::beginInlineAmountGesture (const juce::MouseEvent&
     if (route < 1)
         return;
 
-    if (auto* amount = parameterState.getParameter (routeId ("modAmount", route)))
+    if (auto* amount = parameterState.getParameter (routeFieldId ("modAmount", route)))
     {
         amount->beginChangeGesture();
         inlineEdit.inlineAmountGestureActive = true;
@@ -62,7 +63,7 @@ void TAVOAudioProcessorEditor::endInlineAmountGesture()
 {
     if (inlineEdit.inlineAmountGestureActive && inlineEdit.inlineRouteNumber >= 1)
     {
-        if (auto* amount = parameterState.getParameter (routeId ("modAmount", inlineEdit.inlineRouteNumber)))
+        if (auto* amount = parameterState.getParameter (routeFieldId ("modAmount", inlineEdit.inlineRouteNumber)))
             amount->endChangeGesture();
         inlineEdit.inlineAmountGestureActive = false;
     }
@@ -82,10 +83,10 @@ void TAVOAudioProcessorEditor::setEditedRoutePolarity (int mode)
     if (route < 1)
         return;
 
-    tavo::ui::setChoiceParameterIndex (parameterState, routeId ("modMode", route), mode);
+    tavo::ui::setChoiceParameterIndex (parameterState, routeFieldId ("modMode", route), mode);
 
     // One-sided modes keep the magnitude; the sign lives in the mode.
-    auto* amountParameter = parameterState.getParameter (routeId ("modAmount", route));
+    auto* amountParameter = parameterState.getParameter (routeFieldId ("modAmount", route));
     if (amountParameter != nullptr && (mode == 0 || mode == 1))
     {
         const auto current = amountParameter->convertFrom0to1 (amountParameter->getValue());
@@ -125,7 +126,7 @@ void TAVOAudioProcessorEditor::stepEditedRouteCurve (int direction)
     if (route < 1)
         return;
 
-    const auto curveId = routeId ("modCurve", route);
+    const auto curveId = routeFieldId ("modCurve", route);
     const auto current = parameterState.getParameter (curveId) != nullptr
                              ? juce::roundToInt (tavo::ui::readPlainValue (parameterState, curveId))
                              : 0;
@@ -145,7 +146,7 @@ void TAVOAudioProcessorEditor::applyEditedRouteRangePreset (int preset)
 
     const auto& range = rangePresets[(size_t) preset];
     for (const auto& [stem, target] : { std::pair { "modMin", range.minimum }, std::pair { "modMax", range.maximum } })
-        if (auto* parameter = parameterState.getParameter (routeId (stem, route)))
+        if (auto* parameter = parameterState.getParameter (routeFieldId (stem, route)))
             if (std::abs (parameter->getValue() - target) >= 0.0001f)
                 writeNormalisedInGesture (*parameter, target);
 

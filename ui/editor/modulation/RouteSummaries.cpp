@@ -3,9 +3,11 @@
 #include "core/TAVOAudioProcessor.h"
 #include "parameters/ParameterPointerTables.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/modulation/ClampedName.h"
 #include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/RefreshKeys.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <array>
@@ -15,18 +17,8 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-
-    // Indices past the end name the last entry; a negative one names nothing.
-    juce::String clampedName (const juce::StringArray& names, int index)
-    {
-        return kelo::ui::nameAt (names, std::min (index, names.size() - 1));
-    }
-
-    juce::String sourceName (int source) { return clampedName (kelo::ui::modulationSourceNames, source); }
+    juce::String sourceNameOf (int source) { return clampedName (kelo::ui::modulationSourceNames, source); }
     juce::String destinationNameOf (int destination) { return clampedName (kelo::ui::modulationDestinationNames, destination); }
-
-    juce::String routeId (const char* stem, int route) { return juce::String (stem) + juce::String (route); }
 
     juce::String activeRoutesLine (int count) { return "Active routes: " + juce::String (count) + " / " + juce::String (numRoutes); }
 } // namespace
@@ -36,13 +28,13 @@ std::vector<ActiveRoute> scanActiveRoutes (const juce::AudioProcessorValueTreeSt
     std::vector<ActiveRoute> routes;
     for (int n = 1; n <= numRoutes; ++n)
     {
-        if (readPlainValue (state, routeId ("modOn", n)) <= 0.5f)
+        if (readPlainValue (state, routeFieldId ("modOn", n)) <= 0.5f)
             continue;
-        const auto destination = (int) readPlainValue (state, routeId ("modDst", n));
+        const auto destination = (int) readPlainValue (state, routeFieldId ("modDst", n));
         if (destination < 1)
             continue;
         routes.push_back ({ n, getRouteSourceIndex (state, n - 1, false), getRouteSourceIndex (state, n - 1, true), destination,
-                            readPlainValue (state, routeId ("modAmount", n)) });
+                            readPlainValue (state, routeFieldId ("modAmount", n)) });
     }
     return routes;
 }
@@ -71,10 +63,10 @@ juce::String buildActiveRoutesText (const std::vector<ActiveRoute>& routes)
     lines.add ({});
     for (const auto& r : routes)
     {
-        auto line = "#" + juce::String (r.route) + "  " + sourceName (r.source) + " -> " + destinationNameOf (r.destination)
+        auto line = "#" + juce::String (r.route) + "  " + sourceNameOf (r.source) + " -> " + destinationNameOf (r.destination)
                     + "    Amount: " + juce::String (r.amount, 3);
         if (r.via != 0)
-            line << "    Via: " << sourceName (r.via);
+            line << "    Via: " << sourceNameOf (r.via);
         lines.add (line);
     }
     if (routes.empty())
@@ -114,7 +106,7 @@ juce::String buildSourceUsageText (const std::vector<ActiveRoute>& routes)
         const auto src = asSource[(size_t) s], via = asVia[(size_t) s];
         if (src == 0 && via == 0)
             continue;
-        auto line = "  " + sourceName (s) + "  ";
+        auto line = "  " + sourceNameOf (s) + "  ";
         if (src > 0)
             line << "SRC " << src;
         if (src > 0 && via > 0)

@@ -5,6 +5,7 @@
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/kelo/ModulationNameTables.h"
 
 #include <array>
@@ -15,7 +16,7 @@ namespace tavo::ui
 {
 namespace
 {
-    juce::String destinationName (int destination)
+    juce::String routeDestinationName (int destination)
     {
         return kelo::ui::nameAt (kelo::ui::modulationDestinationNames,
                                  juce::jlimit (0, numModulationDestinations - 1, destination));
@@ -81,8 +82,6 @@ namespace
         { "max",            "Max is the upper clamp after modulation. For LFO Rate destinations it is the fastest allowed rate while the trigger or source is active." },
         { "clearRoute",     "Clear Route removes the focused matrix lane so it no longer contributes modulation." },
     }};
-
-    constexpr int numTriggers = 8;
 } // namespace
 
 juce::String formatRateHz (float hz)
@@ -118,7 +117,7 @@ juce::String formatDestinationValue (const juce::AudioProcessorValueTreeState& s
 {
     const auto index = juce::jlimit (0, numModulationDestinations - 1, destination);
     const auto x = juce::jlimit (0.0f, 1.0f, normalised);
-    const auto name = destinationName (index);
+    const auto name = routeDestinationName (index);
 
     if (name.startsWith ("BUS"))
         return signedPercent (roundHalfAwayFromZero ((2.0 * x - 1.0) * 100.0));
@@ -162,7 +161,7 @@ juce::String formatDestinationValue (const juce::AudioProcessorValueTreeState& s
 
 juce::String formatRouteAmount (int destination, double amount)
 {
-    const auto name = destinationName (destination);
+    const auto name = routeDestinationName (destination);
     if (name == "None")
         return "0%";
 
@@ -186,7 +185,7 @@ juce::String modDestinationCategoryName (int destination)
     if (destination < 1)
         return {};
 
-    const auto name = destinationName (destination);
+    const auto name = routeDestinationName (destination);
 
     for (const auto& rule : leadingCategories)
         if (name.startsWith (rule.prefix))

@@ -1,5 +1,7 @@
 #include "ui/editor/modulation/RouteWriters.h"
 
+#include "ui/editor/modulation/RouteFields.h"
+
 #include "parameters/ModulationChoiceLists.h"
 
 #include <cmath>
@@ -8,8 +10,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int bipolarRouteMode = 2;   // "+/-"
 
     void writeNormalised (juce::RangedAudioParameter& parameter, float normalised)
     {
@@ -18,15 +18,10 @@ namespace
         parameter.endChangeGesture();
     }
 
-    juce::String routeId (const char* stem, int route)
-    {
-        return juce::String (stem) + juce::String (route);
-    }
-
     // A route's continuous field, written whatever it holds now.
     void writeRouteReal (juce::AudioProcessorValueTreeState& state, const char* stem, int route, float value)
     {
-        if (auto* parameter = state.getParameter (routeId (stem, route)))
+        if (auto* parameter = state.getParameter (routeFieldId (stem, route)))
             writeNormalised (*parameter, parameter->convertTo0to1 (value));
     }
 } // namespace
@@ -74,8 +69,8 @@ void setRouteSourceIndex (juce::AudioProcessorValueTreeState& state, int row, bo
     const auto isMovement = source == movementModulationSource;
     const auto choice = (source < 0 || isMovement) ? 0 : std::min (source, numModulationSourceChoices - 1);
 
-    setChoiceParameterIndex (state, routeId (via ? "modVia" : "modSrc", route), choice);
-    setBoolParameter (state, routeId (via ? "modViaMovement" : "modSrcMovement", route), isMovement);
+    setChoiceParameterIndex (state, routeFieldId (via ? "modVia" : "modSrc", route), choice);
+    setBoolParameter (state, routeFieldId (via ? "modViaMovement" : "modSrcMovement", route), isMovement);
 }
 
 void clearRoute (juce::AudioProcessorValueTreeState& state, int row)
@@ -84,14 +79,14 @@ void clearRoute (juce::AudioProcessorValueTreeState& state, int row)
     const auto route = clampedRow + 1;
 
     // Off first and unconditionally, so nothing of the half-cleared route is ever heard.
-    if (auto* on = dynamic_cast<juce::AudioParameterBool*> (state.getParameter (routeId ("modOn", route))))
+    if (auto* on = dynamic_cast<juce::AudioParameterBool*> (state.getParameter (routeFieldId ("modOn", route))))
         writeNormalised (*on, 0.0f);
 
     setRouteSourceIndex (state, clampedRow, false, 0);
     setRouteSourceIndex (state, clampedRow, true, 0);
-    setChoiceParameterIndex (state, routeId ("modDst", route), 0);
-    setChoiceParameterIndex (state, routeId ("modMode", route), bipolarRouteMode);
-    setChoiceParameterIndex (state, routeId ("modCurve", route), 0);
+    setChoiceParameterIndex (state, routeFieldId ("modDst", route), 0);
+    setChoiceParameterIndex (state, routeFieldId ("modMode", route), bipolarRouteMode);
+    setChoiceParameterIndex (state, routeFieldId ("modCurve", route), 0);
     writeRouteReal (state, "modAmount", route, 0.0f);
     writeRouteReal (state, "modDepth", route, 0.0f);
     writeRouteReal (state, "modSlew", route, 0.0f);

@@ -1,11 +1,13 @@
 #include "ui/editor/modulation/TriggerEditorRefresh.h"
 
 #include "core/TAVOAudioProcessor.h"
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
 #include "ui/editor/modulation/DockTriggerPanel.h"
 #include "ui/editor/modulation/RefreshKeys.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/TriggerTexts.h"
 #include "ui/kelo/modulators/previews/TriggerInfoPreview.h"
 
@@ -210,12 +212,11 @@ namespace
 using tavo::ui::TriggerPreviewFields;
 using tavo::ui::TriggerWatchInfo;
 
-constexpr int numTriggers = 8;
-constexpr int firstTriggerSource = 31;
+using tavo::ui::firstTriggerSource;
 
 // The trigger editor's widgets by role, as the dock holds them.
-enum TriggerBox { watchBox = 0, whenBox, outputBox };
-enum TriggerSlider { rangeStartSlider = 0, rangeEndSlider, stabilitySlider, holdSlider, attackSlider, releaseSlider };
+enum TriggerEditorBox { watchBoxRole = 0, whenBoxRole, outputBoxRole };
+enum TriggerEditorSlider { rangeStartSliderRole = 0, rangeEndSliderRole, stabilitySliderRole, holdSliderRole, attackSliderRole, releaseSliderRole };
 enum TriggerLabel { titleLabel = 0, timingLabel = 1, rangeStartLabel = 5, rangeEndLabel = 6 };
 
 // The ten parameters in binding order: the three boxes, the six sliders, the invert toggle.
@@ -238,13 +239,9 @@ void setLabelText (juce::Label& label, const juce::String& text)
     label.setText (text, juce::dontSendNotification);   // unchanged text: no repaint
 }
 
-void setTooltipIfChanged (juce::SettableTooltipClient& client, const juce::String& text)
-{
-    if (client.getTooltip() != text)
-        client.setTooltip (text);
-}
+using tavo::ui::setTooltipIfChanged;
 
-void setAlphaIfChanged (juce::Component& c, float alpha)
+void setExactAlphaIfChanged (juce::Component& c, float alpha)
 {
     if (! juce::exactlyEqual (c.getAlpha(), alpha))
         c.setAlpha (alpha);
@@ -264,7 +261,7 @@ void TAVOAudioProcessorEditor::releaseTriggerEditorBindings()
 bool TAVOAudioProcessorEditor::refreshModTriggerEditorAttachments (int triggerIndex)
 {
     auto& d = dock;
-    const auto target = triggerIndex >= 0 && triggerIndex < numTriggers ? triggerIndex : -1;
+    const auto target = triggerIndex >= 0 && triggerIndex < tavo::ui::numTriggers ? triggerIndex : -1;
     if (target == d.editedTriggerIndex)
         return false;
 
@@ -276,7 +273,7 @@ bool TAVOAudioProcessorEditor::refreshModTriggerEditorAttachments (int triggerIn
 
     const auto n = juce::String (target + 1);
     setLabelText (d.triggerLabels[titleLabel], "Trigger " + n + " Source");
-    if (auto* source = parameterState.getParameter (boxParameters[watchBox] + n))
+    if (auto* source = parameterState.getParameter (boxParameters[watchBoxRole] + n))
         d.editedTriggerWatchIndex = tavo::ui::nearestEven (source->convertFrom0to1 (source->getValue()));
 
     for (int i = 0; i < 3; ++i)
@@ -299,15 +296,15 @@ void TAVOAudioProcessorEditor::refreshTriggerEditorPanel()
         return;
 
     using tavo::ui::triggerListIndex;
-    const auto watch = triggerListIndex (d.triggerBoxes[watchBox].getSelectedId(), tavo::ui::triggerSourceNames.size());
-    const auto rule = triggerListIndex (d.triggerBoxes[whenBox].getSelectedId(), tavo::ui::triggerConditionNames.size());
-    const auto output = triggerListIndex (d.triggerBoxes[outputBox].getSelectedId(), tavo::ui::triggerModeNames.size());
+    const auto watch = triggerListIndex (d.triggerBoxes[watchBoxRole].getSelectedId(), tavo::ui::triggerSourceNames.size());
+    const auto rule = triggerListIndex (d.triggerBoxes[whenBoxRole].getSelectedId(), tavo::ui::triggerConditionNames.size());
+    const auto output = triggerListIndex (d.triggerBoxes[outputBoxRole].getSelectedId(), tavo::ui::triggerModeNames.size());
     const auto name = tavo::ui::triggerSourceNames[watch];
     const auto info = tavo::ui::describeTriggerWatch (parameterState, name);
     const auto ruleText = tavo::ui::describeTriggerRule (info.signalLabel, rule);
     const auto ruleTip = tavo::ui::triggerRuleTip (info.signalLabel, rule);
 
-    const auto live = t < numTriggers;
+    const auto live = t < tavo::ui::numTriggers;
     const auto nowValue = live ? processorRef.getEngineMeters().triggerWatchLevels[(size_t) t].get() : 0.0f;
     const auto outputValue = live ? processorRef.getModulationSnapshot().sourceValue (firstTriggerSource + t) : 0.0f;
 
@@ -317,11 +314,11 @@ void TAVOAudioProcessorEditor::refreshTriggerEditorPanel()
     setLabelText (d.triggerLabels[titleLabel], "Trigger " + juce::String (t + 1) + " listens to " + name);
     setLabelText (d.triggerLabels[rangeStartLabel], info.signalLabel + " Range Start");
     setLabelText (d.triggerLabels[rangeEndLabel], isRangeRule (rule) ? info.signalLabel + " Range End" : "Range End (range modes only)");
-    setAlphaIfChanged (d.triggerSliders[rangeEndSlider], isRangeRule (rule) ? 1.0f : inactiveRangeEndAlpha);
+    setExactAlphaIfChanged (d.triggerSliders[rangeEndSliderRole], isRangeRule (rule) ? 1.0f : inactiveRangeEndAlpha);
     setLabelText (d.triggerLabels[timingLabel], output == 2 ? "Envelope Timing" : (output == 1 ? "Pulse Timing" : "Stability & Output"));
 
-    const auto startValue = (float) d.triggerSliders[rangeStartSlider].getValue();
-    const auto endValue = (float) d.triggerSliders[rangeEndSlider].getValue();
+    const auto startValue = (float) d.triggerSliders[rangeStartSliderRole].getValue();
+    const auto endValue = (float) d.triggerSliders[rangeEndSliderRole].getValue();
     f.rangeTitle = info.rangeTitle;
     f.description = info.helpText + " " + ruleText + " " + dragHint (rule);
     f.startLabel = info.startLabel;
@@ -338,28 +335,28 @@ void TAVOAudioProcessorEditor::refreshTriggerEditorPanel()
     if (tavo::ui::applyTriggerPreviewFields (d.triggerRangeDisplay, f))
         d.triggerRangeDisplay.repaint();
 
-    setTooltipIfChanged (d.triggerBoxes[watchBox], "Watch: " + name + ". " + info.helpText
+    setTooltipIfChanged (d.triggerBoxes[watchBoxRole], "Watch: " + name + ". " + info.helpText
                                                        + " Use it when this trigger should react to that part of the patch.");
-    setTooltipIfChanged (d.triggerBoxes[whenBox], "When: " + tavo::ui::triggerConditionNames[rule] + ". " + ruleText + " " + ruleTip);
-    setTooltipIfChanged (d.triggerBoxes[outputBox],
+    setTooltipIfChanged (d.triggerBoxes[whenBoxRole], "When: " + tavo::ui::triggerConditionNames[rule] + ". " + ruleText + " " + ruleTip);
+    setTooltipIfChanged (d.triggerBoxes[outputBoxRole],
                          "Output: " + tavo::ui::triggerModeNames[output] + ". "
                              + tavo::ui::triggerOutputHelpTexts[(size_t) juce::jlimit (0, 4, output)]);
-    setTooltipIfChanged (d.triggerSliders[rangeStartSlider], "Range Start. " + ruleText + " " + dragHint (rule) + " " + ruleTip);
-    setTooltipIfChanged (d.triggerSliders[rangeEndSlider],
+    setTooltipIfChanged (d.triggerSliders[rangeStartSliderRole], "Range Start. " + ruleText + " " + dragHint (rule) + " " + ruleTip);
+    setTooltipIfChanged (d.triggerSliders[rangeEndSliderRole],
                          "Range End is the second edge for Inside Range and Outside Range. Drag either edge in the display to "
                          "shape the active or excluded zone.");
-    setTooltipIfChanged (d.triggerSliders[stabilitySlider],
+    setTooltipIfChanged (d.triggerSliders[stabilitySliderRole],
                          "Stability adds tolerance around the threshold so the trigger does not chatter around " + info.signalLabel
                              + ". Raise it for noisy audio, sidechain, or stereo signals.");
-    setTooltipIfChanged (d.triggerSliders[holdSlider],
+    setTooltipIfChanged (d.triggerSliders[holdSliderRole],
                          output == 1 ? "Pulse length after the threshold event fires. Use short times for ticks and longer times for "
                                        "rhythmic gates."
                                      : "Hold is used by Pulse output mode as the event length and can also keep events readable in "
                                        "the display.");
-    setTooltipIfChanged (d.triggerSliders[attackSlider],
+    setTooltipIfChanged (d.triggerSliders[attackSliderRole],
                          output == 2 ? "Envelope rise time after the trigger opens. Use slower attack for swells instead of hard gates."
                                      : "Attack is used by Envelope output mode to soften the trigger's rise.");
-    setTooltipIfChanged (d.triggerSliders[releaseSlider],
+    setTooltipIfChanged (d.triggerSliders[releaseSliderRole],
                          output == 2 ? "Envelope fall time after the trigger closes. Use longer release for smooth returns and shorter "
                                        "release for tight rhythmic cuts."
                                      : "Release is used by Envelope output mode to smooth how the trigger falls back.");
@@ -381,8 +378,8 @@ void TAVOAudioProcessorEditor::refreshTriggerInfoPreviews()
     };
     static const auto ids = []
     {
-        std::array<CardIds, numTriggers> table;
-        for (int t = 0; t < numTriggers; ++t)
+        std::array<CardIds, tavo::ui::numTriggers> table;
+        for (int t = 0; t < tavo::ui::numTriggers; ++t)
         {
             const auto n = juce::String (t + 1);
             table[(size_t) t] = { "modTriggerSource" + n, "modTriggerCondition" + n, "modTriggerThreshold" + n,
@@ -401,7 +398,7 @@ void TAVOAudioProcessorEditor::refreshTriggerInfoPreviews()
         bandEdges[i] = value != nullptr ? value->load() : -1.0f;
     }
 
-    for (int t = 0; t < numTriggers; ++t)
+    for (int t = 0; t < tavo::ui::numTriggers; ++t)
     {
         const auto& id = ids[(size_t) t];
         auto& preview = panel.triggerControls[(size_t) t].preview;
@@ -467,13 +464,13 @@ void TAVOAudioProcessorEditor::showTriggerEditorControls (bool show)
 
     for (juce::Component* c : { (juce::Component*) &d.triggerViewport, (juce::Component*) &d.triggerContent,
                                 (juce::Component*) &d.triggerLabels[titleLabel], (juce::Component*) &d.triggerRangeDisplay,
-                                (juce::Component*) &d.triggerLabels[2], (juce::Component*) &d.triggerBoxes[watchBox] })
+                                (juce::Component*) &d.triggerLabels[2], (juce::Component*) &d.triggerBoxes[watchBoxRole] })
         c->setVisible (show);
 
     d.triggerLabels[timingLabel].setVisible (full);
     for (int i = 3; i < 11; ++i)
         d.triggerLabels[i].setVisible (full);
-    for (auto box : { whenBox, outputBox })
+    for (auto box : { whenBoxRole, outputBoxRole })
         d.triggerBoxes[box].setVisible (full);
     for (auto& slider : d.triggerSliders)
         slider.setVisible (full);

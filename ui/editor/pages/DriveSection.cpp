@@ -8,14 +8,14 @@ namespace sonic = tavo::ui::slots::sonic;
 
 namespace
 {
-struct CaptionRow
+struct DriveCaptionRow
 {
     int slot;
     const char* text;
     const char* tooltip;
 };
 
-constexpr CaptionRow driveCaptions[] {
+constexpr DriveCaptionRow driveCaptions[] {
     { sonic::filterDriveTypeLabel, "Filter Drive Type", nullptr },
     { sonic::filterDriveKnobLabel, "Filter Drive", nullptr },
     { sonic::overdriveTypeLabel, "Overdrive Type", nullptr },
@@ -29,7 +29,7 @@ constexpr CaptionRow driveCaptions[] {
     { sonic::afterDriveLabel, "After Drive", "Oscilloscope view of the signal immediately after the drive stage." },
 };
 
-constexpr CaptionRow bassCaptions[] {
+constexpr DriveCaptionRow bassCaptions[] {
     { sonic::bassEnhanceLabel, "Bass Enhance", nullptr },
     { sonic::bassFreqLabel, "Bass Freq", nullptr },
     { sonic::bassBoostLabel, "Bass Boost", nullptr },
@@ -58,13 +58,13 @@ constexpr DriveKnobRow driveKnobs[] {
     { bassBoostKnob, sonic::bassBoostLabel, 76, overdriveAccent, "Amount of harmonic bass enhancement." },
 };
 
-struct MenuRow
+struct DriveMenuRow
 {
     int box;
     const char* tooltip;
 };
 
-constexpr MenuRow driveMenus[] {
+constexpr DriveMenuRow driveMenus[] {
     { sonic::filterDriveTypeBox, "Core colour for the filter-drive stage." },
     { sonic::overdriveTypeBox, "Saturation mode for the post-filter overdrive stage." },
 };

@@ -3,6 +3,7 @@
 #include "core/TAVOAudioProcessor.h"
 #include "ui/editor/EditorUiState.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/pages/KnobArc.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/kelo/KeloFonts.h"
 
@@ -64,7 +65,7 @@ void styleMorphPageHeading (juce::Label& label, const juce::String& text)
     label.setJustificationType (juce::Justification::centred);
 }
 
-void fillWhileEmpty (juce::ComboBox& box, std::initializer_list<const char*> items)
+void fillMorphComboWhileEmpty (juce::ComboBox& box, std::initializer_list<const char*> items)
 {
     if (box.getNumItems() > 0)
         return;
@@ -129,8 +130,8 @@ constexpr const char* axisKnobTooltips[] {
     "Depth axis (8-filter mode). Moves through front/back filter layers for the largest structural timbre changes.",
 };
 
-constexpr float knobArcStart = 1.5707964f;   // a quarter turn
-constexpr float knobArcEnd = 7.852982f;      // two and a half turns, less 0.001
+using tavo::ui::knobArcEnd;
+using tavo::ui::knobArcStart;
 
 void colourTextBox (juce::Slider& slider)
 {
@@ -206,10 +207,10 @@ void TAVOAudioProcessorEditor::buildFilterMorphTab()
     if (familyBox.getNumItems() == 0)
         for (int i = 0; i < (int) tavo::ui::modelFamilyNames.size(); ++i)
             familyBox.addItem (tavo::ui::modelFamilyNames[(size_t) i], i + 1);
-    fillWhileEmpty (driveTypeBox, { "Warm Core", "Smooth Core", "Edge Core", "Tube Core", "Console Core", "Hybrid Core",
+    fillMorphComboWhileEmpty (driveTypeBox, { "Warm Core", "Smooth Core", "Edge Core", "Tube Core", "Console Core", "Hybrid Core",
                                     "Tape Core", "Diode Core", "Transformer Core" });
-    fillWhileEmpty (morphCurveBox, { "Linear", "EqualPower", "S-Curve" });
-    fillWhileEmpty (sidechainSourceBox, { "Main", "Sidechain" });
+    fillMorphComboWhileEmpty (morphCurveBox, { "Linear", "EqualPower", "S-Curve" });
+    fillMorphComboWhileEmpty (sidechainSourceBox, { "Main", "Sidechain" });
     familyBox.setSelectedId (1, juce::dontSendNotification);
 
     // 2. The three linear sliders.
@@ -225,7 +226,7 @@ void TAVOAudioProcessorEditor::buildFilterMorphTab()
     }
 
     // 3. The overdrive list of the SONIC CONTROL page.
-    fillWhileEmpty (overdriveTypeBox, { "Soft Clip", "Tanh", "Clip Distortion", "Tube", "Console", "Hybrid", "Tape",
+    fillMorphComboWhileEmpty (overdriveTypeBox, { "Soft Clip", "Tanh", "Clip Distortion", "Tube", "Console", "Hybrid", "Tape",
                                         "Diode", "Transformer" });
 
     // 4. Tooltips of the menus, sliders and latch buttons.
@@ -309,8 +310,8 @@ void TAVOAudioProcessorEditor::buildFilterMorphTab()
     page.customCurveButton.setTooltip ("Open the custom filter editor for drawing and saving your own filter shape.");
 
     // 10. Quality and overlay menus and the overlay action.
-    fillWhileEmpty (qualityBox, { "Eco (Off)", "Standard (2x)", "High (4x)" });
-    fillWhileEmpty (overlayBox, { "Wave Off", "Wave Pre", "Wave Post", "Wave Pre+Post" });
+    fillMorphComboWhileEmpty (qualityBox, { "Eco (Off)", "Standard (2x)", "High (4x)" });
+    fillMorphComboWhileEmpty (overlayBox, { "Wave Off", "Wave Pre", "Wave Post", "Wave Pre+Post" });
     const auto shownMode = morphSpace.waveformMode;
     overlayBox.setSelectedId (shownMode >= 1 && shownMode <= 3 ? shownMode + 1 : 1, juce::dontSendNotification);
     qualityBox.setTooltip (qualityTooltip);

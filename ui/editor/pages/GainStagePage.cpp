@@ -15,8 +15,8 @@ GainStagePage::GainStagePage()
 
 namespace
 {
-constexpr juce::uint32 textColour = 0xffe8eef2, captionColour = 0xebe8eef2;
-constexpr juce::uint32 boxBackground = 0xff171d28, boxOutline = 0xff222d36;
+constexpr juce::uint32 gainTextColour = 0xffe8eef2, gainCaptionColour = 0xebe8eef2;
+constexpr juce::uint32 gainBoxBackground = 0xff171d28, gainBoxOutline = 0xff222d36;
 
 juce::Colour withAlphaByte (juce::Colour c, int alpha)
 {
@@ -28,7 +28,7 @@ void styleEditorLabel (juce::Label& label, const juce::String& text, int styleFl
 {
     label.setText (text, juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centredLeft);
-    label.setColour (juce::Label::textColourId, juce::Colour (textColour));
+    label.setColour (juce::Label::textColourId, juce::Colour (gainTextColour));
     const auto font = kelo::ui::makeFont ("Avenir Next", height, styleFlags);
     if (label.getFont() != font)
         label.setFont (font);
@@ -37,7 +37,7 @@ void styleEditorLabel (juce::Label& label, const juce::String& text, int styleFl
 void styleCaptionLabel (juce::Label& label, const juce::String& text)
 {
     styleEditorLabel (label, text, juce::Font::plain, 11.7f);
-    label.setColour (juce::Label::textColourId, juce::Colour (captionColour));
+    label.setColour (juce::Label::textColourId, juce::Colour (gainCaptionColour));
 }
 
 juce::String trimValueText (double value)
@@ -90,7 +90,7 @@ void setUpLimiterSlider (juce::Slider& slider, const juce::String& name, int tex
 void styleChannelModeButton (juce::Button& button, juce::Colour accent)
 {
     button.setClickingTogglesState (true);
-    button.setColour (juce::TextButton::buttonColourId, juce::Colour (boxBackground));
+    button.setColour (juce::TextButton::buttonColourId, juce::Colour (gainBoxBackground));
     button.setColour (juce::TextButton::buttonOnColourId, withAlphaByte (accent, 0x57));
     button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xe0e8eef2));
     button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffffffff));
@@ -111,9 +111,9 @@ void styleSubViewButton (juce::Button& button, const juce::String& text)
 
 void setTextBoxColours (juce::Slider& s)
 {
-    s.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (boxBackground));
-    s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (boxOutline));
-    s.setColour (juce::Slider::textBoxTextColourId, juce::Colour (textColour));
+    s.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (gainBoxBackground));
+    s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (gainBoxOutline));
+    s.setColour (juce::Slider::textBoxTextColourId, juce::Colour (gainTextColour));
 }
 
 juce::Colour lightenedAccent (juce::Colour accent, double factor)
@@ -167,7 +167,13 @@ void applyKnobAccent (juce::Slider& knob, juce::Label* caption, juce::Colour acc
 }
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::setTextBoxColours;
+using tavo::ui::setUpLimiterSlider;
+using tavo::ui::styleCaptionLabel;
+using tavo::ui::styleChannelModeButton;
+using tavo::ui::styleEditorLabel;
+using tavo::ui::stylePanKnob;
+using tavo::ui::styleSubViewButton;
 
 namespace
 {

@@ -10,6 +10,7 @@
 #include "ui/editor/modulation/ModDestinationRows.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/editor/pages/GainStagePage.h"
+#include "ui/editor/pages/KnobArc.h"
 #include "ui/kelo/KeloFonts.h"
 #include "ui/kelo/ParameterSyncScope.h"
 
@@ -19,8 +20,8 @@ using tavo::ui::macroColour;
 using tavo::ui::macroColourBrightened;
 using tavo::ui::macroColourWithAlpha;
 
-constexpr juce::uint32 plainText = 0xffe8eef2, dimText = 0xff94a3ae, statusText = 0xff9deaff;
-constexpr juce::uint32 textBoxBackground = 0xff171d28, slotTextBoxBackground = 0xff111722, slotBoxBackground = 0xff121821;
+constexpr juce::uint32 plainText = 0xffe8eef2, macroDimText = 0xff94a3ae, statusText = 0xff9deaff;
+constexpr juce::uint32 macroTextBoxBackground = 0xff171d28, slotTextBoxBackground = 0xff111722, slotBoxBackground = 0xff121821;
 constexpr juce::uint32 selectButton = 0xff141c27;
 constexpr juce::uint32 stripAccent = 0xff33bff4;
 constexpr float stripAccentStrength = 0.48f, cardAccentStrength = 0.74f;
@@ -38,12 +39,12 @@ struct HeaderLabelSpec
 constexpr HeaderLabelSpec headerLabelSpecs[] {
     { "Macros", juce::Font::bold, 16.0f, juce::Justification::centredLeft, plainText },
     { "Assign each macro to multiple destinations with per-target depth and clamp", juce::Font::plain, 11.5f,
-      juce::Justification::centredRight, dimText },
+      juce::Justification::centredRight, macroDimText },
     { "", juce::Font::plain, 11.0f, juce::Justification::centredLeft, statusText },
 };
 
-// The knob's arc: one full turn less 0.001 rad from the bottom.
-constexpr float knobArcStart = 1.5707964f, knobArcEnd = 7.852982f;
+using tavo::ui::knobArcEnd;
+using tavo::ui::knobArcStart;
 
 juce::String percentText (double value) { return juce::String (tavo::ui::roundHalfAwayFromZero (value * 100.0)) + "%"; }
 
@@ -123,7 +124,7 @@ void TAVOAudioProcessorEditor::buildMacrosTab()
         button.setTooltip ("Show Macro " + juce::String (m + 1) + " assignments.");
         button.setColour (juce::TextButton::buttonColourId, juce::Colour (selectButton));
         button.setColour (juce::TextButton::buttonOnColourId, macroColourWithAlpha (m, 0x57));
-        button.setColour (juce::TextButton::textColourOffId, juce::Colour (dimText));
+        button.setColour (juce::TextButton::textColourOffId, juce::Colour (macroDimText));
         button.setColour (juce::TextButton::textColourOnId, juce::Colour (plainText));
         button.onClick = [this, m]
         {
@@ -166,7 +167,7 @@ void TAVOAudioProcessorEditor::buildMacrosTab()
         knob.setRotaryParameters (knobArcStart, knobArcEnd, true);
         knob.setName ("Macro " + n);
         knob.setTooltip ("Macro " + n + " value. Option-drag or Command-drag to assign as modulation source.");
-        knob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (textBoxBackground));
+        knob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (macroTextBoxBackground));
         knob.setColour (juce::Slider::textBoxOutlineColourId, macroColourWithAlpha (m, 0x9e));
         knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (plainText));
         knob.setColour (juce::Slider::rotarySliderFillColourId, c);

@@ -3,7 +3,12 @@
 
 #include "ui/editor/pages/PageSlots.h"
 
-using namespace tavo::ui;
+using tavo::ui::applyKnobAccent;
+using tavo::ui::prepareDisplayBuffer;
+using tavo::ui::setTextBoxColours;
+using tavo::ui::styleCaptionLabel;
+using tavo::ui::styleEditorLabel;
+using tavo::ui::styleSubViewButton;
 
 namespace
 {

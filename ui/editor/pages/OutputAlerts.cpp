@@ -6,25 +6,25 @@
 
 #include <cmath>
 
-using namespace tavo::ui;
+using tavo::ui::applyKnobAccent;
 
 namespace
 {
 namespace gain = tavo::ui::slots::gain;
 
 constexpr float alertLevel = 0.999f;
-constexpr juce::uint32 alertAccent = 0xffff4b55, normalAccent = 0xff86f0d1, limiterAccent = 0xffffc66e;
+constexpr juce::uint32 alertAccent = 0xffff4b55, normalAccent = 0xff86f0d1, limiterAlertAccent = 0xffffc66e;
 constexpr juce::uint32 readoutColour = 0xffffcc7d;
 constexpr int outputSafetyMeter = 1;   // the unplaced safety group's bars: input, then output
 
-struct LabelColour
+struct AlertLabelColour
 {
     int slot;
     juce::uint32 argb;
 };
 
 // Restored on every change of the alert state.
-constexpr LabelColour fixedLabelColours[] {
+constexpr AlertLabelColour fixedLabelColours[] {
     { gain::outputTitle, 0xff98f2d8 },
     { gain::outputMeterHead, 0xf086f0d1 },
     { gain::outputFaderHead, 0xf086f0d1 },
@@ -82,11 +82,11 @@ void TAVOAudioProcessorEditor::applyLevelAlertAccent (float level)
 
     for (auto* knob : { static_cast<juce::Slider*> (&page.safeThresholdSlider), &page.safeCeilingSlider, &page.safeReleaseSlider,
                         &sonicControlPage.safeCeilingSlider })
-        applyKnobAccent (*knob, nullptr, juce::Colour (limiterAccent));
+        applyKnobAccent (*knob, nullptr, juce::Colour (limiterAlertAccent));
     for (const auto& c : fixedLabelColours)
         page.labels[c.slot].setColour (juce::Label::textColourId, juce::Colour (c.argb));
     auto& limiterMeter = page.meters[gain::limiterInputMeter];
-    limiterMeter.colour = juce::Colour (limiterAccent);
+    limiterMeter.colour = juce::Colour (limiterAlertAccent);
     limiterMeter.repaint();
     topBar.limiterStatusLabel.setColour (juce::Label::textColourId, juce::Colour (readoutColour));
 }
@@ -108,7 +108,7 @@ void TAVOAudioProcessorEditor::refreshOutputClipButton()
         button.setTooltip (state.tooltip);
 }
 
-bool WaveScopeDisplay::readSnapshot (const float* a, const float* b, int count, Frame& frame) noexcept
+bool tavo::ui::WaveScopeDisplay::readSnapshot (const float* a, const float* b, int count, Frame& frame) noexcept
 {
     if (a == nullptr || b == nullptr || count < 1)
         return false;
@@ -170,7 +170,7 @@ bool WaveScopeDisplay::readSnapshot (const float* a, const float* b, int count, 
     return true;
 }
 
-void WaveScopeDisplay::setSamples (const float* a, const float* b, int count)
+void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int count)
 {
     Frame frame;
     if (! readSnapshot (a, b, count, frame))

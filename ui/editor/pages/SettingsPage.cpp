@@ -77,7 +77,7 @@ constexpr CardText cardTexts[] {
     { settings::versionCard, 0xff69c8e8, -1, -1, nullptr, nullptr },
 };
 
-struct ValueRow
+struct SettingsValueRow
 {
     int captionLabel, valueLabel;
     const char* caption;
@@ -85,7 +85,7 @@ struct ValueRow
     const char* captionTooltip;
 };
 
-constexpr ValueRow valueRows[] {
+constexpr SettingsValueRow settingsValueRows[] {
     { settings::firstMonitorCaption, settings::firstMonitorValue, "CPU Load", nullptr,
       "Approximate plugin DSP load relative to realtime block duration." },
     { settings::firstMonitorCaption + 1, settings::firstMonitorValue + 1, "Host Process Memory", nullptr,
@@ -185,7 +185,7 @@ void TAVOAudioProcessorEditor::buildSettingsTab()
                                                              &page.makerLinkButton })
         monitorCard.addAndMakeVisible (*c);
     versionCard.addAndMakeVisible (labels[settings::versionTitle]);
-    for (const auto& row : valueRows)
+    for (const auto& row : settingsValueRows)
     {
         auto& card = row.value == nullptr ? monitorCard : versionCard;
         card.addAndMakeVisible (labels[row.captionLabel]);
@@ -239,12 +239,12 @@ void TAVOAudioProcessorEditor::buildSettingsTab()
     page.makerLinkButton.onClick = openMakerWebsite;
 
     // 6. Row captions and values, then the version values.
-    for (const auto& row : valueRows)
+    for (const auto& row : settingsValueRows)
     {
         styleSettingsRowCaption (labels[row.captionLabel], row.caption);
         styleSettingsRowValue (labels[row.valueLabel]);
     }
-    for (const auto& row : valueRows)
+    for (const auto& row : settingsValueRows)
         if (row.value != nullptr)
             labels[row.valueLabel].setText (row.value, juce::dontSendNotification);
 
@@ -279,7 +279,7 @@ void TAVOAudioProcessorEditor::buildSettingsTab()
     // 8. Tooltips of the title, the subtitle and the performance rows.
     page.pageLabels[0].setTooltip ("Plugin global settings");
     page.pageLabels[1].setTooltip ("Settings listed in one menu for quick access");
-    for (const auto& row : valueRows)
+    for (const auto& row : settingsValueRows)
         if (row.captionTooltip != nullptr)
             labels[row.captionLabel].setTooltip (row.captionTooltip);
     labels[settings::firstMonitorValue + 1].setTooltip (hostMemoryValueTooltip);

@@ -8,54 +8,54 @@ namespace sonic = tavo::ui::slots::sonic;
 
 namespace
 {
-enum class Kind { toggle, box, knob };
-enum Toggle { enableToggle, autoDuckToggle };
-enum Box { modeBox, responseBox, sourceFullBox, sourceLowBox, sourceHighBox, slopeBox, maxPeaksBox };
+enum class CompControlKind { toggle, box, knob };
+enum CompToggle { compEnableToggle, autoDuckToggle };
+enum CompBox { modeBox, responseBox, sourceFullBox, sourceLowBox, sourceHighBox, slopeBox, maxPeaksBox };
 
 // The controls in caption order: kind, index among its kind (a knob's index is its slot), the
 // caption slot of the detail knobs (-1: the card's own caption), caption text, tooltip.
 struct CompControlRow
 {
-    Kind kind;
+    CompControlKind kind;
     int index, detailCaption;
     const char* caption;
     const char* tooltip;
 };
 
 constexpr CompControlRow compControls[] {
-    { Kind::toggle, enableToggle, -1, "Enable", "Enable Side/Chain compressor processing." },
-    { Kind::box, modeBox, -1, "Mode", "Full = entire signal ducking, Split = low and mid/high bands independently." },
-    { Kind::box, responseBox, -1, "Response",
+    { CompControlKind::toggle, compEnableToggle, -1, "Enable", "Enable Side/Chain compressor processing." },
+    { CompControlKind::box, modeBox, -1, "Mode", "Full = entire signal ducking, Split = low and mid/high bands independently." },
+    { CompControlKind::box, responseBox, -1, "Response",
       "Movement feel: Clean is neutral, Punch grabs fast, Smooth softens, Bounce recovers rhythmically, Glue tames gently." },
-    { Kind::box, sourceFullBox, -1, "Source (Full)", "Detector source for Full mode." },
-    { Kind::box, sourceLowBox, -1, "Source (Low)", "Detector source for low band in Split mode." },
-    { Kind::box, sourceHighBox, -1, "Source (Mid/High)", "Detector source for mid/high band in Split mode." },
-    { Kind::knob, 0, sonic::thresholdLabel, "Threshold", "Detector threshold where ducking begins." },
-    { Kind::knob, 1, sonic::ratioLabel, "Ratio", "Compression ratio of detector-driven ducking." },
-    { Kind::knob, 2, -1, "Attack", "Attack time for gain reduction response." },
-    { Kind::knob, 3, -1, "Release", "Release time for gain reduction recovery." },
-    { Kind::knob, 4, sonic::kneeLabel, "Knee", "Soft knee width around threshold." },
-    { Kind::knob, 5, -1, "Range", "Maximum gain reduction range in dB." },
-    { Kind::knob, 6, sonic::mixLabel, "Mix", "Blend between dry and ducked signal." },
-    { Kind::knob, 7, -1, "Low Max", "Upper boundary for low band targeting." },
-    { Kind::knob, 8, -1, "Mid/High Min", "Lower boundary for mid/high band targeting." },
-    { Kind::knob, 9, -1, "Crossover", "Band crossover center frequency for Split mode." },
-    { Kind::box, slopeBox, -1, "Slope", "Cross-over slope steepness." },
-    { Kind::knob, 10, -1, "Overlap", "Overlap region between split bands." },
-    { Kind::knob, 11, -1, "Low Amount", "Relative duck depth applied to low band." },
-    { Kind::knob, 12, -1, "Mid/High Amount", "Relative duck depth applied to mid/high band." },
-    { Kind::toggle, autoDuckToggle, -1, "Auto Duck", "Automatically focus ducking around dominant sidechain frequencies." },
-    { Kind::knob, 13, -1, "Sensitivity", "Peak detection sensitivity for Auto Duck." },
-    { Kind::box, maxPeaksBox, -1, "Max Peaks", "Maximum number of detected sidechain peaks." },
-    { Kind::knob, 14, -1, "Depth", "Additional focused ducking depth in dB." },
-    { Kind::knob, 15, -1, "Q", "Auto Duck bandwidth (Q)." },
-    { Kind::knob, 16, -1, "Hold", "Hold time for detected dominant frequency." },
+    { CompControlKind::box, sourceFullBox, -1, "Source (Full)", "Detector source for Full mode." },
+    { CompControlKind::box, sourceLowBox, -1, "Source (Low)", "Detector source for low band in Split mode." },
+    { CompControlKind::box, sourceHighBox, -1, "Source (Mid/High)", "Detector source for mid/high band in Split mode." },
+    { CompControlKind::knob, 0, sonic::thresholdLabel, "Threshold", "Detector threshold where ducking begins." },
+    { CompControlKind::knob, 1, sonic::ratioLabel, "Ratio", "Compression ratio of detector-driven ducking." },
+    { CompControlKind::knob, 2, -1, "Attack", "Attack time for gain reduction response." },
+    { CompControlKind::knob, 3, -1, "Release", "Release time for gain reduction recovery." },
+    { CompControlKind::knob, 4, sonic::kneeLabel, "Knee", "Soft knee width around threshold." },
+    { CompControlKind::knob, 5, -1, "Range", "Maximum gain reduction range in dB." },
+    { CompControlKind::knob, 6, sonic::mixLabel, "Mix", "Blend between dry and ducked signal." },
+    { CompControlKind::knob, 7, -1, "Low Max", "Upper boundary for low band targeting." },
+    { CompControlKind::knob, 8, -1, "Mid/High Min", "Lower boundary for mid/high band targeting." },
+    { CompControlKind::knob, 9, -1, "Crossover", "Band crossover center frequency for Split mode." },
+    { CompControlKind::box, slopeBox, -1, "Slope", "Cross-over slope steepness." },
+    { CompControlKind::knob, 10, -1, "Overlap", "Overlap region between split bands." },
+    { CompControlKind::knob, 11, -1, "Low Amount", "Relative duck depth applied to low band." },
+    { CompControlKind::knob, 12, -1, "Mid/High Amount", "Relative duck depth applied to mid/high band." },
+    { CompControlKind::toggle, autoDuckToggle, -1, "Auto Duck", "Automatically focus ducking around dominant sidechain frequencies." },
+    { CompControlKind::knob, 13, -1, "Sensitivity", "Peak detection sensitivity for Auto Duck." },
+    { CompControlKind::box, maxPeaksBox, -1, "Max Peaks", "Maximum number of detected sidechain peaks." },
+    { CompControlKind::knob, 14, -1, "Depth", "Additional focused ducking depth in dB." },
+    { CompControlKind::knob, 15, -1, "Q", "Auto Duck bandwidth (Q)." },
+    { CompControlKind::knob, 16, -1, "Hold", "Hold time for detected dominant frequency." },
 };
 
 // The knobs whose values need the wider text box.
 constexpr int wideKnobs[] { 7, 8, 9 };
 
-constexpr const char* sourceItems[] { "Main Sum", "Main Left", "Main Right", "Sidechain Sum", "Sidechain Left", "Sidechain Right" };
+constexpr const char* compSourceItems[] { "Main Sum", "Main Left", "Main Right", "Sidechain Sum", "Sidechain Left", "Sidechain Right" };
 
 struct DisplayRow
 {
@@ -82,9 +82,9 @@ void TAVOAudioProcessorEditor::buildSonicCompressorPhase (int phase)
                               &page.compSourceHighBox, &page.compSlopeBox, &page.compAutoDuckMaxPeaksBox };
     const auto controlFor = [&] (const CompControlRow& row) -> juce::Component&
     {
-        if (row.kind == Kind::toggle)
+        if (row.kind == CompControlKind::toggle)
             return *toggles[row.index];
-        if (row.kind == Kind::box)
+        if (row.kind == CompControlKind::box)
             return *boxes[row.index];
         return page.compSliders[row.index];
     };
@@ -142,7 +142,7 @@ void TAVOAudioProcessorEditor::buildSonicCompressorPhase (int phase)
                 tavo::ui::setUpSonicKnob (page.compSliders[k],
                                           std::find (std::begin (wideKnobs), std::end (wideKnobs), k) != std::end (wideKnobs) ? 88 : 76);
             for (size_t i = 0; i < std::size (compControls); ++i)
-                if (compControls[i].kind == Kind::knob)
+                if (compControls[i].kind == CompControlKind::knob)
                     tavo::ui::applyKnobAccent (page.compSliders[compControls[i].index], captions[i], juce::Colour (compAccent),
                                                tavo::ui::KnobAccentVariant::compressor);
 
@@ -157,17 +157,17 @@ void TAVOAudioProcessorEditor::buildSonicCompressorPhase (int phase)
             {
                 if (box != &page.compSourceFullBox)
                     box->clear (juce::dontSendNotification);
-                for (int i = 0; i < (int) std::size (sourceItems); ++i)
-                    box->addItem (sourceItems[i], i + 1);
+                for (int i = 0; i < (int) std::size (compSourceItems); ++i)
+                    box->addItem (compSourceItems[i], i + 1);
             }
             tavo::ui::fillItems (page.compSlopeBox, { "12 dB/oct", "24 dB/oct", "36 dB/oct", "48 dB/oct" });
             tavo::ui::fillItems (page.compAutoDuckMaxPeaksBox, { "1", "2", "3", "4" });
 
             for (const auto& row : compControls)
             {
-                if (row.kind == Kind::box)
+                if (row.kind == CompControlKind::box)
                     tavo::ui::setMenuTooltip (*boxes[row.index], row.tooltip);
-                else if (row.kind == Kind::toggle)
+                else if (row.kind == CompControlKind::toggle)
                     toggles[row.index]->setTooltip (row.tooltip);
                 else
                     page.compSliders[row.index].setTooltip (row.tooltip);

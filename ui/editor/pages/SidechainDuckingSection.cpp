@@ -3,6 +3,7 @@
 // release, and up to three duck target bands. It owns no parameter of its own; every edit writes
 // the compressor's parameters by identifier, and the card follows them through the sync.
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/modulation/RouteWriters.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/editor/pages/SonicControlStyles.h"
@@ -48,12 +49,12 @@ constexpr BandKnobRow bandKnobRows[] {
 constexpr double bandKnobMidPoints[3][3] { { 80.0, 300.0, 110.0 }, { 400.0, 1200.0, 550.0 }, { 2600.0, 8000.0, 4000.0 } };
 
 // Parameter defaults the card reads when a band's parameter is missing.
-struct BandDefaults
+struct DuckingBandDefaults
 {
     float low, high;
     bool enabled;
 };
-constexpr BandDefaults bandDefaults[] { { 20.0f, 300.0f, true }, { 250.0f, 1200.0f, false }, { 2000.0f, 8000.0f, false } };
+constexpr DuckingBandDefaults bandDefaults[] { { 20.0f, 300.0f, true }, { 250.0f, 1200.0f, false }, { 2000.0f, 8000.0f, false } };
 
 // The three timing knobs as the range mode sets them up; the mode changes nothing here but the
 // selected item, so one row each serves every mode.
@@ -178,11 +179,7 @@ void setTextQuietly (juce::Label& label, juce::StringRef text)
         label.setText (text, juce::dontSendNotification);
 }
 
-void setTooltipIfChanged (juce::SettableTooltipClient& client, juce::StringRef tip)
-{
-    if (client.getTooltip() != tip)
-        client.setTooltip (tip);
-}
+using tavo::ui::setTooltipIfChanged;
 
 void setTextFunctionIfChanged (juce::Slider& slider, TextFunction text)
 {

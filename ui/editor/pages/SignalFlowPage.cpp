@@ -9,17 +9,17 @@
 
 namespace
 {
-struct ButtonColours
+struct FlowButtonColours
 {
     juce::uint32 background, onBackground, text, onText;
 };
 
-constexpr ButtonColours matrixViewColours { 0xff1b2733, 0xff3b6278, 0xffd7e5ee, 0xffffffff };
-constexpr ButtonColours flowViewColours { 0xff1d2634, 0xff3f5f84, 0xffe8eef2, 0xffffffff };
-constexpr ButtonColours canonicalPathColours { 0xff253847, 0xff416a86, 0xffedf7ff, 0xffffffff };
-constexpr ButtonColours stageColours { 0xff182534, 0xff2d6072, 0xffe6f4ff, 0xffffffff };
+constexpr FlowButtonColours matrixViewColours { 0xff1b2733, 0xff3b6278, 0xffd7e5ee, 0xffffffff };
+constexpr FlowButtonColours flowViewColours { 0xff1d2634, 0xff3f5f84, 0xffe8eef2, 0xffffffff };
+constexpr FlowButtonColours canonicalPathColours { 0xff253847, 0xff416a86, 0xffedf7ff, 0xffffffff };
+constexpr FlowButtonColours stageColours { 0xff182534, 0xff2d6072, 0xffe6f4ff, 0xffffffff };
 
-void styleButton (juce::Button& button, const ButtonColours& colours)
+void styleButton (juce::Button& button, const FlowButtonColours& colours)
 {
     button.setClickingTogglesState (false);
     button.setColour (juce::TextButton::buttonColourId, juce::Colour (colours.background));
@@ -44,7 +44,7 @@ int clampedStage (int stage, const juce::StringArray& stages)
 constexpr const char* canonicalOrderRestored =
     "Canonical order restored. The final limiter remains after Output and Match Input.";
 
-void styleLabel (juce::Label& label, const juce::String& text, juce::uint32 colour, const juce::Font& font)
+void styleFlowLabel (juce::Label& label, const juce::String& text, juce::uint32 colour, const juce::Font& font)
 {
     label.setText (text, juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centredLeft);
@@ -55,17 +55,17 @@ void styleLabel (juce::Label& label, const juce::String& text, juce::uint32 colo
 
 void styleHeadingLabel (juce::Label& label, const juce::String& text, int fontStyleFlags, float height)
 {
-    styleLabel (label, text, 0xffe8eef2, kelo::ui::makeFont ("Avenir Next", height, fontStyleFlags));
+    styleFlowLabel (label, text, 0xffe8eef2, kelo::ui::makeFont ("Avenir Next", height, fontStyleFlags));
 }
 
 void styleNoteLabel (juce::Label& label, const juce::String& text)
 {
-    styleLabel (label, text, 0xff94a3ae, kelo::ui::makeFont ("Avenir Next", 12.0f, juce::Font::plain));
+    styleFlowLabel (label, text, 0xff94a3ae, kelo::ui::makeFont ("Avenir Next", 12.0f, juce::Font::plain));
 }
 
 void styleCardTitleLabel (juce::Label& label, const juce::String& text)
 {
-    styleLabel (label, text, 0xffe8eef2, kelo::ui::makeFont ("Avenir Next", 13.2f, juce::Font::bold));
+    styleFlowLabel (label, text, 0xffe8eef2, kelo::ui::makeFont ("Avenir Next", 13.2f, juce::Font::bold));
 }
 
 void styleReadOnlyInfoEditor (juce::TextEditor& box)

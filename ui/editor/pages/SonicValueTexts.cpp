@@ -46,58 +46,58 @@ namespace
 namespace sonic = slots::sonic;
 using TextFunction = juce::String (*) (double);
 
-enum class Group { drive, comp, timePitch, bassFreq, bassAmount };
+enum class SonicKnobGroup { drive, comp, timePitch, bassFreq, bassAmount };
 
 // Knob (group and index within it) and its text, by the parameter the binding will attach.
 struct PageTextRow
 {
-    Group group;
+    SonicKnobGroup group;
     int index;
     TextFunction text;
 };
 
 constexpr PageTextRow pageTextRows[] {
-    { Group::drive, sonic::filterDriveKnob, sonicDecibelText },           // "drive"
-    { Group::drive, sonic::postDriveKnob, sonicDecibelText },             // "postDriveDb"
-    { Group::drive, sonic::clipAmountKnob, sonicDecibelText },            // "clipDriveDb"
-    { Group::drive, sonic::clipBandKnobA, sonicDecibelText },             // "clipBand1AmountDb"
-    { Group::drive, sonic::clipBandKnobB, sonicDecibelText },
-    { Group::drive, sonic::clipBandKnobC, sonicDecibelText },
-    { Group::drive, sonic::lowDriveKnob, sonicDecibelText },              // "driveBandLowAmountDb"
-    { Group::drive, sonic::midHighDriveKnob, sonicDecibelText },          // "driveBandHighAmountDb"
-    { Group::bassAmount, 0, sonicDecibelText },                           // "bassBoostAmountDb"
-    { Group::comp, 0, sonicDecibelText },                                 // "sidechainCompThresholdDb"
-    { Group::comp, 4, sonicDecibelText },                                 // "sidechainCompKneeDb"
-    { Group::comp, 5, sonicDecibelText },                                 // "sidechainCompRangeDb"
-    { Group::comp, 14, sonicDecibelText },                                // "sidechainCompAutoDuckDepthDb"
-    { Group::drive, sonic::clipCeilingKnob, sonicDbfsText },              // "clipCeilingDb"
-    { Group::comp, 2, sonicMillisecondsText },                            // "sidechainCompAttackMs"
-    { Group::comp, 3, sonicMillisecondsText },                            // "sidechainCompReleaseMs"
-    { Group::timePitch, 2, sonicWholeMillisecondsText },                  // "timePitchGrainMs"
-    { Group::comp, 16, sonicWholeMillisecondsText },                      // "sidechainCompAutoDuckHoldMs"
-    { Group::timePitch, 3, sonicPercentText },                            // "timePitchCrossfadePct"
-    { Group::timePitch, 4, sonicPercentText },                            // "timePitchSnapPct"
-    { Group::timePitch, 5, sonicPercentText },                            // "timePitchJitterPct"
-    { Group::timePitch, 6, sonicPercentText },                            // "timePitchDriftPct"
-    { Group::timePitch, 7, sonicPercentText },                            // "timePitchSmearPct"
-    { Group::timePitch, 9, sonicPercentText },                            // "timePitchFeedbackPct"
-    { Group::timePitch, 10, sonicPercentText },                           // "timePitchMixPct"
-    { Group::timePitch, 1, sonicSignedPercentText },                      // "timePitchStretchPct"
-    { Group::timePitch, 8, sonicSignedPercentText },                      // "timePitchFormantPct"
-    { Group::timePitch, 0, sonicSemitoneText },                           // "timePitchPitchSemis"
-    { Group::comp, 6, sonicUnitPercentText },                             // "sidechainCompMix"
-    { Group::comp, 11, sonicUnitPercentText },                            // "sidechainCompLowAmount"
-    { Group::comp, 12, sonicUnitPercentText },                            // "sidechainCompHighAmount"
-    { Group::comp, 13, sonicUnitPercentText },                            // "sidechainCompAutoDuckSensitivity"
-    { Group::comp, 10, sonicOnePlacePercentText },                        // "sidechainCompOverlapPct"
-    { Group::comp, 1, sonicRatioText },                                   // "sidechainCompRatio"
-    { Group::comp, 15, sonicTwoPlaceText },                               // "sidechainCompAutoDuckQ"
-    { Group::drive, sonic::lowFreqKnob, sonicFrequencyText },             // "driveBandLowFreqHz"
-    { Group::drive, sonic::midHighFreqKnob, sonicFrequencyText },         // "driveBandHighFreqHz"
-    { Group::bassFreq, 0, sonicFrequencyText },                           // "bassBoostFreqHz"
-    { Group::comp, 7, sonicFrequencyText },                               // "sidechainCompLowBandMaxHz"
-    { Group::comp, 8, sonicFrequencyText },                               // "sidechainCompHighBandMinHz"
-    { Group::comp, 9, sonicFrequencyText },                               // "sidechainCompCrossoverHz"
+    { SonicKnobGroup::drive, sonic::filterDriveKnob, sonicDecibelText },           // "drive"
+    { SonicKnobGroup::drive, sonic::postDriveKnob, sonicDecibelText },             // "postDriveDb"
+    { SonicKnobGroup::drive, sonic::clipAmountKnob, sonicDecibelText },            // "clipDriveDb"
+    { SonicKnobGroup::drive, sonic::clipBandKnobA, sonicDecibelText },             // "clipBand1AmountDb"
+    { SonicKnobGroup::drive, sonic::clipBandKnobB, sonicDecibelText },
+    { SonicKnobGroup::drive, sonic::clipBandKnobC, sonicDecibelText },
+    { SonicKnobGroup::drive, sonic::lowDriveKnob, sonicDecibelText },              // "driveBandLowAmountDb"
+    { SonicKnobGroup::drive, sonic::midHighDriveKnob, sonicDecibelText },          // "driveBandHighAmountDb"
+    { SonicKnobGroup::bassAmount, 0, sonicDecibelText },                           // "bassBoostAmountDb"
+    { SonicKnobGroup::comp, 0, sonicDecibelText },                                 // "sidechainCompThresholdDb"
+    { SonicKnobGroup::comp, 4, sonicDecibelText },                                 // "sidechainCompKneeDb"
+    { SonicKnobGroup::comp, 5, sonicDecibelText },                                 // "sidechainCompRangeDb"
+    { SonicKnobGroup::comp, 14, sonicDecibelText },                                // "sidechainCompAutoDuckDepthDb"
+    { SonicKnobGroup::drive, sonic::clipCeilingKnob, sonicDbfsText },              // "clipCeilingDb"
+    { SonicKnobGroup::comp, 2, sonicMillisecondsText },                            // "sidechainCompAttackMs"
+    { SonicKnobGroup::comp, 3, sonicMillisecondsText },                            // "sidechainCompReleaseMs"
+    { SonicKnobGroup::timePitch, 2, sonicWholeMillisecondsText },                  // "timePitchGrainMs"
+    { SonicKnobGroup::comp, 16, sonicWholeMillisecondsText },                      // "sidechainCompAutoDuckHoldMs"
+    { SonicKnobGroup::timePitch, 3, sonicPercentText },                            // "timePitchCrossfadePct"
+    { SonicKnobGroup::timePitch, 4, sonicPercentText },                            // "timePitchSnapPct"
+    { SonicKnobGroup::timePitch, 5, sonicPercentText },                            // "timePitchJitterPct"
+    { SonicKnobGroup::timePitch, 6, sonicPercentText },                            // "timePitchDriftPct"
+    { SonicKnobGroup::timePitch, 7, sonicPercentText },                            // "timePitchSmearPct"
+    { SonicKnobGroup::timePitch, 9, sonicPercentText },                            // "timePitchFeedbackPct"
+    { SonicKnobGroup::timePitch, 10, sonicPercentText },                           // "timePitchMixPct"
+    { SonicKnobGroup::timePitch, 1, sonicSignedPercentText },                      // "timePitchStretchPct"
+    { SonicKnobGroup::timePitch, 8, sonicSignedPercentText },                      // "timePitchFormantPct"
+    { SonicKnobGroup::timePitch, 0, sonicSemitoneText },                           // "timePitchPitchSemis"
+    { SonicKnobGroup::comp, 6, sonicUnitPercentText },                             // "sidechainCompMix"
+    { SonicKnobGroup::comp, 11, sonicUnitPercentText },                            // "sidechainCompLowAmount"
+    { SonicKnobGroup::comp, 12, sonicUnitPercentText },                            // "sidechainCompHighAmount"
+    { SonicKnobGroup::comp, 13, sonicUnitPercentText },                            // "sidechainCompAutoDuckSensitivity"
+    { SonicKnobGroup::comp, 10, sonicOnePlacePercentText },                        // "sidechainCompOverlapPct"
+    { SonicKnobGroup::comp, 1, sonicRatioText },                                   // "sidechainCompRatio"
+    { SonicKnobGroup::comp, 15, sonicTwoPlaceText },                               // "sidechainCompAutoDuckQ"
+    { SonicKnobGroup::drive, sonic::lowFreqKnob, sonicFrequencyText },             // "driveBandLowFreqHz"
+    { SonicKnobGroup::drive, sonic::midHighFreqKnob, sonicFrequencyText },         // "driveBandHighFreqHz"
+    { SonicKnobGroup::bassFreq, 0, sonicFrequencyText },                           // "bassBoostFreqHz"
+    { SonicKnobGroup::comp, 7, sonicFrequencyText },                               // "sidechainCompLowBandMaxHz"
+    { SonicKnobGroup::comp, 8, sonicFrequencyText },                               // "sidechainCompHighBandMinHz"
+    { SonicKnobGroup::comp, 9, sonicFrequencyText },                               // "sidechainCompCrossoverHz"
 };
 } // namespace
 
@@ -105,10 +105,10 @@ void installSonicPageValueTexts (SonicControlPage& page)
 {
     for (const auto& row : pageTextRows)
     {
-        auto& slider = row.group == Group::drive       ? page.driveSliders[row.index]
-                     : row.group == Group::comp        ? page.compSliders[row.index]
-                     : row.group == Group::timePitch   ? page.timePitchSliders[row.index]
-                     : row.group == Group::bassFreq    ? page.bassBoostFreqSlider
+        auto& slider = row.group == SonicKnobGroup::drive       ? page.driveSliders[row.index]
+                     : row.group == SonicKnobGroup::comp        ? page.compSliders[row.index]
+                     : row.group == SonicKnobGroup::timePitch   ? page.timePitchSliders[row.index]
+                     : row.group == SonicKnobGroup::bassFreq    ? page.bassBoostFreqSlider
                                                        : page.bassBoostAmountSlider;
         slider.textFromValueFunction = row.text;
         slider.updateText();

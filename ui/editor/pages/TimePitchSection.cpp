@@ -8,36 +8,36 @@ namespace sonic = tavo::ui::slots::sonic;
 
 namespace
 {
-enum class Kind { toggle, box, knob };
-enum Toggle { enableToggle, linkToggle, freezeToggle, reverseToggle };
-enum Box { styleBox, syncBox };
+enum class TimePitchControlKind { toggle, box, knob };
+enum TimePitchToggle { enableToggle, linkToggle, freezeToggle, reverseToggle };
+enum TimePitchBox { styleBox, syncBox };
 
 struct TimePitchRow
 {
-    Kind kind;
+    TimePitchControlKind kind;
     int index;
     const char* caption;
     const char* tooltip;
 };
 
 constexpr TimePitchRow timePitchControls[] {
-    { Kind::toggle, enableToggle, "Enable", "Enable the time/pitch motion engine." },
-    { Kind::box, styleBox, "Style", "Choose the time/pitch character family." },
-    { Kind::knob, 0, "Pitch", "Pitch offset before the stretch character is applied." },
-    { Kind::knob, 1, "Stretch", "Negative values rush the buffer; positive values pull and drag it." },
-    { Kind::knob, 2, "Grain", "Window size for the captured audio movement." },
-    { Kind::knob, 3, "Crossfade", "Overlap/crossfade shape between playback windows." },
-    { Kind::knob, 4, "Snap", "Transient-aware reset amount for tighter drum-break pulls." },
-    { Kind::knob, 5, "Jitter", "Unstable playback drift for sampler-style movement." },
-    { Kind::knob, 6, "Drift", "Slow random pitch drift." },
-    { Kind::knob, 7, "Smear", "Lengthen and soften the buffer motion." },
-    { Kind::knob, 8, "Formant", "Tone/formant tilt for the stretched signal." },
-    { Kind::knob, 9, "Feedback", "Feed the stretched signal back into the buffer." },
-    { Kind::knob, 10, "Mix", "Blend the time/pitch motion with the filtered signal." },
-    { Kind::box, syncBox, "Sync", "Quantize the grain window to a musical division." },
-    { Kind::toggle, linkToggle, "Pitch-Time", "Link pitch to playback speed for old sampler and tape behavior." },
-    { Kind::toggle, freezeToggle, "Freeze", "Latch the current buffer position for freeze and scan effects." },
-    { Kind::toggle, reverseToggle, "Reverse", "Read the buffer backwards." },
+    { TimePitchControlKind::toggle, enableToggle, "Enable", "Enable the time/pitch motion engine." },
+    { TimePitchControlKind::box, styleBox, "Style", "Choose the time/pitch character family." },
+    { TimePitchControlKind::knob, 0, "Pitch", "Pitch offset before the stretch character is applied." },
+    { TimePitchControlKind::knob, 1, "Stretch", "Negative values rush the buffer; positive values pull and drag it." },
+    { TimePitchControlKind::knob, 2, "Grain", "Window size for the captured audio movement." },
+    { TimePitchControlKind::knob, 3, "Crossfade", "Overlap/crossfade shape between playback windows." },
+    { TimePitchControlKind::knob, 4, "Snap", "Transient-aware reset amount for tighter drum-break pulls." },
+    { TimePitchControlKind::knob, 5, "Jitter", "Unstable playback drift for sampler-style movement." },
+    { TimePitchControlKind::knob, 6, "Drift", "Slow random pitch drift." },
+    { TimePitchControlKind::knob, 7, "Smear", "Lengthen and soften the buffer motion." },
+    { TimePitchControlKind::knob, 8, "Formant", "Tone/formant tilt for the stretched signal." },
+    { TimePitchControlKind::knob, 9, "Feedback", "Feed the stretched signal back into the buffer." },
+    { TimePitchControlKind::knob, 10, "Mix", "Blend the time/pitch motion with the filtered signal." },
+    { TimePitchControlKind::box, syncBox, "Sync", "Quantize the grain window to a musical division." },
+    { TimePitchControlKind::toggle, linkToggle, "Pitch-Time", "Link pitch to playback speed for old sampler and tape behavior." },
+    { TimePitchControlKind::toggle, freezeToggle, "Freeze", "Latch the current buffer position for freeze and scan effects." },
+    { TimePitchControlKind::toggle, reverseToggle, "Reverse", "Read the buffer backwards." },
 };
 
 struct SwitchText
@@ -62,9 +62,9 @@ void TAVOAudioProcessorEditor::buildSonicTimePitchPhase (int phase)
     juce::ComboBox* boxes[] { &page.timePitchStyleBox, &page.timePitchModeBox };
     const auto controlFor = [&] (const TimePitchRow& row) -> juce::Component&
     {
-        if (row.kind == Kind::toggle)
+        if (row.kind == TimePitchControlKind::toggle)
             return *toggles[row.index];
-        if (row.kind == Kind::box)
+        if (row.kind == TimePitchControlKind::box)
             return *boxes[row.index];
         return page.timePitchSliders[row.index];
     };
@@ -109,7 +109,7 @@ void TAVOAudioProcessorEditor::buildSonicTimePitchPhase (int phase)
             for (auto& knob : page.timePitchSliders)
                 tavo::ui::setUpSonicKnob (knob, 76);
             for (size_t i = 0; i < std::size (timePitchControls); ++i)
-                if (timePitchControls[i].kind == Kind::knob)
+                if (timePitchControls[i].kind == TimePitchControlKind::knob)
                     tavo::ui::applyKnobAccent (page.timePitchSliders[timePitchControls[i].index], &page.timePitchCaptions[i],
                                                juce::Colour (timePitchAccent), tavo::ui::KnobAccentVariant::tone);
             break;
@@ -125,9 +125,9 @@ void TAVOAudioProcessorEditor::buildSonicTimePitchPhase (int phase)
             tavo::ui::fillItems (page.timePitchModeBox, { "Free", "1/4", "1/8", "1/16", "1/32", "1/8T", "1/16T" });
             for (const auto& row : timePitchControls)
             {
-                if (row.kind == Kind::box)
+                if (row.kind == TimePitchControlKind::box)
                     tavo::ui::setMenuTooltip (*boxes[row.index], row.tooltip);
-                else if (row.kind == Kind::toggle)
+                else if (row.kind == TimePitchControlKind::toggle)
                     toggles[row.index]->setTooltip (row.tooltip);
                 else
                     page.timePitchSliders[row.index].setTooltip (row.tooltip);

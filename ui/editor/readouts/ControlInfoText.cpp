@@ -356,17 +356,6 @@ namespace
         return "  Stores a tone-shaping scene target for the morph engine.";
     }
 
-    void addAll (juce::StringArray& lines, std::initializer_list<const char*> texts)
-    {
-        for (auto* t : texts)
-            lines.add (t);
-    }
-
-    juce::String fixed (double value, int decimals)
-    {
-        return juce::String (value, decimals);
-    }
-
     struct Builder
     {
         const InfoTextContext& c;
@@ -533,7 +522,7 @@ namespace
 
         void addMidiLearn (const GroupRow& row)
         {
-            const auto cc = [this] (int macro) { return fixed (value ("midiLearnMacro" + juce::String (macro) + "CC"), 3); };
+            const auto cc = [this] (int macro) { return fixedDecimals (value ("midiLearnMacro" + juce::String (macro) + "CC"), 3); };
 
             lines.add (row.heading);
             addAll (lines, { "", "Current setup:" });

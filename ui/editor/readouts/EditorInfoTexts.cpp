@@ -2,6 +2,7 @@
 
 #include "core/TAVOAudioProcessor.h"
 #include "engine/matrix/ModulationSnapshot.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/editor/readouts/ControlInfoText.h"
 #include "ui/editor/readouts/InfoTextContext.h"
@@ -12,7 +13,7 @@
 
 namespace
 {
-constexpr int movementSource = 58;
+using tavo::ui::movementSourceIndex;
 }
 
 tavo::ui::InfoTextContext TAVOAudioProcessorEditor::infoTextContext() const
@@ -23,7 +24,7 @@ tavo::ui::InfoTextContext TAVOAudioProcessorEditor::infoTextContext() const
     context.selectorText = [this] (const juce::String& id) { return selectorDisplayText (id); };
     context.editedTriggerIndex = dock.editedTriggerIndex;
     context.movementPlayhead = processorRef.getEngineMeters().movementPlayhead;
-    context.movementOutput = processorRef.getModulationSnapshot().sourceValue (movementSource);
+    context.movementOutput = processorRef.getModulationSnapshot().sourceValue (movementSourceIndex);
     return context;
 }
 

@@ -4,6 +4,7 @@
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/TriggerTexts.h"
 #include "ui/editor/readouts/DestinationName.h"
 #include "ui/editor/readouts/HelpTextTables.h"
@@ -19,13 +20,12 @@ namespace tavo::ui
 {
 namespace
 {
-    using namespace helptext;
     using Text = std::optional<juce::String>;
 
-    constexpr int routeCount = 48, triggerCount = 8, processorCount = 4;
+    constexpr int triggerCount = 8, processorCount = 4;
     constexpr int maxSyncSteps = 64;
 
-    juce::String pick (const Wordings& w, int level)
+    juce::String pick (const helptext::Wordings& w, int level)
     {
         return juce::String::fromUTF8 (w[(size_t) (level <= 1 ? 0 : (level == 2 ? 1 : 2))]);
     }
@@ -36,20 +36,20 @@ namespace
         return level <= 1 ? beginner : (level == 2 ? semiPro : pro);
     }
 
-    bool matches (Match match, const juce::String& entryKey, const juce::String& key)
+    bool matches (helptext::Match match, const juce::String& entryKey, const juce::String& key)
     {
         switch (match)
         {
-            case Match::equal: return key == entryKey;
-            case Match::prefix: return key.startsWithIgnoreCase (entryKey);
-            case Match::prefixExact: return key.startsWith (entryKey);
-            case Match::contains: return key.containsIgnoreCase (entryKey);
-            case Match::suffix: return key.endsWith (entryKey);
+            case helptext::Match::equal: return key == entryKey;
+            case helptext::Match::prefix: return key.startsWithIgnoreCase (entryKey);
+            case helptext::Match::prefixExact: return key.startsWith (entryKey);
+            case helptext::Match::contains: return key.containsIgnoreCase (entryKey);
+            case helptext::Match::suffix: return key.endsWith (entryKey);
         }
         return false;
     }
 
-    Text findFixed (std::span<const FixedEntry> entries, const juce::String& key, int level)
+    Text findFixed (std::span<const helptext::FixedEntry> entries, const juce::String& key, int level)
     {
         for (const auto& entry : entries)
             for (const auto& entryKey : juce::StringArray::fromTokens (entry.keys, "|", {}))
@@ -121,7 +121,7 @@ namespace
         }
 
         const auto which = engine != 1 ? 0 : (! twoFilters ? 1 : (! routingOk ? 2 : (! modelsOk ? 3 : 4)));
-        return pick (zModeWordings[(size_t) which], r.level);
+        return pick (helptext::zModeWordings[(size_t) which], r.level);
     }
 
     juce::String retroText (const HelpRequest& r)
@@ -137,34 +137,34 @@ namespace
         if (key == "zPlaneMorphEnable" || key == "morphEngine")
             return zModeText (r);
         if (key == "engineMode")
-            return pick (engineModeWordings[r.engineModeIndex == 1 ? 1 : 0], r.level);
+            return pick (helptext::engineModeWordings[r.engineModeIndex == 1 ? 1 : 0], r.level);
         if (key == "morphCount")
         {
             const auto v = valueOf (r, "morphCount", 0.0f);
-            return pick (morphCountWordings[v < 1.0f ? 0 : (juce::exactlyEqual (v, 1.0f) ? 1 : 2)], r.level);
+            return pick (helptext::morphCountWordings[v < 1.0f ? 0 : (juce::exactlyEqual (v, 1.0f) ? 1 : 2)], r.level);
         }
         if (key == "routingMode")
         {
-            const auto i = exactIndex (valueOf (r, "routingMode", -1.0f), (int) routingModeWordings.size());
-            return i < 0 ? Text() : Text (pick (routingModeWordings[(size_t) i], r.level));
+            const auto i = exactIndex (valueOf (r, "routingMode", -1.0f), (int) helptext::routingModeWordings.size());
+            return i < 0 ? Text() : Text (pick (helptext::routingModeWordings[(size_t) i], r.level));
         }
         if (key == "filterType")
         {
             const auto index = r.filterFamilyIndex >= 1 && r.filterFamilyIndex <= 3 ? r.filterFamilyIndex - 1 : 3;
-            return pick (filterFamilyViewWordings[(size_t) index], r.level);
+            return pick (helptext::filterFamilyViewWordings[(size_t) index], r.level);
         }
         if (key == "driveType" || key == "postDriveType" || key == "clipType")
         {
-            const auto i = exactIndex (valueOf (r, key, 0.0f), (int) driveTypeWordings.size());
-            return i < 0 ? Text() : Text (pick (driveTypeWordings[(size_t) i], r.level));
+            const auto i = exactIndex (valueOf (r, key, 0.0f), (int) helptext::driveTypeWordings.size());
+            return i < 0 ? Text() : Text (pick (helptext::driveTypeWordings[(size_t) i], r.level));
         }
         if (key == "morphCurve")
         {
-            const auto i = exactIndex (valueOf (r, "morphCurve", -1.0f), (int) morphCurveWordings.size());
-            return i < 0 ? Text() : Text (pick (morphCurveWordings[(size_t) i], r.level));
+            const auto i = exactIndex (valueOf (r, "morphCurve", -1.0f), (int) helptext::morphCurveWordings.size());
+            return i < 0 ? Text() : Text (pick (helptext::morphCurveWordings[(size_t) i], r.level));
         }
         if (key == "sidechainSource")
-            return pick (sidechainSourceWordings[exactIndex (valueOf (r, "sidechainSource", 0.0f), 2) == 1 ? 1 : 0], r.level);
+            return pick (helptext::sidechainSourceWordings[exactIndex (valueOf (r, "sidechainSource", 0.0f), 2) == 1 ? 1 : 0], r.level);
         return std::nullopt;
     }
 
@@ -189,7 +189,7 @@ namespace
             return std::nullopt;
         const auto v = juce::roundToInt (valueOf (r, key, 0.0f));
         const bool legacy = hasParameter (r, key) && (v == 10 || v == -1);
-        return pick (lfoSyncNoteWordings[legacy ? 1 : 0], r.level);
+        return pick (helptext::lfoSyncNoteWordings[legacy ? 1 : 0], r.level);
     }
 
     Text oversamplingText (const HelpRequest& r, const juce::String& key)
@@ -199,7 +199,7 @@ namespace
         const auto i = exactIndex (valueOf (r, key, -1.0f), 3);
         if (i < 0)
             return std::nullopt;
-        return pick (oversamplingWordings[(size_t) (i == 2 && r.sampleRate > 88000.0 ? 3 : i)], r.level);
+        return pick (helptext::oversamplingWordings[(size_t) (i == 2 && r.sampleRate > 88000.0 ? 3 : i)], r.level);
     }
 
     //==============================================================================
@@ -265,7 +265,7 @@ namespace
     {
         if (key.startsWithIgnoreCase ("modSrc"))
         {
-            const auto route = numberAfterPrefix (key, "modSrc", routeCount);
+            const auto route = numberAfterPrefix (key, "modSrc", numRoutes);
             const auto name = route >= 1 ? sourceNameAt (getRouteSourceIndex (r.parameters, route - 1, false)) : sourceNameAt (0);
             return byLevel (r.level, "Route source chooses what moves this row.",
                             "This route's source is " + name + ". Use LFOs for cycles, ENVs for note shapes, Macros for performance, and Triggers for threshold events.",
@@ -273,7 +273,7 @@ namespace
         }
         if (key.startsWithIgnoreCase ("modVia"))
         {
-            const auto route = numberAfterPrefix (key, "modVia", routeCount);
+            const auto route = numberAfterPrefix (key, "modVia", numRoutes);
             const auto via = route >= 1 ? getRouteSourceIndex (r.parameters, route - 1, true) : 0;
             if (via > 0)
             {
@@ -309,7 +309,7 @@ namespace
         }
         if (key.startsWithIgnoreCase ("modDst"))
         {
-            const auto d = routeDestination (r, numberAfterPrefix (key, "modDst", routeCount));
+            const auto d = routeDestination (r, numberAfterPrefix (key, "modDst", numRoutes));
             return byLevel (r.level, "Route destination picks what this row moves. " + describeDestination (1, d),
                             "This route currently targets " + destinationName (d) + ". " + describeDestination (2, d),
                             "Route output target after source/mode/curve/depth stages: " + destinationName (d) + ". " + describeDestination (3, d));
@@ -321,7 +321,7 @@ namespace
     {
         if (! key.startsWithIgnoreCase ("modAmount"))
             return std::nullopt;
-        const auto name = destinationName (routeDestination (r, numberAfterPrefix (key, "modAmount", routeCount)));
+        const auto name = destinationName (routeDestination (r, numberAfterPrefix (key, "modAmount", numRoutes)));
         return byLevel (r.level, "Route depth amount. Positive pushes " + name + " up, negative pulls it down.",
                         "Signed modulation depth for this row. Example: +25% for stronger movement, -25% for inverse response on " + name + ".",
                         "Per-route gain applied after source/VIA/curve processing. Sign sets polarity. Use opposite signs on different destinations for coordinated counter-motion.");
@@ -434,46 +434,46 @@ namespace
     }
 
     //==============================================================================
-    enum class NameTest { equal, startsWith, routeDepth, contains, always };
+    enum class DestinationNameTest { equal, startsWith, routeDepth, contains, always };
 
     // "@" stands for the destination's name.
     struct DestinationSentence
     {
-        NameTest test;
+        DestinationNameTest test;
         const char* name;
         const char* plain;
         const char* example;
     };
 
     const DestinationSentence destinationSentences[] = {
-        { NameTest::equal, "None", "No destination selected.", "Pick a destination so the route has somewhere to send modulation." },
-        { NameTest::startsWith, "Morph ", "@ moves morph position.", "Example: route LFO1 to @ for animated filter-state travel." },
-        { NameTest::equal, "Cutoff", "Cutoff controls brightness.", "Example: ENV1 to Cutoff for plucks, LFO to Cutoff for wobble." },
-        { NameTest::equal, "Resonance", "Resonance boosts cutoff edge.", "Example: velocity to Resonance for accent-sensitive bite." },
-        { NameTest::equal, "Drive", "Drive adds saturation.", "Example: ENV to Drive for punch, Macro to Drive for scene intensity." },
-        { NameTest::equal, "Mix", "Mix balances dry/wet.", "Example: sidechain follower to Mix (negative) for pumping blend." },
-        { NameTest::equal, "Track", "Track controls key-tracking amount.", "Example: Macro to Track for fast bright/dark keyboard response shifts." },
-        { NameTest::equal, "Transform", "Transform shapes macro filter behavior.", "Example: automate Transform for contour character changes across a song." },
-        { NameTest::equal, "Character", "Character changes the filter's tonal attitude.", "Example: route slow LFO or ENV to Character for moving color and attack-dependent tone shifts." },
-        { NameTest::equal, "Output Trim", "Output Trim changes the post-Mix level before Match Input and safety.", "Example: use carefully for gain-compensated swells, ducking, or macro loudness staging." },
-        { NameTest::startsWith, "Time/Pitch", "@ controls the time/pitch motion engine.", "Example: route a trigger, LFO, or Macro to @ for tape pulls, freeze hits, grain shifts, or moving break-style effects." },
-        { NameTest::startsWith, "BUS", "@ is a reusable modulation bus.", "Example: send ENV to @, then route that bus to Cutoff and Drive." },
-        { NameTest::routeDepth, "", "@ scales how strong that matrix route is.", "Example: ENV1 -> @ so that route blooms on note attack." },
-        { NameTest::contains, "Rate", "@ changes oscillator speed.", "Example: map Macro2 or ENV to @ for build-ups, note-dependent acceleration, or evolving rhythmic movement." },
-        { NameTest::contains, "Depth", "@ scales modulation intensity.", "Example: route Macro or Sidechain Follower to @ so motion swells in only when needed." },
-        { NameTest::contains, "Start", "@ rotates waveform phase.", "Example: modulate @ to offset groove feel, drift phase against other LFOs, or change where cyclic motion begins." },
-        { NameTest::always, "", "@ can be modulated from any source.", "Example: map Macro or LFO to @ for movement tied to performance." },
+        { DestinationNameTest::equal, "None", "No destination selected.", "Pick a destination so the route has somewhere to send modulation." },
+        { DestinationNameTest::startsWith, "Morph ", "@ moves morph position.", "Example: route LFO1 to @ for animated filter-state travel." },
+        { DestinationNameTest::equal, "Cutoff", "Cutoff controls brightness.", "Example: ENV1 to Cutoff for plucks, LFO to Cutoff for wobble." },
+        { DestinationNameTest::equal, "Resonance", "Resonance boosts cutoff edge.", "Example: velocity to Resonance for accent-sensitive bite." },
+        { DestinationNameTest::equal, "Drive", "Drive adds saturation.", "Example: ENV to Drive for punch, Macro to Drive for scene intensity." },
+        { DestinationNameTest::equal, "Mix", "Mix balances dry/wet.", "Example: sidechain follower to Mix (negative) for pumping blend." },
+        { DestinationNameTest::equal, "Track", "Track controls key-tracking amount.", "Example: Macro to Track for fast bright/dark keyboard response shifts." },
+        { DestinationNameTest::equal, "Transform", "Transform shapes macro filter behavior.", "Example: automate Transform for contour character changes across a song." },
+        { DestinationNameTest::equal, "Character", "Character changes the filter's tonal attitude.", "Example: route slow LFO or ENV to Character for moving color and attack-dependent tone shifts." },
+        { DestinationNameTest::equal, "Output Trim", "Output Trim changes the post-Mix level before Match Input and safety.", "Example: use carefully for gain-compensated swells, ducking, or macro loudness staging." },
+        { DestinationNameTest::startsWith, "Time/Pitch", "@ controls the time/pitch motion engine.", "Example: route a trigger, LFO, or Macro to @ for tape pulls, freeze hits, grain shifts, or moving break-style effects." },
+        { DestinationNameTest::startsWith, "BUS", "@ is a reusable modulation bus.", "Example: send ENV to @, then route that bus to Cutoff and Drive." },
+        { DestinationNameTest::routeDepth, "", "@ scales how strong that matrix route is.", "Example: ENV1 -> @ so that route blooms on note attack." },
+        { DestinationNameTest::contains, "Rate", "@ changes oscillator speed.", "Example: map Macro2 or ENV to @ for build-ups, note-dependent acceleration, or evolving rhythmic movement." },
+        { DestinationNameTest::contains, "Depth", "@ scales modulation intensity.", "Example: route Macro or Sidechain Follower to @ so motion swells in only when needed." },
+        { DestinationNameTest::contains, "Start", "@ rotates waveform phase.", "Example: modulate @ to offset groove feel, drift phase against other LFOs, or change where cyclic motion begins." },
+        { DestinationNameTest::always, "", "@ can be modulated from any source.", "Example: map Macro or LFO to @ for movement tied to performance." },
     };
 
     bool nameMatches (const DestinationSentence& row, const juce::String& name)
     {
         switch (row.test)
         {
-            case NameTest::equal: return name == row.name;
-            case NameTest::startsWith: return name.startsWith (row.name);
-            case NameTest::routeDepth: return name.startsWith ("Route ") && name.endsWith (" Depth");
-            case NameTest::contains: return name.containsIgnoreCase (row.name);
-            case NameTest::always: return true;
+            case DestinationNameTest::equal: return name == row.name;
+            case DestinationNameTest::startsWith: return name.startsWith (row.name);
+            case DestinationNameTest::routeDepth: return name.startsWith ("Route ") && name.endsWith (" Depth");
+            case DestinationNameTest::contains: return name.containsIgnoreCase (row.name);
+            case DestinationNameTest::always: return true;
         }
         return true;
     }
@@ -528,30 +528,30 @@ juce::String helpTextFor (const HelpRequest& r, const juce::String& key)
     const std::function<Text()> steps[] = {
         [&] { return slotModelText (r, key); },
         [&] { return valueDependentText (r, key); },
-        [&] { return findFixed (coreEntries, key, level); },
-        [&] { return findFixed (triggerModeEntries, key, level); },
-        [&] { return findFixed (movementEntries, key, level); },
+        [&] { return findFixed (helptext::coreEntries, key, level); },
+        [&] { return findFixed (helptext::triggerModeEntries, key, level); },
+        [&] { return findFixed (helptext::movementEntries, key, level); },
         [&] { return syncStepText (r, key); },
-        [&] { return findFixed (lfoEntries, key, level); },
+        [&] { return findFixed (helptext::lfoEntries, key, level); },
         [&] { return lfoSyncNoteText (r, key); },
-        [&] { return findFixed (lfoKeyEntries, key, level); },
-        [&] { return findFixed (utilityEntries, key, level); },
+        [&] { return findFixed (helptext::lfoKeyEntries, key, level); },
+        [&] { return findFixed (helptext::utilityEntries, key, level); },
         [&] { return oversamplingText (r, key); },
-        [&] { return findFixed (parameterEntries, key, level); },
-        [&] { return triggerKey ? Text() : findFixed (envelopeStageEntries, key, level); },
-        [&] { return findFixed (busEntries, key, level); },
+        [&] { return findFixed (helptext::parameterEntries, key, level); },
+        [&] { return triggerKey ? Text() : findFixed (helptext::envelopeStageEntries, key, level); },
+        [&] { return findFixed (helptext::busEntries, key, level); },
         [&] { return processorText (r, key); },
-        [&] { return findFixed (stepSequencerEntries, key, level); },
-        [&] { return findFixed (automationEntries, key, level); },
+        [&] { return findFixed (helptext::stepSequencerEntries, key, level); },
+        [&] { return findFixed (helptext::automationEntries, key, level); },
         [&] { return numberedStepText (r, key); },
-        [&] { return findFixed (routeOnEntries, key, level); },
+        [&] { return findFixed (helptext::routeOnEntries, key, level); },
         [&] { return routeSourceText (r, key); },
         [&] { return destinationText (r, key); },
-        [&] { return findFixed (editorTabEntries, key, level); },
+        [&] { return findFixed (helptext::editorTabEntries, key, level); },
         [&] { return triggerText (r, key); },
-        [&] { return findFixed (triggerTimingEntries, key, level); },
+        [&] { return findFixed (helptext::triggerTimingEntries, key, level); },
         [&] { return routeAmountText (r, key); },
-        [&] { return findFixed (routeControlEntries, key, level); },
+        [&] { return findFixed (helptext::routeControlEntries, key, level); },
         [&] { return key == "ultra2Frame" ? Text (retroText (r)) : Text(); },
         [&] { return parameterFallback (r, key); },
     };
@@ -560,6 +560,6 @@ juce::String helpTextFor (const HelpRequest& r, const juce::String& key)
         if (auto text = step())
             return *text;
 
-    return pick (defaultWordings, level);
+    return pick (helptext::defaultWordings, level);
 }
 } // namespace tavo::ui

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace tavo::ui
 {
@@ -24,4 +25,11 @@ struct InfoTextContext
     juce::String textOf (const juce::String& id) const { return comboText ? comboText (id) : juce::String(); }
     juce::String stateOf (const juce::String& id) const { return buttonOn && buttonOn (id) ? "On" : "Off"; }
 };
+
+// Appends each text as a line of its own.
+inline void addAll (juce::StringArray& lines, std::initializer_list<const char*> texts)
+{
+    for (auto* t : texts)
+        lines.add (t);
+}
 } // namespace tavo::ui

@@ -2,10 +2,12 @@
 
 #include "core/FilterModelCatalogue.h"
 #include "ui/editor/NumberTexts.h"
+#include "ui/editor/actions/FocusTable.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/DropPreviewState.h"
 #include "ui/editor/modulation/InlineEditState.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/readouts/HelpTexts.h"
 #include "ui/editor/readouts/ModSourceDescription.h"
 #include "ui/editor/readouts/ParameterReadout.h"
@@ -17,9 +19,8 @@ namespace tavo::ui
 {
 namespace
 {
-constexpr int numRoutes = 48;
 constexpr juce::uint32 learnShownMs = 5000;
-constexpr const char* sourceFocusPrefix = "modsrc:";
+using tavo::editor::sourceFocusPrefix;
 
 // The hint sentences by help level 1, 2 and 3 or more; level 0 shows none.
 enum HintSet { dropHint, inlineHint, idleHint, viaHint };

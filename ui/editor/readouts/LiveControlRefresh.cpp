@@ -2,9 +2,11 @@
 
 #include "core/TAVOAudioProcessor.h"
 #include "engine/matrix/ModulationSnapshot.h"
+#include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/actions/SlotModelActions.h"
 #include "ui/editor/modulation/RouteAccess.h"
 #include "ui/editor/modulation/SourcePolarity.h"
 #include "ui/editor/pages/PageSlots.h"
@@ -62,7 +64,7 @@ namespace
     namespace sonic = slots::sonic;
     namespace gain = slots::gain;
     using G = KnobGroup;
-    using Row = kelo::ui::MacroKnobRowComponent;
+    using MacroRow = kelo::ui::MacroKnobRowComponent;
 
     constexpr int clipLow (int band) { return sonic::firstClipBandLowSlider + band; }
     constexpr int clipHigh (int band) { return sonic::firstClipBandHighSlider + band; }
@@ -71,12 +73,12 @@ namespace
 
 const std::array<ModulatableKnob, 120> modulatableKnobTable { {
     // The bottom knob row; its MORPH knob follows the quick axis.
-    { G::macroRow, Row::cutoffSlot, "cutoff", 4 },
-    { G::macroRow, Row::resonanceSlot, "resonance", 5 },
-    { G::macroRow, Row::driveSlot, "drive", 6 },
-    { G::macroRow, Row::morphSlot, nullptr, 0, 0 },
-    { G::macroRow, Row::mixSlot, "mix", 7 },
-    { G::macroRow, Row::outputSlot, "outputTrim", 52 },
+    { G::macroRow, MacroRow::cutoffSlot, "cutoff", 4 },
+    { G::macroRow, MacroRow::resonanceSlot, "resonance", 5 },
+    { G::macroRow, MacroRow::driveSlot, "drive", 6 },
+    { G::macroRow, MacroRow::morphSlot, nullptr, 0, 0 },
+    { G::macroRow, MacroRow::mixSlot, "mix", 7 },
+    { G::macroRow, MacroRow::outputSlot, "outputTrim", 52 },
     // The morph knob row and the morph card.
     { G::morphRow, 0, "morph", 1 }, { G::morphRow, 1, "morphY", 2 }, { G::morphRow, 2, "morphZ", 3 },
     { G::morphCard, 0, "morph", 1 }, { G::morphCard, 1, "morphY", 2 }, { G::morphCard, 2, "morphZ", 3 },
@@ -175,16 +177,36 @@ const std::array<ModulatableKnob, 120> modulatableKnobTable { {
 } };
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::computeKnobRing;
+namespace EditorClock = tavo::ui::EditorClock;
+using tavo::ui::isUnipolarSource;
+using tavo::ui::KnobGroup;
+using tavo::ui::LfoAnimationInputs;
+using tavo::ui::lfoAnimationRateHz;
+using tavo::ui::lfoRateParameterId;
+using tavo::ui::lfoSyncNoteParameterId;
+using tavo::ui::lfoSyncParameterId;
+using tavo::ui::ModulatableKnob;
+using tavo::ui::modulatableKnobTable;
+using tavo::ui::morphAxisRow;
+using tavo::ui::morphFilterCount;
+using tavo::ui::numRingSources;
+using tavo::ui::outputReadoutText;
+using tavo::ui::publishKnobRing;
+using tavo::ui::readPlainValue;
+using tavo::ui::readRouteTable;
+using tavo::ui::RingContext;
+using tavo::ui::roundHalfAwayFromZero;
+using tavo::ui::visibleRingRoutes;
 
 namespace
 {
 constexpr double idleAfterMs = 180.0;
 constexpr double maximumStepSeconds = 0.1;
-constexpr double morphSpaceEpsilon = 0.00001;
+constexpr double morphSpaceTolerance = 0.00001;
 constexpr double modulatedMorphThreshold = 0.0005;
 constexpr float greyedAlpha = 0.55f;
-constexpr size_t selectedSlotEntry = 8;   // slotModelSelections: the eight slot models, then the selected slot
+using tavo::ui::selectedSlotEntry;
 constexpr int routeMorphZDestination = 3;
 
 constexpr const char* slotModelParameters[] { "model000", "model100", "model010", "model110",
@@ -247,17 +269,9 @@ void setTextIfChanged (juce::Button& button, juce::StringRef text)
         button.setButtonText (text);
 }
 
-void setTextIfChanged (juce::Label& label, juce::StringRef text)
-{
-    if (label.getText() != text)
-        label.setText (text, juce::dontSendNotification);
-}
+using tavo::ui::setTextIfChanged;
 
-void setTooltipIfChanged (juce::SettableTooltipClient& client, juce::StringRef text)
-{
-    if (client.getTooltip() != text)
-        client.setTooltip (text);
-}
+using tavo::ui::setTooltipIfChanged;
 
 bool selectIdIfChanged (juce::ComboBox& box, int id)
 {
@@ -331,14 +345,14 @@ void TAVOAudioProcessorEditor::refreshLiveControlState()
     {
         const auto spaceX = juce::jmax (x, 0.0f);
         const auto spaceY = morphSpace.filterCount < 3 ? 0.5f : juce::jmax (y, 0.0f);
-        if (std::abs (spaceX - morphSpace.morphX) >= morphSpaceEpsilon || std::abs (spaceY - morphSpace.morphY) >= morphSpaceEpsilon)
+        if (std::abs (spaceX - morphSpace.morphX) >= morphSpaceTolerance || std::abs (spaceY - morphSpace.morphY) >= morphSpaceTolerance)
         {
             morphSpace.morphX = spaceX;
             morphSpace.morphY = spaceY;
             morphSpace.repaint();
         }
         const auto spaceZ = juce::jlimit (0.0f, 1.0f, z);
-        if (std::abs (spaceZ - morphSpace.morphZ) >= morphSpaceEpsilon)
+        if (std::abs (spaceZ - morphSpace.morphZ) >= morphSpaceTolerance)
         {
             morphSpace.morphZ = spaceZ;
             morphSpace.repaint();
@@ -575,7 +589,7 @@ void TAVOAudioProcessorEditor::refreshMatrixRows (int slotCount)
         // the filter count stand still there is nothing to put in step (a box lookup walks its
         // whole menu, 96 rows a tick).
         tavo::ui::MatrixRowsKey key;
-        for (size_t r = 0; r < (size_t) numMatrixRoutes; ++r)
+        for (size_t r = 0; r < (size_t) tavo::ui::numMatrixRoutes; ++r)
         {
             const auto& route = liveRoutes[r];
             key.routes[r * 3] = route.source;
@@ -590,7 +604,7 @@ void TAVOAudioProcessorEditor::refreshMatrixRows (int slotCount)
             continue;
         shown = key;
         bool routeNamesChanged = false;
-        for (int r = 0; r < juce::jmin (rows.size(), numMatrixRoutes); ++r)
+        for (int r = 0; r < juce::jmin (rows.size(), tavo::ui::numMatrixRoutes); ++r)
         {
             auto& row = *rows[r];
             const auto& route = liveRoutes[(size_t) r];

@@ -11,14 +11,14 @@ namespace
     enum class Match { equal, startsWith, cutoffOrResonance, always };
 
     // "@" stands for the source's name.
-    struct SourceKind
+    struct SourceWording
     {
         Match match;
         const char* name;
         std::array<const char*, 3> wordings;
     };
 
-    const SourceKind kinds[] = {
+    const SourceWording kinds[] = {
         { Match::equal, "None", { "No source selected. Pick one to drive movement.",
                                   "No source is assigned, so this lane contributes no modulation signal.",
                                   "Null source path. Route remains inert until a non-zero source is selected." } },
@@ -75,7 +75,7 @@ namespace
                                "@ is a matrix source signal. Example: combine with VIA, curve and clamp for targeted response shaping." } },
     };
 
-    bool matches (const SourceKind& kind, const juce::String& name)
+    bool matchesWording (const SourceWording& kind, const juce::String& name)
     {
         switch (kind.match)
         {
@@ -95,7 +95,7 @@ juce::String describeModSource (int helpLevel, int sourceNumber)
     const auto wording = helpLevel <= 1 ? 0 : (helpLevel == 2 ? 1 : 2);
 
     for (const auto& kind : kinds)
-        if (matches (kind, name))
+        if (matchesWording (kind, name))
             return juce::String (kind.wordings[(size_t) wording]).replace ("@", name);
     return {};
 }

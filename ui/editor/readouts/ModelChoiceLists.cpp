@@ -3,6 +3,7 @@
 #include "core/FilterModelCatalogue.h"
 #include "core/TAVOAudioProcessor.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
+#include "ui/editor/actions/SlotModelActions.h"
 #include "ui/kelo/performance/SlotCard.h"
 
 #include <algorithm>
@@ -61,11 +62,12 @@ juce::String slotLabelText (const std::vector<FilterModelDescriptor>& catalogue,
 }
 } // namespace tavo::ui
 
-using namespace tavo::ui;
+using tavo::ui::buildModelChoiceList;
+using tavo::ui::slotLabelText;
 
 namespace
 {
-constexpr size_t selectedSlotEntry = 8;   // slotModelSelections: the eight slot models, then the selected slot
+using tavo::ui::selectedSlotEntry;
 } // namespace
 
 // Rebuilt only when forced or when the filter changes, although the live refresh asks on every run.

@@ -90,9 +90,7 @@ constexpr ExactRule prefixRules[] {
 constexpr const char* decibelIds[] { "drive", "outputTrim", "inputTrim", "safeCeilingDb" };
 
 // The families the Z Mode engine can morph between: LP, HP, BP, NOTCH and EQ.
-constexpr unsigned zModeFamilies = 0x8fu;
-
-juce::String fixed (double v, int decimals) { return juce::String (v, decimals); }
+constexpr unsigned zModeFamilyMask = 0x8fu;
 
 // A parameter's float as the decimal it reads as (its shortest exact form), so a stored 0.005
 // rounds as 0.005 does rather than as the binary value just below it.
@@ -133,7 +131,7 @@ juce::String zModeAvailability (const ParameterReadoutContext& c)
         {
             const auto index = juce::jlimit (0, (int) c.catalogue->size() - 1, c.slotModels[(size_t) slot]);
             const auto family = (*c.catalogue)[(size_t) index].family;
-            supported = supported && family >= 0 && family <= 10 && ((zModeFamilies >> family) & 1u) != 0;
+            supported = supported && family >= 0 && family <= 10 && ((zModeFamilyMask >> family) & 1u) != 0;
         }
     }
 
@@ -172,20 +170,20 @@ juce::String formatAs (Form form, const ParameterReadoutContext& c, const juce::
         case Form::hundredfoldPercent: return general (v * 100.0) + "%";
         case Form::plainPercent:       return general (v) + "%";
         case Form::generalMs:          return general (v) + " ms";
-        case Form::tamerCut:           return "-" + fixed (v, 1) + " dB";
-        case Form::decibels1:          return fixed (v, 1) + " dB";
-        case Form::milliseconds1:      return fixed (v, 1) + " ms";
-        case Form::ratio:              return fixed (v, 2) + ":1";
-        case Form::twoDecimals:        return fixed (v, 2);
+        case Form::tamerCut:           return "-" + fixedDecimals (v, 1) + " dB";
+        case Form::decibels1:          return fixedDecimals (v, 1) + " dB";
+        case Form::milliseconds1:      return fixedDecimals (v, 1) + " ms";
+        case Form::ratio:              return fixedDecimals (v, 2) + ":1";
+        case Form::twoDecimals:        return fixedDecimals (v, 2);
         case Form::tamerWidth:         return v <= 0.01 ? juce::String ("Mono") : general (v * 100.0) + "%";
-        case Form::percent1:           return fixed (v, 1) + "%";
+        case Form::percent1:           return fixedDecimals (v, 1) + "%";
         case Form::routeAmount:
         {
             const auto p = roundHalfAwayFromZero (v < -1.0 ? -100.0 : juce::jmin (v, 1.0) * 100.0);
             return (p > 0 ? "+" : "") + juce::String (p) + "%";
         }
         case Form::triggerWatch:       return triggerWatchText (c, id, v);
-        case Form::decibels2:          return fixed (v, 2) + " dB";
+        case Form::decibels2:          return fixedDecimals (v, 2) + " dB";
     }
     return {};
 }
@@ -197,13 +195,13 @@ juce::String genericText (juce::RangedAudioParameter& parameter, const juce::Str
     if (low.endsWith ("hz") || low.contains ("cutoff") || low == "sidechainhp" || low == "sidechainlp")
         return formatFrequency (v);
     if (low.endsWith ("ms") || containsAny (low, { "attack", "decay", "release", "hold", "lag", "slew", "delay", "smoothing" }))
-        return v < 100.0 ? fixed (v, 1) + " ms" : general (v) + " ms";
+        return v < 100.0 ? fixedDecimals (v, 1) + " ms" : general (v) + " ms";
     if (low.endsWith ("db") || low.contains ("trim") || low == "drive" || low.contains ("amountdb") || low.contains ("depthdb"))
-        return fixed (v, 1) + (low.contains ("ceiling") ? " dBFS" : " dB");
+        return fixedDecimals (v, 1) + (low.contains ("ceiling") ? " dBFS" : " dB");
     if (low.contains ("ratio"))
-        return fixed (v, 2) + ":1";
+        return fixedDecimals (v, 2) + ":1";
     if (low.endsWith ("q"))
-        return fixed (v, 2);
+        return fixedDecimals (v, 2);
     if (containsAny (low, { "pan", "rotation", "asymmetry" }))
     {
         if (std::abs (v) < 0.05)
@@ -213,17 +211,17 @@ juce::String genericText (juce::RangedAudioParameter& parameter, const juce::Str
     if (low.contains ("width"))
         return v <= 0.01 && low.contains ("tamer") ? juce::String ("Mono") : general (v * 100.0) + "%";
     if (low.contains ("intensity"))
-        return fixed (v, 2) + "x";
+        return fixedDecimals (v, 2) + "x";
     if (low.startsWith ("macro")
         || containsAny (low, { "morph", "resonance", "mix", "track", "transform", "character", "depth", "sustain",
                                "sensitivity", "amount", "overlap", "step", "point", "start" }))
     {
         const auto w = low.contains ("overlap") ? v : v * 100.0;
-        return w < 10.0 ? fixed (w, 1) + "%" : general (w) + "%";
+        return w < 10.0 ? fixedDecimals (w, 1) + "%" : general (w) + "%";
     }
 
     const auto own = parameter.getText (parameter.getValue(), 20).substring (0, 20);
-    return own.isNotEmpty() ? own : fixed (v, 3);
+    return own.isNotEmpty() ? own : fixedDecimals (v, 3);
 }
 } // namespace
 
@@ -237,7 +235,7 @@ juce::String formatParameterReadout (const ParameterReadoutContext& c, const juc
 
     auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
     if (ranged == nullptr)
-        return fixed (parameter->getValue(), 3);
+        return fixedDecimals (parameter->getValue(), 3);
 
     const auto v = asWritten (ranged->convertFrom0to1 (ranged->getValue()));
 

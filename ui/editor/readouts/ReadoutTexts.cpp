@@ -2,6 +2,7 @@
 
 #include "core/FilterModelCatalogue.h"
 #include "ui/editor/NumberTexts.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/readouts/KeyNumbers.h"
 #include "ui/editor/modulation/RouteAccess.h"
 
@@ -9,7 +10,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int routeCount = 48;
 
     const char* const cornerKeys[] = { "model000", "model100", "model010", "model110",
                                        "model001", "model101", "model011", "model111" };
@@ -82,7 +82,7 @@ namespace
           "Active morph lattice crossfades this descriptor against peer transfer functions." },
     };
 
-    const char* pick (const Wordings& w, int level)
+    const char* pickWording (const Wordings& w, int level)
     {
         return w[(size_t) (level <= 1 ? 0 : (level == 2 ? 1 : 2))];
     }
@@ -94,7 +94,7 @@ int routeNumberFromKey (const juce::String& key, const juce::String& prefix)
         return -1;
 
     const auto n = leadingNumberAt (key, prefix.length());
-    return n >= 1 && n <= routeCount ? n : -1;
+    return n >= 1 && n <= numRoutes ? n : -1;
 }
 
 int morphCornerIndex (const juce::String& key)
@@ -115,8 +115,8 @@ juce::String modelFamilyShortName (int family)
 juce::String modelFamilyHelp (int level, int family)
 {
     if (family < 0 || family >= (int) std::size (familyHelp))
-        return pick (unknownFamilyHelp, level);
-    return pick (familyHelp[family], level);
+        return pickWording (unknownFamilyHelp, level);
+    return pickWording (familyHelp[family], level);
 }
 
 juce::String modelPairingTip (const std::array<int, 8>& slotModels, int level, int slot, int slotCount,
@@ -156,7 +156,7 @@ juce::String modelPairingTip (const std::array<int, 8>& slotModels, int level, i
     else if (peerNames.isEmpty())
         tip = alone;
 
-    juce::String text (pick (pairingTips[tip], level));
+    juce::String text (pickWording (pairingTips[tip], level));
     if (! peerNames.isEmpty())
         text << " Peer: " << peerNames.joinIntoString (", ") << ".";
     return text;
@@ -168,7 +168,7 @@ int countRoutesToDestination (const juce::AudioProcessorValueTreeState& state, i
         return 0;
 
     int count = 0;
-    for (int r = 1; r <= routeCount; ++r)
+    for (int r = 1; r <= numRoutes; ++r)
     {
         const auto* on = state.getRawParameterValue ("modOn" + juce::String (r));
         const auto* dst = state.getRawParameterValue ("modDst" + juce::String (r));

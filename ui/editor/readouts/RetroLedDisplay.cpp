@@ -1,5 +1,6 @@
 #include "ui/editor/readouts/RetroLedDisplay.h"
 
+#include "ui/editor/ButtonColours.h"
 #include "ui/editor/readouts/LedText.h"
 #include "ui/kelo/KeloFonts.h"
 
@@ -10,18 +11,13 @@ namespace tavo::ui
 namespace
 {
     // Button colours: normal, on, text off, text on.
-    struct ButtonColours
-    {
-        juce::uint32 button, buttonOn, textOff, textOn;
-    };
-
-    constexpr ButtonColours viewColours { 0x00000000, 0x00000000, 0xff8ea2b2, 0xffeef8ff };
-    constexpr ButtonColours navigationColours { 0xff172b3b, 0xff315e75, 0xffd5e8f5, 0xffffffff };
-    constexpr ButtonColours modeColours { 0xff182735, 0xff315e75, 0xffb9cbd8, 0xffffffff };
+    constexpr TextButtonColours viewColours { 0x00000000, 0x00000000, 0xff8ea2b2, 0xffeef8ff };
+    constexpr TextButtonColours navigationColours { 0xff172b3b, 0xff315e75, 0xffd5e8f5, 0xffffffff };
+    constexpr TextButtonColours modeColours { 0xff182735, 0xff315e75, 0xffb9cbd8, 0xffffffff };
 
     constexpr const char* modeCaptions[3][3] = { { "+", "-", "+/-" }, { "PREV", "LINE", "NEXT" }, { "FULL", "LOW", "HIGH" } };
     constexpr const char* routePageWords[] = { "LEVEL", "SHAPE", "RANGE" };
-    constexpr const char* curveNames[] = { "Linear", "Exponential", "Logarithmic", "S-Curve",
+    constexpr const char* ledCurveNames[] = { "Linear", "Exponential", "Logarithmic", "S-Curve",
                                            "Rectify", "Quantize", "Clamp", "Invert" };
     constexpr int lastRoutePage = 2;
 
@@ -53,14 +49,6 @@ namespace
 
     // Percentages round halves away from zero.
     juce::String percent (double value) { return juce::String ((juce::int64) std::llround (value * 100.0)); }
-
-    void applyColours (juce::TextButton& b, const ButtonColours& c)
-    {
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (c.button));
-        b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (c.buttonOn));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (c.textOff));
-        b.setColour (juce::TextButton::textColourOnId, juce::Colour (c.textOn));
-    }
 
     template <typename Callback, typename... Args>
     void callIfSet (const Callback& callback, Args... args)
@@ -388,7 +376,7 @@ std::pair<juce::String, juce::String> RetroLedDisplay::routeValueAndDetail() con
     if (routePage == 1)
     {
         const auto index = juce::jlimit (0, 7, (int) std::lround (routeParameterValue ("modCurve", 0.0f)));
-        return { curveNames[index], "Curve " + percent (routeParameterValue ("modCurveParam", 0.5f)) + "%" + dot + "Slew "
+        return { ledCurveNames[index], "Curve " + percent (routeParameterValue ("modCurveParam", 0.5f)) + "%" + dot + "Slew "
                                         + juce::String (routeParameterValue ("modSlew", 0.0f), 1) + " ms" };
     }
     return { "Output Window", "Minimum " + percent (routeParameterValue ("modMin", 0.0f)) + "%" + dot + "Maximum "

@@ -4,6 +4,7 @@
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/TriggerTexts.h"
 #include "ui/editor/readouts/ValueTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
@@ -14,10 +15,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int numTriggers = 8;
-    constexpr int lastDestination = 192;
-
     enum class SourceKind
     {
         movement,
@@ -108,11 +105,6 @@ namespace
         return juce::jlimit (1, numTriggers, digits.getIntValue());
     }
 
-    juce::String fixed (double value, int decimals)
-    {
-        return juce::String (value, decimals);
-    }
-
     // Reads the builders' values and texts under the names the text uses.
     struct Reader
     {
@@ -130,12 +122,6 @@ namespace
         }
     };
 
-    void addAll (juce::StringArray& lines, std::initializer_list<const char*> texts)
-    {
-        for (auto* t : texts)
-            lines.add (t);
-    }
-
     void addMovement (juce::StringArray& lines, const Reader& r)
     {
         const auto output = std::isfinite (r.c.movementOutput) ? juce::jlimit (-1.0f, 1.0f, r.c.movementOutput) : 0.0f;
@@ -149,7 +135,7 @@ namespace
         lines.add ("  Amount: " + r.percent ("movementAmount", 1.0f) + "  |  Start: " + r.percent ("movementStart", 0.0f)
                    + "  |  Smoothing: " + r.ms ("movementSmoothingMs", 0.0f));
         lines.add ("  Curve: " + r.text ("movementInterpolation") + "  |  Playhead: " + formatInfoPercent (r.c.movementPlayhead)
-                   + "  |  Final output: " + fixed (output, 3));
+                   + "  |  Final output: " + fixedDecimals (output, 3));
         addAll (lines, { "", "Use cases:",
                          "  Compose a filter or Morph phrase across several bars without turning an LFO into a hidden sequencer.",
                          "  Route Movement to an LFO Rate or Depth destination so the phrase reshapes a faster cyclic modulation.",
@@ -167,7 +153,7 @@ namespace
         addAll (lines, { "", "Current setup:" });
         lines.add ("  Shape: " + r.text (s + "Shape") + "  |  Sync: " + sync + (sync == "On" ? " (" + r.text (s + "SyncNote") + ")" : juce::String())
                    + "  |  Invert: " + r.state (s + "Invert"));
-        lines.add ("  Rate: " + fixed (r.value (s + "Rate", 0.0f), 3) + " Hz" + "  |  Depth: " + r.percent (s + "Depth", 0.0f));
+        lines.add ("  Rate: " + fixedDecimals (r.value (s + "Rate", 0.0f), 3) + " Hz" + "  |  Depth: " + r.percent (s + "Depth", 0.0f));
         lines.add ("  Delay: " + r.ms (s + "Delay", 0.0f) + "  |  Start Phase: " + r.percent (s + "Start", 0.0f));
         addAll (lines, { "", "Use cases:", "  Route to Cutoff or Morph axes for tempo-locked motion.",
                          "  Route to a BUS first when you want to reuse one rhythm across several destinations.",
@@ -364,7 +350,7 @@ namespace
 
             const auto destination = juce::jlimit (0, lastDestination, (int) r.value ("modDst" + n, 0.0f));
             auto line = "  R" + n + "  " + (s == source ? "SRC" : "VIA") + " -> "
-                        + kelo::ui::modulationDestinationNames[destination] + "  amt " + fixed (r.value ("modAmount" + n, 0.0f), 3);
+                        + kelo::ui::modulationDestinationNames[destination] + "  amt " + fixedDecimals (r.value ("modAmount" + n, 0.0f), 3);
             if (s == source && v != 0)
                 line << "  via " << kelo::ui::modulationSourceNames[juce::jmin (v, kelo::ui::modulationSourceNames.size() - 1)];
             routeLines.add (line);
@@ -389,14 +375,14 @@ juce::String formatInfoPercent (float value)
 
 juce::String formatInfoMilliseconds (float value)
 {
-    return fixed (value, 1) + " ms";
+    return fixedDecimals (value, 1) + " ms";
 }
 
 juce::String formatInfoFrequency (float hz)
 {
     if (hz >= 1000.0f)
-        return fixed (hz / 1000.0, 2) + " kHz";
-    return fixed (hz, 1) + " Hz";
+        return fixedDecimals (hz / 1000.0, 2) + " kHz";
+    return fixedDecimals (hz, 1) + " Hz";
 }
 
 juce::String describeModProcType (const juce::String& typeName)

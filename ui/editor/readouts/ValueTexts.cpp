@@ -2,6 +2,7 @@
 
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
@@ -12,10 +13,6 @@ namespace tavo::ui
 {
 namespace
 {
-    constexpr int numRoutes = 48;
-    constexpr int lastSource = 58;
-    constexpr int lastDestination = 192;
-
     enum class ValueForm
     {
         hertz,
@@ -63,7 +60,7 @@ namespace
         return rules;
     }
 
-    bool matches (const ValueRule& rule, const juce::String& id)
+    bool matchesRule (const ValueRule& rule, const juce::String& id)
     {
         for (auto* s : rule.except)
             if (id.contains (s))
@@ -83,25 +80,20 @@ namespace
         return false;
     }
 
-    juce::String fixed (double value, int decimals)
-    {
-        return juce::String (value, decimals);
-    }
-
     juce::String formatFloatValue (const juce::String& lowerId, double v)
     {
         for (const auto& rule : valueRules())
         {
-            if (! matches (rule, lowerId))
+            if (! matchesRule (rule, lowerId))
                 continue;
 
             switch (rule.form)
             {
                 case ValueForm::hertz: return formatHertz (v);
                 case ValueForm::milliseconds: return formatMilliseconds (v);
-                case ValueForm::decibels: return fixed (v, 1) + (lowerId.contains ("ceiling") ? " dBFS" : " dB");
-                case ValueForm::ratio: return fixed (v, 2) + ":1";
-                case ValueForm::plainQ: return fixed (v, 2);
+                case ValueForm::decibels: return fixedDecimals (v, 1) + (lowerId.contains ("ceiling") ? " dBFS" : " dB");
+                case ValueForm::ratio: return fixedDecimals (v, 2) + ":1";
+                case ValueForm::plainQ: return fixedDecimals (v, 2);
                 case ValueForm::pan:
                     if (std::abs (v) < 0.05)
                         return "Centre";
@@ -110,19 +102,14 @@ namespace
                     if (v <= 0.01 && lowerId.contains ("tamer"))
                         return "Mono";
                     return formatGeneralNumber (v * 100.0) + "%";
-                case ValueForm::intensity: return fixed (v, 2) + "x";
-                case ValueForm::percentField: return (v < 10.0 ? fixed (v, 1) : formatGeneralNumber (v)) + "%";
+                case ValueForm::intensity: return fixedDecimals (v, 2) + "x";
+                case ValueForm::percentField: return (v < 10.0 ? fixedDecimals (v, 1) : formatGeneralNumber (v)) + "%";
                 case ValueForm::bandAmount: return formatGeneralNumber (v * 100.0) + "%";
                 case ValueForm::signedAmount: return formatSignedPercent (v);
                 case ValueForm::unitPercent: return formatUnitPercent (v);
             }
         }
-        return fixed (v, 3);
-    }
-
-    juce::String routeId (const char* stem, int route)
-    {
-        return juce::String (stem) + juce::String (route);
+        return fixedDecimals (v, 3);
     }
 
     juce::String sourceName (int source)
@@ -176,8 +163,8 @@ juce::String formatControlValue (const juce::AudioProcessorValueTreeState& state
 juce::String formatHertz (double hz)
 {
     if (hz >= 1000.0)
-        return fixed (hz / 1000.0, 2) + " kHz";
-    return fixed (hz, 1) + " Hz";
+        return fixedDecimals (hz / 1000.0, 2) + " kHz";
+    return fixedDecimals (hz, 1) + " Hz";
 }
 
 juce::String formatSignedPercent (double amount)
@@ -188,7 +175,7 @@ juce::String formatSignedPercent (double amount)
 
 juce::String formatMilliseconds (double ms)
 {
-    return fixed (ms, 1) + " ms";
+    return fixedDecimals (ms, 1) + " ms";
 }
 
 juce::String destinationDisplayName (int destination)
@@ -274,8 +261,8 @@ void appendMatrixUsage (const juce::AudioProcessorValueTreeState& state, juce::S
 
     for (int route = 1; route <= numRoutes; ++route)
     {
-        const auto onId = routeId ("modOn", route), dstId = routeId ("modDst", route);
-        const auto amountId = routeId ("modAmount", route), slewId = routeId ("modSlew", route);
+        const auto onId = routeFieldId ("modOn", route), dstId = routeFieldId ("modDst", route);
+        const auto amountId = routeFieldId ("modAmount", route), slewId = routeFieldId ("modSlew", route);
 
         if (state.getParameter (onId) == nullptr || state.getParameter (dstId) == nullptr
             || state.getParameter (amountId) == nullptr || state.getParameter (slewId) == nullptr)
@@ -288,7 +275,7 @@ void appendMatrixUsage (const juce::AudioProcessorValueTreeState& state, juce::S
         auto line = "  Route " + juce::String (route) + ": " + sourceName (getRouteSourceIndex (state, route - 1, false))
                     + " -> " + destinationDisplayName (destination)
                     + "  |  Amount " + formatSignedPercent (getParameterRealValue (state, amountId, 0.0f))
-                    + "  |  Slew " + fixed (getParameterRealValue (state, slewId, 0.0f), 1) + " ms";
+                    + "  |  Slew " + fixedDecimals (getParameterRealValue (state, slewId, 0.0f), 1) + " ms";
 
         if (const auto via = getRouteSourceIndex (state, route - 1, true); via != 0)
             line << "  |  Via " << sourceName (via);

@@ -1,6 +1,7 @@
 #include "ui/kelo/matrix/MatrixBlueprintCanvas.h"
 
 #include "ui/kelo/KeloFonts.h"
+#include "ui/kelo/matrix/MatrixGeometry.h"
 
 namespace kelo::ui
 {
@@ -8,13 +9,6 @@ namespace
 {
     constexpr float hitTolerance = 4.0f;
     constexpr float oneRowMinimumWidth = 690.0f;
-
-    bool grownContains (const juce::Rectangle<float>& r, float grow, juce::Point<float> p)
-    {
-        const auto left = r.getX() - grow, top = r.getY() - grow;
-        return p.x >= left && p.x < left + std::max (r.getWidth() + 2.0f * grow, 0.0f) && p.y >= top
-            && p.y < top + std::max (r.getHeight() + 2.0f * grow, 0.0f);
-    }
 
     bool isContextClick (const juce::MouseEvent& e)
     {

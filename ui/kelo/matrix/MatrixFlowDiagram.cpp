@@ -1,6 +1,7 @@
 #include "ui/kelo/matrix/MatrixFlowDiagram.h"
 
 #include "ui/kelo/KeloFonts.h"
+#include "ui/kelo/matrix/MatrixGeometry.h"
 
 namespace kelo::ui
 {
@@ -17,20 +18,13 @@ namespace
         { "Amount", 0xffae8fd1 }, { "Range", 0xffa88bdb }, { "Slew", 0xff8eb0d9 },  { "Destination", 0xff79c7b0 },
     };
 
-    constexpr float hitTolerance = 2.0f;
-
-    bool grownContains (const juce::Rectangle<float>& r, float grow, juce::Point<float> p)
-    {
-        const auto left = r.getX() - grow, top = r.getY() - grow;
-        return p.x >= left && p.x < left + std::max (r.getWidth() + 2.0f * grow, 0.0f) && p.y >= top
-            && p.y < top + std::max (r.getHeight() + 2.0f * grow, 0.0f);
-    }
+    constexpr float flowHitTolerance = 2.0f;
 }
 
 int MatrixFlowDiagram::stageAt (juce::Point<float> p) const
 {
     for (int i = 0; i < 8; ++i)
-        if (grownContains (nodeBounds[(size_t) i], hitTolerance, p))
+        if (grownContains (nodeBounds[(size_t) i], flowHitTolerance, p))
             return i;
     return -1;
 }

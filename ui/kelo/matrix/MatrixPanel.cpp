@@ -1,6 +1,7 @@
 #include "ui/kelo/matrix/MatrixPanel.h"
 
 #include "ui/kelo/KeloFonts.h"
+#include "ui/kelo/matrix/MatrixGeometry.h"
 
 #include <cmath>
 
@@ -12,9 +13,6 @@ namespace
     constexpr int minimumRowContentWidth = 574;
     constexpr int ledWidthLimit = 288, ledHeight = 78;
     constexpr float expandedStart = 1.5707964f, expandedEnd = 7.852982f;
-
-    int roundAway (double v) { return (int) std::lround (v); }
-    int clampWidth (double v, int lo, int hi) { return std::max (std::min (roundAway (v), hi), lo); }
 }
 
 MatrixPanel::MatrixPanel()

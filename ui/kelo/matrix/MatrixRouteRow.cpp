@@ -2,6 +2,7 @@
 
 #include "ui/kelo/KeloFonts.h"
 #include "ui/kelo/ModulationNameTables.h"
+#include "ui/kelo/matrix/MatrixGeometry.h"
 #include "ui/kelo/matrix/MatrixRouteTexts.h"
 #include "ui/kelo/matrix/RouteSelectorItems.h"
 #include "ui/kelo/matrix/SourceDragDescription.h"
@@ -58,10 +59,6 @@ namespace
         for (size_t i = 0; i < sliderColourIds.size(); ++i)
             slider.setColour (sliderColourIds[i], juce::Colour (palette[i]));
     }
-
-    int roundAway (double v) { return (int) std::lround (v); }
-
-    int clampWidth (double v, int lo, int hi) { return std::max (std::min (roundAway (v), hi), lo); }
 
     // A left-to-right run of a line: each take is min(remaining, wanted).
     struct Run

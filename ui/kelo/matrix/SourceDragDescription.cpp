@@ -1,10 +1,11 @@
 #include "ui/kelo/matrix/SourceDragDescription.h"
 
+#include "parameters/ModulationChoiceLists.h"
+
 namespace kelo::ui
 {
 namespace
 {
-    constexpr int movementSource = 58;
     constexpr int lastPlainSource = 40;   // the time/pitch taps after it have no card
 
     bool isBlank (juce::juce_wchar c) { return c == ' ' || c == '\t'; }
@@ -38,6 +39,6 @@ int sourceNumberFromDragDescription (const juce::var& description)
         return -1;
 
     const auto source = (int) number;
-    return (source >= 1 && source <= lastPlainSource) || source == movementSource ? source : -1;
+    return (source >= 1 && source <= lastPlainSource) || source == movementModulationSource ? source : -1;
 }
 } // namespace kelo::ui

@@ -1,5 +1,7 @@
 #include "ui/kelo/modulators/ModulatorsPanel.h"
 
+#include "parameters/ModulationChoiceLists.h"
+
 #include <cmath>
 
 namespace kelo::ui
@@ -62,7 +64,6 @@ namespace
         { 224, 248 },                                         // AUTOMATION
     };
 
-    constexpr int movementSource = 58;
     constexpr LayoutHeights movementHeights { 330, 350 };
 } // namespace
 
@@ -452,7 +453,7 @@ void ModulatorsPanel::setExpandedLayout (bool shouldBeExpanded)
 
     for (auto* header : cards)
     {
-        if (header->sourceId == movementSource)
+        if (header->sourceId == movementModulationSource)
         {
             header->cardHeight = column (movementHeights);
             break;

@@ -50,7 +50,7 @@ void strokeLine (juce::Graphics& g, juce::Point<float> a, juce::Point<float> b, 
     g.strokePath (line, stroke (width));
 }
 
-juce::Rectangle<int> rounded (float x, float y, float w, float h)
+juce::Rectangle<int> morphSpaceRounded (float x, float y, float w, float h)
 {
     return { juce::roundToInt (x), juce::roundToInt (y), juce::roundToInt (w), juce::roundToInt (h) };
 }
@@ -162,7 +162,7 @@ void MorphSpaceComponent::drawWaveform (juce::Graphics& g, float gridWidth, floa
     g.setColour (juce::Colour (0x66b8d7ef));
     g.setFont (makeFont ("Avenir Next", 10.0f));
     g.drawText ("Audio waveform appears while signal is playing",
-                rounded (box.getX() + 8.0f, centre + 6.0f, juce::jmax (box.getWidth() - 16.0f, 40.0f), 14.0f), juce::Justification::centred, true);
+                morphSpaceRounded (box.getX() + 8.0f, centre + 6.0f, juce::jmax (box.getWidth() - 16.0f, 40.0f), 14.0f), juce::Justification::centred, true);
 }
 
 void MorphSpaceComponent::drawShape (juce::Graphics& g, float gridWidth, float, float, float mid) const
@@ -278,7 +278,7 @@ void MorphSpaceComponent::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colour (0xff90a9c7));
         g.setFont (makeFont ("Avenir Next", 10.0f));
-        g.drawText ("X", rounded (12.0f + W / 2.0f - 8.0f, 12.0f + H - 16.0f, 16.0f, 12.0f), juce::Justification::centred, false);
+        g.drawText ("X", morphSpaceRounded (12.0f + W / 2.0f - 8.0f, 12.0f + H - 16.0f, 16.0f, 12.0f), juce::Justification::centred, false);
         g.drawText ("Y", juce::Rectangle<int> (14, juce::roundToInt (12.0f + H / 2.0f - 8.0f), 12, 16), juce::Justification::centred, false);
     }
 }

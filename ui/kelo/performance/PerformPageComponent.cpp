@@ -13,14 +13,12 @@ namespace kelo::ui
 {
 namespace
 {
-    using namespace performpalette;
-
     constexpr int tickMs = 33;
     constexpr int macroLabelRefreshTicks = 30;
     constexpr int numRoutes = 48;
     constexpr int firstMacroSource = 8;
 
-    constexpr juce::uint32 macroAccents[4] { cyan, violet, mint, amber };
+    constexpr juce::uint32 macroAccents[4] { performpalette::cyan, performpalette::violet, performpalette::mint, performpalette::amber };
     constexpr const char* switchParameterIds[4] { "emergencyLimiter", "loudnessMatch", "clipEnable", "pluginBypass" };
     constexpr const char* switchTooltips[4] { "Final look-ahead brickwall limiter",
                                               "Match the final processed output level to the plugin input",
@@ -32,7 +30,8 @@ namespace
         const char* title;
         juce::uint32 accent;
     };
-    constexpr SectionStyle sectionStyles[3] { { "MORPH SPACE", cyan }, { "PERFORMANCE MACROS", violet }, { "GLOBAL OUTPUT", mint } };
+    constexpr SectionStyle sectionStyles[3] { { "MORPH SPACE", performpalette::cyan }, { "PERFORMANCE MACROS", performpalette::violet },
+                                              { "GLOBAL OUTPUT", performpalette::mint } };
 
     void styleLabel (juce::Label& label, float height, bool bold, juce::uint32 colour)
     {
@@ -59,6 +58,8 @@ namespace
 PerformPageComponent::PerformPageComponent (TAVOAudioProcessor& p)
     : processor (p), parameters (p.getParameterState())
 {
+    using namespace performpalette;
+
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
 
     styleLabel (presetNameLabel, 25.0f, true, 0xfff3f7fa);
@@ -380,6 +381,8 @@ void PerformPageComponent::resized()
 
 void PerformPageComponent::paint (juce::Graphics& g)
 {
+    using namespace performpalette;
+
     countPaint();
 
     const auto inset = [] (juce::Rectangle<int> r)
@@ -445,6 +448,8 @@ void PerformPageComponent::refreshPresetInfo()
 
 void PerformPageComponent::setCurrentPresetFavourite (bool isFavourite)
 {
+    using namespace performpalette;
+
     currentPresetFavourite = isFavourite;
     favouriteButton.setButtonText (isFavourite ? "*" : "+");
     favouriteButton.setColour (juce::TextButton::buttonColourId,

@@ -27,7 +27,7 @@ const juce::PathStrokeType roundStroke (float width)
     return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 }
 
-juce::Colour lightened (juce::Colour c)
+juce::Colour visualizerLightened (juce::Colour c)
 {
     auto channel = [] (juce::uint8 v) { return (juce::uint8) (int) (255.0 - 0.8196721 * (255.0 - v)); };
     return { channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()) };
@@ -382,7 +382,7 @@ void VisualizerComponent::drawFilterResponse (juce::Graphics& g, float x, float 
     const auto blend = FilterResponseCurves::blendColour (response.getWeights(), response.getCornerCount());
     g.setColour (blend.withAlpha ((juce::uint8) 0x57));
     g.strokePath (drivenPath, roundStroke (3.8f));
-    g.setColour (lightened (blend).withAlpha ((juce::uint8) 0xeb));
+    g.setColour (visualizerLightened (blend).withAlpha ((juce::uint8) 0xeb));
     g.strokePath (drivenPath, roundStroke (1.7f));
 }
 } // namespace kelo::ui

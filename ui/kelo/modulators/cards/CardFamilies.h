@@ -2,6 +2,9 @@
 
 #include "ui/kelo/modulators/ModulatorsPanel.h"
 
+#include <juce_core/juce_core.h>
+
+#include <cmath>
 #include <vector>
 
 // The card families of the modulators panel: each family configures its own controls (names,
@@ -11,6 +14,10 @@ namespace kelo::ui::families
 {
 // The card indices of the families, in the order the panel adds its cards.
 constexpr int firstEnvelopeCard = 0, firstLfoCard = 3;
+
+// Layout arithmetic the card families share: a size never below 0, a share of a width in whole pixels.
+inline int nonNegative (int v) { return juce::jmax (0, v); }
+inline int roundedShare (int width, double share) { return (int) std::lround (width * share); }
 
 // Only changes are written, so a layout pass does not repaint controls whose alpha stays. A
 // component keeps its alpha in 8 bits, so that is the precision compared.

@@ -56,9 +56,6 @@ namespace
     constexpr LfoMetrics lfoMetrics[2] { { 7, 10, 22, 26, 68, 5, 92, 74, 66, 84, 28 },
                                          { 8, 12, 24, 28, 88, 8, 116, 86, 72, 94, 30 } };
 
-    int nonNegative (int v) { return juce::jmax (0, v); }
-    int roundedShare (int width, double share) { return (int) std::lround (width * share); }
-
     // Caption strip and knob area share their columns; each knob is a full column wide, centred.
     void layoutKnobRow (ModulatorsPanel& panel, CardBody& body, const std::array<juce::Slider*, 4>& knobs,
                         const std::array<juce::String, 4>& labelIds, const std::array<juce::String, 4>& captions,

@@ -31,8 +31,6 @@ namespace
     };
     constexpr PreviewMetrics busMetrics[2] { { 7, 64, 8, 92, 70, 92, 0 }, { 8, 86, 10, 108, 78, 102, 0 } };
     constexpr PreviewMetrics processorMetrics[2] { { 7, 62, 6, 88, 68, 90, 26 }, { 8, 84, 8, 102, 76, 100, 28 } };
-
-    int nonNegative (int v) { return juce::jmax (0, v); }
 } // namespace
 
 void nameMacroBusAndProcessorKnobs (ModulatorsPanel& panel)

@@ -146,7 +146,6 @@ namespace
     constexpr SequencerMetrics sequencerMetrics[2] { { 8, 68, 6, 26, 8, 4, 74, 8, 6, 28, 92, 8, 7, 43, 30 },
                                                      { 10, 86, 8, 28, 10, 5, 92, 10, 8, 30, 112, 10, 9, 47, 32 } };
 
-    int nonNegative (int v) { return juce::jmax (0, v); }
     const SequencerMetrics& metricsOf (const ModulatorsPanel& panel) { return sequencerMetrics[panel.isExpandedLayout() ? 1 : 0]; }
 } // namespace
 

@@ -26,9 +26,6 @@ namespace
         int x0, cg, boxLimit, rowLimit;
     };
     constexpr KeyTrackMetrics keyTrackMetrics[2] { { 8, 6, 24, 30 }, { 10, 8, 26, 34 } };
-
-    int nonNegative (int v) { return juce::jmax (0, v); }
-    int roundedShare (int width, double share) { return (int) std::lround (width * share); }
 } // namespace
 
 void installControllerNumberTexts (juce::Slider& slider)

@@ -15,7 +15,7 @@ namespace
     const juce::Colour liveColour { 0xffffc96a };
     constexpr float graphGrab = 11.0f, stripGrab = 13.0f;
 
-    float frac (float x) { return x - std::floor (x); }
+    float fractionOf (float x) { return x - std::floor (x); }
 
     // Halves round away from zero, as every percentage the readouts show.
     juce::String percentText (float a) { return juce::String ((int) std::round (100.0f * a)) + "%"; }
@@ -308,7 +308,7 @@ void TriggerInfoPreview::paint (juce::Graphics& g)
             for (int i = 0; i < 220; ++i)
             {
                 const auto u = (float) i / 219.0f;
-                auto v = evaluateLfoPreviewShape (lfoShape, lfoTable.data(), frac (lfoStart + u));
+                auto v = evaluateLfoPreviewShape (lfoShape, lfoTable.data(), fractionOf (lfoStart + u));
                 if (lfoInvert)
                     v = -v;
                 const juce::Point<float> p { 14.0f + pw * u, top + ph - (v + 1.0f) / 2.0f * ph };
