@@ -17,11 +17,11 @@
 using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
 using I = EditorTestAccess;
+using tavo::ui::selectedSlotEntry;
 using Kind = tavo::test::HostNotificationRecorder::Event::Kind;
 
 namespace
 {
-constexpr size_t selectedSlotEntry = 8;
 
 struct SlotRig
 {

@@ -10,14 +10,14 @@ namespace
 //==============================================================================
 // Purpose recipe
 
-struct MacroRow
+struct PurposeMacroRow
 {
     unsigned int macro;
     float value;
     float maximum;
 };
 
-constexpr MacroRow purposeMacros[] = {
+constexpr PurposeMacroRow purposeMacros[] = {
     { 1, 0.12f, 0.82f },
     { 2, 0.08f, 0.76f },
     { 3, 0.10f, 0.72f },

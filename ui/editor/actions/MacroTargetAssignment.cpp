@@ -17,7 +17,7 @@ namespace
 {
     float clampToUnitRange (float v) { return juce::jlimit (0.0f, 1.0f, v); }
 
-    enum MacroRouteCurve { linear = 0, exponential, logarithmic, sCurve, rectify, quantize, clampCurve, invert };
+    enum class MacroRouteCurve { linear = 0, exponential, logarithmic, sCurve, rectify, quantize, clampCurve, invert };
 } // namespace
 
 MacroRouteTable readMacroRouteTable (const juce::AudioProcessorValueTreeState& state)
@@ -43,26 +43,26 @@ MacroRouteTable readMacroRouteTable (const juce::AudioProcessorValueTreeState& s
 float shapeMacroValue (int curve, float c, float w)
 {
     float u = w;
-    switch (curve)
+    switch (static_cast<MacroRouteCurve> (curve))
     {
-        case exponential: u = w * w; break;
-        case logarithmic: u = std::sqrt (std::max (w, 0.0f)); break;
-        case sCurve: u = w * w * (3.0f - 2.0f * w); break;
-        case rectify: u = std::abs (2.0f * w - 1.0f); break;
-        case quantize:
+        case MacroRouteCurve::exponential: u = w * w; break;
+        case MacroRouteCurve::logarithmic: u = std::sqrt (std::max (w, 0.0f)); break;
+        case MacroRouteCurve::sCurve: u = w * w * (3.0f - 2.0f * w); break;
+        case MacroRouteCurve::rectify: u = std::abs (2.0f * w - 1.0f); break;
+        case MacroRouteCurve::quantize:
         {
             const auto steps = (float) (std::max ((int) std::round (c * 14.0f), 0) + 1);
             u = std::round (w * steps) / steps;
             break;
         }
-        case clampCurve:
+        case MacroRouteCurve::clampCurve:
         {
             const auto a = 0.2f + 0.3f * c;
             u = w < a ? a : std::min (w, 1.0f - a);
             break;
         }
-        case invert: u = 1.0f - w; break;
-        case linear:
+        case MacroRouteCurve::invert: u = 1.0f - w; break;
+        case MacroRouteCurve::linear:
         default: break;
     }
     return clampToUnitRange (u);

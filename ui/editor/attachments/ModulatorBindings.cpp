@@ -12,7 +12,7 @@
 
 namespace
 {
-enum class Kind
+enum class BindingKind
 {
     knob,
     menu,
@@ -24,7 +24,7 @@ enum class Kind
 struct ModulatorBindingRow
 {
     const char* text;
-    Kind kind;
+    BindingKind kind;
 };
 
 // Binds registered controls into the editor's three collections, counting the lookups that miss.
@@ -37,13 +37,13 @@ struct RegistryBinder
     tavo::ui::ButtonBindings& toggles;
     int& misses;
 
-    void bind (const juce::String& parameterId, Kind kind) const
+    void bind (const juce::String& parameterId, BindingKind kind) const
     {
         switch (kind)
         {
-            case Kind::knob:   tavo::ui::bindRegistered (state, lookup, parameterId, sliders, misses); break;
-            case Kind::menu:   tavo::ui::bindRegistered (state, lookup, parameterId, menus, misses); break;
-            case Kind::toggle: tavo::ui::bindRegistered (state, lookup, parameterId, toggles, misses); break;
+            case BindingKind::knob:   tavo::ui::bindRegistered (state, lookup, parameterId, sliders, misses); break;
+            case BindingKind::menu:   tavo::ui::bindRegistered (state, lookup, parameterId, menus, misses); break;
+            case BindingKind::toggle: tavo::ui::bindRegistered (state, lookup, parameterId, toggles, misses); break;
         }
     }
 
@@ -58,7 +58,7 @@ struct RegistryBinder
     void bindNumberedKnobs (const char* base, int count) const
     {
         for (int n = 1; n <= count; ++n)
-            bind (base + juce::String (n), Kind::knob);
+            bind (base + juce::String (n), BindingKind::knob);
     }
 };
 
@@ -71,14 +71,14 @@ constexpr int numEnvelopes = 3, numLfos = 3;
 void TAVOAudioProcessorEditor::bindEnvelopeAndLfoControls()
 {
     static constexpr ModulatorBindingRow envelopeCard[] {
-        { "Attack", Kind::knob },      { "Decay", Kind::knob },       { "Sustain", Kind::knob },
-        { "Release", Kind::knob },     { "TriggerMode", Kind::menu }, { "TriggerSync", Kind::menu },
+        { "Attack", BindingKind::knob },      { "Decay", BindingKind::knob },       { "Sustain", BindingKind::knob },
+        { "Release", BindingKind::knob },     { "TriggerMode", BindingKind::menu }, { "TriggerSync", BindingKind::menu },
     };
     // The rate knob, shape menu and sync-note menu have no plain binding.
     static constexpr ModulatorBindingRow lfoCard[] {
-        { "Depth", Kind::knob },   { "Delay", Kind::knob },  { "Start", Kind::knob },
-        { "Sync", Kind::toggle },  { "Invert", Kind::toggle }, { "DelayTriggerMode", Kind::menu },
-        { "DelayTriggerSync", Kind::menu },
+        { "Depth", BindingKind::knob },   { "Delay", BindingKind::knob },  { "Start", BindingKind::knob },
+        { "Sync", BindingKind::toggle },  { "Invert", BindingKind::toggle }, { "DelayTriggerMode", BindingKind::menu },
+        { "DelayTriggerSync", BindingKind::menu },
     };
 
     const auto lookup = modulatorControlLookup();
@@ -104,11 +104,11 @@ void TAVOAudioProcessorEditor::bindEnvelopeAndLfoControls()
 void TAVOAudioProcessorEditor::bindMovementControls()
 {
     static constexpr ModulatorBindingRow movementCard[] {
-        { "movementAmount", Kind::knob },      { "movementStart", Kind::knob },
-        { "movementSmoothingMs", Kind::knob }, { "movementBars", Kind::menu },
-        { "movementPolarity", Kind::menu },    { "movementPlayback", Kind::menu },
-        { "movementResetSource", Kind::menu }, { "movementRateScale", Kind::menu },
-        { "movementInterpolation", Kind::menu }, { "movementInvert", Kind::toggle },
+        { "movementAmount", BindingKind::knob },      { "movementStart", BindingKind::knob },
+        { "movementSmoothingMs", BindingKind::knob }, { "movementBars", BindingKind::menu },
+        { "movementPolarity", BindingKind::menu },    { "movementPlayback", BindingKind::menu },
+        { "movementResetSource", BindingKind::menu }, { "movementRateScale", BindingKind::menu },
+        { "movementInterpolation", BindingKind::menu }, { "movementInvert", BindingKind::toggle },
     };
 
     const auto lookup = modulatorControlLookup();
@@ -136,14 +136,14 @@ void TAVOAudioProcessorEditor::installDelayAndPanTexts()
 void TAVOAudioProcessorEditor::bindKeyTrackSequencerAndAutomationControls()
 {
     static constexpr ModulatorBindingRow sharedKeyTracking[] {
-        { "lfoKeySource", Kind::menu }, { "lfoKeyTrackMode", Kind::menu }, { "lfoManualKey", Kind::knob },
+        { "lfoKeySource", BindingKind::menu }, { "lfoKeyTrackMode", BindingKind::menu }, { "lfoManualKey", BindingKind::knob },
     };
     static constexpr ModulatorBindingRow lfoKeyTracking[] {
-        { "KeyTrackAmount", Kind::knob }, { "CenterKey", Kind::knob }, { "KeyTrackClamp", Kind::knob },
+        { "KeyTrackAmount", BindingKind::knob }, { "CenterKey", BindingKind::knob }, { "KeyTrackClamp", BindingKind::knob },
     };
-    static constexpr ModulatorBindingRow sequencerSettings[] { { "stepSeqBars", Kind::menu }, { "stepSeqSmoothMs", Kind::knob } };
+    static constexpr ModulatorBindingRow sequencerSettings[] { { "stepSeqBars", BindingKind::menu }, { "stepSeqSmoothMs", BindingKind::knob } };
     static constexpr ModulatorBindingRow automationSettings[] {
-        { "automationBars", Kind::menu }, { "automationSnap", Kind::menu }, { "automationSmoothMs", Kind::knob },
+        { "automationBars", BindingKind::menu }, { "automationSnap", BindingKind::menu }, { "automationSmoothMs", BindingKind::knob },
     };
     using Panel = kelo::ui::ModulatorsPanel;
 
@@ -164,16 +164,16 @@ void TAVOAudioProcessorEditor::bindKeyTrackSequencerAndAutomationControls()
 void TAVOAudioProcessorEditor::bindFollowerMacroAndSceneControls()
 {
     static constexpr ModulatorBindingRow followerAndMacros[] {
-        { "sidechainAttack", Kind::knob },  { "sidechainRelease", Kind::knob }, { "sidechainPeak", Kind::toggle },
-        { "sidechainHP", Kind::knob },      { "sidechainLP", Kind::knob },      { "trigThreshold", Kind::knob },
-        { "envTriggerSource", Kind::menu }, { "macro1", Kind::knob },           { "macro2", Kind::knob },
-        { "macro3", Kind::knob },           { "macro4", Kind::knob },           { "macro1Min", Kind::knob },
-        { "macro1Max", Kind::knob },        { "macro2Min", Kind::knob },        { "macro2Max", Kind::knob },
-        { "macro3Min", Kind::knob },        { "macro3Max", Kind::knob },        { "macro4Min", Kind::knob },
-        { "macro4Max", Kind::knob },        { "midiLearnEnable", Kind::toggle }, { "midiLearnTarget", Kind::menu },
-        { "midiLearnMacro1CC", Kind::knob }, { "midiLearnMacro2CC", Kind::knob }, { "midiLearnMacro3CC", Kind::knob },
-        { "midiLearnMacro4CC", Kind::knob }, { "sceneEnable", Kind::toggle },   { "sceneMorph", Kind::knob },
-        { "sceneMorphSmoothingMs", Kind::knob }, { "sceneMorphCurve", Kind::menu },
+        { "sidechainAttack", BindingKind::knob },  { "sidechainRelease", BindingKind::knob }, { "sidechainPeak", BindingKind::toggle },
+        { "sidechainHP", BindingKind::knob },      { "sidechainLP", BindingKind::knob },      { "trigThreshold", BindingKind::knob },
+        { "envTriggerSource", BindingKind::menu }, { "macro1", BindingKind::knob },           { "macro2", BindingKind::knob },
+        { "macro3", BindingKind::knob },           { "macro4", BindingKind::knob },           { "macro1Min", BindingKind::knob },
+        { "macro1Max", BindingKind::knob },        { "macro2Min", BindingKind::knob },        { "macro2Max", BindingKind::knob },
+        { "macro3Min", BindingKind::knob },        { "macro3Max", BindingKind::knob },        { "macro4Min", BindingKind::knob },
+        { "macro4Max", BindingKind::knob },        { "midiLearnEnable", BindingKind::toggle }, { "midiLearnTarget", BindingKind::menu },
+        { "midiLearnMacro1CC", BindingKind::knob }, { "midiLearnMacro2CC", BindingKind::knob }, { "midiLearnMacro3CC", BindingKind::knob },
+        { "midiLearnMacro4CC", BindingKind::knob }, { "sceneEnable", BindingKind::toggle },   { "sceneMorph", BindingKind::knob },
+        { "sceneMorphSmoothingMs", BindingKind::knob }, { "sceneMorphCurve", BindingKind::menu },
     };
     static constexpr const char* sceneFields[] { "MorphX", "MorphY", "MorphZ", "Cutoff", "Resonance",
                                                  "Drive", "Mix", "Track", "Transform", "Character" };
@@ -186,9 +186,9 @@ void TAVOAudioProcessorEditor::bindFollowerMacroAndSceneControls()
     binder.bindAll ({}, followerAndMacros);
     for (const auto* scene : { "sceneA", "sceneB", "sceneC" })
         for (const auto* field : sceneFields)
-            binder.bind (juce::String (scene) + field, Kind::knob);
+            binder.bind (juce::String (scene) + field, BindingKind::knob);
     for (const auto* field : sceneFields)
-        binder.bind (juce::String ("sceneLock") + field, Kind::toggle);
+        binder.bind (juce::String ("sceneLock") + field, BindingKind::toggle);
 
     // The controller knobs show the learned controller (stored value - 1, "Off" for 0) again, in
     // place of the texts their bindings gave them.
@@ -200,36 +200,36 @@ void TAVOAudioProcessorEditor::bindFollowerMacroAndSceneControls()
 void TAVOAudioProcessorEditor::bindBusProcessorTriggerAndRouteControls()
 {
     static constexpr ModulatorBindingRow busLags[] {
-        { "modBus1Lag", Kind::knob }, { "modBus2Lag", Kind::knob }, { "modBus3Lag", Kind::knob }, { "modBus4Lag", Kind::knob },
+        { "modBus1Lag", BindingKind::knob }, { "modBus2Lag", BindingKind::knob }, { "modBus3Lag", BindingKind::knob }, { "modBus4Lag", BindingKind::knob },
     };
     // The processor inputs and trigger watches are bound by item id (choice + 1), so a stored
     // source is shown and written exactly, whatever items a menu leaves out.
     static constexpr ModulatorBindingRow processorCard[] {
-        { "modProcType", Kind::menu }, { "modProcInA", Kind::menu }, { "modProcInB", Kind::menu }, { "modProcParam", Kind::knob },
+        { "modProcType", BindingKind::menu }, { "modProcInA", BindingKind::menu }, { "modProcInB", BindingKind::menu }, { "modProcParam", BindingKind::knob },
     };
     static constexpr ModulatorBindingRow triggerCard[] {
-        { "modTriggerSource", Kind::menu },      { "modTriggerCondition", Kind::menu }, { "modTriggerOutput", Kind::menu },
-        { "modTriggerThreshold", Kind::knob },   { "modTriggerThresholdB", Kind::knob }, { "modTriggerHysteresis", Kind::knob },
-        { "modTriggerHoldMs", Kind::knob },      { "modTriggerAttackMs", Kind::knob },  { "modTriggerReleaseMs", Kind::knob },
-        { "modTriggerInvert", Kind::toggle },
+        { "modTriggerSource", BindingKind::menu },      { "modTriggerCondition", BindingKind::menu }, { "modTriggerOutput", BindingKind::menu },
+        { "modTriggerThreshold", BindingKind::knob },   { "modTriggerThresholdB", BindingKind::knob }, { "modTriggerHysteresis", BindingKind::knob },
+        { "modTriggerHoldMs", BindingKind::knob },      { "modTriggerAttackMs", BindingKind::knob },  { "modTriggerReleaseMs", BindingKind::knob },
+        { "modTriggerInvert", BindingKind::toggle },
     };
     using RouteRow = kelo::ui::MatrixPanel::RowComponent;
     struct RouteRowBinding
     {
         const char* base;
-        Kind kind;
+        BindingKind kind;
         juce::Component& (*control) (RouteRow&);
     };
     // The row's source, via, destination and depth mode are written by the editor's actions.
     static constexpr RouteRowBinding routeRow[] {
-        { "modOn", Kind::toggle, [] (RouteRow& r) -> juce::Component& { return r.enableToggle; } },
-        { "modAmount", Kind::knob, [] (RouteRow& r) -> juce::Component& { return r.amountSlider; } },
-        { "modMode", Kind::menu, [] (RouteRow& r) -> juce::Component& { return r.polaritySelector; } },
-        { "modSlew", Kind::knob, [] (RouteRow& r) -> juce::Component& { return r.slewSlider; } },
-        { "modCurve", Kind::menu, [] (RouteRow& r) -> juce::Component& { return r.curveSelector; } },
-        { "modMin", Kind::knob, [] (RouteRow& r) -> juce::Component& { return r.minSlider; } },
-        { "modMax", Kind::knob, [] (RouteRow& r) -> juce::Component& { return r.maxSlider; } },
-        { "modCurveParam", Kind::knob, [] (RouteRow& r) -> juce::Component& { return r.curveAmountSlider; } },
+        { "modOn", BindingKind::toggle, [] (RouteRow& r) -> juce::Component& { return r.enableToggle; } },
+        { "modAmount", BindingKind::knob, [] (RouteRow& r) -> juce::Component& { return r.amountSlider; } },
+        { "modMode", BindingKind::menu, [] (RouteRow& r) -> juce::Component& { return r.polaritySelector; } },
+        { "modSlew", BindingKind::knob, [] (RouteRow& r) -> juce::Component& { return r.slewSlider; } },
+        { "modCurve", BindingKind::menu, [] (RouteRow& r) -> juce::Component& { return r.curveSelector; } },
+        { "modMin", BindingKind::knob, [] (RouteRow& r) -> juce::Component& { return r.minSlider; } },
+        { "modMax", BindingKind::knob, [] (RouteRow& r) -> juce::Component& { return r.maxSlider; } },
+        { "modCurveParam", BindingKind::knob, [] (RouteRow& r) -> juce::Component& { return r.curveAmountSlider; } },
     };
     constexpr int numProcessors = 4, numTriggers = 8;
 
@@ -260,9 +260,9 @@ void TAVOAudioProcessorEditor::bindBusProcessorTriggerAndRouteControls()
         {
             auto& control = binding.control (row);
             const auto parameterId = binding.base + number;
-            if (binding.kind == Kind::knob)
+            if (binding.kind == BindingKind::knob)
                 tavo::ui::bindControl (parameterState, parameterId, static_cast<juce::Slider&> (control), sliderAttachments);
-            else if (binding.kind == Kind::menu)
+            else if (binding.kind == BindingKind::menu)
                 tavo::ui::bindControl (parameterState, parameterId, static_cast<juce::ComboBox&> (control), comboBoxAttachments);
             else
                 tavo::ui::bindControl (parameterState, parameterId, static_cast<juce::Button&> (control), buttonAttachments);

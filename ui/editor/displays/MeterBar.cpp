@@ -10,7 +10,7 @@ namespace
 {
     constexpr float minDb = -72.0f, maxDb = 6.0f, spanDb = maxDb - minDb;
     constexpr int scaleTicksDb[] = { 0, -6, -12, -18, -24, -36, -48, -60 };
-    const juce::Colour frameColour { 0x55b3d7ff };
+    const juce::Colour meterFrameColour { 0x55b3d7ff };
 
     // Where the bar's well sits: left edge, width, height, and whether the dB scale fits beside it.
     struct Well
@@ -84,7 +84,7 @@ void MeterBar::paintBackdrop (juce::Graphics& g) const
     const juce::Rectangle<float> card { 1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) };
     g.setColour (juce::Colour (0xff070b12));
     g.fillRoundedRectangle (card, 4.0f);
-    g.setColour (frameColour);
+    g.setColour (meterFrameColour);
     g.drawRoundedRectangle (card, 4.0f, 1.0f);
 
     const auto [bx, bw, bh, withScale] = wellFor (w, h);
@@ -92,7 +92,7 @@ void MeterBar::paintBackdrop (juce::Graphics& g) const
     const juce::Rectangle<float> well { bx, 4.0f, bw, bh };
     g.setColour (juce::Colour (0xff040a12));
     g.fillRoundedRectangle (well, 4.0f);
-    g.setColour (frameColour);
+    g.setColour (meterFrameColour);
     g.drawRoundedRectangle (well, 4.0f, 1.0f);
 
     const auto wellY = [bh] (float p)
