@@ -1,8 +1,11 @@
+#include "support/EditorTestSupport.h"
+#include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/WrappingTextBox.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 using kelo::ui::WrappingTextBox;
@@ -35,6 +38,15 @@ struct Reference
 
     juce::TextEditor box;
 };
+
+// Every multi-line, read-only text box under the component.
+void collectReadOnlyMultiLineBoxes (juce::Component& c, std::vector<juce::TextEditor*>& boxes)
+{
+    if (auto* box = dynamic_cast<juce::TextEditor*> (&c); box != nullptr && box->isMultiLine() && box->isReadOnly())
+        boxes.push_back (box);
+    for (auto* child : c.getChildren())
+        collectReadOnlyMultiLineBoxes (*child, boxes);
+}
 } // namespace
 
 TEST (WrappingTextBox, WrapsOnlyAtALegibleWidth)
@@ -119,4 +131,40 @@ TEST (WrappingTextBox, TextGivenBeforeALegibleLayoutWrapsAsIfGivenAfter)
     WrappingTextBox box;
     box.setText (oneParagraph, false);
     EXPECT_GT (sliver.getTextHeight(), 20 * box.getTextHeight());
+}
+
+TEST (WrappingTextBox, EveryReadOnlyMultiLineBoxOfTheEditorWrapsOnlyWhenLegible)
+{
+    using I = EditorTestAccess;
+    tavo::test::OpenEditor open;
+    auto& editor = open.editor();
+
+    std::set<juce::TextEditor*> seen;
+    for (int page = 0; page < TAVOAudioProcessorEditor::numHeaderButtons; ++page)
+    {
+        if (editor.headerPageButton (page).isVisible())
+            tavo::test::click (editor.headerPageButton (page));
+
+        std::vector<juce::TextEditor*> boxes;
+        collectReadOnlyMultiLineBoxes (editor, boxes);
+        for (auto* box : boxes)
+        {
+            seen.insert (box);
+            auto* wrapping = dynamic_cast<kelo::ui::WrappingTextBox*> (box);
+            ASSERT_NE (wrapping, nullptr) << box->getText() << " on page " << page;
+            EXPECT_EQ (wrapping->isWrapping(), box->getWidth() >= kelo::ui::WrappingTextBox::minimumWrapWidth)
+                << box->getText() << " on page " << page;
+        }
+    }
+
+    // The owners: the rack's and the hidden live view's inspectors, the matrix's description and
+    // summary, the modulators page's help, the live view's cards and the route dock's readouts.
+    auto& live = I::liveActivityView (editor);
+    auto& dock = I::dock (editor);
+    const juce::TextEditor* owners[] { &I::rackInspector (editor).summaryText, &live.matrixInspector.summaryText,
+                                       &I::matrixPanel (editor).moduleDescription, &I::matrixPage (editor).summaryBox,
+                                       &I::modulatorsPage (editor).helpBox, &live.infoBoxes[0], &live.infoBoxes[1],
+                                       &dock.destinationInfoBox, &dock.controlInfoBox };
+    for (const auto* owner : owners)
+        EXPECT_EQ (seen.count (const_cast<juce::TextEditor*> (owner)), 1u) << owner->getText();
 }
