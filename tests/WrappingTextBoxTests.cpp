@@ -139,6 +139,12 @@ TEST (WrappingTextBox, EveryReadOnlyMultiLineBoxOfTheEditorWrapsOnlyWhenLegible)
     tavo::test::OpenEditor open;
     auto& editor = open.editor();
 
+    // Pages off the tabs and the never-shown live view are not the editor's children then.
+    auto& live = I::liveActivityView (editor);
+    auto& dock = I::dock (editor);
+    juce::Component* roots[] { &editor, &I::matrixPage (editor), &I::modulatorsPage (editor), &live,
+                               &I::modRack (editor) };
+
     std::set<juce::TextEditor*> seen;
     for (int page = 0; page < TAVOAudioProcessorEditor::numHeaderButtons; ++page)
     {
@@ -146,7 +152,8 @@ TEST (WrappingTextBox, EveryReadOnlyMultiLineBoxOfTheEditorWrapsOnlyWhenLegible)
             tavo::test::click (editor.headerPageButton (page));
 
         std::vector<juce::TextEditor*> boxes;
-        collectReadOnlyMultiLineBoxes (editor, boxes);
+        for (auto* root : roots)
+            collectReadOnlyMultiLineBoxes (*root, boxes);
         for (auto* box : boxes)
         {
             seen.insert (box);
@@ -159,8 +166,6 @@ TEST (WrappingTextBox, EveryReadOnlyMultiLineBoxOfTheEditorWrapsOnlyWhenLegible)
 
     // The owners: the rack's and the hidden live view's inspectors, the matrix's description and
     // summary, the modulators page's help, the live view's cards and the route dock's readouts.
-    auto& live = I::liveActivityView (editor);
-    auto& dock = I::dock (editor);
     const juce::TextEditor* owners[] { &I::rackInspector (editor).summaryText, &live.matrixInspector.summaryText,
                                        &I::matrixPanel (editor).moduleDescription, &I::matrixPage (editor).summaryBox,
                                        &I::modulatorsPage (editor).helpBox, &live.infoBoxes[0], &live.infoBoxes[1],
