@@ -2,6 +2,7 @@
 // audio, then with noise rendered in real time on an audio thread of its own. Run by hand under a
 // display; shared CI machines would only measure their neighbours.
 // Usage: tavo_editor_bench [seconds per page, default 3] [view name: measure that view alone]
+//        tavo_editor_bench --opening [times, default 10]: the CPU time of opening the editor
 
 #include "tools/editor-host/DesktopEditorHost.h"
 #include "tools/editor-host/EditorViews.h"
@@ -13,6 +14,7 @@
 #include "ui/wizard/SoundWizardComponent.h"
 #include "ui/wizard/SoundWizardSession.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -148,6 +150,39 @@ void printResponseCosts()
     std::printf ("\nfilter response, 8 corners, 120 points: measurement %.2f ms, re-blend %.4f ms\n", measureMs, blendMs);
 }
 
+// The message thread's CPU time of opening the editor, several times over one processor: making
+// it and putting it on the desktop, then the first second of its messages (first paint, timers).
+int measureOpening (int times)
+{
+    DesktopEditorHost host;
+    std::printf ("TAVO editor opening: message-thread CPU time, ms\n%-8s %10s %12s %10s\n", "opening", "construct",
+                 "first second", "total");
+
+    std::vector<double> totals;
+    for (int i = 0; i < times; ++i)
+    {
+        const double start = threadCpuSeconds();
+        if (const auto error = host.openEditor(); error.isNotEmpty())
+        {
+            std::fprintf (stderr, "editor-bench: %s\n", error.toRawUTF8());
+            return 1;
+        }
+        const double opened = threadCpuSeconds();
+        pumpMessages (settleAfterOpeningMs);
+        const double settled = threadCpuSeconds();
+        host.closeEditor();
+        pumpMessages (100);
+
+        const double total = 1000.0 * (settled - start);
+        totals.push_back (total);
+        std::printf ("%-8d %10.1f %12.1f %10.1f\n", i + 1, 1000.0 * (opened - start), 1000.0 * (settled - opened), total);
+        std::fflush (stdout);
+    }
+    std::sort (totals.begin(), totals.end());
+    std::printf ("\nmedian total %.1f ms, least %.1f ms\n", totals[totals.size() / 2], totals.front());
+    return 0;
+}
+
 int measure (double secondsPerPage, const juce::String& onlyView)
 {
     DesktopEditorHost host;
@@ -235,6 +270,17 @@ int main (int argc, char* argv[])
 {
     tavo::tools::prepareDesktop();
     juce::ScopedJuceInitialiser_GUI juceGui;
+
+    if (argc > 1 && juce::String (argv[1]) == "--opening")
+    {
+        const int times = argc > 2 ? std::atoi (argv[2]) : 10;
+        if (times < 1)
+        {
+            std::fprintf (stderr, "usage: tavo_editor_bench --opening [times, default 10]\n");
+            return 2;
+        }
+        return measureOpening (times);
+    }
 
     const double secondsPerPage = argc > 1 ? std::atof (argv[1]) : 3.0;
     if (! (secondsPerPage > 0.0))

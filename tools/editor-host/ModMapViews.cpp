@@ -71,9 +71,7 @@ void assemble (Editor& editor)
     caption (d.targetDivisionLabel, "Target Rate");
     caption (d.destinationValueLabel, "LFO1 rate follows the route.");
     knob (d.targetDivisionSlider);
-    d.destinationInfoBox.setMultiLine (true);
     d.destinationInfoBox.setText ("Choose a destination to see base value, live modulation, and route effect.");
-    d.controlInfoBox.setMultiLine (true);
     d.controlInfoBox.setText ("Select a modulator source to inspect its current setup and routing role.");
     for (auto* c : std::initializer_list<juce::Component*> { &d.rateTargetLabel, &d.targetSyncToggle, &d.targetDivisionLabel, &d.targetDivisionBox,
                                                              &d.targetDivisionSlider, &d.destinationValueLabel, &d.destinationInfoBox,

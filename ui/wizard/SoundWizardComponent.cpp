@@ -239,8 +239,6 @@ SoundWizardComponent::SoundWizardComponent (TAVOAudioProcessor& p, bool isAdvanc
     detailLevelBox.onChange = [this] { detailLevelChanged(); };
     addAndMakeVisible (detailLevelBox);
 
-    explanationBox.setMultiLine (true, true);
-    explanationBox.setReadOnly (true);
     explanationBox.setScrollbarsShown (true);
     explanationBox.setCaretVisible (false);
     explanationBox.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);

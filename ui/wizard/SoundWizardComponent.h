@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kelo/ModernLookAndFeel.h"
+#include "ui/kelo/WrappingTextBox.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -259,7 +260,7 @@ public:
     juce::Label titleLabel, modeLabel, stepTitleLabel, stepIntroLabel, progressLabel, statusLabel,
         explanationCaption;
     juce::ComboBox detailLevelBox;
-    juce::TextEditor explanationBox;
+    kelo::ui::WrappingTextBox explanationBox;
     juce::TextButton backButton, nextButton, skipStepButton, cancelButton, hearOriginalButton;
     std::vector<std::unique_ptr<juce::TextButton>> stepTabs;
     std::vector<std::unique_ptr<WizardOptionButton>> optionButtons;

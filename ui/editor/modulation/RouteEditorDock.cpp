@@ -216,10 +216,8 @@ void styleSlider (juce::Slider& slider, const SliderSpec& spec)
     slider.setValue (spec.initial, juce::dontSendNotification);
 }
 
-void styleInfoBox (juce::TextEditor& box, const InfoBoxSpec& spec)
+void styleInfoBox (kelo::ui::WrappingTextBox& box, const InfoBoxSpec& spec)
 {
-    box.setMultiLine (true);
-    box.setReadOnly (true);
     box.setColour (juce::TextEditor::backgroundColourId, juce::Colour (spec.background));
     box.setColour (juce::TextEditor::outlineColourId, juce::Colour (spec.outline));
     if (spec.focusedOutline != 0)

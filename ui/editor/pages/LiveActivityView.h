@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/editor/displays/SettingsSectionCard.h"
+#include "ui/kelo/WrappingTextBox.h"
 #include "ui/kelo/matrix/ParameterDetailsPanel.h"
 
 namespace tavo::ui
@@ -17,6 +18,6 @@ struct LiveActivityView : juce::Component
     kelo::ui::InspectorPanel matrixInspector;
     SettingsSectionCard cards[2];
     juce::Label cardTitles[2];
-    juce::TextEditor infoBoxes[2];
+    kelo::ui::WrappingTextBox infoBoxes[2];
 };
 } // namespace tavo::ui

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kelo/WrappingTextBox.h"
 #include "ui/kelo/matrix/MatrixPanel.h"
 
 namespace tavo::ui
@@ -11,7 +12,7 @@ namespace tavo::ui
 struct MatrixPage : juce::Component
 {
     juce::Label summaryHeading;
-    juce::TextEditor summaryBox;
+    kelo::ui::WrappingTextBox summaryBox;
     juce::TextButton openMatrixEditorButton { "Open Matrix Editor" };
     kelo::ui::MatrixPanel matrixPanel;
 };

@@ -9,6 +9,7 @@
 #include "ui/editor/displays/ModTriggerRangeDisplay.h"
 #include "ui/editor/displays/SettingsSectionCard.h"
 #include "ui/editor/modulation/ModDestinationRows.h"
+#include "ui/kelo/WrappingTextBox.h"
 
 namespace tavo::ui
 {
@@ -48,7 +49,7 @@ struct RouteEditorDock
 
     // Route editor fields.
     juce::Label fieldLabels[13];
-    juce::TextEditor destinationInfoBox, controlInfoBox;
+    kelo::ui::WrappingTextBox destinationInfoBox, controlInfoBox;
     juce::ComboBox fieldBoxes[6];
     juce::Label rateTargetLabel;
     juce::ToggleButton targetSyncToggle;

@@ -68,10 +68,8 @@ void styleCardTitleLabel (juce::Label& label, const juce::String& text)
     styleFlowLabel (label, text, 0xffe8eef2, kelo::ui::makeFont ("Avenir Next", 13.2f, juce::Font::bold));
 }
 
-void styleReadOnlyInfoEditor (juce::TextEditor& box)
+void styleReadOnlyInfoEditor (kelo::ui::WrappingTextBox& box)
 {
-    box.setMultiLine (true);
-    box.setReadOnly (true);
     box.setScrollbarsShown (true);
     box.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x26101722));
     box.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff222d36));
@@ -123,8 +121,6 @@ void TAVOAudioProcessorEditor::buildModViewTab()
     page.openMatrixEditorButton.setButtonText ("Open Matrix Editor");
 
     auto& summary = page.summaryBox;
-    summary.setMultiLine (true);
-    summary.setReadOnly (true);
     summary.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x22131822));
     summary.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff222d36));
     summary.setColour (juce::TextEditor::textColourId, juce::Colour (0xffe8eef2));

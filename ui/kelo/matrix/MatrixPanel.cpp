@@ -82,8 +82,6 @@ MatrixPanel::MatrixPanel()
     styleHeaderLabel (moduleLabel, "SELECTED MODULE", 10.5f);
 
     addAndMakeVisible (moduleDescription);
-    moduleDescription.setMultiLine (true, true);
-    moduleDescription.setReadOnly (true);
     moduleDescription.setScrollbarsShown (false);
     moduleDescription.setCaretVisible (false);
     moduleDescription.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x33101822));

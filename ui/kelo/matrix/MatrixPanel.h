@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kelo/WrappingTextBox.h"
 #include "ui/kelo/matrix/MatrixBlueprintCanvas.h"
 #include "ui/kelo/matrix/MatrixFlowDiagram.h"
 #include "ui/kelo/matrix/MatrixLedDisplay.h"
@@ -97,7 +98,7 @@ public:
     juce::Label pageTitleLabel;
     juce::Label blueprintTitleLabel;
     juce::Label moduleLabel;
-    juce::TextEditor moduleDescription;
+    WrappingTextBox moduleDescription;
     BlueprintCanvas blueprintCanvas;
     juce::OwnedArray<RowComponent> rows;
     juce::OwnedArray<juce::TextButton> routeButtons;

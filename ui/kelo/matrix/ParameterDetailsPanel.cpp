@@ -4,12 +4,6 @@
 
 namespace kelo::ui
 {
-namespace
-{
-    // Narrower than this the summary shows nothing legible, wrapped or not.
-    constexpr int minimumWrapWidth = 24;
-} // namespace
-
 InspectorPanel::InspectorPanel()
 {
     addAndMakeVisible (titleLabel);
@@ -24,8 +18,6 @@ InspectorPanel::InspectorPanel()
     parameterLabel.setColour (juce::Label::textColourId, juce::Colour (0xff94a3ae));
     parameterLabel.setFont (makeFont ("Avenir Next", 12.0f, juce::Font::plain));
 
-    summaryText.setReadOnly (true);
-    summaryText.setMultiLine (true, true);
     summaryText.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x26101722));
     summaryText.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff222d36));
     summaryText.setColour (juce::TextEditor::textColourId, juce::Colour (0xffe8eef2));
@@ -70,17 +62,7 @@ void InspectorPanel::resized()
 
     titleLabel.setBounds (10, 10, w, t);
     parameterLabel.setBounds (10, 10 + t, w, p);
-
-    // Wrapping into a sliver shapes one line per character, and a hidden rack lays this panel out
-    // at no width on every page change; below a legible width the summary stops wrapping. Wrapping
-    // is switched off before and on after the move, so the text is never wrapped into the sliver.
-    const bool wrapSummary = w >= minimumWrapWidth;
-    if (! wrapSummary)
-        summaryText.setMultiLine (true, false);
     summaryText.setBounds (10, 10 + t + p + g, w, e - std::min (e, 6));
-    if (wrapSummary)
-        summaryText.setMultiLine (true, true);
-
     addToMatrixButton.setBounds (10, 10 + t + p + g + e, w, b);
 }
 } // namespace kelo::ui

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kelo/WrappingTextBox.h"
+
 #include <functional>
 
 namespace kelo::ui
@@ -23,7 +25,7 @@ public:
     std::function<void (const juce::String& parameterId)> onAddToMatrix;
     juce::Label titleLabel;
     juce::Label parameterLabel;
-    juce::TextEditor summaryText;
+    WrappingTextBox summaryText;
     juce::TextButton addToMatrixButton { "Add to Matrix" };
     juce::String parameterId;
 
