@@ -13,4 +13,6 @@ add_library(tavo_product STATIC ${TAVO_PRODUCT_SOURCES})
 target_include_directories(tavo_product PUBLIC "${CMAKE_SOURCE_DIR}")
 # Every target that links the product links the compiled JUCE modules after it.
 target_link_libraries(tavo_product PUBLIC tavo_juce PRIVATE juce::juce_recommended_warning_flags)
+# JUCE's headers cost more than most files' own code, so the files compile in batches of eight, each
+# batch one translation unit: file-local names must therefore be unique across the library.
 set_target_properties(tavo_product PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

@@ -7,7 +7,8 @@ juce_add_console_app(tavo_resource_tool PRODUCT_NAME "tavo_resource_tool")
 target_sources(tavo_resource_tool PRIVATE
     "${CMAKE_SOURCE_DIR}/tools/resource-tool/ResourceTool.cpp"
     "${CMAKE_SOURCE_DIR}/tools/resource-tool/ProductPictures.cpp"
-    "${CMAKE_SOURCE_DIR}/tools/resource-tool/BinaryDataSource.cpp")
+    "${CMAKE_SOURCE_DIR}/tools/resource-tool/BinaryDataSource.cpp"
+    "${CMAKE_SOURCE_DIR}/tools/resource-tool/EmptyEmbeddedResources.cpp")
 target_link_libraries(tavo_resource_tool PRIVATE
     tavo_product
     tavo_juce

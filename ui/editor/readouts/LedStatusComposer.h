@@ -29,7 +29,7 @@ struct LedStatusInputs
     float morphX = 0.0f, morphIntensity = 1.0f, morphLagMs = 0.0f;
 
     // The timed LED message and its expiry (editor clock).
-    juce::String timedMessage;
+    juce::String timedMessage {};
     double timedMessageUntilMs = 0.0;
 
     // The processor's last completed MIDI learn.
@@ -41,7 +41,7 @@ struct LedStatusInputs
     const InlineEditState* inlineEdit = nullptr;
     bool inlineOverlayVisible = false;
 
-    juce::String focusedControlName, focusedControlId;
+    juce::String focusedControlName {}, focusedControlId {};
 
     std::array<int, 8> slotModels {};    // catalogue index per filter slot
     const std::vector<FilterModelDescriptor>* catalogue = nullptr;
@@ -51,7 +51,7 @@ struct LedStatusInputs
     double sampleRate = 44100.0;
 
     // The value text of an editor control that is no parameter (empty when there is none).
-    std::function<juce::String (const juce::String&)> editorControlValue;
+    std::function<juce::String (const juce::String&)> editorControlValue {};
 };
 
 // The LED readout's three lines (title, value, status joined by line feeds) for the inputs: the

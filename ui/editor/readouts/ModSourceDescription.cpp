@@ -90,8 +90,8 @@ namespace
 
 juce::String describeModSource (int helpLevel, int sourceNumber)
 {
-    const auto lastSource = kelo::ui::modulationSourceNames.size() - 1;
-    const auto name = kelo::ui::modulationSourceNames[juce::jlimit (0, lastSource, sourceNumber)];
+    const auto lastSourceNumber = kelo::ui::modulationSourceNames.size() - 1;
+    const auto name = kelo::ui::modulationSourceNames[juce::jlimit (0, lastSourceNumber, sourceNumber)];
     const auto wording = helpLevel <= 1 ? 0 : (helpLevel == 2 ? 1 : 2);
 
     for (const auto& kind : kinds)
