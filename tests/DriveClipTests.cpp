@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt;
 
@@ -183,4 +184,34 @@ TEST (DriveFinalClip, SwitchedOffPassesAndSoloSkipsTheFinalClip)
     for (float v : sine (1000.0, rate, 4800, 0.5f))
         peak = std::max (peak, (double) std::abs (solo.process ({ v, v }, 0.0f, true).left));
     EXPECT_GT (peak, 0.4);   // not held under the -24 dB ceiling
+}
+
+TEST (DriveFinalClip, DriveFollowsEveryChangeOfItsGain)
+{
+    // The gain in dB as a glide or a route hands it over: repeats, small steps, both zeros, the
+    // muting floor and values that are not numbers. Each sample must match a stage that has seen
+    // only that sample.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float gains[] { 0.0f, 0.0f, 6.0f, 6.0f, 6.0000005f, -0.0f, 0.0f, -3.0f, 24.0f, 24.0f, -100.0f, -99.9f,
+                          nan, nan, 6.0f, -std::numeric_limits<float>::infinity(), 12.0f, 12.0f };
+    ClipSettings s;
+    s.enable = true;
+    s.ceilingDb = -6.0f;
+    s.clipType = 2.0f;
+
+    ClipStage running;
+    running.prepare (rate, 512, 2);
+    running.beginBlock (s);
+    int n = 0;
+    for (const float g : gains)
+    {
+        const float x = 0.3f + 0.05f * (float) n++;
+        ClipStage fresh;
+        fresh.prepare (rate, 512, 2);
+        fresh.beginBlock (s);
+        const auto expected = fresh.process ({ x, -x }, g, true);
+        const auto got = running.process ({ x, -x }, g, true);
+        EXPECT_EQ (std::bit_cast<std::uint32_t> (got.left), std::bit_cast<std::uint32_t> (expected.left)) << "gain " << g;
+        EXPECT_EQ (std::bit_cast<std::uint32_t> (got.right), std::bit_cast<std::uint32_t> (expected.right)) << "gain " << g;
+    }
 }

@@ -143,6 +143,18 @@ void moveControls (OfflineHost& host)
     setPlain (host, "morph", 0.8f);
     setPlain (host, "drive", 9.0f);
 }
+// The LFO settings no route moves, changed while the audio runs: each block takes them on its
+// first sample.
+void moveLfoSettings (OfflineHost& host)
+{
+    setPlain (host, "lfoRate", 5.0f);
+    setPlain (host, "lfoDepth", 0.5f);
+    setPlain (host, "lfoStart", 0.3f);
+    setPlain (host, "lfoDelay", 30.0f);
+    setPlain (host, "lfo2Sync", 1.0f);
+    setPlain (host, "lfo3Depth", 0.2f);
+    setPlain (host, "lfo3Delay", 5.0f);
+}
 } // namespace
 
 TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
@@ -168,6 +180,21 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               EXPECT_TRUE (h.setRoute (11, S::macro1, 4, 0.3f, 2));
           }, 0.0f, 0x4abbb49fe11ba83cULL, 0xe4c61327143bc476ULL },
         { "some routes, controls moved", someRoutes, 0.0f, 0x62f7c84f613a8559ULL, 0x9f1937b7946ecfd1ULL, moveControls },
+        { "LFO settings moved between blocks, one LFO turning synced", [] (OfflineHost& h) {
+              someRoutes (h);
+              setPlain (h, "lfoDelay", 15.0f);
+              setPlain (h, "lfo3DelayTriggerMode", 4.0f);   // restarts on the main level
+          }, 1.0f, 0x7ed27e9d2949b617ULL, 0x305916a761a98a1aULL, moveLfoSettings },
+        { "LFO restarts on the clock while the host plays, an LFO delay and start routed", [] (OfflineHost& h) {
+              namespace S = ModulationSource;
+              someRoutes (h);
+              h.setPlayHead (120.0, 3.0, true);
+              setPlain (h, "lfoDelayTriggerMode", 1.0f);
+              setPlain (h, "lfo3DelayTriggerMode", 1.0f);
+              setPlain (h, "lfo3DelayTriggerSync", 3.0f);
+              EXPECT_TRUE (h.setRoute (12, S::lfo2, 136, 0.5f, 2));   // LFO1 Delay
+              EXPECT_TRUE (h.setRoute (13, S::env1, 50, 0.4f, 0));    // LFO3 Start
+          }, 0.0f, 0x60da4d40c77a4916ULL, 0xae4af35da455d416ULL, moveLfoSettings },
     };
 
     const auto input = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.5f, 7);

@@ -1,6 +1,7 @@
 #include "engine/drive/ClipStage.h"
 
 #include "engine/drive/DriveCurves.h"
+#include "engine/filters/MemoKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,14 @@ StereoSample ClipStage::process (StereoSample in, float clipDriveDb, bool stereo
     if (! enabled || bandFilter.hasSolo())
         return out;
 
-    const float drive = std::isfinite (clipDriveDb) && clipDriveDb > -100.0f ? std::pow (10.0f, clipDriveDb / 20.0f) : 0.0f;
+    const auto bits = tavo::engine::memo::bitsOf (clipDriveDb);
+    if (! driveKnown || bits != driveDbBits)
+    {
+        driveGain = std::isfinite (clipDriveDb) && clipDriveDb > -100.0f ? std::pow (10.0f, clipDriveDb / 20.0f) : 0.0f;
+        driveDbBits = bits;
+        driveKnown = true;
+    }
+    const float drive = driveGain;
     const float c = ceiling;
     const auto clip = [&] (float x) { return std::clamp (c * applyDriveCurve (curve, drive * x / c), -c, c); };
     return { clip (out.left), clip (out.right) };

@@ -3,6 +3,8 @@
 #include "engine/drive/ClipBandFilter.h"
 #include "engine/stages/StereoSample.h"
 
+#include <cstdint>
+
 // Per-block settings of the clip bands and the final clip, as plain parameter values.
 struct ClipSettings
 {
@@ -32,4 +34,9 @@ private:
     bool enabled = false;
     int32_t curve = 0;
     float ceiling = 1.0f;
+    // The drive gain with the bits of the gain in decibels it was formed from: the glided gain
+    // holds for long stretches, and forming it costs a power.
+    std::uint32_t driveDbBits = 0;
+    bool driveKnown = false;
+    float driveGain = 0.0f;
 };

@@ -226,6 +226,20 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
                                  destinations.plainValue (s + 3) });
     }
 
+    // An LFO whose depth, rate, start and delay no route moves takes them once, on the block's
+    // first sample: they hold for the block, and a setter repeated with the same value changes nothing.
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
+        const int n = (int) k;
+        lfoSettingsEachSample[k] = destinations.isTargeted (ModulationSlot::lfoDepth + n)
+                                   || destinations.isTargeted (ModulationSlot::lfoRate + n)
+                                   || destinations.isTargeted (ModulationSlot::lfoStart + n)
+                                   || destinations.isTargeted (ModulationSlot::lfoDelay + n);
+        const auto& lp = p.lfos[k];
+        lfoMayLock[k] = lp.synced && lp.syncNote != lfoSpecialDivision && transport.followingHost() && transport.tempo > 0.0;
+    }
+    lfoSettingsPending = true;
+
     offsetSums.fill (0.0f);
     sampleSources = {};
     watchInputs = {};
@@ -353,11 +367,10 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
 {
     const auto& p = parameters;
     const double tempo = transport.tempo;
-    const double position = transport.positionAt (i);
 
     if (anySpecial && transport.positionValid)
     {
-        const int now = phrase.stepAt (position);
+        const int now = phrase.stepAt (transport.positionAt (i));
         if (now != phraseStep)
         {
             phraseStep = now;
@@ -365,57 +378,63 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         }
     }
 
-    // Only a synced rate reads the key.
-    int key = p.lfoManualKey;
-    if (anySynced && ! p.lfoManualKeySource)
-        key = std::clamp ((int) std::lround (sources[ModulationSource::midiKey] * 127.0f), 0, 127);
-
-    // Without sync the free rate drives and the synced rate is not read.
-    std::array<float, numLfos> syncedRates { 1.0f, 1.0f, 1.0f };
-    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    // Without sync the free rate drives and the synced rate is not read; only a synced rate reads the key.
+    if (anySynced)
     {
-        const auto& lp = p.lfos[k];
-        if (! lp.synced)
-            continue;
-        const int slot = ModulationSlot::lfoRate + (int) k;
-        LfoRateInputs r;
-        r.synced = lp.synced;
-        r.syncNote = lp.syncNote;
-        r.centreKey = lp.centreKey;
-        r.keyTrackClamp = lp.keyTrackClamp;
-        r.keyTrackAmount = lp.keyTrackAmount;
-        r.modulatedNormalisedRate = destinations.finalNormalised (slot);
-        r.unmodulatedNormalisedRate = destinations.baseValue (slot);
-        r.modulatedRateHz = destinations.plainValue (slot);
-        r.unmodulatedRateHz = lp.rate;
-        r.phraseRate = phraseRate;
-        r.keyTrackMode = p.lfoKeyTrackMode;
-        r.key = key;
-        r.tempo = tempo;
-        syncedRates[k] = lfoRateMemos[k].rateFor (r);
+        int key = p.lfoManualKey;
+        if (! p.lfoManualKeySource)
+            key = std::clamp ((int) std::lround (sources[ModulationSource::midiKey] * 127.0f), 0, 127);
+
+        for (size_t k = 0; k < (size_t) numLfos; ++k)
+        {
+            const auto& lp = p.lfos[k];
+            if (! lp.synced)
+                continue;
+            const int slot = ModulationSlot::lfoRate + (int) k;
+            LfoRateInputs r;
+            r.synced = lp.synced;
+            r.syncNote = lp.syncNote;
+            r.centreKey = lp.centreKey;
+            r.keyTrackClamp = lp.keyTrackClamp;
+            r.keyTrackAmount = lp.keyTrackAmount;
+            r.modulatedNormalisedRate = destinations.finalNormalised (slot);
+            r.unmodulatedNormalisedRate = destinations.baseValue (slot);
+            r.modulatedRateHz = destinations.plainValue (slot);
+            r.unmodulatedRateHz = lp.rate;
+            r.phraseRate = phraseRate;
+            r.keyTrackMode = p.lfoKeyTrackMode;
+            r.key = key;
+            r.tempo = tempo;
+            lfos[k].setSyncedRate (lfoRateMemos[k].rateFor (r));
+        }
     }
 
+    const bool allSettings = lfoSettingsPending;
+    lfoSettingsPending = false;
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {
         auto& l = lfos[k];
-        const auto& lp = p.lfos[k];
-        l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
-        l.setFreeRate (destinations.plainValue (ModulationSlot::lfoRate + (int) k));
-        l.setSyncedRate (syncedRates[k]);
         const int delaySlot = ModulationSlot::lfoDelay + (int) k;
-        const float delayMs = destinations.plainValue (delaySlot);
-        const auto delay = destinations.isTargeted (delaySlot) ? LfoOscillator::delaySamplesFor (delayMs, rate)
-                                                               : lfoBlockDelay[k];
-        l.setDelaySamples (delay);
-        l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
+        int32_t delay = lfoBlockDelay[k];
+        if (allSettings || lfoSettingsEachSample[k])
+        {
+            l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
+            l.setFreeRate (destinations.plainValue (ModulationSlot::lfoRate + (int) k));
+            if (destinations.isTargeted (delaySlot))
+                delay = LfoOscillator::delaySamplesFor (destinations.plainValue (delaySlot), rate);
+            l.setDelaySamples (delay);
+            l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
+            if (! p.lfos[k].synced)
+                l.setSyncedRate (1.0f);
+        }
 
         auto own = events;
-        own.clockEvent = clockEventAt (transport, i, lfoClockLength[k]);
+        own.clockEvent = lfoRestarts[k].readsClock() && clockEventAt (transport, i, lfoClockLength[k]);
         if (lfoRestarts[k].process (own, envelopeTrigger))
             l.restart (delay);
 
-        if (lp.synced && lp.syncNote != lfoSpecialDivision && transport.followingHost() && delayMs <= 0.5f && tempo > 0.0)
-            l.lockToHost (position, tempo);
+        if (lfoMayLock[k] && destinations.plainValue (delaySlot) <= 0.5f)
+            l.lockToHost (transport.positionAt (i), tempo);
     }
 
     for (auto& l : lfos)

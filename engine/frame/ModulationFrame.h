@@ -148,6 +148,12 @@ private:
     // The LFOs whose output something reads each sample this block; the others' shapes are
     // evaluated only for the block's last sample, which the snapshot reports.
     std::array<bool, numLfos> lfoReadEachSample {};
+    // The LFOs whose depth, rate, start or delay a route moves: they take them every sample.
+    std::array<bool, numLfos> lfoSettingsEachSample {};
+    bool lfoSettingsPending = true;
+    // Synced to a division while the host plays with a tempo: locked to the host's bar grid
+    // whenever the delay is at most half a millisecond.
+    std::array<bool, numLfos> lfoMayLock {};
     // Likewise the movement, the step sequencer and the automation lane.
     bool movementReadEachSample = true, stepReadEachSample = true, laneReadEachSample = true;
     int lastSample = -1;

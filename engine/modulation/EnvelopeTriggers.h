@@ -91,6 +91,9 @@ public:
 
     bool process (const TriggerEventInputs&, const EnvelopeTrigger& global) noexcept;
 
+    // Only the clock mode reads the clock event; the others ignore it.
+    bool readsClock() const noexcept { return mode == EnvelopeTriggerMode::clockSync; }
+
 private:
     static bool schmitt (bool& state, float level, float threshold, float hysteresis) noexcept;
 
