@@ -2,6 +2,7 @@
 
 #include "ui/kelo/KeloFonts.h"
 #include "ui/kelo/MorphSlotPalette.h"
+#include "ui/kelo/TraceColumns.h"
 
 #include <algorithm>
 #include <vector>
@@ -128,14 +129,24 @@ void MorphSpaceComponent::drawWaveform (juce::Graphics& g, float gridWidth, floa
     {
         strokeLine (g, { box.getX(), centre }, { box.getRight(), centre }, juce::Colour (0x3346c8ff), 1.2f);
 
+        // Hundreds of samples across a box narrower than that: each pixel column needs only its
+        // first, lowest, highest and last sample for the stroke to cover the same pixels.
+        const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        std::vector<float> heights ((size_t) n);
+        std::vector<int> kept;
         auto wave = [&] (const juce::AudioBuffer<float>& buffer)
         {
-            juce::Path path;
             const auto* samples = buffer.getReadPointer (0);
             for (int i = 0; i < n; ++i)
+                heights[(size_t) i] = centre - juce::jlimit (-1.0f, 1.0f, samples[i]) * amplitude;
+            TraceColumns::keepExtremes (heights.data(), n, box.getX(), box.getWidth(), pixelScale, kept);
+
+            juce::Path path;
+            path.preallocateSpace (3 * (int) kept.size() + 1);
+            for (const auto i : kept)
             {
-                const juce::Point<float> p { box.getX() + (float) i / (float) (n - 1) * box.getWidth(), centre - juce::jlimit (-1.0f, 1.0f, samples[i]) * amplitude };
-                i == 0 ? path.startNewSubPath (p) : path.lineTo (p);
+                const juce::Point<float> p { box.getX() + (float) i / (float) (n - 1) * box.getWidth(), heights[(size_t) i] };
+                i == kept.front() ? path.startNewSubPath (p) : path.lineTo (p);
             }
             return path;
         };
