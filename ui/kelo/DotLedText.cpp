@@ -72,69 +72,103 @@ juce::Rectangle<int> tickerArea (int width, int height)
     return { geometry.textX, geometry.rowY[2], geometry.textWidth, geometry.textHeight };
 }
 
-void paint (juce::Graphics& gr, int width, int height, const juce::String& text, double timeMs, bool withFrames)
+namespace
+{
+    // The panel, its scan lines and frames, and the two fixed lines.
+    void paintStill (juce::Graphics& gr, int width, int height, const Geometry& geometry, const juce::StringArray& lines, bool withFrames)
+    {
+        const auto W = (float) width - 1.2f;
+        const auto H = (float) height - 1.2f;
+
+        gr.setGradientFill (juce::ColourGradient::vertical (juce::Colour (panelTop), 0.6f, juce::Colour (panelBottom), H + 0.6f));
+        gr.fillRoundedRectangle (0.6f, 0.6f, W, H, 3.0f);
+
+        if (W - 1.4f > 2.6f)
+        {
+            gr.setColour (juce::Colour (scanLine));
+            for (float y = 2.6f; y < H - 0.4f; y += 2.6f)
+                gr.fillRect (2.6f, (float) roundAway (y), W - 4.0f, 1.0f);
+        }
+
+        if (withFrames)
+        {
+            gr.setColour (juce::Colour (outerFrame));
+            gr.drawRoundedRectangle (0.6f, 0.6f, W, H, 3.0f, 1.0f);
+            gr.setColour (juce::Colour (innerFrame));
+            gr.drawRoundedRectangle (1.8f, 1.8f, std::max (W - 2.4f, 0.0f), std::max (H - 2.4f, 0.0f), 2.2f, 1.0f);
+        }
+
+        gr.setFont (fontFor (geometry));
+        for (int k = 0; k < 2; ++k)
+        {
+            const juce::Rectangle<int> area (geometry.textX, geometry.rowY[k], geometry.textWidth, geometry.textHeight);
+            gr.setColour (juce::Colour (glowText));
+            gr.drawFittedText (lines[k], area.translated (0, 1), juce::Justification::centredLeft, 1, 0.2f);
+            gr.setColour (juce::Colour (litText));
+            gr.drawFittedText (lines[k], area, juce::Justification::centredLeft, 1, 0.2f);
+        }
+    }
+}
+
+void paint (juce::Graphics& gr, int width, int height, const juce::String& text, double timeMs, bool withFrames, Pictures& pictures)
 {
     const auto geometry = geometryFor (width, height);
     if (! geometry.drawn)
         return;
 
-    const auto W = (float) width - 1.2f;
-    const auto H = (float) height - 1.2f;
-
-    gr.setGradientFill (juce::ColourGradient::vertical (juce::Colour (panelTop), 0.6f, juce::Colour (panelBottom), H + 0.6f));
-    gr.fillRoundedRectangle (0.6f, 0.6f, W, H, 3.0f);
-
-    if (W - 1.4f > 2.6f)
-    {
-        gr.setColour (juce::Colour (scanLine));
-        for (float y = 2.6f; y < H - 0.4f; y += 2.6f)
-            gr.fillRect (2.6f, (float) roundAway (y), W - 4.0f, 1.0f);
-    }
-
-    if (withFrames)
-    {
-        gr.setColour (juce::Colour (outerFrame));
-        gr.drawRoundedRectangle (0.6f, 0.6f, W, H, 3.0f, 1.0f);
-        gr.setColour (juce::Colour (innerFrame));
-        gr.drawRoundedRectangle (1.8f, 1.8f, std::max (W - 2.4f, 0.0f), std::max (H - 2.4f, 0.0f), 2.2f, 1.0f);
-    }
-
     const auto lines = threeLines (text);
-    const auto font = fontFor (geometry);
-    gr.setFont (font);
-
-    auto drawFixed = [&] (const juce::String& line, int y)
+    const auto stillKey = (std::uint64_t) (juce::String (withFrames ? "framed\n" : "bare\n") + lines[0] + "\n" + lines[1]).hashCode64();
+    pictures.still.draw (gr, width, height, stillKey, false, [&] (juce::Graphics& layer)
     {
-        const juce::Rectangle<int> area (geometry.textX, y, geometry.textWidth, geometry.textHeight);
-        gr.setColour (juce::Colour (glowText));
-        gr.drawFittedText (line, area.translated (0, 1), juce::Justification::centredLeft, 1, 0.2f);
-        gr.setColour (juce::Colour (litText));
-        gr.drawFittedText (line, area, juce::Justification::centredLeft, 1, 0.2f);
-    };
-
-    drawFixed (lines[0], geometry.rowY[0]);
-    drawFixed (lines[1], geometry.rowY[1]);
+        paintStill (layer, width, height, geometry, lines, withFrames);
+    });
 
     if (lines[2].isEmpty())
-    {
-        drawFixed (lines[2], geometry.rowY[2]);
         return;
+
+    const auto font = fontFor (geometry);
+    if (pictures.measuredLine != lines[2] || ! juce::exactlyEqual (pictures.measuredFontHeight, geometry.fontHeight))
+    {
+        pictures.measuredLine = lines[2];
+        pictures.measuredFontHeight = geometry.fontHeight;
+        pictures.measuredWidth = juce::GlyphArrangement::getStringWidth (font, lines[2]);
     }
 
-    const auto tx = juce::GlyphArrangement::getStringWidth (font, lines[2]);
+    const auto tx = pictures.measuredWidth;
     const auto period = tx + tickerGap;
     const auto offset = (float) std::fmod (timeMs * tickerPixelsPerMs, (double) period);
     const auto x1 = roundAway (geometry.textX - offset);
     const auto x2 = roundAway ((float) x1 + period);
 
+    // One copy of the line, its glow one pixel lower, with room for glyphs that overhang their
+    // box; placed at whole pixels, so each copy lands on the pixels drawing the text there would.
+    const auto copyWidth = 4 * geometry.textWidth;
+    const auto margin = (int) std::ceil (geometry.fontHeight);
+    const auto pictureWidth = std::min (copyWidth, (int) std::ceil (tx)) + 2 * margin;
+    const auto pictureHeight = geometry.textHeight + 1 + 2 * margin;
+    const auto tickerKey = (std::uint64_t) lines[2].hashCode64() ^ ((std::uint64_t) copyWidth << 32) ^ (std::uint64_t) geometry.textHeight;
+
     juce::Graphics::ScopedSaveState clip (gr);
     gr.reduceClipRegion (geometry.textX, geometry.rowY[2], geometry.textWidth, geometry.textHeight);
-    const auto copyWidth = 4 * geometry.textWidth;
-    for (const auto& [colour, dy] : { std::pair { glowText, 1 }, std::pair { litText, 0 } })
+    for (const auto x : { x1, x2 })
     {
-        gr.setColour (juce::Colour (colour));
-        for (const auto x : { x1, x2 })
-            gr.drawText (lines[2], x, geometry.rowY[2] + dy, copyWidth, geometry.textHeight, juce::Justification::centredLeft, false);
+        juce::Graphics::ScopedSaveState placed (gr);
+        gr.setOrigin (x - margin, geometry.rowY[2] - margin);
+        pictures.ticker.draw (gr, pictureWidth, pictureHeight, tickerKey, false, [&] (juce::Graphics& layer)
+        {
+            layer.setFont (font);
+            for (const auto& [colour, dy] : { std::pair { glowText, 1 }, std::pair { litText, 0 } })
+            {
+                layer.setColour (juce::Colour (colour));
+                layer.drawText (lines[2], margin, margin + dy, copyWidth, geometry.textHeight, juce::Justification::centredLeft, false);
+            }
+        });
     }
+}
+
+void paint (juce::Graphics& gr, int width, int height, const juce::String& text, double timeMs, bool withFrames)
+{
+    Pictures pictures;
+    paint (gr, width, height, text, timeMs, withFrames, pictures);
 }
 } // namespace kelo::ui::DotLedText

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kelo/CachedLayer.h"
+
 namespace kelo::ui
 {
 // The dot-LED readout look shared by the matrix panel's LED and the modulators' information line:
@@ -35,8 +37,19 @@ namespace DotLedText
     // of the readout changes with time. Empty when the readout is too small to draw.
     juce::Rectangle<int> tickerArea (int width, int height);
 
+    // What a readout keeps between paints, so a running ticker only copies two pictures: the
+    // still part (panel, scan lines, frames, the two fixed lines) and the ticker's line of text,
+    // each drawn again when the size, the scale or its text changes.
+    struct Pictures
+    {
+        CachedLayer still, ticker;
+        juce::String measuredLine;
+        float measuredFontHeight = 0.0f, measuredWidth = 0.0f;
+    };
+
     // Draws the whole readout over (0, 0, width, height); timeMs drives the ticker's offset.
     // The modulators' line has no frames around its panel.
+    void paint (juce::Graphics&, int width, int height, const juce::String& text, double timeMs, bool withFrames, Pictures&);
     void paint (juce::Graphics&, int width, int height, const juce::String& text, double timeMs, bool withFrames = true);
 }
 } // namespace kelo::ui

@@ -399,13 +399,20 @@ bool RetroLedDisplay::needsScrollRepaint() const
 {
     if (! scrollStatusLine || currentView != overview)
         return false;
+    const auto width = statusLineWidth();
+    return width > 0.0f && width > (float) juce::jmax (textArea().getLength() - 4, 0);
+}
+
+// Measured once per text: the ticker asks on every tick and every paint.
+float RetroLedDisplay::statusLineWidth() const
+{
     if (measuredStatusWidth < 0.0f || measuredLedText != ledText)
     {
         const auto s = splitLedLines (ledText)[3].trim();
         measuredLedText = ledText;
         measuredStatusWidth = s.isEmpty() ? 0.0f : textWidth (ledFont (12.5f), s);
     }
-    return measuredStatusWidth > 0.0f && measuredStatusWidth > (float) juce::jmax (textArea().getLength() - 4, 0);
+    return measuredStatusWidth;
 }
 
 void RetroLedDisplay::timerCallback()
@@ -487,7 +494,10 @@ void RetroLedDisplay::paintFrame (juce::Graphics& g, float alert)
     const juce::TextButton* views[] = { &overviewButton, &filterButton, &waveformButton, &tipsButton };
     for (int i = 0; i < 4; ++i)
     {
+        // A repaint of the running status line leaves the view plates alone.
         const auto b = views[i]->getBounds().toFloat();
+        if (! g.clipRegionIntersects (b.getSmallestIntegerContainer().expanded (2)))
+            continue;
         if (i == (int) currentView)
         {
             g.setColour (accent.withAlpha (0.18f));
@@ -520,7 +530,7 @@ void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
         g.setColour (juce::Colour (i == 0 ? colours::title : colours::line));
         const auto box = ledRowBox (x0, width, getHeight(), i);
 
-        const auto tw = i == 2 ? textWidth (font, s) : 0.0f;
+        const auto tw = i == 2 ? statusLineWidth() : 0.0f;
         if (i == 2 && scrollStatusLine && s.isNotEmpty() && tw > (float) boxW)
         {
             const auto offset = LedMarquee::offset (tw, juce::Time::getMillisecondCounterHiRes() - statusLineStartMs);

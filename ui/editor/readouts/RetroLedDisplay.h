@@ -78,6 +78,7 @@ public:
 
     // True while the status line is wider than its box and allowed to scroll in OVERVIEW.
     bool needsScrollRepaint() const;
+    float statusLineWidth() const;
 
     // The left edge and width of the OVERVIEW and TIPS text area.
     juce::Range<int> textArea() const;

@@ -16,7 +16,7 @@ MatrixLedDisplay::~MatrixLedDisplay()
 
 void MatrixLedDisplay::paint (juce::Graphics& g)
 {
-    DotLedText::paint (g, getWidth(), getHeight(), text, juce::Time::getMillisecondCounterHiRes());
+    DotLedText::paint (g, getWidth(), getHeight(), text, juce::Time::getMillisecondCounterHiRes(), true, pictures);
 }
 
 void MatrixLedDisplay::timerCallback()

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kelo/DotLedText.h"
+
 namespace kelo::ui
 {
 // Three lines of dot-LED text (MatrixPanel::MatrixLedDisplay); the third runs as a ticker, so a
@@ -20,7 +22,7 @@ public:
     juce::String text;
 
 private:
-
+    DotLedText::Pictures pictures;
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MatrixLedDisplay)
 };
 } // namespace kelo::ui

@@ -64,6 +64,6 @@ void ModulatorsLedDisplay::timerCallback()
 
 void ModulatorsLedDisplay::paint (juce::Graphics& g)
 {
-    DotLedText::paint (g, getWidth(), getHeight(), text, now(), false);
+    DotLedText::paint (g, getWidth(), getHeight(), text, now(), false, pictures);
 }
 } // namespace kelo::ui

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kelo/DotLedText.h"
+
 #include <functional>
 
 namespace kelo::ui
@@ -39,6 +41,7 @@ public:
     std::function<double()> clock;
 
 private:
+    DotLedText::Pictures pictures;
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatorsLedDisplay)
 };
 } // namespace kelo::ui
