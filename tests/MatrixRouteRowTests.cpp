@@ -252,3 +252,44 @@ TEST (MatrixRouteRow, SelectedRowFramesTheHighlightedStageControl)
     EXPECT_EQ (row.minSlider.findColour (juce::Slider::thumbColourId), juce::Colour (0xffa8eeff));
     EXPECT_EQ (row.maxSlider.findColour (juce::Slider::thumbColourId), juce::Colour (0xffa7edff));
 }
+
+// Each slider's text box is made again only when its colours change, and then shows the same
+// value text in the new colours.
+TEST (MatrixRouteRow, SliderTextBoxesAreMadeAgainOnlyForNewColours)
+{
+    Row row (0);
+    row.setSize (600, 88);
+    row.amountSlider.setValue (0.25, juce::dontSendNotification);
+    const auto textBoxOf = [] (juce::Slider& slider)
+    {
+        for (auto* child : slider.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return label;
+        return static_cast<juce::Label*> (nullptr);
+    };
+
+    row.restoreControlColours();
+    juce::Slider* sliders[] { &row.amountSlider, &row.slewSlider, &row.curveAmountSlider, &row.minSlider, &row.maxSlider };
+    std::vector<juce::Label*> boxes;
+    for (auto* slider : sliders)
+    {
+        ASSERT_NE (textBoxOf (*slider), nullptr);
+        boxes.push_back (textBoxOf (*slider));
+    }
+    const auto shownText = boxes[0]->getText();
+
+    row.restoreControlColours();   // the same colours again
+    for (size_t i = 0; i < std::size (sliders); ++i)
+        EXPECT_EQ (textBoxOf (*sliders[i]), boxes[i]) << i;
+
+    row.selected = true;
+    row.highlightedStage = 4;   // the amount slider
+    row.highlightStageControl();
+    auto* highlighted = textBoxOf (row.amountSlider);
+    ASSERT_NE (highlighted, nullptr);
+    EXPECT_EQ (highlighted->getText(), shownText);
+    EXPECT_EQ (row.amountSlider.getTextBoxPosition(), juce::Slider::TextBoxRight);
+    EXPECT_EQ (row.amountSlider.findColour (juce::Slider::thumbColourId), juce::Colour (0xffa8eeff));
+    EXPECT_EQ (highlighted->findColour (juce::Label::outlineColourId), row.amountSlider.findColour (juce::Slider::textBoxOutlineColourId));
+    EXPECT_EQ (textBoxOf (row.slewSlider), boxes[1]);
+}

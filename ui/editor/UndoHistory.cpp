@@ -9,9 +9,10 @@ namespace
 constexpr size_t maxHistorySteps = 20;
 
 // A copy that shares nothing with the live tree: the parameters are written into it first.
+// copyState already makes it deep; copying it again doubled the cost of every timer snapshot.
 juce::ValueTree copyOfCurrentState (juce::AudioProcessorValueTreeState& state)
 {
-    return state.copyState().createCopy();
+    return state.copyState();
 }
 
 void appendBounded (std::deque<juce::ValueTree>& steps, juce::ValueTree step)

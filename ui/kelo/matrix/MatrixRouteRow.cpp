@@ -54,10 +54,26 @@ namespace
     constexpr double silentAmount = 0.0001;
     constexpr int firstLfo = 1, lastLfo = 3;
 
+    // A slider makes its text box anew on every colour change (96 rows of five sliders): the
+    // colours that differ are set while it has no text box, which then comes back once.
     void setPalette (juce::Slider& slider, const Palette& palette)
     {
+        bool differs = false;
+        for (size_t i = 0; i < sliderColourIds.size(); ++i)
+            differs = differs || ! slider.isColourSpecified (sliderColourIds[i])
+                      || slider.findColour (sliderColourIds[i]) != juce::Colour (palette[i]);
+        if (! differs)
+            return;
+
+        const auto position = slider.getTextBoxPosition();
+        const auto readOnly = ! slider.isTextBoxEditable();
+        const auto boxWidth = slider.getTextBoxWidth(), boxHeight = slider.getTextBoxHeight();
+        if (position != juce::Slider::NoTextBox)
+            slider.setTextBoxStyle (juce::Slider::NoTextBox, readOnly, boxWidth, boxHeight);
         for (size_t i = 0; i < sliderColourIds.size(); ++i)
             slider.setColour (sliderColourIds[i], juce::Colour (palette[i]));
+        if (position != juce::Slider::NoTextBox)
+            slider.setTextBoxStyle (position, readOnly, boxWidth, boxHeight);
     }
 
     // A left-to-right run of a line: each take is min(remaining, wanted).
@@ -240,15 +256,12 @@ void MatrixRouteRow::restoreControlColours()
             box->removeColour (id);
         box->repaint();
     }
-    for (auto* slider : { &amountSlider, &slewSlider })
-    {
-        for (const auto id : sliderColourIds)
-            slider->removeColour (id);
-        slider->repaint();
-    }
+    // The normal palette replaces any highlight's colours on every slider.
     juce::Slider* paletteSliders[5] { &amountSlider, &slewSlider, &curveAmountSlider, &minSlider, &maxSlider };
     for (size_t i = 0; i < 5; ++i)
         setPalette (*paletteSliders[i], sliderPalettes[i].normal);
+    amountSlider.repaint();
+    slewSlider.repaint();
 }
 
 void MatrixRouteRow::highlightStageControl()
