@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kelo/CachedLayer.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -81,6 +83,7 @@ private:
     void timerCallback() override;
     void updateTimer();
     void dragTo (juce::Point<float> mouse);
+    void paintStill (juce::Graphics&) const;
     void drawShape (juce::Graphics&, float gridWidth, float top, float gridHeight, float mid) const;
     void drawWaveform (juce::Graphics&, float gridWidth, float gridHeight, float mid) const;
     juce::Path waveformRegion (float gridWidth, float gridHeight, float mid) const;
@@ -95,6 +98,7 @@ private:
     bool hasAudio = false, audioSilent = true;
     juce::AudioBuffer<float> inputAudio, outputAudio;
     std::uint32_t lastSeenAudio = 0;
+    CachedLayer stillLayer;
     int paintCount = 0;
     std::unique_ptr<ShowingWatcher> showingWatcher;
 

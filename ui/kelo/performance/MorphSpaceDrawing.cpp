@@ -5,6 +5,7 @@
 #include "ui/kelo/TraceColumns.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace kelo::ui
@@ -208,10 +209,8 @@ void MorphSpaceComponent::drawShape (juce::Graphics& g, float gridWidth, float, 
     }
 }
 
-void MorphSpaceComponent::paint (juce::Graphics& g)
+void MorphSpaceComponent::paintStill (juce::Graphics& g) const
 {
-    ++paintCount;
-
     const auto width = (float) getWidth(), height = (float) getHeight();
     const auto area = contentArea();
     const auto W = area.getWidth(), H = area.getHeight();
@@ -242,6 +241,33 @@ void MorphSpaceComponent::paint (juce::Graphics& g)
     }
 
     drawShape (g, gridWidth, top, gridHeight, mid);
+}
+
+void MorphSpaceComponent::paint (juce::Graphics& g)
+{
+    ++paintCount;
+
+    const auto area = contentArea();
+    const auto W = area.getWidth(), H = area.getHeight();
+    const auto gridWidth = juce::jmax (W - 16.0f, 0.0f);
+    const auto a = juce::jmax (H - 24.0f, 0.0f);
+    const auto top = 24.0f + juce::jmin (a, 10.0f);
+    const auto gridHeight = a - juce::jmin (a, 10.0f);
+    const auto mid = top + gridHeight / 2.0f;
+
+    // The panel, title, grid and shape change only with the size, the filter count and the
+    // cube's view, not with the audio: drawn once, copied on every tick.
+    const auto bitsOf = [] (float v)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy (&bits, &v, sizeof (bits));
+        return (std::uint64_t) bits;
+    };
+    const auto key = (std::uint64_t) (juce::uint32) filterCount ^ bitsOf (viewYaw) << 8 ^ bitsOf (viewPitch) << 32;
+    stillLayer.draw (g, getWidth(), getHeight(), key, false, [&] (juce::Graphics& layer) { paintStill (layer); });
+
+    const auto titleFont = makeFont ("Avenir Next", 11.0f, juce::Font::bold);
+    g.setFont (titleFont);
 
     if (waveformMode != 0)
     {

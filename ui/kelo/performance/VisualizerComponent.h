@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "ui/kelo/CachedLayer.h"
 #include "ui/kelo/performance/FilterResponseCurves.h"
 
 #include <array>
@@ -76,6 +77,7 @@ private:
     float plainValue (const char* id, float fallback) const;
     double displaySampleRate() const;
 
+    void paintStill (juce::Graphics&) const;
     void drawWaveView (juce::Graphics&, juce::Rectangle<float>);
     void drawWaveTrace (juce::Graphics&, const juce::AudioBuffer<float>&, juce::Rectangle<float>, float gain, juce::Colour fill, juce::Colour line, bool fills, float thickness);
     void drawSpectrumView (juce::Graphics&, juce::Rectangle<float>);
@@ -113,6 +115,7 @@ private:
     bool wasMoving = false;
     juce::uint32 lastResponseSignature = 0;
 
+    CachedLayer stillLayer;
     int paintCount = 0;
     std::unique_ptr<ShowingWatcher> showingWatcher;
 

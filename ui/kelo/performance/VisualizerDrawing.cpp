@@ -63,10 +63,10 @@ juce::String VisualizerComponent::abCaption (float x)
     return "Z-Plane A " + juce::String (juce::roundToInt ((1.0f - x) * 100.0f)) + "%  |  B " + juce::String (juce::roundToInt (x * 100.0f)) + "%";
 }
 
-void VisualizerComponent::paint (juce::Graphics& g)
+// The panel, its title and caption and the grid: they change with the size, the mode and the
+// overlay, not with the audio, so a tick only copies them.
+void VisualizerComponent::paintStill (juce::Graphics& g) const
 {
-    ++paintCount;
-
     const auto u = juce::jmax (getWidth() - 20, 0), v = juce::jmax (getHeight() - 20, 0);
     g.setColour (juce::Colour (0xaa1b1b1b));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
@@ -100,7 +100,18 @@ void VisualizerComponent::paint (juce::Graphics& g)
         for (int k = 1; k <= 5; ++k)
             g.fillRect (plot.getX(), plot.getY() + plot.getHeight() * (float) k / 6.0f, plot.getWidth(), 1.0f);
     }
+}
 
+void VisualizerComponent::paint (juce::Graphics& g)
+{
+    ++paintCount;
+
+    const auto key = (std::uint64_t) (active ? 1 : 0) | (std::uint64_t) (juce::uint32) mode << 1 | (std::uint64_t) (juce::uint32) waveOverlay << 33;
+    stillLayer.draw (g, getWidth(), getHeight(), key, false, [this] (juce::Graphics& layer) { paintStill (layer); });
+    if (! active)
+        return;
+
+    const auto plot = plotArea (getWidth(), getHeight(), mode);
     if (mode == 0)
         drawWaveView (g, plot);
     else if (mode == 1)
