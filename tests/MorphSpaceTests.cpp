@@ -276,3 +276,37 @@ TEST (MorphSpace, DraggingUpwardReachesTheUpperSlotsFilter)
     EXPECT_GT (lowSlot, 10.0);
     EXPECT_LT (highSlot, -10.0);
 }
+
+// The panel, grid and shape are kept as a picture between paints; owners write the filter count
+// directly, so the picture must follow it (and the view) without being told.
+TEST (MorphSpace, KeptPictureFollowsTheFilterCountAndTheView)
+{
+    OfflineHost host;
+    const auto paintOf = [] (MorphSpaceComponent& view) { return view.createComponentSnapshot (view.getLocalBounds(), true, 1.0f); };
+    const auto samePixels = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    MorphSpaceComponent kept (host.processor());
+    kept.setSize (224, 124);
+    const struct
+    {
+        int count;
+        float yaw, pitch;
+    } states[] { { 8, -0.58f, 0.42f }, { 4, -0.58f, 0.42f }, { 4, 0.3f, 0.42f }, { 4, 0.3f, -0.2f }, { 2, 0.3f, -0.2f }, { 8, 0.3f, -0.2f }, { 8, -0.58f, 0.42f } };
+    for (const auto& s : states)
+    {
+        kept.filterCount = s.count;
+        kept.setViewAngles (s.yaw, s.pitch);
+        MorphSpaceComponent fresh (host.processor());
+        fresh.setSize (224, 124);
+        fresh.filterCount = s.count;
+        fresh.setViewAngles (s.yaw, s.pitch);
+        EXPECT_TRUE (samePixels (paintOf (kept), paintOf (fresh))) << s.count << " filters, yaw " << s.yaw << ", pitch " << s.pitch;
+    }
+}

@@ -99,6 +99,7 @@ private:
     juce::AudioBuffer<float> inputAudio, outputAudio;
     std::uint32_t lastSeenAudio = 0;
     CachedLayer stillLayer;
+    int stillLayerFilterCount = -1;
     int paintCount = 0;
     std::unique_ptr<ShowingWatcher> showingWatcher;
 

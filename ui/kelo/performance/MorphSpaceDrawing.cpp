@@ -256,14 +256,18 @@ void MorphSpaceComponent::paint (juce::Graphics& g)
     const auto mid = top + gridHeight / 2.0f;
 
     // The panel, title, grid and shape change only with the size, the filter count and the
-    // cube's view, not with the audio: drawn once, copied on every tick.
+    // cube's view, not with the audio: drawn once, copied on every tick. The key holds the view
+    // exactly; a new filter count (owners write it directly) clears the layer.
     const auto bitsOf = [] (float v)
     {
         std::uint32_t bits = 0;
         std::memcpy (&bits, &v, sizeof (bits));
         return (std::uint64_t) bits;
     };
-    const auto key = (std::uint64_t) (juce::uint32) filterCount ^ bitsOf (viewYaw) << 8 ^ bitsOf (viewPitch) << 32;
+    if (filterCount != stillLayerFilterCount)
+        stillLayer.invalidate();
+    stillLayerFilterCount = filterCount;
+    const auto key = bitsOf (viewYaw) | bitsOf (viewPitch) << 32;
     stillLayer.draw (g, getWidth(), getHeight(), key, false, [&] (juce::Graphics& layer) { paintStill (layer); });
 
     const auto titleFont = makeFont ("Avenir Next", 11.0f, juce::Font::bold);
