@@ -262,7 +262,7 @@ namespace
 {
 // The controls with their non-finite values replaced, and the model's derived values for them
 // (kept while the controls' bits repeat).
-FilterControls sanitised (const FilterControls& raw) noexcept
+FilterControls finiteControls (const FilterControls& raw) noexcept
 {
     return { finiteOr (raw.cutoffHz, 1000.0f), finiteOr (raw.resonance, 0.0f), finiteOr (raw.track, 0.5f),
              finiteOr (raw.transform, 0.5f), finiteOr (raw.character, 0.0f) };
@@ -352,7 +352,7 @@ float processFilterModel (FilterModelState& s, int channel, float input, const F
     if (s.model == nullptr)
         return x;
 
-    const FilterControls in = sanitised (raw);
+    const FilterControls in = finiteControls (raw);
     const auto& m = *s.model;
     const Derived d = derivedFor (s, in);
     const size_t side = sideOf (channel);
@@ -368,7 +368,7 @@ StereoSample processFilterModelPair (FilterModelState& s, float left, float righ
     }
 
     const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
-    const FilterControls in = sanitised (raw);
+    const FilterControls in = finiteControls (raw);
     const auto& m = *s.model;
     const Derived d = derivedFor (s, in);
     const StereoSample y = runStateVariablePair (s, m, x, d, in);
