@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::allFinite, filtertest::model;
 
 namespace
@@ -269,4 +271,35 @@ TEST (FilterModelKernel, FilterBlownUpByAnOverflowingInputRecoversAtOnce)
     const auto after = inst.run (sine (300.0, rate, 4800, 0.25f), ctl);
     EXPECT_TRUE (allFinite (after));
     EXPECT_GT (amplitudeAt (after, 300.0, rate, 2400, 4800), 0.1);
+}
+
+// Both channels in one call give, bit for bit, what the left and then the right channel give
+// alone: with controls that move every sample, with the saturation on, and with one side blown up
+// by an overflowing input while the other keeps playing.
+TEST (FilterModelKernel, BothChannelsTogetherGiveTheBitsOfEachChannelAlone)
+{
+    const auto& catalogue = getModelCatalogue();
+    const int n = 2400;
+    const auto left = noise (n, 0.8f, 3);
+    auto right = noise (n, 0.6f, 5);
+    for (int i = 1000; i < 1064; ++i)
+        right[(size_t) i] = i % 2 == 0 ? 3.0e38f : -3.0e38f;
+
+    for (size_t m = 0; m < catalogue.size(); ++m)
+    {
+        Instance single (catalogue[m]), paired (catalogue[m]);
+        int differing = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const float sweep = (float) i / (float) n;
+            const auto c = controls (200.0f + 6000.0f * sweep, 0.9f * sweep, 0.3f + 0.4f * sweep, 1.0f - sweep,
+                                     i < n / 2 ? 0.0f : 0.7f);
+            const float l = processFilterModel (single.state, 0, left[(size_t) i], c);
+            const float r = processFilterModel (single.state, 1, right[(size_t) i], c);
+            const auto pair = processFilterModelPair (paired.state, left[(size_t) i], right[(size_t) i], c);
+            if (std::memcmp (&l, &pair.left, sizeof l) != 0 || std::memcmp (&r, &pair.right, sizeof r) != 0)
+                ++differing;
+        }
+        EXPECT_EQ (differing, 0) << catalogue[m].path;
+    }
 }

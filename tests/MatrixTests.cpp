@@ -263,6 +263,40 @@ TEST (Matrix, ProcessorsRunBeforeTheRoutesAndFeedThem)
     EXPECT_NEAR (rig.working[20], 0.6f, 1.0e-6f);
 }
 
+// A processor fed only by sources that are always 0 gives the same output on every sample of a
+// block; it still follows a new setting at the next refresh and starts over with the transport.
+TEST (Matrix, ProcessorsOfAlwaysZeroSourcesFollowSettingsAndRestarts)
+{
+    struct Step { const char* what; float type, input, param; bool transportStart; float expected; };
+    const Step steps[] {
+        { "Quantizer of None, one step: 0 rounds up to the top", 9.0f, 0.0f, 0.0f, false, 1.0f },
+        { "a new param takes effect at the refresh", 9.0f, 0.0f, 2.0f / 14.0f, false, 1.0f / 3.0f },
+        { "a time/pitch input reads 0 as well", 9.0f, 41.0f, 0.5f, false, 0.0f },
+        { "FlipFlop of None toggles once from its start at -1", 7.0f, 0.0f, 0.25f, false, 1.0f },
+        { "and holds while nothing moves", 7.0f, 0.0f, 0.25f, false, 1.0f },
+        { "a transport start puts it back to -1 and it toggles again", 7.0f, 0.0f, 0.25f, true, 1.0f },
+        { "Gain of None", 8.0f, 0.0f, 0.9f, false, 0.0f },
+    };
+
+    MatrixRig rig;
+    for (const auto& s : steps)
+    {
+        rig.parameters.setProcessor (2, 0, s.type);
+        rig.parameters.setProcessor (2, 1, s.input);
+        rig.parameters.setProcessor (2, 2, s.input);
+        rig.parameters.setProcessor (2, 3, s.param);
+        if (s.transportStart)
+            rig.matrix->resetForTransportStart (*rig.snapshot);
+        rig.refresh();
+        for (int i = 0; i < 4; ++i)
+        {
+            rig.step();
+            EXPECT_FLOAT_EQ (rig.working[21], s.expected) << s.what << ", sample " << i;
+            EXPECT_FLOAT_EQ (rig.matrix->processor (1).output, s.expected) << s.what << ", sample " << i;
+        }
+    }
+}
+
 TEST (Matrix, SnapshotPublishesBlockExtremesAndSources)
 {
     MatrixRig rig;

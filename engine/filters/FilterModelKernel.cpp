@@ -33,6 +33,20 @@ float runSvf (Svf& f, float hz, float q, float x, double fs) noexcept
     return f.processSample (0, x);
 }
 
+// runSvf on the two sides' filters of one stage, at the same tuning.
+forcedinline StereoSample runSvfPair (Svf& left, Svf& right, float hz, float q, StereoSample x, double fs) noexcept
+{
+    const float tunedHz = belowNyquist (hz, fs);
+    for (auto* f : { &left, &right })
+    {
+        if (! juce::exactlyEqual (tunedHz, f->getCutoffFrequency()))
+            f->setCutoffFrequency (tunedHz);
+        if (! juce::exactlyEqual (q, f->getResonance()))
+            f->setResonance (q);
+    }
+    return { left.processSample (0, x.left), right.processSample (0, x.right) };
+}
+
 using Derived = FilterModelState::Derived;
 
 Derived derive (const FilterModelDescriptor& m, const FilterControls& in) noexcept
@@ -244,29 +258,33 @@ float runFamily (FilterModelState& s, size_t side, const FilterModelDescriptor& 
 }
 } // namespace
 
-float processFilterModel (FilterModelState& s, int channel, float input, const FilterControls& raw) noexcept
+namespace
 {
-    const float x = finiteOr (input, 0.0f);
-    if (s.model == nullptr)
-        return x;
+// The controls with their non-finite values replaced, and the model's derived values for them
+// (kept while the controls' bits repeat).
+FilterControls finiteControls (const FilterControls& raw) noexcept
+{
+    return { finiteOr (raw.cutoffHz, 1000.0f), finiteOr (raw.resonance, 0.0f), finiteOr (raw.track, 0.5f),
+             finiteOr (raw.transform, 0.5f), finiteOr (raw.character, 0.0f) };
+}
 
-    const FilterControls in { finiteOr (raw.cutoffHz, 1000.0f), finiteOr (raw.resonance, 0.0f),
-                              finiteOr (raw.track, 0.5f), finiteOr (raw.transform, 0.5f),
-                              finiteOr (raw.character, 0.0f) };
-    const auto& m = *s.model;
+forcedinline const Derived& derivedFor (FilterModelState& s, const FilterControls& in) noexcept
+{
     const std::array<uint32_t, 5> bits { bitsOf (in.cutoffHz), bitsOf (in.resonance), bitsOf (in.track),
                                          bitsOf (in.transform), bitsOf (in.character) };
     if (! s.derivedKnown || s.derivedModel != s.model || ! sameBits (s.derivedFromBits, bits))
     {
-        s.derived = derive (m, in);
+        s.derived = derive (*s.model, in);
         s.derivedModel = s.model;
         s.derivedFromBits = bits;
         s.derivedKnown = true;
     }
-    const Derived d = s.derived;
-    const size_t side = sideOf (channel);
+    return s.derived;
+}
 
-    float y = runFamily (s, side, m, x, d, in);
+// The character saturation, the recovery of a channel that blew up, and the output trim.
+float finishChannel (FilterModelState& s, size_t side, const FilterModelDescriptor& m, const Derived& d, float y) noexcept
+{
     if (m.family != FilterFamily::motionPlane && d.c > 0.0f)
         y += d.c * (std::tanh (y) - y);
 
@@ -275,6 +293,86 @@ float processFilterModel (FilterModelState& s, int channel, float input, const F
         s.resetChannel ((int) side);
         return 0.0f;
     }
-
     return y * s.outputGain;
+}
+
+bool isStateVariableFamily (int32_t family) noexcept
+{
+    return family == FilterFamily::lowPass || family == FilterFamily::highPass || family == FilterFamily::bandPass
+           || family == FilterFamily::notch || family == FilterFamily::hybrid;
+}
+
+// runFamily of a state-variable family for both sides. Each side owns its filters, so stepping
+// them stage by stage gives what running the sides one after the other gives.
+StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
+                                   const FilterControls& in) noexcept
+{
+    auto& aLeft = s.svfs[FilterModelState::stageALeft];
+    auto& aRight = s.svfs[FilterModelState::stageARight];
+    auto& bLeft = s.svfs[FilterModelState::stageBLeft];
+    auto& bRight = s.svfs[FilterModelState::stageBRight];
+    const double fs = s.sampleRate;
+    const bool oddVariant = (m.variant & 1) != 0;
+
+    switch (m.family)
+    {
+        case FilterFamily::notch:
+        {
+            const float q = oddVariant ? 1.4f * d.r : d.r;
+            const auto a = runSvfPair (aLeft, aRight, d.fc, q, x, fs);
+            const auto b = runSvfPair (bLeft, bRight, d.fc, q, x, fs);
+            return { (a.left + b.left) * 0.5f, (a.right + b.right) * 0.5f };
+        }
+        case FilterFamily::hybrid:
+        {
+            for (auto* f : { &aLeft, &aRight })
+                f->setType (Svf::Type::lowpass);
+            for (auto* f : { &bLeft, &bRight })
+                f->setType (Svf::Type::bandpass);
+            const auto lp = runSvfPair (aLeft, aRight, d.fc, d.r, x, fs);
+            const auto bp = runSvfPair (bLeft, bRight, 1.5f * d.fc, 0.7f * d.r, x, fs);
+            const float mix = std::clamp (0.25f + 0.7f * in.transform, 0.0f, 1.0f);
+            return { lp.left * (1.0f - mix) + mix * bp.left, lp.right * (1.0f - mix) + mix * bp.right };
+        }
+        case FilterFamily::lowPass:
+        case FilterFamily::highPass:
+        case FilterFamily::bandPass:
+        default:
+        {
+            const auto a = runSvfPair (aLeft, aRight, d.fc, d.r, x, fs);
+            return oddVariant ? runSvfPair (bLeft, bRight, d.fc, d.r, a, fs) : a;
+        }
+    }
+}
+} // namespace
+
+float processFilterModel (FilterModelState& s, int channel, float input, const FilterControls& raw) noexcept
+{
+    const float x = finiteOr (input, 0.0f);
+    if (s.model == nullptr)
+        return x;
+
+    const FilterControls in = finiteControls (raw);
+    const auto& m = *s.model;
+    const Derived d = derivedFor (s, in);
+    const size_t side = sideOf (channel);
+    return finishChannel (s, side, m, d, runFamily (s, side, m, x, d, in));
+}
+
+StereoSample processFilterModelPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    if (s.model == nullptr || ! isStateVariableFamily (s.model->family))
+    {
+        const float l = processFilterModel (s, 0, left, raw);
+        return { l, processFilterModel (s, 1, right, raw) };
+    }
+
+    const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+    const FilterControls in = finiteControls (raw);
+    const auto& m = *s.model;
+    const Derived d = derivedFor (s, in);
+    const StereoSample y = runStateVariablePair (s, m, x, d, in);
+    // A side that blows up clears only its own filters: the other side's result stands.
+    const float l = finishChannel (s, 0, m, d, y.left);
+    return { l, finishChannel (s, 1, m, d, y.right) };
 }

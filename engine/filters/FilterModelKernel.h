@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/filters/FilterModelState.h"
+#include "engine/stages/StereoSample.h"
 
 // The five filter controls every slot receives, as 0..1 values and the cutoff in Hz.
 struct FilterControls
@@ -16,3 +17,8 @@ struct FilterControls
 // A non-finite result clears that channel's filter states and gives 0, so a blown-up filter
 // recovers at once.
 float processFilterModel (FilterModelState&, int channel, float input, const FilterControls&) noexcept;
+
+// Both channels of one sample through the instance's model: the same result, bit for bit, as
+// the left channel and then the right one through processFilterModel, with the controls taken
+// once and, for the state-variable families, the two channels' filters stepped side by side.
+StereoSample processFilterModelPair (FilterModelState&, float left, float right, const FilterControls&) noexcept;

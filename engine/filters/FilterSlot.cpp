@@ -99,8 +99,21 @@ StereoSample FilterSlot::process (StereoSample in, const FilterControls& control
     // still below 1 and the next one plays the new instance alone.
     const float position = crossfadePosition;
     StereoSample out;
-    out.left = runChannel (0, in.left, controls, position);
-    out.right = stereo ? runChannel (1, in.right, controls, position) : out.left;
+    if (stereo)
+    {
+        // The instances keep their own states: the playing one's pair, then the standby one's,
+        // give what the two channels one after the other give.
+        out = processFilterModelPair (playing(), in.left, in.right, controls);
+        if (crossfading)
+        {
+            const auto incoming = processFilterModelPair (standby(), in.left, in.right, controls);
+            out.left = out.left * (1.0f - position) + incoming.left * position;
+            out.right = out.right * (1.0f - position) + incoming.right * position;
+        }
+        out = { limitedSlotOutput (out.left), limitedSlotOutput (out.right) };
+    }
+    else
+        out.left = out.right = runChannel (0, in.left, controls, position);
 
     if (crossfading)
     {

@@ -129,6 +129,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     // Without host-rate MIDI signals every sample reads the held values.
     midiHeld = midi.count < 1;
     heldMidi = midi.at (0, factor);
+    midiHostSample = -1;
     if (in.movement != nullptr)
         movementState = in.movement;
 
@@ -249,7 +250,20 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
 {
     //==============================================================================
     // Host-rate inputs of the sample.
-    const MidiRenderValues m = midiHeld ? heldMidi : midi.at (i, factor);
+    MidiRenderValues m = heldMidi;
+    if (! midiHeld)
+    {
+        // The render samples of one host sample read the same values; only the first of them
+        // carries its note-on.
+        const int hostSample = i / factor;
+        if (hostSample != midiHostSample)
+        {
+            midiOfHostSample = midi.at (hostSample * factor, factor);
+            midiHostSample = hostSample;
+        }
+        m = midiOfHostSample;
+        m.noteOn = m.noteOn && i == hostSample * factor;
+    }
     const float mainLevel = (std::abs (in.inputLeft) + std::abs (in.inputRight)) * 0.5f;
     const float sidechainLevel = in.level >= 0.0f ? clamp01 (in.level) : 0.0f;
     follower.process (mainLevel);

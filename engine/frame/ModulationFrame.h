@@ -133,6 +133,8 @@ private:
     MidiBlockSignals midi;
     bool midiHeld = true;
     MidiRenderValues heldMidi;
+    int midiHostSample = -1;              // the host sample midiOfHostSample was read for; -1: none yet
+    MidiRenderValues midiOfHostSample;
 
     std::array<LfoOscillator, numLfos> lfos { LfoOscillator (0x1234ABCD330EULL), LfoOscillator (0x5A17C0DE0001ULL),
                                              LfoOscillator (0x0BADF00D1357ULL) };

@@ -158,12 +158,13 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
         // Host-rate inputs of the sample: absent signals read 0; a missing band detector follows
         // the full band.
-        const float follower = call.follower.isPresent() ? call.follower.at (i, factor) : 0.0f;
-        const float level = call.level.isPresent() ? call.level.at (i, factor) : 0.0f;
+        const int hostSample = i / factor;
+        const float follower = call.follower.isPresent() ? call.follower.atHostSample (hostSample) : 0.0f;
+        const float level = call.level.isPresent() ? call.level.atHostSample (hostSample) : 0.0f;
         SidechainDetectorValues detectors;
-        detectors.full = call.detectorFull.isPresent() ? call.detectorFull.at (i, factor) : 0.0f;
-        detectors.low = call.detectorLow.isPresent() ? call.detectorLow.at (i, factor) : detectors.full;
-        detectors.high = call.detectorHigh.isPresent() ? call.detectorHigh.at (i, factor) : detectors.full;
+        detectors.full = call.detectorFull.isPresent() ? call.detectorFull.atHostSample (hostSample) : 0.0f;
+        detectors.low = call.detectorLow.isPresent() ? call.detectorLow.atHostSample (hostSample) : detectors.full;
+        detectors.high = call.detectorHigh.isPresent() ? call.detectorHigh.atHostSample (hostSample) : detectors.full;
 
         // Sources, latches and scenes, then the matrix: the stages hear the modulated controls.
         const BaseValues& glided = ramps.advance();

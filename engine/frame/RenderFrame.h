@@ -33,9 +33,12 @@ struct HostRateSignal
 
     bool isPresent() const noexcept { return data != nullptr && count > 0; }
 
-    float at (int renderSample, int factor) const noexcept
+    float at (int renderSample, int factor) const noexcept { return atHostSample (renderSample / factor); }
+
+    // The same for the host sample a render sample falls on, worked out once for all signals.
+    float atHostSample (int hostSample) const noexcept
     {
-        return juce::jlimit (0.0f, 1.0f, data[juce::jmin (renderSample / factor, count - 1)]);
+        return juce::jlimit (0.0f, 1.0f, data[juce::jmin (hostSample, count - 1)]);
     }
 };
 

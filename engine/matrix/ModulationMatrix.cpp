@@ -26,6 +26,13 @@ float limitBipolar (float total, float low, float high) noexcept
     return 2.0f * x - 1.0f;
 }
 
+// Sources that read 0 on every sample: "None" and the time/pitch entries.
+bool alwaysZeroSource (int source) noexcept
+{
+    return source == ModulationSource::none
+           || (source >= ModulationSource::timePitchFirst && source <= ModulationSource::timePitchLast);
+}
+
 float baseAmount (const ModulationRouteState& r) noexcept
 {
     return r.mode == (int) ModRouteMode::bipolar ? std::clamp (r.amount, -1.0f, 1.0f) : std::min (std::abs (r.amount), 1.0f);
@@ -50,6 +57,7 @@ void ModulationMatrix::resetForNewRate (double rate, ModulationSnapshot& snapsho
     lastSources.fill (0.0f);
     for (auto& p : processors)
         clearModProcessor (p);
+    heldProcessorsCurrent = false;
     tableValid.store (0, std::memory_order_relaxed);
     snapshot.clearForNewRate();
 }
@@ -150,11 +158,15 @@ void ModulationMatrix::listActiveRoutes() noexcept
         if (source >= 0 && source < numModulationSources)
             sourcesRead.set ((size_t) source);
     };
-    for (const auto& p : processors)
+    for (size_t p = 0; p < processors.size(); ++p)
     {
-        markRead (p.inputA);
-        markRead (p.inputB);
+        const auto& proc = processors[p];
+        markRead (proc.inputA);
+        markRead (proc.inputB);
+        processorHolds[p] = proc.type != (int) ModProcessorType::lag && alwaysZeroSource (proc.inputA)
+                            && alwaysZeroSource (proc.inputB);
     }
+    heldProcessorsCurrent = false;
     for (const int r : order)
     {
         const auto& route = routes[(size_t) r];
@@ -199,6 +211,7 @@ void ModulationMatrix::beginBlock() noexcept
     macroLowest.fill (1.0f);
     macroHighest.fill (0.0f);
     holdingSlotsCurrent = false;
+    heldProcessorsCurrent = false;
 }
 
 void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final) noexcept
@@ -220,10 +233,14 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
         sources[(size_t) (firstProcessorSource + p)] = processors[(size_t) p].output;
     for (int p = 0; p < numModulationProcessors; ++p)
     {
+        // A held processor's memo would return the output it already stands at.
+        if (heldProcessorsCurrent && processorHolds[(size_t) p])
+            continue;
         auto& proc = processors[(size_t) p];
         proc.output = evaluateModProcessor (proc, sources, processingRate);
         sources[(size_t) (firstProcessorSource + p)] = proc.output;
     }
+    heldProcessorsCurrent = true;
 
     // An unlagged bus is 0 for the routes until one of them writes into it in this sample.
     for (int k = 0; k < numBuses; ++k)

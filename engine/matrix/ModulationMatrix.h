@@ -128,6 +128,11 @@ private:
     std::array<int, numRoutes> depthTargetList {};   // the route depths an active route moves
     int numDepthTargets = 0;
     bool holdingSlotsCurrent = false;
+    // A processor without memory whose inputs are sources that are always 0 (None, the
+    // time/pitch entries) gives the same output on every sample once evaluated: it is evaluated
+    // on the first sample after a refresh or a block start and then holds.
+    std::array<bool, numModulationProcessors> processorHolds {};
+    bool heldProcessorsCurrent = false;
 
     // Per-sample accumulators.
     SlotArray modulationSum {};

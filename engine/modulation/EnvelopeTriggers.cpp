@@ -81,15 +81,3 @@ void EnvelopeFollower::setSettings (float attackMs, float releaseMs, float sensi
     releaseCoeff = coefficient (releaseMs);
     sensitivity = std::clamp (std::isfinite (sensitivityValue) ? sensitivityValue : 1.0f, 0.1f, 10.0f);
 }
-
-float EnvelopeFollower::process (float mainLevel) noexcept
-{
-    const float target = mainLevel * sensitivity;
-    const float c = level < target ? attackCoeff : releaseCoeff;
-    level = target + c * (level - target);
-    if (! std::isfinite (level))
-        level = 0.0f;
-    return value();
-}
-
-float EnvelopeFollower::value() const noexcept { return std::clamp (level, 0.0f, 1.0f); }

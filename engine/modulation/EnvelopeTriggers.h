@@ -2,6 +2,7 @@
 
 #include "engine/modulation/ThresholdDetector.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The signals the envelope and LFO restart triggers look at, for one render sample.
@@ -117,8 +118,8 @@ private:
 };
 
 //==============================================================================
-// The per-sample steps of the gates and restarts, inline: they run for every envelope and LFO on
-// every render sample.
+// The per-sample steps of the follower, the gates and the restarts, inline: they run for every
+// envelope and LFO on every render sample.
 inline EnvelopeModeGate::Decision EnvelopeModeGate::process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
 {
     switch (mode)
@@ -158,6 +159,18 @@ inline EnvelopeModeGate::Decision EnvelopeModeGate::process (const TriggerEventI
     }
     return {};
 }
+
+inline float EnvelopeFollower::process (float mainLevel) noexcept
+{
+    const float target = mainLevel * sensitivity;
+    const float c = level < target ? attackCoeff : releaseCoeff;
+    level = target + c * (level - target);
+    if (! std::isfinite (level))
+        level = 0.0f;
+    return value();
+}
+
+inline float EnvelopeFollower::value() const noexcept { return std::clamp (level, 0.0f, 1.0f); }
 
 inline bool LfoRestartTrigger::schmitt (bool& state, float level, float thresholdValue, float hysteresisValue) noexcept
 {

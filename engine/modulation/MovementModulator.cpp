@@ -228,7 +228,11 @@ float MovementModulator::process (const TransportState& transport, int renderSam
         }
         state.phase += phaseStep;
         if (state.playback == MovementModulatorState::loop)
-            state.phase -= std::floor (state.phase);
+        {
+            // Inside [0, 1) the floor is +0 and taking it away leaves the phase as it is.
+            if (! (state.phase >= 0.0 && state.phase < 1.0))
+                state.phase -= std::floor (state.phase);
+        }
         else if (state.phase >= 1.0)
         {
             state.phase = 1.0;
