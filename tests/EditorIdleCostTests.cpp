@@ -8,6 +8,8 @@
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/CachedLayer.h"
 
+#include "support/ComponentImages.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,20 +35,6 @@ const Refresher refreshers[] {
     { "sidechain target bands", I::syncSidechainTargetBandControls },
 };
 
-// Largest difference of any channel between two images of the same size.
-int largestPixelDifference (const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
-                                  p.getAlpha() - q.getAlpha() })
-                largest = juce::jmax (largest, std::abs (d));
-        }
-    return largest;
-}
 } // namespace
 
 TEST (EditorIdleCost, RefreshersAtRestAllocateNothing)
@@ -151,7 +139,7 @@ TEST (EditorIdleCost, AKeptLayerDrawsWhatItsPainterDraws)
             juce::Graphics g (kept);
             g.addTransform (juce::AffineTransform::scale (scale));
             layer.draw (g, w, h, 0, true, [] (juce::Graphics& l) { paintEditorBackdrop (l, w, h); });
-            EXPECT_LE (largestPixelDifference (direct, kept), 1) << pass << " at scale " << scale;
+            EXPECT_LE (tavo::test::largestPixelDifference (direct, kept), 1) << pass << " at scale " << scale;
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "ui/kelo/DotLedText.h"
 #include "ui/kelo/TraceColumns.h"
 
+#include "support/ComponentImages.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,19 +23,6 @@ long columnOf (int i, int count, float x0, float width, float scale)
     return (long) std::floor ((double) x * (double) scale);
 }
 
-int largestPixelDifference (const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
-                                  p.getAlpha() - q.getAlpha() })
-                largest = std::max (largest, std::abs (d));
-        }
-    return largest;
-}
 } // namespace
 
 TEST (TraceColumns, KeepsFirstLowestHighestAndLastOfEveryColumnInOrder)
@@ -182,6 +171,6 @@ TEST (DotLedReadout, KeptPicturesDrawWhatDrawingInPlaceDraws)
         { "MODULATORS\nSELECT A SOURCE", 2200.0, false },
     };
     for (const auto& c : cases)
-        EXPECT_LE (largestPixelDifference (drawnFromPictures (c.text, c.timeMs, c.frames), drawnInPlace (c.text, c.timeMs, c.frames)), 2)
+        EXPECT_LE (tavo::test::largestPixelDifference (drawnFromPictures (c.text, c.timeMs, c.frames), drawnInPlace (c.text, c.timeMs, c.frames)), 2)
             << c.text << " at " << c.timeMs;
 }

@@ -4,6 +4,7 @@
 #include "core/FilterModelCatalogue.h"
 #include "support/CatalogueTesting.h"
 #include "FilterTestSignals.h"
+#include "support/ComponentImages.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "ui/kelo/performance/MorphSpaceComponent.h"
@@ -283,15 +284,6 @@ TEST (MorphSpace, KeptPictureFollowsTheFilterCountAndTheView)
 {
     OfflineHost host;
     const auto paintOf = [] (MorphSpaceComponent& view) { return view.createComponentSnapshot (view.getLocalBounds(), true, 1.0f); };
-    const auto samePixels = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
-
     MorphSpaceComponent kept (host.processor());
     kept.setSize (224, 124);
     const struct
@@ -307,6 +299,6 @@ TEST (MorphSpace, KeptPictureFollowsTheFilterCountAndTheView)
         fresh.setSize (224, 124);
         fresh.filterCount = s.count;
         fresh.setViewAngles (s.yaw, s.pitch);
-        EXPECT_TRUE (samePixels (paintOf (kept), paintOf (fresh))) << s.count << " filters, yaw " << s.yaw << ", pitch " << s.pitch;
+        EXPECT_EQ (tavo::test::largestPixelDifference (paintOf (kept), paintOf (fresh)), 0) << s.count << " filters, yaw " << s.yaw << ", pitch " << s.pitch;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+
 namespace tavo::test
 {
 // What a component draws, itself and its children, on a transparent image of its size.
@@ -27,6 +29,21 @@ inline juce::Image snapshotAt (juce::Component& c, int w, int h)
 {
     c.setSize (w, h);
     return c.createComponentSnapshot (c.getLocalBounds(), false, 1.0f);
+}
+
+// Largest difference of any channel between two images of the same size.
+inline int largestPixelDifference (const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
+                                  p.getAlpha() - q.getAlpha() })
+                largest = juce::jmax (largest, std::abs (d));
+        }
+    return largest;
 }
 
 // Red, green and blue added up.

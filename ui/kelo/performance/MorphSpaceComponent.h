@@ -83,6 +83,11 @@ private:
     void timerCallback() override;
     void updateTimer();
     void dragTo (juce::Point<float> mouse);
+    struct GridGeometry
+    {
+        float gridWidth, top, gridHeight, mid;
+    };
+    GridGeometry gridGeometry() const;
     void paintStill (juce::Graphics&) const;
     void drawShape (juce::Graphics&, float gridWidth, float top, float gridHeight, float mid) const;
     void drawWaveform (juce::Graphics&, float gridWidth, float gridHeight, float mid) const;

@@ -209,16 +209,22 @@ void MorphSpaceComponent::drawShape (juce::Graphics& g, float gridWidth, float, 
     }
 }
 
+MorphSpaceComponent::GridGeometry MorphSpaceComponent::gridGeometry() const
+{
+    const auto area = contentArea();
+    const auto gridWidth = juce::jmax (area.getWidth() - 16.0f, 0.0f);
+    const auto a = juce::jmax (area.getHeight() - 24.0f, 0.0f);
+    const auto top = 24.0f + juce::jmin (a, 10.0f);
+    const auto gridHeight = a - juce::jmin (a, 10.0f);
+    return { gridWidth, top, gridHeight, top + gridHeight / 2.0f };
+}
+
 void MorphSpaceComponent::paintStill (juce::Graphics& g) const
 {
     const auto width = (float) getWidth(), height = (float) getHeight();
     const auto area = contentArea();
     const auto W = area.getWidth(), H = area.getHeight();
-    const auto gridWidth = juce::jmax (W - 16.0f, 0.0f);
-    const auto a = juce::jmax (H - 24.0f, 0.0f);
-    const auto top = 24.0f + juce::jmin (a, 10.0f);
-    const auto gridHeight = a - juce::jmin (a, 10.0f);
-    const auto mid = top + gridHeight / 2.0f;
+    const auto [gridWidth, top, gridHeight, mid] = gridGeometry();
 
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xe0151a26), 0.0f, 0.0f, juce::Colour (0xe0090c15), width, height, false));
     g.fillRoundedRectangle (0.0f, 0.0f, width, height, 8.0f);
@@ -249,11 +255,7 @@ void MorphSpaceComponent::paint (juce::Graphics& g)
 
     const auto area = contentArea();
     const auto W = area.getWidth(), H = area.getHeight();
-    const auto gridWidth = juce::jmax (W - 16.0f, 0.0f);
-    const auto a = juce::jmax (H - 24.0f, 0.0f);
-    const auto top = 24.0f + juce::jmin (a, 10.0f);
-    const auto gridHeight = a - juce::jmin (a, 10.0f);
-    const auto mid = top + gridHeight / 2.0f;
+    const auto [gridWidth, top, gridHeight, mid] = gridGeometry();
 
     // The panel, title, grid and shape change only with the size, the filter count and the
     // cube's view, not with the audio: drawn once, copied on every tick. The key holds the view
