@@ -69,7 +69,11 @@ TEST (PresetFile, SavingWritesBothFormsOfTheSoundInTheFileLayout)
     PresetRig rig;
     rig.state().state.setProperty (StateKeys::factoryPresetStableId, "factory-7", nullptr);
 
+    // The stamp has whole seconds; a slow save may cross a minute, so it is checked against both ends.
+    const auto secondsNow = [] { return juce::Time::getCurrentTime().toMilliseconds() / 1000; };
+    const auto secondBeforeSaving = secondsNow();
     ASSERT_TRUE (rig.bar.writeUserPresetFile (rig.user.getChildFile ("Bass")));
+    const auto secondAfterSaving = secondsNow();
     const auto file = rig.user.getChildFile ("Bass.tavopreset");
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_EQ (rig.bar.loadedUserPresetName, "Bass");
@@ -93,7 +97,9 @@ TEST (PresetFile, SavingWritesBothFormsOfTheSoundInTheFileLayout)
     EXPECT_EQ (xml->getStringAttribute ("userPresetName"), "Bass");
     EXPECT_EQ (xml->getStringAttribute ("userPresetSavedBy"), "MV TAVO");
     const auto saved = xml->getStringAttribute ("savedAtUtc");
-    EXPECT_EQ (juce::Time::fromISO8601 (saved).toMilliseconds() / 60000, juce::Time::getCurrentTime().toMilliseconds() / 60000);
+    const auto savedSecond = juce::Time::fromISO8601 (saved).toMilliseconds() / 1000;
+    EXPECT_GE (savedSecond, secondBeforeSaving) << saved;
+    EXPECT_LE (savedSecond, secondAfterSaving) << saved;
     EXPECT_EQ (saved[10], 'T');
 
     ASSERT_EQ (xml->getNumChildElements(), 2);
