@@ -135,7 +135,9 @@ TEST (MatrixLedDisplay, ThreeTrimmedLinesOnRowsOfAThirdOfTheHeight)
     {
         const char* text;
         bool ticks;
-    } tickers[] { { "MATRIX", true }, { "", false }, { "A\nB\n   ", false }, { "A\nB", true }, { "A\nB\nC\n", true }, { "A\n\nC\nD", true } };
+    } tickers[] { { "MATRIX", true }, { "", false }, { "A\nB\n   ", false }, { "A\nB", true }, { "A\nB\nC\n", true }, { "A\n\nC\nD", true },
+                   { "A\r\nB\r\nC", true }, { "A\rB\r \t", false }, { "A\nB\n", false }, { "A\n", false },
+                   { "\n\n  x  \n", true } };
     for (const auto& t : tickers)
         EXPECT_EQ (kelo::ui::DotLedText::tickerHasText (t.text), t.ticks) << t.text;
 

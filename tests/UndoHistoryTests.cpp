@@ -2,6 +2,8 @@
 // restores that bring back the parameters and the drawn shapes alike, so the engine plays them.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/ShapeText.h"
 #include "core/StateKeys.h"
 #include "support/BindingTesting.h"
@@ -244,4 +246,75 @@ TEST (UndoHistory, AnUndoOfADrawnShapeIsWhatTheEngineThenPlays)
     EXPECT_EQ (p.getCustomFilterCurve (0), flatCurve (0.2f));
     EXPECT_EQ (tree.getProperty (StateKeys::customCurveA).toString(), ShapeText::format (flatCurve (0.2f)));
     EXPECT_NEAR (juce::Decibels::gainToDecibels (outputLevel (f.host) / levelLow), 0.0f, 0.5f);
+}
+
+namespace
+{
+// One way the sound can change, as the user, the host or the processor makes it.
+struct SoundChange
+{
+    const char* what;
+    void (*make) (UndoFixture&);
+    bool recorded;   // whether the sound ends up different, so a step is due
+};
+
+void automateFromAnotherThread (UndoFixture& f, float plainMix)
+{
+    auto& parameter = tavo::test::parameterOf (f.processor(), "mix");
+    const auto normalised = parameter.convertTo0to1 (plainMix);
+    std::thread audio ([&parameter, normalised] { parameter.setValueNotifyingHost (normalised); });
+    audio.join();
+}
+
+const SoundChange soundChanges[] {
+    { "host automation from the audio thread", [] (UndoFixture& f) { automateFromAnotherThread (f, 0.35f); }, true },
+    { "host automation writing the value already set",
+      [] (UndoFixture& f) { automateFromAnotherThread (f, plain (f.processor(), "mix")); }, false },
+    { "a program change", [] (UndoFixture& f) { f.processor().setCurrentProgram (3); }, true },
+    { "a user's drag on the output fader",
+      [] (UndoFixture& f) { tavo::test::dragUp (I::gainStagePage (f.editor()).outputTrimFader); }, true },
+    { "a drawn LFO shape, kept outside the parameters",
+      [] (UndoFixture& f) { f.processor().setCustomLfoShape (flatShape (0.25f)); }, true },
+    { "a change taken back before the timer saw it", [] (UndoFixture& f)
+      {
+          const auto mix = plain (f.processor(), "mix");
+          f.host.setPlainValue ("mix", 0.55f);
+          f.host.setPlainValue ("mix", mix);
+      }, false },
+};
+} // namespace
+
+// The timer skips its copy while nothing announced a change; each way of changing the sound must
+// still leave one step that undoes to the sound before it, and quiet ticks around it none.
+TEST (UndoHistory, EveryWayOfChangingTheSoundRecordsOneStep)
+{
+    for (const auto& change : soundChanges)
+    {
+        SCOPED_TRACE (change.what);
+        UndoFixture f;
+        auto& e = f.editor();
+        auto& state = f.processor().getParameterState();
+        tick (e, 8);
+        expectHistory (e, { 0, 0 }, "before the change");
+        const auto before = state.copyState();
+
+        change.make (f);
+        const auto after = state.copyState();
+        EXPECT_EQ (after.isEquivalentTo (before), ! change.recorded);
+        tick (e, 12);
+        const size_t steps = change.recorded ? 1 : 0;
+        expectHistory (e, { steps, 0 }, "after the change and quiet ticks");
+        if (! change.recorded)
+            continue;
+
+        I::undoEditorState (e);
+        EXPECT_TRUE (state.copyState().isEquivalentTo (before));
+        tick (e, 8);
+        expectHistory (e, { 0, 1 }, "undone, then quiet ticks");
+
+        I::redoEditorState (e);
+        EXPECT_TRUE (state.copyState().isEquivalentTo (after));
+        tick (e, 8);
+        expectHistory (e, { 1, 0 }, "redone, then quiet ticks");
+    }
 }

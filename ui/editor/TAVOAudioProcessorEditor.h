@@ -24,6 +24,7 @@
 #include "ui/kelo/rack/ModRackComponent.h"
 #include "ui/editor/EditorWidgets.h"
 #include "ui/editor/actions/SnapshotCompare.h"
+#include "ui/editor/actions/StateChangeCount.h"
 #include "ui/editor/attachments/ControlBinding.h"
 #include "ui/editor/modulation/DropPreviewState.h"
 #include "ui/editor/modulation/InlineAssignmentOverlay.h"
@@ -727,6 +728,7 @@ private:
     // References and look and feel.
     TAVOAudioProcessor& processorRef;
     juce::AudioProcessorValueTreeState& parameterState;
+    tavo::ui::StateChangeCount soundChangeCount { parameterState };
     kelo::ui::ModernLookAndFeel modernLookAndFeel;
 
     // Header and main area.
@@ -806,6 +808,9 @@ private:
     juce::ValueTree copiedSnapshot, compareReturnSnapshot;
     juce::ValueTree snapshotA, snapshotB;
     juce::ValueTree lastUndoSnapshot;
+    // The sound's change count when lastUndoSnapshot was copied: an unchanged count means an
+    // unchanged tree, so the timer's recording has nothing to copy or compare.
+    std::uint32_t lastUndoSnapshotChangeCount = 0;
     bool hasCopiedSnapshot = false;
     bool snapshotCompareActive = false;
     bool suspendUndoRecording = false;

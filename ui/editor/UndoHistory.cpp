@@ -27,6 +27,7 @@ void TAVOAudioProcessorEditor::clearEditorUndoHistory()
 {
     undoSnapshots.clear();
     redoSnapshots.clear();
+    lastUndoSnapshotChangeCount = soundChangeCount.current();
     lastUndoSnapshot = copyOfCurrentState (parameterState);
     updateUndoRedoButtons();
 }
@@ -36,10 +37,17 @@ void TAVOAudioProcessorEditor::pushEditorUndoSnapshot()
     if (suspendUndoRecording || snapshotCompareActive)
         return;
 
+    // Nothing announced a change since the baseline was copied, so a copy now would equal it.
+    // The count is read before copying: a change during the copy counts for the next tick.
+    const auto changeCount = soundChangeCount.current();
+    if (lastUndoSnapshot.isValid() && changeCount == lastUndoSnapshotChangeCount)
+        return;
+
     auto current = copyOfCurrentState (parameterState);
     if (! current.isValid())
         return;
 
+    lastUndoSnapshotChangeCount = changeCount;
     if (! lastUndoSnapshot.isValid())
     {
         lastUndoSnapshot = std::move (current);
@@ -96,6 +104,7 @@ void TAVOAudioProcessorEditor::restoreEditorState (const juce::ValueTree& target
     suspendUndoRecording = wasSuspended;
 
     // The baseline is the tree as the restore left it, so the restore itself is never recorded.
+    lastUndoSnapshotChangeCount = soundChangeCount.current();
     lastUndoSnapshot = copyOfCurrentState (parameterState);
     refreshFromProcessorState (false);
     updateUndoRedoButtons();

@@ -29,16 +29,37 @@ juce::StringArray threeLines (const juce::String& text)
     return lines;
 }
 
+// Asked on every tick, so the lines are walked in place rather than split into new strings: the
+// third line, or the last when there are fewer, has something other than white space. Lines end
+// at "\n", "\r\n" or "\r", as StringArray::addLines splits them.
 bool tickerHasText (const juce::String& text)
 {
     if (text.isEmpty())
         return false;
-    juce::StringArray lines;
-    lines.addLines (text);
-    if (lines.isEmpty())
-        return false;
-    const auto& tested = lines.size() >= 3 ? lines[2] : lines[lines.size() - 1];
-    return tested.trim().isNotEmpty();
+
+    auto p = text.getCharPointer();
+    auto lineStart = p;
+    int line = 0;
+    for (;;)
+    {
+        const auto lineEnd = p;
+        const auto c = p.getAndAdvance();
+        if (c != 0 && c != '\n' && c != '\r')
+            continue;
+        if (c == '\r' && *p == '\n')
+            ++p;
+
+        // [lineStart, lineEnd) is line number `line`; the third, or the last one, is tested.
+        if (line == 2 || c == 0)
+        {
+            for (auto q = lineStart; q != lineEnd; ++q)
+                if (! juce::CharacterFunctions::isWhitespace (*q))
+                    return true;
+            return false;
+        }
+        ++line;
+        lineStart = p;
+    }
 }
 
 Geometry geometryFor (int width, int height)

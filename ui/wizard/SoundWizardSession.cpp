@@ -299,6 +299,7 @@ void SoundWizardSession::apply()
         ed->redoSnapshots.clear();
     }
     ed->refreshFromProcessorState (false);
+    ed->lastUndoSnapshotChangeCount = ed->soundChangeCount.current();
     ed->lastUndoSnapshot = copyOfState (ed->parameterState);
     ed->updateUndoRedoButtons();
     ed->showLedMessage ("Sound Wizard", "Patch Applied", "Undo restores the previous sound", ledMessageMs);
@@ -315,6 +316,7 @@ void SoundWizardSession::cancel()
     ed->topBar.loadedUserPresetName = userPresetNameAtOpen;
     ed->topBar.refreshPresetNameButton();
     ed->refreshFromProcessorState (false);
+    ed->lastUndoSnapshotChangeCount = ed->soundChangeCount.current();
     ed->lastUndoSnapshot = copyOfState (ed->parameterState);
     ed->updateUndoRedoButtons();
     ed->showLedMessage ("Sound Wizard", "Preview Cancelled", "Original sound restored", ledMessageMs);

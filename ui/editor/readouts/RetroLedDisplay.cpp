@@ -1,4 +1,5 @@
 #include "ui/editor/readouts/RetroLedDisplay.h"
+#include "ui/kelo/ShownOnScreen.h"
 
 #include "ui/editor/ButtonColours.h"
 #include "ui/editor/readouts/LedText.h"
@@ -418,7 +419,7 @@ float RetroLedDisplay::statusLineWidth() const
 void RetroLedDisplay::timerCallback()
 {
     // Only the running status line moves.
-    if (isShowing() && needsScrollRepaint())
+    if (kelo::ui::isShownOnScreen (*this) && needsScrollRepaint())
         repaint (ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2));
 }
 

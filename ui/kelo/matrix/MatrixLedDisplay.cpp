@@ -1,4 +1,5 @@
 #include "ui/kelo/matrix/MatrixLedDisplay.h"
+#include "ui/kelo/ShownOnScreen.h"
 
 #include "ui/kelo/DotLedText.h"
 
@@ -21,7 +22,7 @@ void MatrixLedDisplay::paint (juce::Graphics& g)
 
 void MatrixLedDisplay::timerCallback()
 {
-    if (isShowing() && DotLedText::tickerHasText (text))
+    if (isShownOnScreen (*this) && DotLedText::tickerHasText (text))
         repaint (DotLedText::tickerArea (getWidth(), getHeight()));
 }
 } // namespace kelo::ui

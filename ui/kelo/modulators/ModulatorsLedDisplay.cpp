@@ -1,4 +1,5 @@
 #include "ui/kelo/modulators/ModulatorsLedDisplay.h"
+#include "ui/kelo/ShownOnScreen.h"
 
 #include "ui/kelo/DotLedText.h"
 
@@ -44,7 +45,7 @@ void ModulatorsLedDisplay::setText (const juce::String& newText)
 
 void ModulatorsLedDisplay::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     const auto time = now();

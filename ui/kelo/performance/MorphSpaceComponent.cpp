@@ -1,4 +1,5 @@
 #include "ui/kelo/performance/MorphSpaceComponent.h"
+#include "ui/kelo/ShownOnScreen.h"
 
 #include "core/TAVOAudioProcessor.h"
 
@@ -302,7 +303,7 @@ bool MorphSpaceComponent::keyPressed (const juce::KeyPress& key)
 // A tick that finds the view gone from the screen ends the ticking; showing it again restarts it.
 void MorphSpaceComponent::timerCallback()
 {
-    if (isShowing())
+    if (isShownOnScreen (*this))
         tick();
     else
         stopTimer();

@@ -512,10 +512,20 @@ void PerformPageComponent::timerCallback()
     const auto x = morphXParameter != nullptr ? morphXParameter->getValue() : 0.5f;
     const auto y = morphYParameter != nullptr ? morphYParameter->getValue() : 0.5f;
     morphPad->setPosition (x, y);
-    morphStatusLabel.setText (performtext::morphStatus (x, y), juce::dontSendNotification);
 
-    limiterStatusLabel.setText (performtext::limiterStatus (limiterToggle.getToggleState(), processor.getEngineMeters().limiterReductionDb),
-                                juce::dontSendNotification);
-    levelMatchStatusLabel.setText (performtext::levelMatchStatus (matchInputToggle.getToggleState()), juce::dontSendNotification);
+    // The status texts are formatted again only when what they show moved.
+    const StatusInputs status { x, y, limiterToggle.getToggleState(), processor.getEngineMeters().limiterReductionDb,
+                                matchInputToggle.getToggleState(), true };
+    if (status == shownStatus)
+        return;
+
+    const auto all = ! shownStatus.formatted;
+    if (all || ! juce::exactlyEqual (status.morphX, shownStatus.morphX) || ! juce::exactlyEqual (status.morphY, shownStatus.morphY))
+        morphStatusLabel.setText (performtext::morphStatus (x, y), juce::dontSendNotification);
+    if (all || status.limiterOn != shownStatus.limiterOn || ! juce::exactlyEqual (status.reductionDb, shownStatus.reductionDb))
+        limiterStatusLabel.setText (performtext::limiterStatus (status.limiterOn, status.reductionDb), juce::dontSendNotification);
+    if (all || status.matchOn != shownStatus.matchOn)
+        levelMatchStatusLabel.setText (performtext::levelMatchStatus (status.matchOn), juce::dontSendNotification);
+    shownStatus = status;
 }
 } // namespace kelo::ui

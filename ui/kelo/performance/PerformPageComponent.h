@@ -92,6 +92,19 @@ private:
 
     int lastShownProgram = -1;
     int macroLabelCountdown = 0;
+
+    // What the three status texts were last formatted from; the first tick always formats them.
+    struct StatusInputs
+    {
+        float morphX = -1.0f, morphY = -1.0f;
+        bool limiterOn = false;
+        float reductionDb = -1.0f;
+        bool matchOn = false;
+        bool formatted = false;
+
+        bool operator== (const StatusInputs&) const = default;
+    };
+    StatusInputs shownStatus;
     bool currentPresetFavourite = false;
 
     // Raw values of the matrix routes' switch, source and destination, looked up once.

@@ -1,4 +1,5 @@
 #include "ui/kelo/performance/VisualizerComponent.h"
+#include "ui/kelo/ShownOnScreen.h"
 
 #include "core/TAVOAudioProcessor.h"
 
@@ -216,7 +217,7 @@ FilterResponseCurves::Inputs VisualizerComponent::responseInputs (int pointCount
 // A tick that finds the panel gone from the screen ends the ticking; showing it again restarts it.
 void VisualizerComponent::timerCallback()
 {
-    if (active && isShowing())
+    if (active && isShownOnScreen (*this))
         tick();
     else
         stopTimer();
