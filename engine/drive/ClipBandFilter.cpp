@@ -148,6 +148,79 @@ float BandSplitFilter::processSample (int channel, int32_t curveType, float x) n
     return finish (anySolo ? soloSum : x);
 }
 
+bool BandSplitFilter::stepPassing (PassingStates& st, float& left, float& right) const noexcept
+{
+    // A band that shapes nothing adds (band - band), +0 while the band is finite: every band
+    // after the first hears x + 0.
+    alignas (32) Lanes in {}, isolated {}, band {};
+    PassingStates next = st;
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        const float x = ch == 0 ? left : right;
+        in[lane (ch, 0)] = x;
+        in[lane (ch, 1)] = in[lane (ch, 2)] = x + 0.0f;
+    }
+
+    const auto& hp = highPasses;
+    const auto& lp = lowPasses;
+    for (size_t k = 0; k < lanes; ++k)
+        isolated[k] = stepFilter (hp.g[k], hp.h[k], hp.gPlusDamping[k], next.hz1[k], next.hz2[k], in[k], true);
+    for (size_t k = 0; k < lanes; ++k)
+        band[k] = stepFilter (lp.g[k], lp.h[k], lp.gPlusDamping[k], next.lz1[k], next.lz2[k], isolated[k], false);
+
+    bool finite = true;
+    for (size_t ch = 0; ch < 2; ++ch)
+        for (size_t b = 0; b < (size_t) numBands; ++b)
+            finite = finite && std::isfinite (band[lane (ch, b)]);
+    if (! finite)
+        return false;
+
+    float y[2];
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        float x = ch == 0 ? left : right;
+        float soloSum = 0.0f;
+        for (size_t b = 0; b < (size_t) numBands; ++b)
+        {
+            const float value = band[lane (ch, b)];
+            x = x + (value - value);
+            if (stored[b].enable && stored[b].solo)
+                soloSum += value;
+        }
+        y[ch] = anySolo ? soloSum : x;
+    }
+    if (! (std::isfinite (y[0]) && std::isfinite (y[1])))
+        return false;
+
+    st = next;
+    left = std::clamp (y[0], -clipBandOutputLimit, clipBandOutputLimit);
+    right = std::clamp (y[1], -clipBandOutputLimit, clipBandOutputLimit);
+    return true;
+}
+
+void BandSplitFilter::processStereoRun (int32_t curveType, float* left, float* right, int numSamples) noexcept
+{
+    int k = 0;
+    while (k < numSamples)
+    {
+        if (! anyShaping)
+        {
+            PassingStates st { highPasses.z1, highPasses.z2, lowPasses.z1, lowPasses.z2 };
+            for (; k < numSamples; ++k)
+                if (! (std::isfinite (left[k]) && std::isfinite (right[k]) && stepPassing (st, left[k], right[k])))
+                    break;
+            highPasses.z1 = st.hz1;
+            highPasses.z2 = st.hz2;
+            lowPasses.z1 = st.lz1;
+            lowPasses.z2 = st.lz2;
+            if (k >= numSamples)
+                return;
+        }
+        processStereo (curveType, left[k], right[k]);
+        ++k;
+    }
+}
+
 void BandSplitFilter::processStereo (int32_t curveType, float& left, float& right) noexcept
 {
     if (! anyShaping && std::isfinite (left) && std::isfinite (right))
