@@ -71,6 +71,12 @@ private:
     // it moves on only when every band comes out finite and so does the pair; otherwise it
     // leaves them and returns false, and the caller runs the sample the long way.
     bool stepPassing (PassingStates&, float& left, float& right) const noexcept;
+   #if JUCE_USE_SSE_INTRINSICS
+    // The same for a run with no band soloed, in vector registers (where the compiler never fuses
+    // a multiply and an add, so each lane rounds as the scalar step does); returns how many
+    // samples it took before one that needs the long way.
+    int passRunInVectors (float* left, float* right, int numSamples) noexcept;
+   #endif
 
     float shapeBand (size_t band, int32_t curveType, float x) const noexcept;
     float finish (float y) noexcept;

@@ -299,6 +299,42 @@ void RenderFrame::capture (float* const* into, const TailContext& c, int k, Ster
     }
 }
 
+forcedinline void RenderFrame::finishTailSample (const TailContext& c, int k, StereoSample wet) noexcept
+{
+    const auto at = (size_t) k;
+    const StereoSample mixed = MixStage::process (wet, { tail.dryLeft[at], tail.dryRight[at] }, tail.mix[at]);
+    const StereoSample out = output.process (mixed, tail.outputTrim[at]);
+    sums.addPreMatch (out, c.preMatchRule);
+
+    const float g = match.nextGain();
+    const StereoSample matched { g * out.left, g * out.right };
+    sums.addLimiterInput (matched, g);
+
+    const StereoSample limited = limiter.process (matched.left, matched.right);
+    sums.addOutput (limited, c.facts.stereoOut, c.outputMonoRule);
+
+    c.left[k] = std::isfinite (limited.left) ? limited.left : 0.0f;
+    if (c.facts.stereoOut)
+        c.right[k] = std::isfinite (limited.right) ? limited.right : 0.0f;
+}
+
+void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) const noexcept
+{
+    const int firstCaptured = juce::jlimit (0, n, c.captureStart - c.first);
+    if (firstCaptured >= n)
+        return;
+    const int at = c.first + firstCaptured - c.captureStart;
+    float* const intoLeft = into[0] + at;
+    float* const intoRight = into[1] + at;
+    const float* const fromLeft = tail.wetLeft.data() + firstCaptured;
+    const float* const fromRight = tail.wetRight.data() + firstCaptured;
+    for (int k = 0; k < n - firstCaptured; ++k)
+    {
+        intoLeft[k] = juce::jlimit (-1.0f, 1.0f, fromLeft[k]);
+        intoRight[k] = juce::jlimit (-1.0f, 1.0f, fromRight[k]);
+    }
+}
+
 void RenderFrame::renderTailSample (const TailContext& c, int k) noexcept
 {
     const auto at = (size_t) k;
@@ -356,12 +392,9 @@ void RenderFrame::renderTailRun (const TailContext& c, int n) noexcept
     else
         sidechainDynamics.followInput (pairAt (last));
 
-    const int firstCaptured = juce::jlimit (0, n, c.captureStart - c.first);
-    for (int k = firstCaptured; k < n; ++k)
-        capture (c.driveIn, c, k, pairAt ((size_t) k));
+    captureRun (c.driveIn, c, n);
     overdrive.processRun (t.wetLeft.data(), t.wetRight.data(), t.postDriveDb.data(), n, c.stereoBlock);
-    for (int k = firstCaptured; k < n; ++k)
-        capture (c.driveOut, c, k, pairAt ((size_t) k));
+    captureRun (c.driveOut, c, n);
 
     clip.processRun (t.wetLeft.data(), t.wetRight.data(), t.clipDriveDb.data(), n, c.stereoBlock);
 
@@ -381,25 +414,6 @@ void RenderFrame::renderTailRun (const TailContext& c, int n) noexcept
 
     for (int k = 0; k < n; ++k)
         finishTailSample (c, k, pairAt ((size_t) k));
-}
-
-void RenderFrame::finishTailSample (const TailContext& c, int k, StereoSample wet) noexcept
-{
-    const auto at = (size_t) k;
-    const StereoSample mixed = MixStage::process (wet, { tail.dryLeft[at], tail.dryRight[at] }, tail.mix[at]);
-    const StereoSample out = output.process (mixed, tail.outputTrim[at]);
-    sums.addPreMatch (out, c.preMatchRule);
-
-    const float g = match.nextGain();
-    const StereoSample matched { g * out.left, g * out.right };
-    sums.addLimiterInput (matched, g);
-
-    const StereoSample limited = limiter.process (matched.left, matched.right);
-    sums.addOutput (limited, c.facts.stereoOut, c.outputMonoRule);
-
-    c.left[k] = std::isfinite (limited.left) ? limited.left : 0.0f;
-    if (c.facts.stereoOut)
-        c.right[k] = std::isfinite (limited.right) ? limited.right : 0.0f;
 }
 
 void RenderFrame::recoverNonFiniteStates() noexcept

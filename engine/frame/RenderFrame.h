@@ -138,6 +138,8 @@ private:
     // Mix, output, match, limiter and the meters for sample k, after the stereo stage.
     void finishTailSample (const TailContext&, int k, StereoSample wet) noexcept;
     static void capture (float* const* into, const TailContext&, int k, StereoSample) noexcept;
+    // The drive-stage capture of the run's pairs as they stand.
+    void captureRun (float* const* into, const TailContext&, int numSamples) const noexcept;
     static SidechainFocus focusOf (const TailContext&) noexcept;
 
     void publishEndOfBlock (int numSamples, const EngineParameters&, AudioHistoryRing*, int capturedSamples, EngineMeters&) noexcept;
