@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -134,6 +135,46 @@ TEST (DriveClipBands, BothChannelsAtOnceMatchOneChannelAtATime)
             }
             if (c.overflowResets)
                 EXPECT_GE (resets, 2) << "the overflow never reached the reset, curve " << curve;
+        }
+}
+
+TEST (DriveClipBands, ARunOfSamplesMatchesTheSamplesOneByOne)
+{
+    // Runs of several lengths over samples that overflow, are not finite or are signed zeros;
+    // without shaping, with a solo and no shaping, and with shaping.
+    const BandSplitFilter::Settings cases[] {
+        {},
+        { band (100, 400, 0), band (400, 2000, 0, false), band (2000, 9000, 0) },
+        { band (500, 2000, 0, true, true), band (4000, 8000, 0), band (100, 300, 0, true, true) },
+        { band (100, 400, 24), band (400, 2000, 12), band (2000, 9000, 6) },
+    };
+    auto left = noise (4800, 2.0f, 5);
+    auto right = noise (4800, 2.0f, 13);
+    left[100] = std::nanf ("");
+    right[163] = INFINITY;
+    for (size_t i = 1000; i < 1004; ++i)
+        left[i] = 3.0e38f;
+    for (size_t i = 2000; i < 2004; ++i)
+        right[i] = -3.0e38f;
+    left[3000] = right[3000] = -0.0f;
+    right[3001] = -0.0f;
+
+    for (const auto& bands : cases)
+        for (const int runLength : { 64, 7, 1 })
+        {
+            auto oneByOne = preparedBands (bands);
+            auto inRuns = preparedBands (bands);
+            auto l = left, r = right;
+            for (size_t first = 0; first < l.size(); first += (size_t) runLength)
+                inRuns.processStereoRun (0, l.data() + first, r.data() + first,
+                                         (int) std::min ((size_t) runLength, l.size() - first));
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                float expectedLeft = left[i], expectedRight = right[i];
+                oneByOne.processStereo (0, expectedLeft, expectedRight);
+                ASSERT_EQ (std::bit_cast<uint32_t> (l[i]), std::bit_cast<uint32_t> (expectedLeft)) << "sample " << i << ", run " << runLength;
+                ASSERT_EQ (std::bit_cast<uint32_t> (r[i]), std::bit_cast<uint32_t> (expectedRight)) << "sample " << i << ", run " << runLength;
+            }
         }
 }
 

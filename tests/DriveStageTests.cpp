@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb;
 
 namespace
@@ -110,6 +113,56 @@ TEST (DriveOverdrive, DriveBandsBelowTheThresholdAddNothing)
         stage.beginBlock (s);
         for (float v : noise (2000, 0.9f))
             ASSERT_EQ (stage.process ({ v, v }, 0.0f, true).left, v) << amount;
+    }
+}
+
+TEST (DriveOverdrive, ARunOfSamplesMatchesTheSamplesOneByOne)
+{
+    // The gain crosses the threshold within runs; afterwards both bands switch on, so band states
+    // a run left behind would show in the output.
+    const struct Case { float lowDb, highDb; bool stereo; } cases[] {
+        { 0.0f, 0.0f, true }, { 0.0f, 0.0f, false }, { 9.0f, 0.0f, true }, { 0.0f, 12.0f, false },
+    };
+    const auto left = noise (1500, 0.8f, 3);
+    const auto right = noise (1500, 0.8f, 9);
+    std::vector<float> gainDb (left.size());
+    for (size_t i = 0; i < gainDb.size(); ++i)
+        gainDb[i] = (i / 40) % 3 == 0 ? 0.0f : ((i / 40) % 3 == 1 ? 0.0005f : 6.0f + (float) (i % 7));
+
+    for (const auto& c : cases)
+    {
+        OverdriveStage oneByOne, inRuns;
+        OverdriveSettings s;
+        s.postDriveType = 3.0f;
+        s.lowBandAmountDb = c.lowDb;
+        s.highBandAmountDb = c.highDb;
+        for (auto* stage : { &oneByOne, &inRuns })
+        {
+            stage->prepare (rate);
+            stage->beginBlock (s);
+        }
+
+        auto l = left, r = right;
+        for (size_t first = 0; first < l.size(); first += 64)
+            inRuns.processRun (l.data() + first, r.data() + first, gainDb.data() + first,
+                               (int) std::min<size_t> (64, l.size() - first), c.stereo);
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            const auto expected = oneByOne.process ({ left[i], right[i] }, gainDb[i], c.stereo);
+            ASSERT_EQ (l[i], expected.left) << "sample " << i << ", case " << (&c - cases);
+            ASSERT_EQ (r[i], expected.right) << "sample " << i << ", case " << (&c - cases);
+        }
+
+        s.lowBandAmountDb = s.highBandAmountDb = 12.0f;
+        oneByOne.beginBlock (s);
+        inRuns.beginBlock (s);
+        for (size_t i = 0; i < 200; ++i)
+        {
+            const auto a = oneByOne.process ({ left[i], right[i] }, 0.0f, true);
+            const auto b = inRuns.process ({ left[i], right[i] }, 0.0f, true);
+            ASSERT_EQ (a.left, b.left) << "after the runs, sample " << i << ", case " << (&c - cases);
+            ASSERT_EQ (a.right, b.right) << "after the runs, sample " << i << ", case " << (&c - cases);
+        }
     }
 }
 

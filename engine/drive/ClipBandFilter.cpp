@@ -148,6 +148,164 @@ float BandSplitFilter::processSample (int channel, int32_t curveType, float x) n
     return finish (anySolo ? soloSum : x);
 }
 
+bool BandSplitFilter::stepPassing (PassingStates& st, float& left, float& right) const noexcept
+{
+    // A band that shapes nothing adds (band - band), +0 while the band is finite: every band
+    // after the first hears x + 0.
+    alignas (32) Lanes in {}, isolated {}, band {};
+    PassingStates next = st;
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        const float x = ch == 0 ? left : right;
+        in[lane (ch, 0)] = x;
+        in[lane (ch, 1)] = in[lane (ch, 2)] = x + 0.0f;
+    }
+
+    const auto& hp = highPasses;
+    const auto& lp = lowPasses;
+    for (size_t k = 0; k < lanes; ++k)
+        isolated[k] = stepFilter (hp.g[k], hp.h[k], hp.gPlusDamping[k], next.hz1[k], next.hz2[k], in[k], true);
+    for (size_t k = 0; k < lanes; ++k)
+        band[k] = stepFilter (lp.g[k], lp.h[k], lp.gPlusDamping[k], next.lz1[k], next.lz2[k], isolated[k], false);
+
+    bool finite = true;
+    for (size_t ch = 0; ch < 2; ++ch)
+        for (size_t b = 0; b < (size_t) numBands; ++b)
+            finite = finite && std::isfinite (band[lane (ch, b)]);
+    if (! finite)
+        return false;
+
+    float y[2];
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        float x = ch == 0 ? left : right;
+        float soloSum = 0.0f;
+        for (size_t b = 0; b < (size_t) numBands; ++b)
+        {
+            const float value = band[lane (ch, b)];
+            x = x + (value - value);
+            if (stored[b].enable && stored[b].solo)
+                soloSum += value;
+        }
+        y[ch] = anySolo ? soloSum : x;
+    }
+    if (! (std::isfinite (y[0]) && std::isfinite (y[1])))
+        return false;
+
+    st = next;
+    left = std::clamp (y[0], -clipBandOutputLimit, clipBandOutputLimit);
+    right = std::clamp (y[1], -clipBandOutputLimit, clipBandOutputLimit);
+    return true;
+}
+
+#if JUCE_USE_SSE_INTRINSICS
+int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples) noexcept
+{
+    // Lanes 0-3 hold the left channel's bands, lanes 4-7 the right one's, four to a register,
+    // with the arithmetic of stepFilter on every lane.
+    using Vec = juce::dsp::SIMDRegister<float>;
+    static_assert (Vec::size() == 4, "four lanes to a register");
+
+    const auto load = [] (const Lanes& l, size_t half) { return Vec::fromRawArray (l.data() + 4 * half); };
+    const Vec hg[2] { load (highPasses.g, 0), load (highPasses.g, 1) };
+    const Vec hh[2] { load (highPasses.h, 0), load (highPasses.h, 1) };
+    const Vec hd[2] { load (highPasses.gPlusDamping, 0), load (highPasses.gPlusDamping, 1) };
+    const Vec lg[2] { load (lowPasses.g, 0), load (lowPasses.g, 1) };
+    const Vec lh[2] { load (lowPasses.h, 0), load (lowPasses.h, 1) };
+    const Vec ld[2] { load (lowPasses.gPlusDamping, 0), load (lowPasses.gPlusDamping, 1) };
+    Vec hz1[2] { load (highPasses.z1, 0), load (highPasses.z1, 1) };
+    Vec hz2[2] { load (highPasses.z2, 0), load (highPasses.z2, 1) };
+    Vec lz1[2] { load (lowPasses.z1, 0), load (lowPasses.z1, 1) };
+    Vec lz2[2] { load (lowPasses.z2, 0), load (lowPasses.z2, 1) };
+
+    int k = 0;
+    for (; k < numSamples; ++k)
+    {
+        const float x[2] { left[k], right[k] };
+        if (! (std::isfinite (x[0]) && std::isfinite (x[1])))
+            break;
+
+        Vec n1[2], n2[2], m1[2], m2[2], check[2];
+        for (size_t c = 0; c < 2; ++c)
+        {
+            const float shifted = x[c] + 0.0f;
+            alignas (16) const float lanesIn[4] { x[c], shifted, shifted, 0.0f };
+            const Vec in = Vec::fromRawArray (lanesIn);
+
+            const Vec high = hh[c] * (in - hz1[c] * hd[c] - hz2[c]);
+            const Vec hBand = high * hg[c] + hz1[c];
+            n1[c] = high * hg[c] + hBand;
+            const Vec hLow = hBand * hg[c] + hz2[c];
+            n2[c] = hBand * hg[c] + hLow;
+
+            const Vec lHigh = lh[c] * (high - lz1[c] * ld[c] - lz2[c]);
+            const Vec lBand = lHigh * lg[c] + lz1[c];
+            m1[c] = lHigh * lg[c] + lBand;
+            const Vec low = lBand * lg[c] + lz2[c];
+            m2[c] = lBand * lg[c] + low;
+            check[c] = low - low;   // +0 for a finite band, NaN otherwise
+        }
+        // The spare lanes stay at 0, so any band that is not finite makes the sum NaN.
+        if (! juce::exactlyEqual ((check[0] + check[1]).sum(), 0.0f))
+            break;
+
+        for (size_t c = 0; c < 2; ++c)
+        {
+            hz1[c] = n1[c];
+            hz2[c] = n2[c];
+            lz1[c] = m1[c];
+            lz2[c] = m2[c];
+        }
+        // Every band adds (band - band) = +0 to a finite sample.
+        left[k] = std::clamp (x[0] + 0.0f, -clipBandOutputLimit, clipBandOutputLimit);
+        right[k] = std::clamp (x[1] + 0.0f, -clipBandOutputLimit, clipBandOutputLimit);
+    }
+
+    const auto keep = [] (Lanes& l, const Vec* halves)
+    {
+        halves[0].copyToRawArray (l.data());
+        halves[1].copyToRawArray (l.data() + 4);
+    };
+    keep (highPasses.z1, hz1);
+    keep (highPasses.z2, hz2);
+    keep (lowPasses.z1, lz1);
+    keep (lowPasses.z2, lz2);
+    return k;
+}
+#endif
+
+void BandSplitFilter::processStereoRun (int32_t curveType, float* left, float* right, int numSamples) noexcept
+{
+    int k = 0;
+    while (k < numSamples)
+    {
+       #if JUCE_USE_SSE_INTRINSICS
+        if (! anyShaping && ! anySolo)
+        {
+            k += passRunInVectors (left + k, right + k, numSamples - k);
+            if (k >= numSamples)
+                return;
+        }
+        else
+       #endif
+        if (! anyShaping)
+        {
+            PassingStates st { highPasses.z1, highPasses.z2, lowPasses.z1, lowPasses.z2 };
+            for (; k < numSamples; ++k)
+                if (! (std::isfinite (left[k]) && std::isfinite (right[k]) && stepPassing (st, left[k], right[k])))
+                    break;
+            highPasses.z1 = st.hz1;
+            highPasses.z2 = st.hz2;
+            lowPasses.z1 = st.lz1;
+            lowPasses.z2 = st.lz2;
+            if (k >= numSamples)
+                return;
+        }
+        processStereo (curveType, left[k], right[k]);
+        ++k;
+    }
+}
+
 void BandSplitFilter::processStereo (int32_t curveType, float& left, float& right) noexcept
 {
     if (! anyShaping && std::isfinite (left) && std::isfinite (right))

@@ -39,6 +39,10 @@ public:
     // the sign of a zero), so the three bands of both channels step side by side.
     void processStereo (int32_t curveType, float& left, float& right) noexcept;
 
+    // A run of samples of both channels in place, each as processStereo() takes it. While no band
+    // shapes its signal the filter states stay in locals for the whole run.
+    void processStereoRun (int32_t curveType, float* left, float* right, int numSamples) noexcept;
+
     bool hasSolo() const noexcept { return anySolo; }
     const Settings& settings() const noexcept { return stored; }
 
@@ -56,6 +60,23 @@ private:
         alignas (32) Lanes g {}, h {}, gPlusDamping {};   // coefficients
         alignas (32) Lanes z1 {}, z2 {};                  // states
     };
+
+    // The states of both kinds, held apart from the members while a run steps them.
+    struct PassingStates
+    {
+        alignas (32) Lanes hz1, hz2, lz1, lz2;
+    };
+
+    // One passing step (no band shapes its signal) of a finite pair on the given states, which
+    // it moves on only when every band comes out finite and so does the pair; otherwise it
+    // leaves them and returns false, and the caller runs the sample the long way.
+    bool stepPassing (PassingStates&, float& left, float& right) const noexcept;
+   #if JUCE_USE_SSE_INTRINSICS
+    // The same for a run with no band soloed, in vector registers (where the compiler never fuses
+    // a multiply and an add, so each lane rounds as the scalar step does); returns how many
+    // samples it took before one that needs the long way.
+    int passRunInVectors (float* left, float* right, int numSamples) noexcept;
+   #endif
 
     float shapeBand (size_t band, int32_t curveType, float x) const noexcept;
     float finish (float y) noexcept;

@@ -41,7 +41,31 @@ StereoSample ClipStage::process (StereoSample in, float clipDriveDb, bool stereo
 
     if (! enabled || bandFilter.hasSolo())
         return out;
+    return clipPair (out, clipDriveDb);
+}
 
+void ClipStage::processRun (float* left, float* right, const float* clipDriveDb, int numSamples, bool stereo) noexcept
+{
+    // The bands keep no link to the final clip, so the run passes the bands first, then the clip.
+    if (stereo)
+        bandFilter.processStereoRun (curve, left, right, numSamples);
+    else
+        for (int k = 0; k < numSamples; ++k)
+            right[k] = left[k] = bandFilter.processSample (0, curve, left[k]);
+
+    if (! enabled || bandFilter.hasSolo())
+        return;
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto out = clipPair ({ left[k], right[k] }, clipDriveDb[k]);
+        left[k] = out.left;
+        right[k] = out.right;
+    }
+}
+
+StereoSample ClipStage::clipPair (StereoSample out, float clipDriveDb) noexcept
+{
     const auto bits = tavo::engine::memo::bitsOf (clipDriveDb);
     if (! driveKnown || bits != driveDbBits)
     {

@@ -26,10 +26,15 @@ public:
     // clipDriveDb: the glided final clip gain.
     StereoSample process (StereoSample in, float clipDriveDb, bool stereo) noexcept;
 
+    // A run of samples in place, each as process() takes it.
+    void processRun (float* left, float* right, const float* clipDriveDb, int numSamples, bool stereo) noexcept;
+
     const BandSplitFilter& bands() const noexcept { return bandFilter; }
     float ceilingGain() const noexcept { return ceiling; }
 
 private:
+    StereoSample clipPair (StereoSample, float clipDriveDb) noexcept;
+
     BandSplitFilter bandFilter;
     bool enabled = false;
     int32_t curve = 0;

@@ -40,6 +40,43 @@ void OverdriveStage::beginBlock (const OverdriveSettings& s) noexcept
     highCoefficient = onePole (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), sampleRate);
 }
 
+void OverdriveStage::processRun (float* left, float* right, const float* postDriveDb, int numSamples,
+                                 bool stereo) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    if (lowActive || highActive)
+    {
+        for (int k = 0; k < numSamples; ++k)
+        {
+            const auto out = process ({ left[k], right[k] }, postDriveDb[k], stereo);
+            left[k] = out.left;
+            right[k] = out.right;
+        }
+        return;
+    }
+
+    std::array<float, 2> y {};
+    for (int k = 0; k < numSamples; ++k)
+    {
+        y = { left[k], stereo ? right[k] : left[k] };
+        if (postDriveDb[k] > activeThresholdDb)
+        {
+            const float g = driveGainOfDb (std::min (postDriveDb[k], 24.0f));
+            for (auto& v : y)
+                v = applyDriveCurve (type, g * v);
+        }
+        left[k] = y[0];
+        right[k] = stereo ? y[1] : y[0];
+    }
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        lowFirst[ch] = lowSecond[ch] = y[ch];
+        highFirst[ch] = highSecond[ch] = y[ch];
+    }
+}
+
 StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool stereo) noexcept
 {
     std::array<float, 2> y { in.left, stereo ? in.right : in.left };

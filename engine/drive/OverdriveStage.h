@@ -31,6 +31,10 @@ public:
     // postDriveDb: the glided, modulated overdrive gain.
     StereoSample process (StereoSample in, float postDriveDb, bool stereo) noexcept;
 
+    // A run of samples in place, each as process() takes it; with both bands off the band filters
+    // only follow the signal, so they take the state of the run's last sample.
+    void processRun (float* left, float* right, const float* postDriveDb, int numSamples, bool stereo) noexcept;
+
     int32_t curveType() const noexcept { return type; }
 
 private:

@@ -21,14 +21,13 @@ float BassEnhancer::coefficientOf (float hz) const noexcept
 
 StereoSample BassEnhancer::process (StereoSample in, const BassEnhancerParameters& p) noexcept
 {
-    const float mono = 0.5f * (in.left + in.right);
-
-    if (! (p.enable > 0.5f))
+    if (! isOn (p))
     {
-        bassLowPass = mono;
-        bassHarmonicLowPass = 0.0f;
+        follow (in);
         return in;
     }
+
+    const float mono = 0.5f * (in.left + in.right);
 
     const float amount = p.amountDb;
     bassLowPass += coefficientOf (p.freqHz) * (mono - bassLowPass);

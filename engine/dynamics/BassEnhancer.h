@@ -20,6 +20,15 @@ public:
 
     StereoSample process (StereoSample in, const BassEnhancerParameters&) noexcept;
 
+    // Off, the stage passes its input and only follows it, so a run of samples through it leaves
+    // the state its last sample leaves.
+    static bool isOn (const BassEnhancerParameters& p) noexcept { return p.enable > 0.5f; }
+    void follow (StereoSample in) noexcept
+    {
+        bassLowPass = 0.5f * (in.left + in.right);
+        bassHarmonicLowPass = 0.0f;
+    }
+
     bool recoverIfNonFinite() noexcept;
 
     float bassLowPass = 0.0f;

@@ -31,15 +31,20 @@ float LowEndControl::cutDb (float amountDb, float q, float key) noexcept
     return amountDb * std::pow (std::clamp (key, 0.0f, 1.0f), exponent);
 }
 
+void LowEndControl::follow (StereoSample in, float follower, float level) noexcept
+{
+    keyLevel = std::max (follower, level);
+    bandLowPass[0] = in.left;
+    bandLowPass[1] = in.right;
+    bandLowPassMono = in.left;
+}
+
 StereoSample LowEndControl::process (StereoSample in, bool stereoBlock, const LowEndControlParameters& p,
                                      float follower, float level) noexcept
 {
-    if (! (p.enable > 0.5f))
+    if (! isOn (p))
     {
-        keyLevel = std::max (follower, level);
-        bandLowPass[0] = in.left;
-        bandLowPass[1] = in.right;
-        bandLowPassMono = in.left;
+        follow (in, follower, level);
         return in;
     }
 

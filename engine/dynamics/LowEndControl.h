@@ -28,6 +28,11 @@ public:
     StereoSample process (StereoSample in, bool stereoBlock, const LowEndControlParameters&,
                           float follower, float level) noexcept;
 
+    // Off, the stage passes its input and only follows it, so a run of samples through it leaves
+    // the state its last sample leaves.
+    static bool isOn (const LowEndControlParameters& p) noexcept { return p.enable > 0.5f; }
+    void follow (StereoSample in, float follower, float level) noexcept;
+
     // Largest cut of the block so far, dB.
     float blockReductionDb() const noexcept { return reductionDb; }
 

@@ -110,7 +110,7 @@ void SidechainDynamicsStage::noteBlockValues (float reduction, float lowBand, fl
 StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDynamicsParameters& p,
                                               SidechainDetectorValues d, SidechainFocus focus) noexcept
 {
-    if (! (p.enable > 0.5f))
+    if (! isOn (p))
     {
         // Switching on later starts every filter from the signal itself: no click.
         followInput (in);

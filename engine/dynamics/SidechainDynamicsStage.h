@@ -79,6 +79,11 @@ public:
     StereoSample process (StereoSample in, const SidechainDynamicsParameters&, SidechainDetectorValues,
                           SidechainFocus) noexcept;
 
+    // Off, the stage passes its input and only follows it, so a run of samples through it leaves
+    // the state its last sample leaves.
+    static bool isOn (const SidechainDynamicsParameters& p) noexcept { return p.enable > 0.5f; }
+    void followInput (StereoSample in) noexcept;
+
     // Largest reductions of the block so far, dB.
     float blockReductionDb() const noexcept { return reductionDb; }
     float blockLowBandReductionDb() const noexcept { return lowBandDb; }
@@ -103,7 +108,6 @@ private:
     DuckBand duckBand (float wantedLower, float wantedUpper, float reductionDb) const noexcept;
     static float applyDuck (float x, float& lpLow, float& lpHigh, const DuckBand&) noexcept;
     float coefficientOf (float hz) const noexcept;
-    void followInput (StereoSample in) noexcept;
     void noteBlockValues (float reduction, float lowBand, float highBand) noexcept;
 
     double rate = 44100.0;

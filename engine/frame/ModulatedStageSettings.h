@@ -15,6 +15,8 @@ struct ModulatedStages
          morph = false;
 
     bool any() const noexcept { return stereo || lowEnd || bass || dynamics || overdrive || clip || driveType || morph; }
+    // A stage after the filter section that a route moves.
+    bool anyAfterFilters() const noexcept { return stereo || lowEnd || bass || dynamics || overdrive || clip; }
 
     static ModulatedStages of (const ModulationFrame&) noexcept;
 };

@@ -146,141 +146,274 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                 driveOut[ch] = history->driveOutputCapture.getWritePointer (ch);
             }
     }
-    const int captureStart = numSamples - capturedSamples;
+
+    TailContext context;
+    context.captureStart = numSamples - capturedSamples;
+    context.driveIn = driveIn;
+    context.driveOut = driveOut;
+    context.stereoBlock = stereoBlock;
+    context.facts = facts;
+    context.preMatchRule = preMatchRule;
+    context.outputMonoRule = outputMonoRule;
+    context.sidechain = &sidechainSample;
+    context.stereo = &stereoSample;
+    context.analysis = call.sidechainAnalysis;
+
+    // While no route moves a stage after the filter section, each run of samples passes those
+    // stages one after the other; otherwise every sample passes them in turn.
+    const bool tailEachSample = modulatedStages.anyAfterFilters();
 
     //==============================================================================
-    for (int i = 0; i < numSamples; ++i)
+    for (int first = 0; first < numSamples; first += TailSamples::capacity)
     {
-        // Input trim, mono fold, input pan, dry copy, input meters.
-        const float inL = left[i];
-        const auto in = input.process (inL, right != nullptr ? right[i] : inL);
-        sums.addInput (in.signal, inputRule);
+        const int runLength = juce::jmin (TailSamples::capacity, numSamples - first);
+        context.first = first;
+        context.left = left + first;
+        context.right = right != nullptr ? right + first : nullptr;
 
-        // Host-rate inputs of the sample: absent signals read 0; a missing band detector follows
-        // the full band.
-        const int hostSample = i / factor;
-        const float follower = call.follower.isPresent() ? call.follower.atHostSample (hostSample) : 0.0f;
-        const float level = call.level.isPresent() ? call.level.atHostSample (hostSample) : 0.0f;
-        SidechainDetectorValues detectors;
-        detectors.full = call.detectorFull.isPresent() ? call.detectorFull.atHostSample (hostSample) : 0.0f;
-        detectors.low = call.detectorLow.isPresent() ? call.detectorLow.atHostSample (hostSample) : detectors.full;
-        detectors.high = call.detectorHigh.isPresent() ? call.detectorHigh.atHostSample (hostSample) : detectors.full;
-
-        // Sources, latches and scenes, then the matrix: the stages hear the modulated controls.
-        const BaseValues& glided = ramps.advance();
-        const BaseValues* modulated = &glided;
-        const BaseValues* base = &glided;
-        if (modulation != nullptr)
+        for (int k = 0; k < runLength; ++k)
         {
-            ModulationSampleInputs sample;
-            sample.inputLeft = in.signal.left;
-            sample.inputRight = in.signal.right;
-            sample.follower = call.follower.isPresent() ? follower : -1.0f;
-            sample.level = call.level.isPresent() ? level : -1.0f;
-            sample.detectorFull = call.detectorFull.isPresent() ? detectors.full : -1.0f;
-            sample.detectorLow = call.detectorLow.isPresent() ? detectors.low : -1.0f;
-            sample.detectorHigh = call.detectorHigh.isPresent() ? detectors.high : -1.0f;
-            modulated = &modulation->process (i, glided, sample);
-            base = &modulation->baseControls();
+            const int i = first + k;
 
-            if (modulatedStages.any())
+            // Input trim, mono fold, input pan, dry copy, input meters.
+            const float inL = left[i];
+            const auto in = input.process (inL, right != nullptr ? right[i] : inL);
+            sums.addInput (in.signal, inputRule);
+
+            // Host-rate inputs of the sample: absent signals read 0; a missing band detector follows
+            // the full band.
+            const int hostSample = i / factor;
+            const float follower = call.follower.isPresent() ? call.follower.atHostSample (hostSample) : 0.0f;
+            const float level = call.level.isPresent() ? call.level.atHostSample (hostSample) : 0.0f;
+            SidechainDetectorValues detectors;
+            detectors.full = call.detectorFull.isPresent() ? call.detectorFull.atHostSample (hostSample) : 0.0f;
+            detectors.low = call.detectorLow.isPresent() ? call.detectorLow.atHostSample (hostSample) : detectors.full;
+            detectors.high = call.detectorHigh.isPresent() ? call.detectorHigh.atHostSample (hostSample) : detectors.full;
+
+            // Sources, latches and scenes, then the matrix: the stages hear the modulated controls.
+            const BaseValues& glided = ramps.advance();
+            const BaseValues* modulated = &glided;
+            const BaseValues* base = &glided;
+            if (modulation != nullptr)
             {
-                if (modulatedStages.stereo)
-                    applyModulation (*modulation, stereoSample);
-                if (modulatedStages.lowEnd)
-                    applyModulation (*modulation, sidechainSample.lowEnd);
-                if (modulatedStages.bass)
-                    applyModulation (*modulation, sidechainSample.bass);
-                if (modulatedStages.dynamics)
-                    applyModulation (*modulation, sidechainSample.dynamics);
-                if (modulatedStages.overdrive)
+                ModulationSampleInputs sample;
+                sample.inputLeft = in.signal.left;
+                sample.inputRight = in.signal.right;
+                sample.follower = call.follower.isPresent() ? follower : -1.0f;
+                sample.level = call.level.isPresent() ? level : -1.0f;
+                sample.detectorFull = call.detectorFull.isPresent() ? detectors.full : -1.0f;
+                sample.detectorLow = call.detectorLow.isPresent() ? detectors.low : -1.0f;
+                sample.detectorHigh = call.detectorHigh.isPresent() ? detectors.high : -1.0f;
+                modulated = &modulation->process (i, glided, sample);
+                base = &modulation->baseControls();
+
+                if (modulatedStages.any())
                 {
-                    applyModulation (*modulation, overdriveSample);
-                    overdrive.beginBlock (overdriveSample);
-                }
-                if (modulatedStages.clip)
-                {
-                    applyModulation (*modulation, clipSample);
-                    clip.beginBlock (clipSample);
-                }
-                if (modulatedStages.driveType)
-                    filterDriveType = driveCurveForChoice (modulation->plain (ModulationSlot::driveType));
-                if (modulatedStages.morph)
-                {
-                    applyModulation (*modulation, morphSample);
-                    morph.setIntensityAndTime (morphSample.morphIntensity, morphSample.morphTimeMs);
+                    if (modulatedStages.stereo)
+                        applyModulation (*modulation, stereoSample);
+                    if (modulatedStages.lowEnd)
+                        applyModulation (*modulation, sidechainSample.lowEnd);
+                    if (modulatedStages.bass)
+                        applyModulation (*modulation, sidechainSample.bass);
+                    if (modulatedStages.dynamics)
+                        applyModulation (*modulation, sidechainSample.dynamics);
+                    if (modulatedStages.overdrive)
+                    {
+                        applyModulation (*modulation, overdriveSample);
+                        overdrive.beginBlock (overdriveSample);
+                    }
+                    if (modulatedStages.clip)
+                    {
+                        applyModulation (*modulation, clipSample);
+                        clip.beginBlock (clipSample);
+                    }
+                    if (modulatedStages.driveType)
+                        filterDriveType = driveCurveForChoice (modulation->plain (ModulationSlot::driveType));
+                    if (modulatedStages.morph)
+                    {
+                        applyModulation (*modulation, morphSample);
+                        morph.setIntensityAndTime (morphSample.morphIntensity, morphSample.morphTimeMs);
+                    }
                 }
             }
-        }
-        const BaseValues& controls = *modulated;
-        ChainControls chain = chainControlsFrom (controls);
-        chain.section.morph.baseX = (*base)[BaseControl::morph];
-        chain.section.morph.baseY = (*base)[BaseControl::morphY];
-        chain.section.morph.baseZ = (*base)[BaseControl::morphZ];
-        taps.cutoffPreHz = (*base)[BaseControl::cutoff];
-        taps.resonancePre = (*base)[BaseControl::resonance];
+            const BaseValues& controls = *modulated;
+            ChainControls chain = chainControlsFrom (controls);
+            chain.section.morph.baseX = (*base)[BaseControl::morph];
+            chain.section.morph.baseY = (*base)[BaseControl::morphY];
+            chain.section.morph.baseZ = (*base)[BaseControl::morphZ];
+            taps.cutoffPreHz = (*base)[BaseControl::cutoff];
+            taps.resonancePre = (*base)[BaseControl::resonance];
 
-        // Filter drive, then the slots and morph; the signal before the drive is the dry side of
-        // the section's neutral blend.
-        const StereoSample driven = filterDrive.process (in.signal, chain.section.driveDb, filterDriveType);
-        StereoSample wet = morph.process (filterSlots, driven, in.signal, chain.section);
-        taps.cutoffPostHz = chain.section.filter.cutoffHz;
-        taps.resonancePost = chain.section.filter.resonance;
+            // Filter drive, then the slots and morph; the signal before the drive is the dry side of
+            // the section's neutral blend.
+            const StereoSample driven = filterDrive.process (in.signal, chain.section.driveDb, filterDriveType);
+            const StereoSample wet = morph.process (filterSlots, driven, in.signal, chain.section);
+            taps.cutoffPostHz = chain.section.filter.cutoffHz;
+            taps.resonancePost = chain.section.filter.resonance;
 
-        {
-            SidechainFocus focus;
-            if (call.sidechainAnalysis != nullptr)
-                focus = { call.sidechainAnalysis->focusHz(), call.sidechainAnalysis->focusStrength() };
+            // What the stages after the filter section read of this sample. The low-end key is
+            // modulation source 7: the follower signal, or the render's own follower of the main
+            // input when the sidechain gives none.
+            auto& t = tail;
+            const auto at = (size_t) k;
+            t.wetLeft[at] = wet.left;
+            t.wetRight[at] = wet.right;
+            t.dryLeft[at] = in.dry.left;
+            t.dryRight[at] = in.dry.right;
+            t.postDriveDb[at] = chain.postDriveDb;
+            t.clipDriveDb[at] = chain.clipDriveDb;
+            t.mix[at] = controls[BaseControl::mix];
+            t.outputTrim[at] = controls[BaseControl::outputTrim];
+            t.key[at] = modulation != nullptr ? modulation->sourceValues()[ModulationSource::sidechainFollower] : follower;
+            t.level[at] = level;
+            t.detectors[at] = detectors;
 
-            // The low-end key is modulation source 7: the follower signal, or the render's own
-            // follower of the main input when the sidechain gives none.
-            const float key = modulation != nullptr ? modulation->sourceValues()[ModulationSource::sidechainFollower] : follower;
-            wet = lowEnd.process (wet, right != nullptr, sidechainSample.lowEnd, key, level);
-            wet = bassEnhancer.process (wet, sidechainSample.bass);
-            wet = sidechainDynamics.process (wet, sidechainSample.dynamics, detectors, focus);
-        }
-
-        if (i >= captureStart)
-        {
-            const int at = i - captureStart;
-            driveIn[0][at] = juce::jlimit (-1.0f, 1.0f, wet.left);
-            driveIn[1][at] = juce::jlimit (-1.0f, 1.0f, wet.right);
-        }
-
-        wet = overdrive.process (wet, chain.postDriveDb, stereoBlock);
-
-        if (i >= captureStart)
-        {
-            const int at = i - captureStart;
-            driveOut[0][at] = juce::jlimit (-1.0f, 1.0f, wet.left);
-            driveOut[1][at] = juce::jlimit (-1.0f, 1.0f, wet.right);
+            if (tailEachSample)
+                renderTailSample (context, k);
         }
 
-        wet = clip.process (wet, chain.clipDriveDb, stereoBlock);
-
-        if (! facts.skipStereoStage)
-            wet = stereoImaging.process (wet, stereoSample);
-        else if (facts.stereoToMono)
-            wet.left = wet.right = (wet.left + wet.right) * 0.5f;   // a mono output hears both channels
-
-        const StereoSample mixed = MixStage::process (wet, in.dry, controls[BaseControl::mix]);
-        const StereoSample out = output.process (mixed, controls[BaseControl::outputTrim]);
-        sums.addPreMatch (out, preMatchRule);
-
-        const float g = match.nextGain();
-        const StereoSample matched { g * out.left, g * out.right };
-        sums.addLimiterInput (matched, g);
-
-        const StereoSample limited = limiter.process (matched.left, matched.right);
-        sums.addOutput (limited, facts.stereoOut, outputMonoRule);
-
-        left[i] = std::isfinite (limited.left) ? limited.left : 0.0f;
-        if (facts.stereoOut)
-            right[i] = std::isfinite (limited.right) ? limited.right : 0.0f;
+        if (! tailEachSample)
+            renderTailRun (context, runLength);
     }
 
     recoverNonFiniteStates();
     publishEndOfBlock (numSamples, parameters, history, capturedSamples, meters);
+}
+
+SidechainFocus RenderFrame::focusOf (const TailContext& c) noexcept
+{
+    SidechainFocus focus;
+    if (c.analysis != nullptr)
+        focus = { c.analysis->focusHz(), c.analysis->focusStrength() };
+    return focus;
+}
+
+void RenderFrame::capture (float* const* into, const TailContext& c, int k, StereoSample s) noexcept
+{
+    const int i = c.first + k;
+    if (i >= c.captureStart)
+    {
+        const int at = i - c.captureStart;
+        into[0][at] = juce::jlimit (-1.0f, 1.0f, s.left);
+        into[1][at] = juce::jlimit (-1.0f, 1.0f, s.right);
+    }
+}
+
+forcedinline void RenderFrame::finishTailSample (const TailContext& c, int k, StereoSample wet) noexcept
+{
+    const auto at = (size_t) k;
+    const StereoSample mixed = MixStage::process (wet, { tail.dryLeft[at], tail.dryRight[at] }, tail.mix[at]);
+    const StereoSample out = output.process (mixed, tail.outputTrim[at]);
+    sums.addPreMatch (out, c.preMatchRule);
+
+    const float g = match.nextGain();
+    const StereoSample matched { g * out.left, g * out.right };
+    sums.addLimiterInput (matched, g);
+
+    const StereoSample limited = limiter.process (matched.left, matched.right);
+    sums.addOutput (limited, c.facts.stereoOut, c.outputMonoRule);
+
+    c.left[k] = std::isfinite (limited.left) ? limited.left : 0.0f;
+    if (c.facts.stereoOut)
+        c.right[k] = std::isfinite (limited.right) ? limited.right : 0.0f;
+}
+
+void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) const noexcept
+{
+    const int firstCaptured = juce::jlimit (0, n, c.captureStart - c.first);
+    if (firstCaptured >= n)
+        return;
+    const int at = c.first + firstCaptured - c.captureStart;
+    float* const intoLeft = into[0] + at;
+    float* const intoRight = into[1] + at;
+    const float* const fromLeft = tail.wetLeft.data() + firstCaptured;
+    const float* const fromRight = tail.wetRight.data() + firstCaptured;
+    for (int k = 0; k < n - firstCaptured; ++k)
+    {
+        intoLeft[k] = juce::jlimit (-1.0f, 1.0f, fromLeft[k]);
+        intoRight[k] = juce::jlimit (-1.0f, 1.0f, fromRight[k]);
+    }
+}
+
+void RenderFrame::renderTailSample (const TailContext& c, int k) noexcept
+{
+    const auto at = (size_t) k;
+    StereoSample wet { tail.wetLeft[at], tail.wetRight[at] };
+
+    wet = lowEnd.process (wet, c.right != nullptr, c.sidechain->lowEnd, tail.key[at], tail.level[at]);
+    wet = bassEnhancer.process (wet, c.sidechain->bass);
+    wet = sidechainDynamics.process (wet, c.sidechain->dynamics, tail.detectors[at], focusOf (c));
+
+    capture (c.driveIn, c, k, wet);
+    wet = overdrive.process (wet, tail.postDriveDb[at], c.stereoBlock);
+    capture (c.driveOut, c, k, wet);
+
+    wet = clip.process (wet, tail.clipDriveDb[at], c.stereoBlock);
+
+    if (! c.facts.skipStereoStage)
+        wet = stereoImaging.process (wet, *c.stereo);
+    else if (c.facts.stereoToMono)
+        wet.left = wet.right = (wet.left + wet.right) * 0.5f;   // a mono output hears both channels
+
+    finishTailSample (c, k, wet);
+}
+
+void RenderFrame::renderTailRun (const TailContext& c, int n) noexcept
+{
+    if (n <= 0)
+        return;
+
+    auto& t = tail;
+    const auto last = (size_t) n - 1;
+    const auto pairAt = [&t] (size_t k) { return StereoSample { t.wetLeft[k], t.wetRight[k] }; };
+    const auto store = [&t] (size_t k, StereoSample s)
+    {
+        t.wetLeft[k] = s.left;
+        t.wetRight[k] = s.right;
+    };
+
+    // A stage that is off only follows its input: the run leaves the state of its last sample.
+    const auto& lowEndSettings = c.sidechain->lowEnd;
+    if (LowEndControl::isOn (lowEndSettings))
+        for (size_t k = 0; k < (size_t) n; ++k)
+            store (k, lowEnd.process (pairAt (k), c.right != nullptr, lowEndSettings, t.key[k], t.level[k]));
+    else
+        lowEnd.follow (pairAt (last), t.key[last], t.level[last]);
+
+    if (BassEnhancer::isOn (c.sidechain->bass))
+        for (size_t k = 0; k < (size_t) n; ++k)
+            store (k, bassEnhancer.process (pairAt (k), c.sidechain->bass));
+    else
+        bassEnhancer.follow (pairAt (last));
+
+    if (SidechainDynamicsStage::isOn (c.sidechain->dynamics))
+        for (size_t k = 0; k < (size_t) n; ++k)
+            store (k, sidechainDynamics.process (pairAt (k), c.sidechain->dynamics, t.detectors[k], focusOf (c)));
+    else
+        sidechainDynamics.followInput (pairAt (last));
+
+    captureRun (c.driveIn, c, n);
+    overdrive.processRun (t.wetLeft.data(), t.wetRight.data(), t.postDriveDb.data(), n, c.stereoBlock);
+    captureRun (c.driveOut, c, n);
+
+    clip.processRun (t.wetLeft.data(), t.wetRight.data(), t.clipDriveDb.data(), n, c.stereoBlock);
+
+    if (! c.facts.skipStereoStage)
+    {
+        if (StereoImagingStage::isOn (*c.stereo))
+            for (size_t k = 0; k < (size_t) n; ++k)
+                store (k, stereoImaging.process (pairAt (k), *c.stereo));
+        else
+            stereoImaging.follow (pairAt (last));
+    }
+    else if (c.facts.stereoToMono)
+    {
+        for (size_t k = 0; k < (size_t) n; ++k)
+            t.wetLeft[k] = t.wetRight[k] = (t.wetLeft[k] + t.wetRight[k]) * 0.5f;   // a mono output hears both channels
+    }
+
+    for (int k = 0; k < n; ++k)
+        finishTailSample (c, k, pairAt ((size_t) k));
 }
 
 void RenderFrame::recoverNonFiniteStates() noexcept

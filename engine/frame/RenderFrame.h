@@ -15,6 +15,7 @@
 #include "engine/frame/EngineParameters.h"
 #include "engine/frame/Metering.h"
 #include "engine/frame/ModulationFrame.h"
+#include "engine/frame/TailSamples.h"
 #include "engine/stages/InputStage.h"
 #include "engine/stages/MatchInputStage.h"
 #include "engine/stages/OutputStage.h"
@@ -110,6 +111,37 @@ public:
     const FilterControlTaps& filterControlTaps() const noexcept { return taps; }
 
 private:
+    // What the stages after the filter section need besides the samples of a run.
+    struct TailContext
+    {
+        float* left = nullptr;    // the block's channels from the run's first sample; right may be null
+        float* right = nullptr;
+        int first = 0;            // the run's first sample in the block
+        int captureStart = 0;     // the first sample of the block the drive-stage captures keep
+        float* const* driveIn = nullptr;
+        float* const* driveOut = nullptr;
+        bool stereoBlock = true;
+        ChannelFacts facts;
+        LevelRule preMatchRule = LevelRule::power, outputMonoRule = LevelRule::left;
+        const SidechainSectionParameters* sidechain = nullptr;
+        const StereoImagingSettings* stereo = nullptr;
+        const SidechainTargetAnalysis* analysis = nullptr;
+    };
+
+    // Sample k of the run through every stage after the filter section, with the settings of
+    // that sample (a route may move them).
+    void renderTailSample (const TailContext&, int k) noexcept;
+    // The whole run through one stage after another, with settings no route moves: each sample
+    // meets the same arithmetic in the same order of its own, so the bytes stay those of
+    // renderTailSample.
+    void renderTailRun (const TailContext&, int numSamples) noexcept;
+    // Mix, output, match, limiter and the meters for sample k, after the stereo stage.
+    void finishTailSample (const TailContext&, int k, StereoSample wet) noexcept;
+    static void capture (float* const* into, const TailContext&, int k, StereoSample) noexcept;
+    // The drive-stage capture of the run's pairs as they stand.
+    void captureRun (float* const* into, const TailContext&, int numSamples) const noexcept;
+    static SidechainFocus focusOf (const TailContext&) noexcept;
+
     void publishEndOfBlock (int numSamples, const EngineParameters&, AudioHistoryRing*, int capturedSamples, EngineMeters&) noexcept;
     void recoverNonFiniteStates() noexcept;
 
@@ -134,4 +166,5 @@ private:
     MatchInputStage match;
     SafetyLimiter limiter;
     RenderMeterSums sums;
+    TailSamples tail;
 };

@@ -51,11 +51,10 @@ bool StereoImagingStage::recoverIfNonFinite() noexcept
 
 StereoSample StereoImagingStage::process (StereoSample wet, const StereoImagingSettings& s) noexcept
 {
-    if (s.enabled <= 0.5f)
+    if (! isOn (s))
     {
         // Track the signal, so switching the stage on starts from where the signal is.
-        lowLeft = wet.left;
-        lowRight = wet.right;
+        follow (wet);
         return wet;
     }
 

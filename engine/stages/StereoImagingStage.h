@@ -30,6 +30,15 @@ public:
 
     StereoSample process (StereoSample wet, const StereoImagingSettings&) noexcept;
 
+    // Off, the stage passes its input and only follows it, so a run of samples through it leaves
+    // the state its last sample leaves.
+    static bool isOn (const StereoImagingSettings& s) noexcept { return ! (s.enabled <= 0.5f); }
+    void follow (StereoSample wet) noexcept
+    {
+        lowLeft = wet.left;
+        lowRight = wet.right;
+    }
+
     // Clears the running state when it is no longer finite, so one bad block cannot poison the
     // ones after it. True when it had to.
     bool recoverIfNonFinite() noexcept;
