@@ -148,6 +148,32 @@ float BandSplitFilter::processSample (int channel, int32_t curveType, float x) n
     return finish (anySolo ? soloSum : x);
 }
 
+bool BandSplitFilter::allBandsFinite (const Lanes& band) noexcept
+{
+    bool finite = true;
+    for (size_t ch = 0; ch < 2; ++ch)
+        for (size_t b = 0; b < (size_t) numBands; ++b)
+            finite = finite && std::isfinite (band[lane (ch, b)]);
+    return finite;
+}
+
+void BandSplitFilter::mixBands (const Lanes& band, float left, float right, float (&y)[2]) const noexcept
+{
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        float x = ch == 0 ? left : right;
+        float soloSum = 0.0f;
+        for (size_t b = 0; b < (size_t) numBands; ++b)
+        {
+            const float value = band[lane (ch, b)];
+            x = x + (value - value);
+            if (stored[b].enable && stored[b].solo)
+                soloSum += value;
+        }
+        y[ch] = anySolo ? soloSum : x;
+    }
+}
+
 bool BandSplitFilter::stepPassing (PassingStates& st, float& left, float& right) const noexcept
 {
     // A band that shapes nothing adds (band - band), +0 while the band is finite: every band
@@ -168,27 +194,11 @@ bool BandSplitFilter::stepPassing (PassingStates& st, float& left, float& right)
     for (size_t k = 0; k < lanes; ++k)
         band[k] = stepFilter (lp.g[k], lp.h[k], lp.gPlusDamping[k], next.lz1[k], next.lz2[k], isolated[k], false);
 
-    bool finite = true;
-    for (size_t ch = 0; ch < 2; ++ch)
-        for (size_t b = 0; b < (size_t) numBands; ++b)
-            finite = finite && std::isfinite (band[lane (ch, b)]);
-    if (! finite)
+    if (! allBandsFinite (band))
         return false;
 
     float y[2];
-    for (size_t ch = 0; ch < 2; ++ch)
-    {
-        float x = ch == 0 ? left : right;
-        float soloSum = 0.0f;
-        for (size_t b = 0; b < (size_t) numBands; ++b)
-        {
-            const float value = band[lane (ch, b)];
-            x = x + (value - value);
-            if (stored[b].enable && stored[b].solo)
-                soloSum += value;
-        }
-        y[ch] = anySolo ? soloSum : x;
-    }
+    mixBands (band, left, right, y);
     if (! (std::isfinite (y[0]) && std::isfinite (y[1])))
         return false;
 
@@ -335,12 +345,7 @@ void BandSplitFilter::processStereo (int32_t curveType, float& left, float& righ
         for (size_t k = 0; k < lanes; ++k)
             band[k] = stepFilter (lp.g[k], lp.h[k], lp.gPlusDamping[k], lz1[k], lz2[k], isolated[k], false);
 
-        bool finite = true;
-        for (size_t ch = 0; ch < 2; ++ch)
-            for (size_t b = 0; b < (size_t) numBands; ++b)
-                finite = finite && std::isfinite (band[lane (ch, b)]);
-
-        if (finite)
+        if (allBandsFinite (band))
         {
             highPasses.z1 = hz1;
             highPasses.z2 = hz2;
@@ -348,19 +353,7 @@ void BandSplitFilter::processStereo (int32_t curveType, float& left, float& righ
             lowPasses.z2 = lz2;
 
             float y[2];
-            for (size_t ch = 0; ch < 2; ++ch)
-            {
-                float x = ch == 0 ? left : right;
-                float soloSum = 0.0f;
-                for (size_t b = 0; b < (size_t) numBands; ++b)
-                {
-                    const float value = band[lane (ch, b)];
-                    x = x + (value - value);
-                    if (stored[b].enable && stored[b].solo)
-                        soloSum += value;
-                }
-                y[ch] = anySolo ? soloSum : x;
-            }
+            mixBands (band, left, right, y);
             if (! std::isfinite (y[0]))
             {
                 // The left channel resets every filter before the right one runs.

@@ -78,6 +78,12 @@ private:
     int passRunInVectors (float* left, float* right, int numSamples) noexcept;
    #endif
 
+    // Whether every band of both channels came out finite, and what each channel then passes on:
+    // the sum of the soloed bands while one is soloed, else its input plus each band's
+    // (value - value), added as the sample-by-sample path adds it (a -0 input comes out +0).
+    static bool allBandsFinite (const Lanes& band) noexcept;
+    void mixBands (const Lanes& band, float left, float right, float (&y)[2]) const noexcept;
+
     float shapeBand (size_t band, int32_t curveType, float x) const noexcept;
     float finish (float y) noexcept;
     void resetStates() noexcept;
