@@ -34,6 +34,8 @@ trap report EXIT
 
 begin_stage "System packages and the JUCE source"
 tavo_prepare
+# The statistics printed at the end are this run's own.
+ccache --zero-stats > /dev/null 2>&1 || true
 
 begin_stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 tavo_configure "$TAVO_ROOT/build-asan" -DTAVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
