@@ -174,12 +174,11 @@ void BandSplitFilter::mixBands (const Lanes& band, float left, float right, floa
     }
 }
 
-bool BandSplitFilter::stepPassing (PassingStates& st, float& left, float& right) const noexcept
+void BandSplitFilter::filterPassing (PassingStates& st, float left, float right, Lanes& band) const noexcept
 {
     // A band that shapes nothing adds (band - band), +0 while the band is finite: every band
     // after the first hears x + 0.
-    alignas (32) Lanes in {}, isolated {}, band {};
-    PassingStates next = st;
+    alignas (32) Lanes in {}, isolated {};
     for (size_t ch = 0; ch < 2; ++ch)
     {
         const float x = ch == 0 ? left : right;
@@ -190,9 +189,16 @@ bool BandSplitFilter::stepPassing (PassingStates& st, float& left, float& right)
     const auto& hp = highPasses;
     const auto& lp = lowPasses;
     for (size_t k = 0; k < lanes; ++k)
-        isolated[k] = stepFilter (hp.g[k], hp.h[k], hp.gPlusDamping[k], next.hz1[k], next.hz2[k], in[k], true);
+        isolated[k] = stepFilter (hp.g[k], hp.h[k], hp.gPlusDamping[k], st.hz1[k], st.hz2[k], in[k], true);
     for (size_t k = 0; k < lanes; ++k)
-        band[k] = stepFilter (lp.g[k], lp.h[k], lp.gPlusDamping[k], next.lz1[k], next.lz2[k], isolated[k], false);
+        band[k] = stepFilter (lp.g[k], lp.h[k], lp.gPlusDamping[k], st.lz1[k], st.lz2[k], isolated[k], false);
+}
+
+bool BandSplitFilter::stepPassing (PassingStates& st, float& left, float& right) const noexcept
+{
+    alignas (32) Lanes band;
+    PassingStates next = st;
+    filterPassing (next, left, right, band);
 
     if (! allBandsFinite (band))
         return false;
@@ -320,37 +326,18 @@ void BandSplitFilter::processStereo (int32_t curveType, float& left, float& righ
 {
     if (! anyShaping && std::isfinite (left) && std::isfinite (right))
     {
-        // A band that shapes nothing adds (band - band), +0 while the band is finite: every band
-        // after the first hears x + 0. That holds unless a band's output is not finite; then the
-        // states are left untouched and the channels run one after the other below.
-        alignas (32) Lanes in {}, isolated {}, band {}, hz1, hz2, lz1, lz2;
-        for (size_t ch = 0; ch < 2; ++ch)
-        {
-            const float x = ch == 0 ? left : right;
-            in[lane (ch, 0)] = x;
-            in[lane (ch, 1)] = in[lane (ch, 2)] = x + 0.0f;
-        }
-
-        const auto& hp = highPasses;
-        const auto& lp = lowPasses;
-        for (size_t k = 0; k < lanes; ++k)
-        {
-            hz1[k] = hp.z1[k];
-            hz2[k] = hp.z2[k];
-            lz1[k] = lp.z1[k];
-            lz2[k] = lp.z2[k];
-        }
-        for (size_t k = 0; k < lanes; ++k)
-            isolated[k] = stepFilter (hp.g[k], hp.h[k], hp.gPlusDamping[k], hz1[k], hz2[k], in[k], true);
-        for (size_t k = 0; k < lanes; ++k)
-            band[k] = stepFilter (lp.g[k], lp.h[k], lp.gPlusDamping[k], lz1[k], lz2[k], isolated[k], false);
+        // The filters step on copies of their states, kept only when every band comes out
+        // finite; otherwise the channels run one after the other below.
+        alignas (32) Lanes band;
+        PassingStates next { highPasses.z1, highPasses.z2, lowPasses.z1, lowPasses.z2 };
+        filterPassing (next, left, right, band);
 
         if (allBandsFinite (band))
         {
-            highPasses.z1 = hz1;
-            highPasses.z2 = hz2;
-            lowPasses.z1 = lz1;
-            lowPasses.z2 = lz2;
+            highPasses.z1 = next.hz1;
+            highPasses.z2 = next.hz2;
+            lowPasses.z1 = next.lz1;
+            lowPasses.z2 = next.lz2;
 
             float y[2];
             mixBands (band, left, right, y);

@@ -67,9 +67,13 @@ private:
         alignas (32) Lanes hz1, hz2, lz1, lz2;
     };
 
-    // One passing step (no band shapes its signal) of a finite pair on the given states, which
-    // it moves on only when every band comes out finite and so does the pair; otherwise it
-    // leaves them and returns false, and the caller runs the sample the long way.
+    // The filters of a passing step (no band shapes its signal) on the given states: each band's
+    // high-pass then low-pass, on both channels side by side; band receives the bands.
+    void filterPassing (PassingStates&, float left, float right, Lanes& band) const noexcept;
+
+    // One passing step of a finite pair on the given states, which it moves on only when every
+    // band comes out finite and so does the pair; otherwise it leaves them and returns false, and
+    // the caller runs the sample the long way.
     bool stepPassing (PassingStates&, float& left, float& right) const noexcept;
    #if JUCE_USE_SSE_INTRINSICS
     // The same for a run with no band soloed, in vector registers (where the compiler never fuses
