@@ -1,6 +1,7 @@
 #include "engine/frame/ModulationFrame.h"
 
 #include "engine/dynamics/TargetBandGeometry.h"
+#include "engine/filters/MemoKeys.h"
 #include "engine/frame/ValueGuards.h"
 
 #include <algorithm>
@@ -66,8 +67,7 @@ void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* m
     rate = renderRate;
     for (auto& l : lfos)
         l.prepare (renderRate);
-    for (auto& r : lfoRestarts)
-        r.reset();
+    lfoRestartEvents.reset();
 
     if (movementToPlay != nullptr)
         movementState = movementToPlay;
@@ -154,11 +154,12 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         l.setShape (lp.shape);
         l.setInvert (lp.invert);
         l.setSynced (lp.synced);
-        lfoRestarts[k].setSettings (lp.delayTriggerMode, p.triggerThreshold, p.triggerHysteresis);
+        lfoRestartModes[k] = LfoRestartEvents::modeOf (lp.delayTriggerMode);
         lfoClockLength[k] = clockLengthInBeats (lp.delayTriggerSync, transport.beatsPerBar);
         anySpecial = anySpecial || (lp.synced && lp.syncNote == lfoSpecialDivision);
         anySynced = anySynced || lp.synced;
     }
+    lfoRestartEvents.setSettings (p.triggerThreshold, p.triggerHysteresis);
     phrase.set (p.syncSpecialBars, p.syncSpecialSteps);
     phraseStep = transport.positionValid ? phrase.stepAt (transport.blockPosition) : 0;
     phraseRate = phrase.rateAt (phraseStep, transport.tempo);
@@ -205,6 +206,11 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     matrix.beginBlock();
     destinations.beginBlock (*in.cache, matrix.targetedSlots());
 
+    numTargetedControls = 0;
+    for (int c = 0; c < numBaseControls; ++c)
+        if (destinations.isTargeted (baseControlSlots[(size_t) c]))
+            targetedControls[(size_t) numTargetedControls++] = c;
+
     for (size_t k = 0; k < (size_t) numLfos; ++k)
         lfoBlockDelay[k] = LfoOscillator::delaySamplesFor (destinations.plainValue (ModulationSlot::lfoDelay + (int) k), rate);
 
@@ -219,6 +225,10 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     movementReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::movement);
     stepReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::stepSequencer);
     laneReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::automation);
+    sourcesReadEachSample = in.numSamples < 0;
+    for (int source = ModulationSource::none + 1; source < ModulationSource::count; ++source)
+        if (source < ModulationSource::timePitchFirst || source > ModulationSource::timePitchLast)
+            sourcesReadEachSample = sourcesReadEachSample || matrix.readsSource (source);
 
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
@@ -286,9 +296,10 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     anyEnvelopeStart = false;
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
-        auto own = events;
-        own.clockEvent = clockEventAt (transport, i, envelopeClockLength[e]);
-        const auto d = envelopeGates[e].process (own, envelopeTrigger);
+        // Only the clock mode reads the clock event.
+        events.clockEvent = envelopeGates[e].getMode() == EnvelopeTriggerMode::clockSync
+                            && clockEventAt (transport, i, envelopeClockLength[e]);
+        const auto d = envelopeGates[e].process (events, envelopeTrigger);
         if (d.start)
             envelopes[e].start();
         if (d.release)
@@ -296,6 +307,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
         anyEnvelopeStart = anyEnvelopeStart || d.startFlag;
         envelopes[e].process();
     }
+    events.clockEvent = false;
 
     const float step = stepSequencer.process (transport, i, stepReadEachSample || i == lastSample);
     const float lane = automationLane.process (transport, i, laneReadEachSample || i == lastSample);
@@ -307,13 +319,17 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     //==============================================================================
     // Latches and scenes turn the glided values into the controls' base values.
     controls = glided;
-    SceneControlValues sceneValues;
-    for (size_t c = 0; c < (size_t) numSceneControls; ++c)
-        sceneValues[c] = glided[sceneControls[c]];
-    latches.process (sceneValues, anyEnvelopeStart);
-    scenes.process (sceneValues);
-    for (size_t c = 0; c < (size_t) numSceneControls; ++c)
-        controls.values[(size_t) sceneControls[c]] = sceneValues[c];
+    // Without scenes and with no latch on, both pass the values on untouched.
+    if (scenes.isEnabled() || latches.latchesAny())
+    {
+        SceneControlValues sceneValues;
+        for (size_t c = 0; c < (size_t) numSceneControls; ++c)
+            sceneValues[c] = glided[sceneControls[c]];
+        latches.process (sceneValues, anyEnvelopeStart);
+        scenes.process (sceneValues);
+        for (size_t c = 0; c < (size_t) numSceneControls; ++c)
+            controls.values[(size_t) sceneControls[c]] = sceneValues[c];
+    }
 
     unmodulated = controls;
     for (size_t c = 0; c < (size_t) numBaseControls; ++c)
@@ -324,26 +340,38 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
 
     //==============================================================================
     // Sources, then the matrix.
-    auto& s = sampleSources;
-    for (size_t k = 0; k < 3; ++k)
+    if (sourcesReadEachSample || i == lastSample)
     {
-        if (lfoReadEachSample[k] || i == lastSample)
-            s.lfo[k] = lfos[k].getOutput();
-        s.envelope[k] = envelopes[k].getLevel();
+        auto& s = sampleSources;
+        for (size_t k = 0; k < 3; ++k)
+        {
+            if (lfoReadEachSample[k] || i == lastSample)
+                s.lfo[k] = lfos[k].getOutput();
+            s.envelope[k] = envelopes[k].getLevel();
+        }
+        s.follower = followerValue;
+        s.macro = macros;
+        s.cutoffPreNormalised = destinations.baseValue (ModulationSlot::cutoff);
+        s.resonancePreNormalised = destinations.baseValue (ModulationSlot::resonance);
+        s.cutoffPostNormalised = previousFinalCutoffResonance[0];
+        s.resonancePostNormalised = previousFinalCutoffResonance[1];
+        s.midi = m;
+        for (size_t t = 0; t < triggers.size(); ++t)
+            s.trigger[t] = triggers[t].getOutput();
+        s.stepSequencer = step;
+        s.automation = lane;
+        s.movement = movementValue;
+        buildModulationSources (s, sources);
     }
-    s.follower = followerValue;
-    s.macro = macros;
-    s.cutoffPreNormalised = destinations.baseValue (ModulationSlot::cutoff);
-    s.resonancePreNormalised = destinations.baseValue (ModulationSlot::resonance);
-    s.cutoffPostNormalised = previousFinalCutoffResonance[0];
-    s.resonancePostNormalised = previousFinalCutoffResonance[1];
-    s.midi = m;
-    for (size_t t = 0; t < triggers.size(); ++t)
-        s.trigger[t] = triggers[t].getOutput();
-    s.stepSequencer = step;
-    s.automation = lane;
-    s.movement = movementValue;
-    buildModulationSources (s, sources);
+    else
+    {
+        // The follower is the low-end key, the key tracks a synced LFO, the macros are the
+        // matrix's macro values; the entries the matrix forms itself (buses, processors) it writes.
+        sources[ModulationSource::sidechainFollower] = followerValue;
+        sources[ModulationSource::midiKey] = m.key;
+        for (size_t k = 0; k < macros.size(); ++k)
+            sources[(size_t) ModulationSource::macro1 + k] = macros[k];
+    }
 
     matrix.evaluate (sources, destinations.bases(), destinations.finals());
 
@@ -353,11 +381,10 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
         offsetSums[k] += finals[k] - destinations.baseValue ((int) k);
 
     // The stages read the modulated controls; an untouched control keeps its value exactly.
-    for (size_t c = 0; c < (size_t) numBaseControls; ++c)
+    for (int j = 0; j < numTargetedControls; ++j)
     {
+        const auto c = (size_t) targetedControls[(size_t) j];
         const int slot = baseControlSlots[c];
-        if (! destinations.isTargeted (slot))
-            continue;
         controls.values[c] = handsBackNormalised[c] ? finals[(size_t) slot] : destinations.plainValue (slot);
     }
 
@@ -423,6 +450,8 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         }
     }
 
+    lfoRestartEvents.process (events, envelopeTrigger);
+
     const bool allSettings = lfoSettingsPending;
     lfoSettingsPending = false;
     for (size_t k = 0; k < (size_t) numLfos; ++k)
@@ -442,9 +471,10 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
                 l.setSyncedRate (1.0f);
         }
 
-        auto own = events;
-        own.clockEvent = lfoRestarts[k].readsClock() && clockEventAt (transport, i, lfoClockLength[k]);
-        if (lfoRestarts[k].process (own, envelopeTrigger))
+        const auto mode = lfoRestartModes[k];
+        const bool restart = mode == EnvelopeTriggerMode::clockSync ? clockEventAt (transport, i, lfoClockLength[k])
+                                                                    : lfoRestartEvents.fired (mode);
+        if (restart)
             l.restart (delay);
 
         if (lfoMayLock[k] && destinations.plainValue (delaySlot) <= 0.5f)
@@ -527,8 +557,22 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     }
 
     std::array<float, numTriggers> watched;
+    bool repeated = true;
     for (int n = 0; n < numWatchedSignals; ++n)
-        watched[(size_t) n] = triggerWatchSignal (w, watchedSignals[(size_t) n]);
+    {
+        const auto k = (size_t) n;
+        watched[k] = triggerWatchSignal (w, watchedSignals[k]);
+        const auto bits = tavo::engine::memo::bitsOf (watched[k]);
+        repeated = repeated && bits == lastWatchedBits[k];
+        lastWatchedBits[k] = bits;
+    }
+    // A settled trigger shown the value it saw last returns its output and changes nothing (a
+    // trigger's settings or reset unsettle it): the largest output stands.
+    for (const auto& t : triggers)
+        repeated = repeated && t.isSettled();
+    if (repeated)
+        return;
+
     float largest = 0.0f;
     for (size_t t = 0; t < triggers.size(); ++t)
         largest = std::max (largest, triggers[t].process (watched[(size_t) watchedSignalOfTrigger[t]]));

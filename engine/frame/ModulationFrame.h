@@ -138,7 +138,9 @@ private:
 
     std::array<LfoOscillator, numLfos> lfos { LfoOscillator (0x1234ABCD330EULL), LfoOscillator (0x5A17C0DE0001ULL),
                                              LfoOscillator (0x0BADF00D1357ULL) };
-    std::array<LfoRestartTrigger, numLfos> lfoRestarts {};
+    // One set of restart events serves the three LFOs; each listens to its own mode's.
+    LfoRestartEvents lfoRestartEvents;
+    std::array<EnvelopeTriggerMode, numLfos> lfoRestartModes {};
     std::array<LfoRateMemo, numLfos> lfoRateMemos {};
     std::array<double, numLfos> lfoClockLength {};
     LfoPhrase phrase;
@@ -158,6 +160,10 @@ private:
     std::array<bool, numLfos> lfoMayLock {};
     // Likewise the movement, the step sequencer and the automation lane.
     bool movementReadEachSample = true, stepReadEachSample = true, laneReadEachSample = true;
+    // Whether a route or a processor reads a source that is not always 0: without one the source
+    // array is formed in full only on the block's last sample, which the snapshot publishes, and
+    // on the others takes only what is read every sample (follower, key, macros).
+    bool sourcesReadEachSample = true;
     int lastSample = -1;
 
     std::array<EnvelopeGenerator, numEnvelopes> envelopes {};
@@ -174,6 +180,9 @@ private:
     std::array<int, numTriggers> watchedSignals {}, watchedSignalOfTrigger {};
     int numWatchedSignals = 0;
     float largestTriggerOutput = 0.0f;
+    // The watched values of the last sample, bit for bit: settled triggers shown them again give
+    // the same outputs and stay as they are.
+    std::array<uint32_t, numTriggers> lastWatchedBits {};
     bool triggerConditionBefore = false;
 
     StepSequencer stepSequencer;
@@ -195,6 +204,9 @@ private:
     TriggerWatchInputs watchInputs;
 
     BaseValues controls, unmodulated;
+    // The base controls an active route moves this block.
+    std::array<int, numBaseControls> targetedControls {};
+    int numTargetedControls = 0;
     std::array<float, 2> previousFinalCutoffResonance {};
     std::array<float, 9> offsetSums {};
 };

@@ -63,12 +63,13 @@ void EnvelopeModeGate::setSettings (int modeChoice, const ThresholdDetectorSetti
     detector.setSettings (s);
 }
 
-void LfoRestartTrigger::setSettings (int modeChoice, float thresholdValue, float hysteresisValue) noexcept
+void LfoRestartEvents::setSettings (float thresholdValue, float hysteresisValue) noexcept
 {
-    mode = modeFrom (modeChoice, 5);
     threshold = std::clamp (thresholdValue, 0.0f, 1.0f);
     hysteresis = std::clamp (hysteresisValue, 0.0f, threshold);
 }
+
+EnvelopeTriggerMode LfoRestartEvents::modeOf (int choice) noexcept { return modeFrom (choice, 5); }
 
 void EnvelopeFollower::setSettings (float attackMs, float releaseMs, float sensitivityValue, double sampleRate) noexcept
 {

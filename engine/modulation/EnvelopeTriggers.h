@@ -3,6 +3,7 @@
 #include "engine/modulation/ThresholdDetector.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // The signals the envelope and LFO restart triggers look at, for one render sample.
@@ -83,24 +84,55 @@ private:
     bool memory = false;
 };
 
-// What restarts an LFO (its delay trigger mode), with one memory per kind.
+// The restart events of the LFOs' delay trigger modes for one sample, one memory per kind. The
+// memories depend only on the signals, the threshold and the hysteresis, which the three LFOs
+// share: one set of events serves every LFO, each taking its own mode's.
+class LfoRestartEvents
+{
+public:
+    void setSettings (float threshold, float hysteresis) noexcept;
+    void reset() noexcept { globalMemory = midiMemory = modulationMemory = sidechainOn = mainOn = false; }
+
+    // One sample: every kind's memory moves on (so switching the mode does not fire on stale
+    // state) and each kind's event is kept; the clock kind's is the input's clock event.
+    void process (const TriggerEventInputs&, const EnvelopeTrigger& global) noexcept;
+
+    bool fired (EnvelopeTriggerMode mode) const noexcept { return byMode[(size_t) mode]; }
+
+    // A mode choice as stored, clamped to the modes.
+    static EnvelopeTriggerMode modeOf (int choice) noexcept;
+
+private:
+    static bool schmitt (bool& state, float level, float threshold, float hysteresis) noexcept;
+
+    float threshold = 0.5f, hysteresis = 0.0f;
+    bool globalMemory = false, midiMemory = false, modulationMemory = false, sidechainOn = false, mainOn = false;
+    std::array<bool, 6> byMode {};   // by EnvelopeTriggerMode
+};
+
+// What restarts one LFO (its delay trigger mode).
 class LfoRestartTrigger
 {
 public:
-    void setSettings (int modeChoice, float threshold, float hysteresis) noexcept;
-    void reset() noexcept { globalMemory = midiMemory = modulationMemory = sidechainOn = mainOn = false; }
+    void setSettings (int modeChoice, float threshold, float hysteresis) noexcept
+    {
+        mode = LfoRestartEvents::modeOf (modeChoice);
+        events.setSettings (threshold, hysteresis);
+    }
+    void reset() noexcept { events.reset(); }
 
-    bool process (const TriggerEventInputs&, const EnvelopeTrigger& global) noexcept;
+    bool process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
+    {
+        events.process (in, global);
+        return events.fired (mode);
+    }
 
     // Only the clock mode reads the clock event; the others ignore it.
     bool readsClock() const noexcept { return mode == EnvelopeTriggerMode::clockSync; }
 
 private:
-    static bool schmitt (bool& state, float level, float threshold, float hysteresis) noexcept;
-
     EnvelopeTriggerMode mode = EnvelopeTriggerMode::global;
-    float threshold = 0.5f, hysteresis = 0.0f;
-    bool globalMemory = false, midiMemory = false, modulationMemory = false, sidechainOn = false, mainOn = false;
+    LfoRestartEvents events;
 };
 
 // The render's own follower of the main level, standing in for the sidechain follower.
@@ -172,16 +204,15 @@ inline float EnvelopeFollower::process (float mainLevel) noexcept
 
 inline float EnvelopeFollower::value() const noexcept { return std::clamp (level, 0.0f, 1.0f); }
 
-inline bool LfoRestartTrigger::schmitt (bool& state, float level, float thresholdValue, float hysteresisValue) noexcept
+inline bool LfoRestartEvents::schmitt (bool& state, float level, float thresholdValue, float hysteresisValue) noexcept
 {
     const bool wasOn = state;
     state = level >= thresholdValue || (wasOn && level >= thresholdValue - hysteresisValue);
     return state && ! wasOn;
 }
 
-inline bool LfoRestartTrigger::process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
+inline void LfoRestartEvents::process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
 {
-    // Every kind keeps its memory current, so switching the mode does not fire on stale state.
     const bool globalFire = global.fired() || (global.isHeld() && ! globalMemory);
     globalMemory = global.isHeld();
 
@@ -195,14 +226,5 @@ inline bool LfoRestartTrigger::process (const TriggerEventInputs& in, const Enve
     const bool modulationFire = in.someTriggerAbove && ! modulationMemory;
     modulationMemory = in.someTriggerAbove;
 
-    switch (mode)
-    {
-        case EnvelopeTriggerMode::global:     return globalFire;
-        case EnvelopeTriggerMode::clockSync:  return in.clockEvent;
-        case EnvelopeTriggerMode::midi:       return midiFire;
-        case EnvelopeTriggerMode::sidechain:  return sidechainFire;
-        case EnvelopeTriggerMode::main:       return mainFire;
-        case EnvelopeTriggerMode::modulation: return modulationFire;
-    }
-    return false;
+    byMode = { globalFire, in.clockEvent, midiFire, sidechainFire, mainFire, modulationFire };
 }

@@ -54,6 +54,8 @@ public:
     float getOutput() const noexcept { return output; }
     float getWatchedValue() const noexcept { return watchedValue; }
     bool isActive() const noexcept { return active; }
+    // The last sample left every state member as it found it (see process).
+    bool isSettled() const noexcept { return settled; }
 
 private:
     float step (float x) noexcept;

@@ -75,6 +75,9 @@ public:
     // One sample, before the scenes.
     void process (SceneControlValues& values, bool anyEnvelopeStart) noexcept;
 
+    // Whether process can change a value (Classic with a latch on); otherwise it does nothing.
+    bool latchesAny() const noexcept { return classic && (latchTrackOn || latchTransformOn); }
+
     float latchedTrack() const noexcept { return track; }
     float latchedTransform() const noexcept { return transform; }
 
