@@ -332,8 +332,12 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     }
 
     unmodulated = controls;
+    bool basesStand = true;
     for (size_t c = 0; c < (size_t) numBaseControls; ++c)
-        destinations.setSamplePlain (baseControlSlots[c], controls.values[c]);
+    {
+        const bool moved = destinations.setSamplePlain (baseControlSlots[c], controls.values[c]);
+        basesStand = basesStand && ! moved;
+    }
 
     // The matrix triggers watch this sample's values before the routes run.
     runMatrixTriggers (in, mainLevel, followerValue, sidechainLevel, m, in.inputLeft, in.inputRight);
@@ -373,7 +377,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
             sources[(size_t) ModulationSource::macro1 + k] = macros[k];
     }
 
-    matrix.evaluate (sources, destinations.bases(), destinations.finals());
+    matrix.evaluate (sources, destinations.bases(), destinations.finals(), basesStand);
 
     const auto& finals = destinations.finals();
     previousFinalCutoffResonance = { finals[ModulationSlot::cutoff], finals[ModulationSlot::resonance] };

@@ -26,14 +26,15 @@ public:
     void beginBlock (const RealtimeParameterCache&, const std::bitset<numModulationSlots>& targeted) noexcept;
 
     // Per sample, for the slots whose base moves within the block (scenes, glides): the plain
-    // value, formed into the slot's base by its rule.
-    void setSamplePlain (int slot, float p) noexcept
+    // value, formed into the slot's base by its rule. False when the base is certain to stand.
+    bool setSamplePlain (int slot, float p) noexcept
     {
         // The base is a function of the plain value alone: an unchanged value keeps it.
         if (std::memcmp (&p, &plain[(size_t) slot], sizeof p) == 0)
-            return;
+            return false;
         plain[(size_t) slot] = p;
         base[(size_t) slot] = formBase (slot, p);
+        return true;
     }
 
     // Sets a slot's parameter object and plain value directly (tests, and slots the render

@@ -214,7 +214,8 @@ void ModulationMatrix::beginBlock() noexcept
     heldProcessorsCurrent = false;
 }
 
-void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final) noexcept
+void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
+                                 bool basesStand) noexcept
 {
     // The buses as they stand at the start of the sample: a lagged bus one step further along its
     // ramp, an unlagged one at what its routes gave it in the previous sample.
@@ -294,7 +295,7 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
             updateSlot ((size_t) targetedList[(size_t) j]);
         // The sum of an untargeted slot stays 0: its final value, and the block's extremes that
         // already hold it, repeat while its base repeats.
-        for (int j = 0; j < numUntargetedChanging; ++j)
+        for (int j = 0; j < (basesStand ? 0 : numUntargetedChanging); ++j)
         {
             const auto k = (size_t) untargetedChangingList[(size_t) j];
             const auto bits = bitsOf (base[k]);

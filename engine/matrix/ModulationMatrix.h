@@ -48,8 +48,10 @@ public:
 
     // One sample. sources holds this sample's source values and is updated in place (buses,
     // processors, modulated macros); base holds the slots' base values; final receives the slots'
-    // final values on 0..1.
-    void evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final) noexcept;
+    // final values on 0..1. basesStand tells that no per-sample base changed since the previous
+    // sample of the block, so their final values are not looked at again.
+    void evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
+                   bool basesStand = false) noexcept;
 
     // After the sample loop: the block's extremes become the published ones (when the block had a
     // sample) and everything goes to the snapshot, which becomes valid. sources is the array the
