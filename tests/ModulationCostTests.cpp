@@ -195,6 +195,25 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               EXPECT_TRUE (h.setRoute (12, S::lfo2, 136, 0.5f, 2));   // LFO1 Delay
               EXPECT_TRUE (h.setRoute (13, S::env1, 50, 0.4f, 0));    // LFO3 Start
           }, 0.0f, 0x60da4d40c77a4916ULL, 0xae4af35da455d416ULL, moveLfoSettings },
+        { "three LFOs restarting on the sidechain, MIDI and the main level", [] (OfflineHost& h) {
+              someRoutes (h);
+              setPlain (h, "lfoDelayTriggerMode", 3.0f);
+              setPlain (h, "lfo2DelayTriggerMode", 2.0f);
+              setPlain (h, "lfo3DelayTriggerMode", 4.0f);
+              setPlain (h, "lfoDelay", 10.0f);
+              setPlain (h, "lfo2Delay", 20.0f);
+              setPlain (h, "lfo3Delay", 5.0f);
+          }, 1.0f, 0x292ba5224a3db852ULL, 0x7ddf50c07391b9e4ULL, moveLfoSettings },
+        { "latches on, an envelope starting on the main level, controls moved", [] (OfflineHost& h) {
+              someRoutes (h);
+              setPlain (h, "latchTrack", 1.0f);
+              setPlain (h, "latchTransform", 1.0f);
+              setPlain (h, "env1TriggerMode", 4.0f);
+          }, 0.0f, 0xde98905f394fdbf4ULL, 0x6ff9d5678c5dae03ULL, moveControls },
+        { "scenes on, controls moved", [] (OfflineHost& h) {
+              someRoutes (h);
+              setPlain (h, "sceneEnable", 1.0f);
+          }, 0.0f, 0x08beea17b5c727f3ULL, 0x9d47bc4c60e0db91ULL, moveControls },
     };
 
     const auto input = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.5f, 7);
