@@ -106,7 +106,7 @@ TEST (TickerRowRepaint, DotLedReadoutsDrawTheSameWithTheCover)
             {
                 modulators.text = matrix.text = text;
                 for (const auto t : { 0.0, 1234.5, 9876.0 })
-                    for (const auto scale : { 1.0f, 2.0f })
+                    for (const auto scale : { 1.0f, 1.5f, 2.0f })
                     {
                         timeMs = t;
                         EXPECT_EQ (tavo::test::largestPixelDifference (snapshot (backdrop, scale),
@@ -170,7 +170,7 @@ TEST (TickerRowRepaint, MainLedDrawsTheSameWithTheCoverInEveryView)
             // The frame's diagonal gradient steps its colour along each span from where the span
             // starts, so the row drawn apart may differ from the row drawn in the whole by a level
             // or two of a channel.
-            for (const auto scale : { 1.0f, 2.0f })
+            for (const auto scale : { 1.0f, 1.5f, 2.0f })
                 EXPECT_LE (tavo::test::largestPixelDifference (snapshot (backdrop, scale),
                                                                snapshotWithoutCover (backdrop, led.statusCover, scale)),
                            2)
