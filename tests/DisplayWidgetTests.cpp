@@ -385,3 +385,30 @@ TEST (DisplayWidgets, PlotsNeedTheirMinimumSize)
         EXPECT_LE (brightness (lower), 60) << c.name;
     }
 }
+
+TEST (MeterBar, ANewLevelRepaintsOnlyWhenItMovesWhatTheBarDraws)
+{
+    MeterBar meter;
+    meter.setSize (120, 240);
+    meter.setVisible (true);   // a hidden component asks for no repaint
+    auto* requests = new tavo::test::RepaintRequestCounter();
+    meter.setCachedComponentImage (requests);
+
+    auto shown = tavo::test::paintedAlone (meter);
+    int lastRequestTick = -1;
+    for (int tick = 0; tick < 420; ++tick)
+    {
+        SCOPED_TRACE (tick);
+        const auto before = requests->count;
+        meter.setLevels (tick < 10 ? std::array<float, 4> { 0.6f, 0.85f, 0.3f, 0.5f } : std::array<float, 4> {});
+        const auto now = tavo::test::paintedAlone (meter);
+        if (requests->count > before)
+            lastRequestTick = tick;
+        else
+            ASSERT_EQ (tavo::test::firstPixelDifference (now, shown), juce::String()) << "a change left unpainted";
+        shown = now;
+    }
+    EXPECT_GE (lastRequestTick, 10);   // the fall after the signal stops is drawn
+    EXPECT_LT (lastRequestTick, 370);  // and once settled, silence asks for nothing
+    meter.setCachedComponentImage (nullptr);
+}

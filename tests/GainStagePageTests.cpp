@@ -593,3 +593,30 @@ TEST (GainStagePage, ViewSwitchingWritesNoParameter)
     }
     EXPECT_TRUE (host.notifications().events.empty());
 }
+
+TEST (GainStagePage, MetersPaintTheirCardUnderThemSoTheirRepaintsStopAtThem)
+{
+    OpenEditor open;
+    auto& editor = open.editor();
+    auto& page = I::gainStagePage (editor);
+    struct Case { int view; int meter; };
+    for (const auto c : { Case { 0, gain::inputMeter }, Case { 0, gain::outputMeter }, Case { 1, gain::limiterInputMeter } })
+    {
+        SCOPED_TRACE (c.meter);
+        showGainStage (editor, c.view);
+        auto& meter = page.meters[c.meter];
+        ASSERT_TRUE (meter.isShowing());
+        EXPECT_TRUE (meter.paintsCardUnderneath());
+        EXPECT_TRUE (meter.isOpaque());
+
+        // The card with the bar on it, as painted with the bar opaque and as the card painted it
+        // under a see-through bar.
+        auto& card = *meter.getParentComponent();
+        meter.setLevels ({ 0.7f, 0.9f, 0.4f, 0.6f });
+        const auto opaque = card.createComponentSnapshot (meter.getBounds().expanded (3), false);
+        meter.setOpaque (false);
+        const auto seeThrough = card.createComponentSnapshot (meter.getBounds().expanded (3), false);
+        meter.setOpaque (true);
+        EXPECT_EQ (tavo::test::firstPixelDifference (opaque, seeThrough), juce::String());
+    }
+}

@@ -326,3 +326,43 @@ TEST (TriggerEditorRefresh, PreviewFieldsAreWrittenOnlyWhenTheyChange)
     EXPECT_TRUE (tavo::ui::applyTriggerPreviewFields (display, f));
     EXPECT_EQ (display.nowValue, 0.5f);
 }
+
+// The cards read the previews' parameters through pointers found once; every watch gets from them
+// what looking each parameter up by name gives. Each parameter holds a value of its own, so a
+// pointer to a neighbour's parameter shows.
+TEST (TriggerEditorRefresh, PreviewsReadTheSameThroughFoundParametersAsByName)
+{
+    tavo::test::FakeParameterState state {
+        { "lfoShape", 0.0f, 60.0f, 3.0f },       { "lfoStart", 0.0f, 1.0f, 0.1f },       { "lfoInvert", 0.0f, 1.0f, 0.0f },
+        { "lfo2Shape", 0.0f, 60.0f, 7.0f },      { "lfo2Start", 0.0f, 1.0f, 0.2f },      { "lfo2Invert", 0.0f, 1.0f, 1.0f },
+        { "lfo3Shape", 0.0f, 60.0f, 11.0f },     { "lfo3Start", 0.0f, 1.0f, 0.3f },      { "lfo3Invert", 0.0f, 1.0f, 0.0f },
+        { "env1Attack", 0.0f, 10.0f, 1.0f },     { "env1Decay", 0.0f, 10.0f, 2.0f },     { "env1Sustain", 0.0f, 1.0f, 0.3f },
+        { "env1Release", 0.0f, 10.0f, 4.0f },    { "env2Attack", 0.0f, 10.0f, 5.0f },    { "env2Decay", 0.0f, 10.0f, 6.0f },
+        { "env2Sustain", 0.0f, 1.0f, 0.7f },     { "env2Release", 0.0f, 10.0f, 8.0f },   { "env3Attack", 0.0f, 10.0f, 9.0f },
+        { "env3Decay", 0.0f, 10.0f, 9.5f },      { "env3Sustain", 0.0f, 1.0f, 0.11f },
+    };   // no "env3Release": it reads as missing both ways
+    const auto found = tavo::ui::TriggerPreviewParameters::find (state);
+    std::array<float, 1025> shape {};
+
+    for (const auto& watch : tavo::ui::triggerSourceNames)
+    {
+        tavo::ui::TriggerPreviewFields byName, throughPointers;
+        tavo::ui::fillTriggerPreviewKind (byName, state.get(), watch, shape);
+        tavo::ui::fillTriggerPreviewKind (throughPointers, found, watch, shape);
+        EXPECT_EQ (throughPointers.previewKind, byName.previewKind) << watch;
+        EXPECT_EQ (throughPointers.lfoShapeIndex, byName.lfoShapeIndex) << watch;
+        EXPECT_EQ (throughPointers.lfoStart, byName.lfoStart) << watch;
+        EXPECT_EQ (throughPointers.lfoInverted, byName.lfoInverted) << watch;
+        EXPECT_EQ (throughPointers.customLfoShape, byName.customLfoShape) << watch;
+        EXPECT_EQ (throughPointers.envelopeStages, byName.envelopeStages) << watch;
+    }
+
+    // The table above reaches every LFO and envelope the watch list names.
+    tavo::ui::TriggerPreviewFields f;
+    tavo::ui::fillTriggerPreviewKind (f, found, "LFO3", shape);
+    EXPECT_EQ (f.lfoShapeIndex, 11);
+    tavo::ui::fillTriggerPreviewKind (f, found, "ENV3", shape);
+    const std::array<float, 4> env3 { 0.9f, 0.95f, 0.11f, 0.0f };
+    for (size_t i = 0; i < env3.size(); ++i)
+        EXPECT_FLOAT_EQ (f.envelopeStages[i], env3[i]) << i;
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace
 {
 using namespace tavo::test;
@@ -299,3 +301,50 @@ TEST_F (MeterTest, EachPaintSmoothsTheLevelAndDropsThePeakLineSixAndTheFastHoldT
     EXPECT_EQ (image.getPixelAt (columnX, (int) face.fill.getY() - 1), juce::Colour (0xff040a12)) << "above the fill";
 }
 } // namespace
+
+TEST (WizardMeterRepaints, ATickRepaintsABarOnlyWhenItsPictureMovesAndKeepsOneBallisticsStepPerTick)
+{
+    // Two bars fed alike: one painted on every tick, one ticked by stepOrRepaint and painted only
+    // when it asks. What each shows, and its ballistics, must stay the same.
+    SoundWizardComponent::WizardMeterBar everyTick, onRequest;
+    for (auto* m : { &everyTick, &onRequest })
+    {
+        m->setSize (108, 210);
+        m->setVisible (true);   // a hidden component asks for no repaint
+    }
+    auto* requests = new RepaintRequestCounter();
+    onRequest.setCachedComponentImage (requests);
+
+    auto shown = paintedAlone (onRequest);
+    paintedAlone (everyTick);
+    const std::array<float, 4> burst[] { { 0.5f, 0.8f, 0.25f, 0.6f }, { 0.7f, 0.9f, 0.3f, 0.5f }, { 0.2f, 0.95f, 0.6f, 0.7f } };
+    int quietTicks = 0, lastRequestTick = -1;
+    for (int tick = 0; tick < 420; ++tick)
+    {
+        SCOPED_TRACE (tick);
+        const auto levels = tick < 12 ? burst[tick % 3] : std::array<float, 4> {};
+        everyTick.setLevels (levels[0], levels[1], levels[2], levels[3]);
+        const auto expected = paintedAlone (everyTick);
+
+        onRequest.setLevels (levels[0], levels[1], levels[2], levels[3]);
+        const auto before = requests->count;
+        onRequest.stepOrRepaint();
+        if (requests->count > before)
+        {
+            shown = paintedAlone (onRequest);
+            lastRequestTick = tick;
+        }
+        else
+        {
+            ++quietTicks;
+        }
+        ASSERT_EQ (firstPixelDifference (shown, expected), juce::String());
+        ASSERT_EQ (onRequest.leftSmoothed, everyTick.leftSmoothed);
+        ASSERT_EQ (onRequest.rightHold, everyTick.rightHold);
+        ASSERT_EQ (onRequest.leftFastHold, everyTick.leftFastHold);
+    }
+    // The burst repaints each tick; long after it, silence asks for nothing.
+    EXPECT_GT (quietTicks, 0);
+    EXPECT_LT (lastRequestTick, 370);
+    onRequest.setCachedComponentImage (nullptr);
+}

@@ -3,6 +3,7 @@
 // engine's live LFO and movement values while audio runs.
 #include <gtest/gtest.h>
 
+#include "support/ComponentImages.h"
 #include "support/EditorTestSupport.h"
 #include "support/WizardRecipeRig.h"
 #include "ui/wizard/WizardLanePreview.h"
@@ -399,4 +400,39 @@ TEST (WizardLiveLanes, AtDepthZeroTheCurveIsFlatWhileThePlayheadMoves)
     const auto second = ui::readWizardLaneSource (rig.processor(), 1, 0);
     EXPECT_NEAR (second.phase - first.phase, 0.25f, 0.01f);
     EXPECT_EQ (second.value, 0.0f);
+}
+
+TEST (WizardPainting, TheKeptLiveCardBackdropPaintsWhatDirectPaintingDoes)
+{
+    // Every step of both modes at two window sizes: the whole window, again from the kept picture,
+    // and a timer's repaint of the live card over it, each pixel for pixel as painted directly.
+    for (const bool advanced : { false, true })
+    {
+        WizardRecipeRig rig (advanced);
+        auto& wizard = *rig.wizard;
+        for (const auto size : { juce::Point<int> (1160, 740), juce::Point<int> (1500, 980) })
+        {
+            wizard.setSize (size.x, size.y);
+            for (int step = 0; step < wizard.stepNames.size(); ++step)
+            {
+                wizard.goToStep (step);
+                SCOPED_TRACE (juce::String (advanced ? "advanced " : "standard ") + size.toString() + " " + wizard.stepNames[step]);
+                ASSERT_FALSE (wizard.liveCardArea().isEmpty());
+
+                wizard.keepsLiveCardBackdrop = false;
+                const auto direct = paintedWindow (wizard);
+                wizard.keepsLiveCardBackdrop = true;
+                EXPECT_EQ (tavo::test::firstPixelDifference (paintedWindow (wizard), direct), juce::String());
+                EXPECT_EQ (tavo::test::firstPixelDifference (paintedWindow (wizard), direct), juce::String());
+
+                auto ticked = direct.createCopy();
+                {
+                    juce::Graphics g (ticked);
+                    g.reduceClipRegion (wizard.liveCardArea());
+                    wizard.paint (g);
+                }
+                EXPECT_EQ (tavo::test::firstPixelDifference (ticked, direct), juce::String());
+            }
+        }
+    }
 }

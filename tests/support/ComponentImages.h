@@ -15,6 +15,40 @@ inline juce::Image render (juce::Component& c)
     return image;
 }
 
+// Empty when the two images are alike pixel for pixel, else where and how they first differ.
+inline juce::String firstPixelDifference (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return "sizes " + a.getBounds().toString() + " and " + b.getBounds().toString();
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (da.getPixelColour (x, y) != db.getPixelColour (x, y))
+                return "(" + juce::String (x) + ", " + juce::String (y) + "): " + da.getPixelColour (x, y).toDisplayString (true)
+                       + " and " + db.getPixelColour (x, y).toDisplayString (true);
+    return {};
+}
+
+// Counts the repaints asked of the component it is set on; while set, painting the component
+// through its parent draws nothing, so tests call its paint routine themselves.
+struct RepaintRequestCounter final : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { ++count; return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+    void releaseResources() override {}
+    int count = 0;
+};
+
+// What the component's own paint routine draws on a transparent image of its size.
+inline juce::Image paintedAlone (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g (image);
+    c.paint (g);
+    return image;
+}
+
 inline bool anyPixel (const juce::Image& image)
 {
     for (int y = 0; y < image.getHeight(); ++y)

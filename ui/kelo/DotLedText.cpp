@@ -137,22 +137,32 @@ void paint (juce::Graphics& gr, int width, int height, const juce::String& text,
     if (! geometry.drawn)
         return;
 
-    const auto lines = threeLines (text);
-    const auto stillKey = (std::uint64_t) (juce::String (withFrames ? "framed\n" : "bare\n") + lines[0] + "\n" + lines[1]).hashCode64();
-    pictures.still.draw (gr, width, height, stillKey, false, [&] (juce::Graphics& layer)
+    if (! pictures.split || pictures.splitWithFrames != withFrames || pictures.splitText != text)
+    {
+        pictures.lines = threeLines (text);
+        pictures.stillKey = (std::uint64_t) (juce::String (withFrames ? "framed\n" : "bare\n") + pictures.lines[0] + "\n"
+                                             + pictures.lines[1]).hashCode64();
+        pictures.tickerLineKey = (std::uint64_t) pictures.lines[2].hashCode64();
+        pictures.splitText = text;
+        pictures.splitWithFrames = withFrames;
+        pictures.split = true;
+    }
+    const auto& lines = pictures.lines;
+
+    pictures.still.draw (gr, width, height, pictures.stillKey, false, [&] (juce::Graphics& layer)
     {
         paintStill (layer, width, height, geometry, lines, withFrames);
     });
 
-    if (lines[2].isEmpty())
+    const juce::Rectangle<int> tickerRow (geometry.textX, geometry.rowY[2], geometry.textWidth, geometry.textHeight);
+    if (lines[2].isEmpty() || ! gr.clipRegionIntersects (tickerRow))
         return;
 
-    const auto font = fontFor (geometry);
     if (pictures.measuredLine != lines[2] || ! juce::exactlyEqual (pictures.measuredFontHeight, geometry.fontHeight))
     {
         pictures.measuredLine = lines[2];
         pictures.measuredFontHeight = geometry.fontHeight;
-        pictures.measuredWidth = juce::GlyphArrangement::getStringWidth (font, lines[2]);
+        pictures.measuredWidth = juce::GlyphArrangement::getStringWidth (fontFor (geometry), lines[2]);
     }
 
     const auto tx = pictures.measuredWidth;
@@ -167,17 +177,17 @@ void paint (juce::Graphics& gr, int width, int height, const juce::String& text,
     const auto margin = (int) std::ceil (geometry.fontHeight);
     const auto pictureWidth = std::min (copyWidth, (int) std::ceil (tx)) + 2 * margin;
     const auto pictureHeight = geometry.textHeight + 1 + 2 * margin;
-    const auto tickerKey = (std::uint64_t) lines[2].hashCode64() ^ ((std::uint64_t) copyWidth << 32) ^ (std::uint64_t) geometry.textHeight;
+    const auto tickerKey = pictures.tickerLineKey ^ ((std::uint64_t) copyWidth << 32) ^ (std::uint64_t) geometry.textHeight;
 
     juce::Graphics::ScopedSaveState clip (gr);
-    gr.reduceClipRegion (geometry.textX, geometry.rowY[2], geometry.textWidth, geometry.textHeight);
+    gr.reduceClipRegion (tickerRow);
     for (const auto x : { x1, x2 })
     {
         juce::Graphics::ScopedSaveState placed (gr);
         gr.setOrigin (x - margin, geometry.rowY[2] - margin);
         pictures.ticker.draw (gr, pictureWidth, pictureHeight, tickerKey, false, [&] (juce::Graphics& layer)
         {
-            layer.setFont (font);
+            layer.setFont (fontFor (geometry));
             for (const auto& [colour, dy] : { std::pair { glowText, 1 }, std::pair { litText, 0 } })
             {
                 layer.setColour (juce::Colour (colour));

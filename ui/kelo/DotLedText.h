@@ -4,6 +4,8 @@
 
 #include "ui/kelo/CachedLayer.h"
 
+#include <cstdint>
+
 namespace kelo::ui
 {
 // The dot-LED readout look shared by the matrix panel's LED and the modulators' information line:
@@ -39,12 +41,18 @@ namespace DotLedText
 
     // What a readout keeps between paints, so a running ticker only copies two pictures: the
     // still part (panel, scan lines, frames, the two fixed lines) and the ticker's line of text,
-    // each drawn again when the size, the scale or its text changes.
+    // each drawn again when the size, the scale or its text changes. The text's lines and the
+    // pictures' keys are made again only for a new text.
     struct Pictures
     {
         CachedLayer still, ticker;
         juce::String measuredLine;
         float measuredFontHeight = 0.0f, measuredWidth = 0.0f;
+
+        juce::String splitText;
+        bool split = false, splitWithFrames = false;
+        juce::StringArray lines;
+        std::uint64_t stillKey = 0, tickerLineKey = 0;
     };
 
     // Draws the whole readout over (0, 0, width, height); timeMs drives the ticker's offset.

@@ -384,11 +384,11 @@ void SoundWizardComponent::timerCallback()
                               meterBarLevel (meters.inputRmsRight.get()), meterBarLevel (meters.inputPeakRight.get()));
         outputMeter.setLevels (meterBarLevel (meters.outputRmsLeft.get()), meterBarLevel (meters.outputPeakLeft.get()),
                                meterBarLevel (meters.outputRmsRight.get()), meterBarLevel (meters.outputPeakRight.get()));
-        inputMeter.repaint();
-        outputMeter.repaint();
+        inputMeter.stepOrRepaint();
+        outputMeter.stepOrRepaint();
     }
 
-    const auto liveArea = wizardLiveCardRepaintArea (livePanelBounds).getIntersection (getLocalBounds());
+    const auto liveArea = liveCardArea();
     if (! liveArea.isEmpty())
         repaint (liveArea);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kelo/CachedLayer.h"
 #include "ui/kelo/ModernLookAndFeel.h"
 #include "ui/kelo/WrappingTextBox.h"
 
@@ -81,7 +82,7 @@ public:
     };
 
     // One level meter: four bar levels (0 is -72 dB, 1 is +6 dB), their smoothing and holds,
-    // which advance one step per paint (WizardMeterBar.cpp).
+    // which advance one step per paint, or per tick of stepOrRepaint (WizardMeterBar.cpp).
     class WizardMeterBar : public juce::Component
     {
     public:
@@ -91,6 +92,9 @@ public:
         void setLevels (float level1, float peak1, float level2, float peak2);
         // One step of the smoothing and the two holds of both columns.
         void advanceHolds();
+        // The timer's tick after setLevels: repaints when the step the next paint takes changes
+        // what the bar shows, else takes that step here, so a bar at rest costs no painting.
+        void stepOrRepaint();
         static void drawChannel (juce::Graphics&, float x, float y, float w, float h, float level, float fastHold,
                                  float peakHold);
 
@@ -302,6 +306,14 @@ public:
     // -------- end: slot cards, option buttons, meter bars --------
 
     // -------- begin: window painting, movement lanes, lane preview --------
+    // What never moves under the live card's repaint area: the window's backdrop and border, the
+    // card's fill, outline and caption. Drawn from liveCardBackdrop there, directly elsewhere.
+    void paintStillBackground (juce::Graphics&);
+    // The area the timer repaints, inside the window; empty without a live card.
+    juce::Rectangle<int> liveCardArea() const;
+    kelo::ui::CachedLayer liveCardBackdrop;
+    bool keepsLiveCardBackdrop = true;   // false paints it directly each time (tests compare both)
+    juce::Rectangle<int> liveCardBackdropWindow, liveCardBackdropCard;   // what the kept picture shows
     // -------- end: window painting, movement lanes, lane preview --------
 
     // -------- begin: step visualisation --------

@@ -5,6 +5,8 @@
 #include "ui/kelo/KeloFonts.h"
 #include "ui/wizard/WizardWidgetFaces.h"
 
+#include <array>
+
 namespace tavo::ui
 {
 namespace
@@ -87,6 +89,37 @@ void SoundWizardComponent::WizardMeterBar::advanceHolds()
     rightHold = juce::jmax (0.94f * rightHold, rightPeak);
     leftFastHold = juce::jmax (0.9f * leftFastHold, leftPeak);
     rightFastHold = juce::jmax (0.9f * rightFastHold, rightPeak);
+}
+
+void SoundWizardComponent::WizardMeterBar::stepOrRepaint()
+{
+    // The columns' fills and peak lines are all the paint draws from the ballistics.
+    const auto faces = [this]
+    {
+        const auto l = meterBarLayout (getWidth(), getHeight());
+        const auto face = [] (juce::Rectangle<float> c, float level, float fastHold, float peakHold)
+        { return meterChannelFace (c.getX(), c.getY(), c.getWidth(), c.getHeight(), level, fastHold, peakHold); };
+        return std::array { face (l.leftColumn, leftSmoothed, leftFastHold, leftHold),
+                            face (l.rightColumn, rightSmoothed, rightFastHold, rightHold) };
+    };
+    const auto shown = faces();
+    const std::array before { leftSmoothed, rightSmoothed, leftHold, rightHold, leftFastHold, rightFastHold };
+    advanceHolds();
+    const auto next = faces();
+    bool same = true;
+    for (size_t i = 0; i < shown.size(); ++i)
+        same = same && shown[i].fill == next[i].fill && juce::exactlyEqual (shown[i].peakY, next[i].peakY);
+    if (same)
+        return;
+
+    // The paint takes the step.
+    leftSmoothed = before[0];
+    rightSmoothed = before[1];
+    leftHold = before[2];
+    rightHold = before[3];
+    leftFastHold = before[4];
+    rightFastHold = before[5];
+    repaint();
 }
 
 void SoundWizardComponent::WizardMeterBar::drawChannel (juce::Graphics& g, float x, float y, float w, float h, float level,

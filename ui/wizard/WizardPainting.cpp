@@ -143,13 +143,19 @@ float wizardProgressFraction (int stepIndex, int stepCount) noexcept
 }
 
 //==============================================================================
-void SoundWizardComponent::paint (juce::Graphics& g)
+juce::Rectangle<int> SoundWizardComponent::liveCardArea() const
+{
+    if (livePanelBounds.isEmpty())
+        return {};
+    return wizardLiveCardRepaintArea (livePanelBounds).getIntersection (getLocalBounds());
+}
+
+void SoundWizardComponent::paintStillBackground (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     {
         // The live guide card's opaque fill covers its inside (all but the rounded corners), so
-        // the background's gradient is not filled there first: the timer repaints the card 30
-        // times a second.
+        // the background's gradient is not filled there first.
         juce::Graphics::ScopedSaveState outsideCard (g);
         if (livePanelBounds.getWidth() > 16 && livePanelBounds.getHeight() > 16)
             g.excludeClipRegion (livePanelBounds.reduced (8));
@@ -168,11 +174,43 @@ void SoundWizardComponent::paint (juce::Graphics& g)
         g.setColour (juce::Colour (0xff314b5d));
         g.drawRoundedRectangle (roundedFrame (p), 7.0f, 1.0f);
 
-        const auto layout = wizardLiveCardLayout (livePanelBounds);
         g.setColour (juce::Colour (0xff94a3ae));
         g.setFont (boldFont (13.0f));
-        g.drawText ("Live guide", layout.caption, juce::Justification::centredLeft, true);
+        g.drawText ("Live guide", wizardLiveCardLayout (livePanelBounds).caption, juce::Justification::centredLeft, true);
+    }
+}
 
+void SoundWizardComponent::paint (juce::Graphics& g)
+{
+    // The timer repaints the live card 30 times a second: what does not move there comes from a
+    // kept picture, drawn again only when the window or the card changes size or place.
+    const auto liveArea = keepsLiveCardBackdrop ? liveCardArea() : juce::Rectangle<int>();
+    if (! liveArea.isEmpty() && g.clipRegionIntersects (liveArea))
+    {
+        if (liveCardBackdropWindow != getLocalBounds() || liveCardBackdropCard != livePanelBounds)
+        {
+            liveCardBackdrop.invalidate();
+            liveCardBackdropWindow = getLocalBounds();
+            liveCardBackdropCard = livePanelBounds;
+        }
+        // The picture is painted whole, in the window's own coordinates and unclipped: shifted
+        // or clipped, its gradients and edges round differently from a direct paint.
+        juce::Graphics::ScopedSaveState inArea (g);
+        g.reduceClipRegion (liveArea);
+        liveCardBackdrop.draw (g, getWidth(), juce::jmin (getHeight(), liveArea.getBottom() + 8), 0, false,
+                               [this] (juce::Graphics& layer) { paintStillBackground (layer); });
+    }
+    {
+        juce::Graphics::ScopedSaveState outsideArea (g);
+        if (! liveArea.isEmpty())
+            g.excludeClipRegion (liveArea);
+        if (! g.isClipEmpty())
+            paintStillBackground (g);
+    }
+
+    if (! livePanelBounds.isEmpty())
+    {
+        const auto layout = wizardLiveCardLayout (livePanelBounds);
         const auto stepName = juce::isPositiveAndBelow (stepIndex, stepNames.size()) ? stepNames[stepIndex] : juce::String();
         if (stepName != "Movement" && stepName != "Modulators")
         {

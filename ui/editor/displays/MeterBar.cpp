@@ -1,5 +1,7 @@
 #include "ui/editor/displays/MeterBar.h"
 
+#include "ui/editor/displays/SettingsSectionCard.h"
+
 #include "ui/kelo/KeloFonts.h"
 
 #include <cmath>
@@ -30,13 +32,16 @@ namespace
         return { 5.0f + label + gap + avail / 2.0f - bw / 2.0f, bw, juce::jmax ((h - 2.0f) - 6.0f, 0.0f), withScale };
     }
 
+    // A proportion's height in a column.
+    float columnY (juce::Rectangle<float> r, float p)
+    {
+        const auto bottom = r.getBottom() - 1.5f, top = r.getY() + 1.5f;
+        return bottom + (top - bottom) * juce::jlimit (0.0f, 1.0f, p);
+    }
+
     void drawBar (juce::Graphics& g, juce::Rectangle<float> r, float level, float fall, float hold)
     {
-        const auto yb = [r] (float p)
-        {
-            const auto bottom = r.getBottom() - 1.5f, top = r.getY() + 1.5f;
-            return bottom + (top - bottom) * juce::jlimit (0.0f, 1.0f, p);
-        };
+        const auto yb = [r] (float p) { return columnY (r, p); };
 
         const auto fillTop = yb (juce::jmax (level, fall));
         const auto fillHeight = juce::jmax (r.getBottom() - fillTop, 0.0f);
@@ -65,6 +70,7 @@ float MeterBar::proportionForAmplitude (float linear) noexcept
 
 void MeterBar::setLevels (const std::array<float, 4>& newLevels)
 {
+    const auto shown = face();
     levels = newLevels;
     for (size_t ch = 0; ch < 2; ++ch)
     {
@@ -73,8 +79,58 @@ void MeterBar::setLevels (const std::array<float, 4>& newLevels)
         peakHold[ch] = juce::jmax (peak, 0.94f * peakHold[ch]);
         peakFall[ch] = juce::jmax (peak, 0.90f * peakFall[ch]);
     }
-    repaint();
+    if (face() != shown)
+        repaint();
 }
+
+std::array<juce::Rectangle<float>, 2> MeterBar::columns() const
+{
+    const auto [bx, bw, bh, withScale] = wellFor ((float) getWidth(), (float) getHeight());
+    juce::ignoreUnused (withScale);
+    const auto iw = juce::jmax (bw - 6.0f, 0.0f);
+    const auto barGap = juce::jlimit (2.0f, 4.0f, 0.12f * bw);
+    const auto cw = juce::jmin (iw, (iw - barGap) / 2.0f);
+    const auto actualGap = juce::jmin (iw - cw, barGap);
+    const auto ih = juce::jmax (bh - 4.0f, 0.0f);
+    return { juce::Rectangle<float> { bx + 3.0f, 6.0f, cw, ih },
+             juce::Rectangle<float> { bx + 3.0f + cw + actualGap, 6.0f, iw - cw - actualGap, ih } };
+}
+
+std::array<float, 6> MeterBar::face() const
+{
+    const auto c = columns();
+    std::array<float, 6> f {};
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        f[ch * 3] = columnY (c[ch], juce::jmax (smoothedLevel[ch], peakFall[ch]));
+        f[ch * 3 + 1] = columnY (c[ch], peakHold[ch]);
+        f[ch * 3 + 2] = columnY (c[ch], smoothedLevel[ch]);
+    }
+    return f;
+}
+
+// The card paints its body (and its accent's tint) flat away from its edges; a bar wholly there,
+// with nothing of the card's beneath it, can paint that colour itself.
+void MeterBar::updateOpacity()
+{
+    bool flat = false;
+    if (const auto* card = dynamic_cast<const SettingsSectionCard*> (getParentComponent()))
+    {
+        flat = card->flatInteriorContains (getBounds());
+        for (int i = 0; flat && i < card->getIndexOfChildComponent (this); ++i)
+        {
+            const auto* below = card->getChildComponent (i);
+            flat = ! (below->isVisible() && below->getBounds().intersects (getBounds()));
+        }
+    }
+    if (flat != isOpaque())
+        setOpaque (flat);
+}
+
+void MeterBar::resized() { updateOpacity(); }
+void MeterBar::moved() { updateOpacity(); }
+void MeterBar::parentSizeChanged() { updateOpacity(); }
+void MeterBar::parentHierarchyChanged() { updateOpacity(); }
 
 // The card, the well, the scale and the 0 dB line: they change only with the size.
 void MeterBar::paintBackdrop (juce::Graphics& g) const
@@ -131,18 +187,14 @@ void MeterBar::paintBackdrop (juce::Graphics& g) const
 
 void MeterBar::paint (juce::Graphics& g)
 {
+    if (isOpaque())
+        if (const auto* card = dynamic_cast<const SettingsSectionCard*> (getParentComponent()))
+            card->fillFlatInterior (g);
+
     backdrop.draw (g, getWidth(), getHeight(), 0, false, [this] (juce::Graphics& layer) { paintBackdrop (layer); });
 
-    const auto w = (float) getWidth(), h = (float) getHeight();
-    const auto [bx, bw, bh, withScale] = wellFor (w, h);
-
-    const auto iw = juce::jmax (bw - 6.0f, 0.0f);
-    const auto barGap = juce::jlimit (2.0f, 4.0f, 0.12f * bw);
-    const auto cw = juce::jmin (iw, (iw - barGap) / 2.0f);
-    const auto actualGap = juce::jmin (iw - cw, barGap);
-    const auto ih = juce::jmax (bh - 4.0f, 0.0f);
-
-    drawBar (g, { bx + 3.0f, 6.0f, cw, ih }, smoothedLevel[0], peakFall[0], peakHold[0]);
-    drawBar (g, { bx + 3.0f + cw + actualGap, 6.0f, iw - cw - actualGap, ih }, smoothedLevel[1], peakFall[1], peakHold[1]);
+    const auto c = columns();
+    for (size_t ch = 0; ch < 2; ++ch)
+        drawBar (g, c[ch], smoothedLevel[ch], peakFall[ch], peakHold[ch]);
 }
 } // namespace tavo::ui

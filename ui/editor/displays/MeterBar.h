@@ -21,10 +21,18 @@ public:
     static float proportionForAmplitude (float linear) noexcept;
 
     // Level left, peak left, level right, peak right as scale proportions; advances the
-    // ballistics one step and repaints.
+    // ballistics one step and repaints when that moves what the bar draws.
     void setLevels (const std::array<float, 4>& newLevels);
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+    void moved() override;
+    void parentSizeChanged() override;
+    void parentHierarchyChanged() override;
+
+    // True while the bar stands on the flat inside of a section card and paints that card's
+    // colour under itself, so it is opaque and its repaints stop at it.
+    bool paintsCardUnderneath() const noexcept { return isOpaque(); }
 
     std::array<float, 4> levels {};
     // The page's accent for the bar; the level fill keeps its own green-to-red gradient.
@@ -33,6 +41,12 @@ public:
 
 private:
     void paintBackdrop (juce::Graphics&) const;
+    // The two columns' rectangles inside the well.
+    std::array<juce::Rectangle<float>, 2> columns() const;
+    // Every coordinate the columns' drawing takes from the ballistics: per channel the fill's
+    // top, the slow peak line and the level line.
+    std::array<float, 6> face() const;
+    void updateOpacity();
 
     kelo::ui::CachedLayer backdrop;
 

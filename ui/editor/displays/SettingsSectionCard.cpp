@@ -16,6 +16,23 @@ juce::Colour SettingsSectionCard::bodyColour() const
     return isAccented() ? body.interpolatedWith (accentColour, accentBlend) : body;
 }
 
+bool SettingsSectionCard::flatInteriorContains (juce::Rectangle<int> area) const
+{
+    // The body's corners have a 6 px radius from 0.6 px in and the accent stripe ends 2.6 px down:
+    // 8 px in is past all of them.
+    if (area.isEmpty() || ! getLocalBounds().reduced (8).contains (area))
+        return false;
+    return ! (image.isValid() && imageBounds.intersects (area));
+}
+
+void SettingsSectionCard::fillFlatInterior (juce::Graphics& g) const
+{
+    // The same two fills as paint, so the pixels blend alike.
+    g.fillAll (bodyColour());
+    if (isAccented())
+        g.fillAll (accentColour.withAlpha ((juce::uint8) 0x09));
+}
+
 void SettingsSectionCard::mouseUp (const juce::MouseEvent& e)
 {
     if (e.mouseWasDraggedSinceMouseDown())

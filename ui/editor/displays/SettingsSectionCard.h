@@ -20,6 +20,12 @@ public:
     // The body colour: dark, or blended a little toward the accent.
     juce::Colour bodyColour() const;
 
+    // Whether `area` (in the card's space) lies where the card paints only its body and tint:
+    // clear of its rounded edge, outline, accent stripe and image.
+    bool flatInteriorContains (juce::Rectangle<int> area) const;
+    // Fills the context's clip with what the card paints in that flat inside.
+    void fillFlatInterior (juce::Graphics&) const;
+
     std::function<void()> onClick;
     juce::Image image;
     juce::Rectangle<int> imageBounds;

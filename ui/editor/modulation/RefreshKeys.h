@@ -3,6 +3,7 @@
 #include "ui/editor/modulation/TriggerEditorRefresh.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -32,6 +33,24 @@ struct TriggerCardTexts
     TriggerPreviewFields fields;
 };
 
+// What the trigger cards' refresh reads, looked up by name once: each card's watch and rule boxes
+// and its parameters, the sidechain target band edges and the previews' LFO and envelope
+// parameters. The boxes are those of the modulators panel named here; for another panel (its
+// cards built anew) everything is looked up again.
+struct TriggerCardLookups
+{
+    struct Card
+    {
+        const juce::ComboBox *sourceBox = nullptr, *conditionBox = nullptr;
+        juce::RangedAudioParameter *source = nullptr, *condition = nullptr, *threshold = nullptr, *thresholdB = nullptr;
+    };
+
+    const void* panel = nullptr;
+    std::array<Card, 8> cards {};
+    std::array<const std::atomic<float>*, 6> bandEdges {};
+    TriggerPreviewParameters preview;
+};
+
 // What the matrix panels' rows were last put in step with: each route's source, via and
 // destination, the active filter count, and which rows the panel held.
 struct MatrixRowsKey
@@ -50,6 +69,7 @@ struct RefreshKeys
     std::uint32_t activeRoutesWrites = 0;                 // counts the writes of the matrix summary
     std::uint32_t activeRoutesWritesCopied = ~0u;         // the write the usage view's copy shows
     std::array<TriggerCardTexts, 8> triggerCards;
+    TriggerCardLookups triggerLookups;
     std::array<std::optional<MatrixRowsKey>, 2> matrixRows;   // the MATRIX page's panel, the rack's
 };
 } // namespace tavo::ui

@@ -49,6 +49,16 @@ float normalisedValue (const juce::AudioProcessorValueTreeState& state, const ju
     return fallback;
 }
 
+float realValue (const juce::RangedAudioParameter* p, float fallback)
+{
+    return p != nullptr ? p->convertFrom0to1 (p->getValue()) : fallback;
+}
+
+float normalisedValue (const juce::RangedAudioParameter* p, float fallback)
+{
+    return p != nullptr ? p->getValue() : fallback;
+}
+
 // Rounds to the nearest integer, halves to even.
 int nearestEven (float value) { return (int) std::nearbyint (value); }
 
@@ -151,58 +161,113 @@ TriggerWatchInfo describeTriggerWatch (const juce::AudioProcessorValueTreeState&
     return info;
 }
 
+namespace
+{
+// The identifiers are built once: a lookup by a built name would allocate.
+struct LfoIds
+{
+    juce::String shape, start, invert;
+};
+struct EnvelopeIds
+{
+    juce::String attack, decay, sustain, release;
+};
+
+const std::array<LfoIds, 3>& lfoIds()
+{
+    static const std::array<LfoIds, 3> ids { { { "lfoShape", "lfoStart", "lfoInvert" },
+                                               { "lfo2Shape", "lfo2Start", "lfo2Invert" },
+                                               { "lfo3Shape", "lfo3Start", "lfo3Invert" } } };
+    return ids;
+}
+
+const std::array<EnvelopeIds, 3>& envelopeIds()
+{
+    static const std::array<EnvelopeIds, 3> ids { { { "env1Attack", "env1Decay", "env1Sustain", "env1Release" },
+                                                    { "env2Attack", "env2Decay", "env2Sustain", "env2Release" },
+                                                    { "env3Attack", "env3Decay", "env3Sustain", "env3Release" } } };
+    return ids;
+}
+
+TriggerPreviewParameters::Lfo findLfo (const juce::AudioProcessorValueTreeState& state, int lfo)
+{
+    const auto& ids = lfoIds()[(size_t) lfo];
+    return { state.getParameter (ids.shape), state.getParameter (ids.start), state.getParameter (ids.invert) };
+}
+
+TriggerPreviewParameters::Envelope findEnvelope (const juce::AudioProcessorValueTreeState& state, int envelope)
+{
+    const auto& ids = envelopeIds()[(size_t) envelope];
+    return { state.getParameter (ids.attack), state.getParameter (ids.decay), state.getParameter (ids.sustain),
+             state.getParameter (ids.release) };
+}
+
+// 0 to 2 for the first to third of three names, else -1.
+int whichOf (const juce::String& name, const char* first, const char* second, const char* third)
+{
+    return name == first ? 0 : (name == second ? 1 : (name == third ? 2 : -1));
+}
+
+void fillLfoPreview (TriggerPreviewFields& f, const TriggerPreviewParameters::Lfo& p, const std::array<float, 1025>& customLfoShape)
+{
+    f.lfoShapeIndex = nearestEven (realValue (p.shape, 0.0f));
+    f.lfoStart = juce::jlimit (0.0f, 1.0f, realValue (p.start, 0.0f));
+    f.lfoInverted = realValue (p.invert, 0.0f) > 0.5f;
+    f.customLfoShape = &customLfoShape;
+    f.previewKind = 1;
+}
+
+void fillEnvelopePreview (TriggerPreviewFields& f, const TriggerPreviewParameters::Envelope& p)
+{
+    f.envelopeStages = { juce::jlimit (0.0f, 1.0f, normalisedValue (p.attack, 0.0f)),
+                         juce::jlimit (0.0f, 1.0f, normalisedValue (p.decay, 0.0f)),
+                         juce::jlimit (0.0f, 1.0f, realValue (p.sustain, 0.7f)),
+                         juce::jlimit (0.0f, 1.0f, normalisedValue (p.release, 0.0f)) };
+    f.previewKind = 2;
+}
+
+// The stereo field, the morph space or nothing, for a watch that is neither an LFO nor an envelope.
+int otherPreviewKind (const juce::String& name)
+{
+    return name.startsWith ("Stereo") ? 3 : (name.startsWith ("Morph ") ? 4 : 0);
+}
+} // namespace
+
+TriggerPreviewParameters TriggerPreviewParameters::find (const juce::AudioProcessorValueTreeState& state)
+{
+    TriggerPreviewParameters p;
+    for (int i = 0; i < 3; ++i)
+    {
+        p.lfos[(size_t) i] = findLfo (state, i);
+        p.envelopes[(size_t) i] = findEnvelope (state, i);
+    }
+    return p;
+}
+
 // What the display draws behind the range for a watched signal: the LFO's wave, the envelope's
 // stages, the stereo field or the morph space.
 void fillTriggerPreviewKind (TriggerPreviewFields& f, const juce::AudioProcessorValueTreeState& state, const juce::String& name,
                              const std::array<float, 1025>& customLfoShape)
 {
-    // The identifiers are built once: a lookup by a built name would allocate on every tick.
-    struct LfoIds
-    {
-        juce::String shape, start, invert;
-    };
-    struct EnvelopeIds
-    {
-        juce::String attack, decay, sustain, release;
-    };
-    static const std::array<LfoIds, 3> lfoIds { { { "lfoShape", "lfoStart", "lfoInvert" },
-                                                  { "lfo2Shape", "lfo2Start", "lfo2Invert" },
-                                                  { "lfo3Shape", "lfo3Start", "lfo3Invert" } } };
-    static const std::array<EnvelopeIds, 3> envelopeIds { { { "env1Attack", "env1Decay", "env1Sustain", "env1Release" },
-                                                            { "env2Attack", "env2Decay", "env2Sustain", "env2Release" },
-                                                            { "env3Attack", "env3Decay", "env3Sustain", "env3Release" } } };
-    const auto numbered = [&name] (const char* first, const char* second, const char* third)
-    {
-        return name == first ? 0 : (name == second ? 1 : (name == third ? 2 : -1));
-    };
-
     f.previewKind = 0;
-    if (const auto lfo = numbered ("LFO1", "LFO2", "LFO3"); lfo >= 0)
-    {
-        const auto& ids = lfoIds[(size_t) lfo];
-        f.lfoShapeIndex = nearestEven (realValue (state, ids.shape, 0.0f));
-        f.lfoStart = juce::jlimit (0.0f, 1.0f, realValue (state, ids.start, 0.0f));
-        f.lfoInverted = realValue (state, ids.invert, 0.0f) > 0.5f;
-        f.customLfoShape = &customLfoShape;
-        f.previewKind = 1;
-    }
-    else if (const auto envelope = numbered ("ENV1", "ENV2", "ENV3"); envelope >= 0)
-    {
-        const auto& ids = envelopeIds[(size_t) envelope];
-        f.envelopeStages = { juce::jlimit (0.0f, 1.0f, normalisedValue (state, ids.attack, 0.0f)),
-                             juce::jlimit (0.0f, 1.0f, normalisedValue (state, ids.decay, 0.0f)),
-                             juce::jlimit (0.0f, 1.0f, realValue (state, ids.sustain, 0.7f)),
-                             juce::jlimit (0.0f, 1.0f, normalisedValue (state, ids.release, 0.0f)) };
-        f.previewKind = 2;
-    }
-    else if (name.startsWith ("Stereo"))
-    {
-        f.previewKind = 3;
-    }
-    else if (name.startsWith ("Morph "))
-    {
-        f.previewKind = 4;
-    }
+    if (const auto lfo = whichOf (name, "LFO1", "LFO2", "LFO3"); lfo >= 0)
+        fillLfoPreview (f, findLfo (state, lfo), customLfoShape);
+    else if (const auto envelope = whichOf (name, "ENV1", "ENV2", "ENV3"); envelope >= 0)
+        fillEnvelopePreview (f, findEnvelope (state, envelope));
+    else
+        f.previewKind = otherPreviewKind (name);
+}
+
+void fillTriggerPreviewKind (TriggerPreviewFields& f, const TriggerPreviewParameters& parameters, const juce::String& name,
+                             const std::array<float, 1025>& customLfoShape)
+{
+    f.previewKind = 0;
+    if (const auto lfo = whichOf (name, "LFO1", "LFO2", "LFO3"); lfo >= 0)
+        fillLfoPreview (f, parameters.lfos[(size_t) lfo], customLfoShape);
+    else if (const auto envelope = whichOf (name, "ENV1", "ENV2", "ENV3"); envelope >= 0)
+        fillEnvelopePreview (f, parameters.envelopes[(size_t) envelope]);
+    else
+        f.previewKind = otherPreviewKind (name);
 }
 
 } // namespace tavo::ui
@@ -245,6 +310,32 @@ void setExactAlphaIfChanged (juce::Component& c, float alpha)
 {
     if (! juce::exactlyEqual (c.getAlpha(), alpha))
         c.setAlpha (alpha);
+}
+
+// The trigger cards' boxes and parameters, looked up by name the first time and for a new panel;
+// the refreshes run every other tick and would otherwise look up some fifty names each time.
+const tavo::ui::TriggerCardLookups& triggerCardLookups (tavo::ui::TriggerCardLookups& kept, const kelo::ui::ModulatorsPanel& panel,
+                                                        const juce::AudioProcessorValueTreeState& state)
+{
+    if (kept.panel == &panel)
+        return kept;
+
+    static const std::array<juce::String, 6> bandEdgeIds { "sidechainPumpTargetBand1LowHz", "sidechainPumpTargetBand1HighHz",
+                                                           "sidechainPumpTargetBand2LowHz", "sidechainPumpTargetBand2HighHz",
+                                                           "sidechainPumpTargetBand3LowHz", "sidechainPumpTargetBand3HighHz" };
+    for (size_t t = 0; t < kept.cards.size(); ++t)
+    {
+        const auto n = juce::String ((int) t + 1);
+        const auto source = "modTriggerSource" + n, condition = "modTriggerCondition" + n;
+        kept.cards[t] = { panel.findComboBox (source), panel.findComboBox (condition), state.getParameter (source),
+                          state.getParameter (condition), state.getParameter ("modTriggerThreshold" + n),
+                          state.getParameter ("modTriggerThresholdB" + n) };
+    }
+    for (size_t i = 0; i < bandEdgeIds.size(); ++i)
+        kept.bandEdges[i] = state.getRawParameterValue (bandEdgeIds[i]);
+    kept.preview = tavo::ui::TriggerPreviewParameters::find (state);
+    kept.panel = &panel;
+    return kept;
 }
 } // namespace
 
@@ -309,7 +400,8 @@ void TAVOAudioProcessorEditor::refreshTriggerEditorPanel()
     const auto outputValue = live ? processorRef.getModulationSnapshot().sourceValue (firstTriggerSource + t) : 0.0f;
 
     TriggerPreviewFields f;
-    tavo::ui::fillTriggerPreviewKind (f, parameterState, name, processorRef.customLfoShape.values());
+    const auto& lookups = triggerCardLookups (refreshKeys.triggerLookups, modRack.modulatorsPanel, parameterState);
+    tavo::ui::fillTriggerPreviewKind (f, lookups.preview, name, processorRef.customLfoShape.values());
 
     setLabelText (d.triggerLabels[titleLabel], "Trigger " + juce::String (t + 1) + " listens to " + name);
     setLabelText (d.triggerLabels[rangeStartLabel], info.signalLabel + " Range Start");
@@ -372,48 +464,26 @@ void TAVOAudioProcessorEditor::refreshTriggerInfoPreviews()
     const auto& meters = processorRef.getEngineMeters();
     const auto& snapshot = processorRef.getModulationSnapshot();
 
-    struct CardIds
-    {
-        juce::String source, condition, threshold, thresholdB;
-    };
-    static const auto ids = []
-    {
-        std::array<CardIds, tavo::ui::numTriggers> table;
-        for (int t = 0; t < tavo::ui::numTriggers; ++t)
-        {
-            const auto n = juce::String (t + 1);
-            table[(size_t) t] = { "modTriggerSource" + n, "modTriggerCondition" + n, "modTriggerThreshold" + n,
-                                  "modTriggerThresholdB" + n };
-        }
-        return table;
-    }();
-    static const std::array<juce::String, 6> bandEdgeIds { "sidechainPumpTargetBand1LowHz", "sidechainPumpTargetBand1HighHz",
-                                                           "sidechainPumpTargetBand2LowHz", "sidechainPumpTargetBand2HighHz",
-                                                           "sidechainPumpTargetBand3LowHz", "sidechainPumpTargetBand3HighHz" };
+    const auto& lookups = triggerCardLookups (refreshKeys.triggerLookups, panel, parameterState);
 
     std::array<float, 6> bandEdges {};
     for (size_t i = 0; i < bandEdges.size(); ++i)
     {
-        const auto* value = parameterState.getRawParameterValue (bandEdgeIds[i]);
+        const auto* value = lookups.bandEdges[i];
         bandEdges[i] = value != nullptr ? value->load() : -1.0f;
     }
 
     for (int t = 0; t < tavo::ui::numTriggers; ++t)
     {
-        const auto& id = ids[(size_t) t];
+        const auto& card = lookups.cards[(size_t) t];
         auto& preview = panel.triggerControls[(size_t) t].preview;
 
-        const auto listIndex = [&] (const juce::String& parameter, int listSize, int missing)
-        {
-            return tavo::ui::triggerCardListIndex (panel.findComboBox (parameter), parameterState.getParameter (parameter),
-                                                   listSize, missing);
-        };
-        const auto watch = listIndex (id.source, tavo::ui::triggerSourceNames.size(), 0);
-        const auto rule = listIndex (id.condition, tavo::ui::triggerConditionNames.size(), 2);
+        const auto watch = tavo::ui::triggerCardListIndex (card.sourceBox, card.source, tavo::ui::triggerSourceNames.size(), 0);
+        const auto rule = tavo::ui::triggerCardListIndex (card.conditionBox, card.condition, tavo::ui::triggerConditionNames.size(), 2);
 
         const auto name = tavo::ui::triggerSourceNames[watch];
-        const auto startValue = tavo::ui::realValue (parameterState, id.threshold, 0.5f);
-        const auto endValue = tavo::ui::realValue (parameterState, id.thresholdB, 0.75f);
+        const auto startValue = tavo::ui::realValue (card.threshold, 0.5f);
+        const auto endValue = tavo::ui::realValue (card.thresholdB, 0.75f);
         const auto nowValue = meters.triggerWatchLevels[(size_t) t].get();
         const auto outputValue = snapshot.sourceValue (firstTriggerSource + t);
 
@@ -446,7 +516,7 @@ void TAVOAudioProcessorEditor::refreshTriggerInfoPreviews()
         built.now = nowValue;
         built.bandEdges = bandEdges;
 
-        tavo::ui::fillTriggerPreviewKind (f, parameterState, name, processorRef.customLfoShape.values());
+        tavo::ui::fillTriggerPreviewKind (f, lookups.preview, name, processorRef.customLfoShape.values());
         f.rule = juce::jlimit (0, 5, rule);
         f.startValue = juce::jlimit (0.0f, 1.0f, startValue);
         f.endValue = juce::jlimit (0.0f, 1.0f, endValue);

@@ -49,9 +49,30 @@ int triggerCardListIndex (const juce::ComboBox* box, const juce::RangedAudioPara
 // the advice.
 TriggerWatchInfo describeTriggerWatch (const juce::AudioProcessorValueTreeState&, const juce::String& watchName);
 
+// The parameters the previews of an LFO or an envelope watch read; missing ones are null.
+struct TriggerPreviewParameters
+{
+    struct Lfo
+    {
+        juce::RangedAudioParameter *shape = nullptr, *start = nullptr, *invert = nullptr;
+    };
+    struct Envelope
+    {
+        juce::RangedAudioParameter *attack = nullptr, *decay = nullptr, *sustain = nullptr, *release = nullptr;
+    };
+    std::array<Lfo, 3> lfos {};
+    std::array<Envelope, 3> envelopes {};
+
+    // All of them, looked up by name.
+    static TriggerPreviewParameters find (const juce::AudioProcessorValueTreeState&);
+};
+
 // What the display draws behind the range for a watched signal, with the parameters it reads:
 // the LFO's shape, start and invert with the custom shape, or the envelope's four stages (missing
 // ones 0, a missing sustain 0.7); the stereo field for "Stereo…", the morph space for "Morph …".
+// The first looks up the parameters it reads, the second is given them.
 void fillTriggerPreviewKind (TriggerPreviewFields&, const juce::AudioProcessorValueTreeState&, const juce::String& watchName,
+                             const std::array<float, 1025>& customLfoShape);
+void fillTriggerPreviewKind (TriggerPreviewFields&, const TriggerPreviewParameters&, const juce::String& watchName,
                              const std::array<float, 1025>& customLfoShape);
 } // namespace tavo::ui

@@ -188,6 +188,8 @@ RetroLedDisplay::RetroLedDisplay (TAVOAudioProcessor& p, juce::AudioProcessorVal
         setUpModeButton (modeButtons[(size_t) i], i);
     }
 
+    addChildComponent (statusCover);
+
     // The visualizer comes after the buttons so that it never covers them.
     addChildComponent (visualizer);
     visualizer.setActive (true);
@@ -266,7 +268,7 @@ void RetroLedDisplay::setReadoutText (const juce::String& text, bool flagA, bool
     {
         // A running marquee is animated by the timer; a fitting line has nothing new to show.
         if (scrollStatus && needsScrollRepaint())
-            repaint (ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2));
+            repaintStatusLine();
         return;
     }
 
@@ -327,6 +329,7 @@ void RetroLedDisplay::updateModeButtons()
             b.setButtonText (captions[i]);
         b.setToggleState (routePage == 0 && i == routeMode, juce::dontSendNotification);
     }
+    updateStatusCover();
 }
 
 void RetroLedDisplay::updateLineButtons()
@@ -338,6 +341,7 @@ void RetroLedDisplay::updateLineButtons()
     tipNextButton.setVisible (inTips);
     tipPrevButton.setEnabled (inTips && tipLineIndex > 0);
     tipNextButton.setEnabled (inTips && tipLineIndex + 1 < juce::jmax (n, 1));
+    updateStatusCover();
 }
 
 juce::StringArray RetroLedDisplay::buildHelpCardLines() const
@@ -420,7 +424,28 @@ void RetroLedDisplay::timerCallback()
 {
     // Only the running status line moves.
     if (kelo::ui::isShownOnScreen (*this) && needsScrollRepaint())
-        repaint (ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2));
+        repaintStatusLine();
+}
+
+void RetroLedDisplay::repaintStatusLine()
+{
+    statusCover.repaintArea (ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2));
+}
+
+// The cover needs the body's opaque colours under all of it: it is placed only where the row lies
+// clear of the rounded corners and the outer edge. It is drawn over the tip, page and mode buttons,
+// so it is hidden while one of them shows over it.
+void RetroLedDisplay::updateStatusCover()
+{
+    const auto row = ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2);
+    const auto insideBody = ! row.isEmpty() && juce::Rectangle<int> (9, 1, getWidth() - 18, getHeight() - 2).contains (row);
+    statusCover.setBounds (insideBody ? row : juce::Rectangle<int>());
+
+    bool underButton = false;
+    for (const auto* b : { &tipPrevButton, &tipNextButton, &pagePrevButton, &pageNextButton, &modeButtons[0], &modeButtons[1],
+                           &modeButtons[2] })
+        underButton = underButton || (b->isVisible() && b->getBounds().intersects (statusCover.getBounds()));
+    statusCover.setVisible (insideBody && ! underButton);
 }
 
 void RetroLedDisplay::resized()
@@ -525,11 +550,17 @@ void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
 
     for (int i = 0; i < 3; ++i)
     {
+        // A repaint of the running status line lays out neither of the lines above it: a line's
+        // glyphs lie within a font height centred on its box, give or take a few pixels.
+        const auto box = ledRowBox (x0, width, getHeight(), i);
+        const auto fontHeight = i == 0 ? 14.0f : 12.5f;
+        if (! g.clipRegionIntersects (box.withSizeKeepingCentre (box.getWidth() + 8, (int) std::ceil (fontHeight) + 8)))
+            continue;
+
         const auto s = lines[(size_t) i + 1].trim();
-        const auto font = i == 0 ? ledFont (14.0f, true) : ledFont (12.5f);
+        const auto font = ledFont (fontHeight, i == 0);
         g.setFont (font);
         g.setColour (juce::Colour (i == 0 ? colours::title : colours::line));
-        const auto box = ledRowBox (x0, width, getHeight(), i);
 
         const auto tw = i == 2 ? statusLineWidth() : 0.0f;
         if (i == 2 && scrollStatusLine && s.isNotEmpty() && tw > (float) boxW)

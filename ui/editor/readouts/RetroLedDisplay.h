@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kelo/RepaintCover.h"
 #include "ui/kelo/performance/VisualizerComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -110,6 +111,10 @@ public:
     juce::TextButton pagePrevButton { "<" }, pageNextButton { ">" };
     std::array<juce::TextButton, 3> modeButtons;
 
+    // Lies over the status line's row while no button shows there, so a marquee step repaints that
+    // row alone; it comes after the buttons and before the visualizer.
+    kelo::ui::RepaintCover statusCover { *this };
+
 private:
     // The status line's measured width and the text it was measured for: shaping allocates, and
     // the marquee asks on every tick.
@@ -121,6 +126,8 @@ private:
     void setUpViewButton (juce::TextButton&, View);
     void setUpNavigationButton (juce::TextButton&, const juce::String& tooltip, std::function<void()> onClick);
     void setUpModeButton (juce::TextButton&, int value);
+    void updateStatusCover();
+    void repaintStatusLine();
     void modeClicked (int value);
     void stepRoutePage (int delta);
 

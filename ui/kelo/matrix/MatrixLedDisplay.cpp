@@ -7,6 +7,7 @@ namespace kelo::ui
 {
 MatrixLedDisplay::MatrixLedDisplay()
 {
+    addAndMakeVisible (tickerCover);
     startTimer (33);
 }
 
@@ -17,12 +18,17 @@ MatrixLedDisplay::~MatrixLedDisplay()
 
 void MatrixLedDisplay::paint (juce::Graphics& g)
 {
-    DotLedText::paint (g, getWidth(), getHeight(), text, juce::Time::getMillisecondCounterHiRes(), true, pictures);
+    DotLedText::paint (g, getWidth(), getHeight(), text, now(), true, pictures);
+}
+
+void MatrixLedDisplay::resized()
+{
+    tickerCover.setBounds (DotLedText::tickerArea (getWidth(), getHeight()));
 }
 
 void MatrixLedDisplay::timerCallback()
 {
     if (isShownOnScreen (*this) && DotLedText::tickerHasText (text))
-        repaint (DotLedText::tickerArea (getWidth(), getHeight()));
+        tickerCover.repaintArea (DotLedText::tickerArea (getWidth(), getHeight()));
 }
 } // namespace kelo::ui

@@ -3,6 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/kelo/DotLedText.h"
+#include "ui/kelo/RepaintCover.h"
+
+#include <functional>
 
 namespace kelo::ui
 {
@@ -16,10 +19,18 @@ public:
     ~MatrixLedDisplay() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     void timerCallback() override;
 
+    // Milliseconds of the high-resolution counter; replaceable so the ticker can be timed in tests.
+    double now() const { return clock ? clock() : juce::Time::getMillisecondCounterHiRes(); }
+
     juce::String text;
+    std::function<double()> clock;
+
+    // Lies over the ticker's row, so a ticker step repaints that row alone.
+    RepaintCover tickerCover { *this };
 
 private:
     DotLedText::Pictures pictures;

@@ -11,6 +11,11 @@ const juce::String& ModulatorsLedDisplay::idleText()
     return text;
 }
 
+ModulatorsLedDisplay::ModulatorsLedDisplay()
+{
+    addAndMakeVisible (tickerCover);
+}
+
 void ModulatorsLedDisplay::startPaging (const juce::StringArray& helpPages)
 {
     pages = helpPages;
@@ -60,11 +65,16 @@ void ModulatorsLedDisplay::timerCallback()
 
     // Keeps the ticker of the third line moving; a still text costs no repaint.
     if (DotLedText::tickerHasText (text))
-        repaint (DotLedText::tickerArea (getWidth(), getHeight()));
+        tickerCover.repaintArea (DotLedText::tickerArea (getWidth(), getHeight()));
 }
 
 void ModulatorsLedDisplay::paint (juce::Graphics& g)
 {
     DotLedText::paint (g, getWidth(), getHeight(), text, now(), false, pictures);
+}
+
+void ModulatorsLedDisplay::resized()
+{
+    tickerCover.setBounds (DotLedText::tickerArea (getWidth(), getHeight()));
 }
 } // namespace kelo::ui

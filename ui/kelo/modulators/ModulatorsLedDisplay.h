@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/kelo/DotLedText.h"
+#include "ui/kelo/RepaintCover.h"
 
 #include <functional>
 
@@ -14,7 +15,7 @@ class ModulatorsLedDisplay : public juce::Component,
                              public juce::Timer
 {
 public:
-    ModulatorsLedDisplay() = default;
+    ModulatorsLedDisplay();
 
     // The three-line text shown while nothing is pointed at.
     static const juce::String& idleText();
@@ -28,6 +29,7 @@ public:
     void setText (const juce::String& newText);
 
     void paint (juce::Graphics&) override;
+    void resized() override;
     void timerCallback() override;
 
     // Milliseconds of the high-resolution counter; replaceable so paging can be timed in tests.
@@ -39,6 +41,9 @@ public:
     double lastPageTimeMs = 0.0;
     bool paging = true;
     std::function<double()> clock;
+
+    // Lies over the ticker's row, so a ticker step repaints that row alone.
+    RepaintCover tickerCover { *this };
 
 private:
     DotLedText::Pictures pictures;

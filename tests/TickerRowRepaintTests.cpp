@@ -1,0 +1,211 @@
+// The LED readouts repaint a running ticker through an opaque cover over its row: with the cover
+// they draw, pixel for pixel, what they draw without it (every component under them painting as
+// before), and a ticker step paints none of the components behind the readout.
+#include "support/ComponentImages.h"
+#include "support/EditorTestSupport.h"
+#include "support/OfflineHost.h"
+#include "ui/editor/readouts/RetroLedDisplay.h"
+#include "ui/kelo/matrix/MatrixLedDisplay.h"
+#include "ui/kelo/modulators/ModulatorsLedDisplay.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using tavo::ui::RetroLedDisplay;
+
+const juce::String longTicker = "A THIRD LINE FAR TOO LONG FOR THE READOUT, SO IT RUNS AS A TICKER ALL THE TIME";
+
+// A striped gradient under the readout: a pixel of the readout's row left to the components
+// behind it shows.
+struct Backdrop : juce::Component
+{
+    int paints = 0;
+
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        g.setGradientFill (juce::ColourGradient (juce::Colours::orange, 0.0f, 0.0f, juce::Colours::purple, (float) getWidth(),
+                                                 (float) getHeight(), false));
+        g.fillAll();
+        g.setColour (juce::Colours::white.withAlpha (0.5f));
+        for (int x = 0; x < getWidth(); x += 7)
+            g.fillRect (x, 0, 2, getHeight());
+    }
+};
+
+// The backdrop with the readout on it, as JUCE paints the two at a scale.
+juce::Image snapshot (Backdrop& backdrop, float scale)
+{
+    return backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, scale);
+}
+
+// The same with the cover away: the readout paints all of itself, as it did before it had one.
+juce::Image snapshotWithoutCover (Backdrop& backdrop, kelo::ui::RepaintCover& cover, float scale)
+{
+    const auto shown = cover.isVisible();
+    cover.setVisible (false);
+    auto image = snapshot (backdrop, scale);
+    cover.setVisible (shown);
+    return image;
+}
+
+template <typename Readout>
+struct Counting : Readout
+{
+    using Readout::Readout;
+    int paints = 0;
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        Readout::paint (g);
+    }
+};
+
+// Puts the backdrop on the desktop, lets it settle, then lets the readout's timer run: the
+// readout keeps painting its ticker and the backdrop is not painted again.
+template <typename Readout>
+void expectTickerStepsStopAtTheReadout (Backdrop& backdrop, Counting<Readout>& readout, const char* name)
+{
+    backdrop.setTopLeftPosition (tavo::test::offScreenPosition());
+    backdrop.addToDesktop (0);
+    backdrop.setVisible (true);
+    tavo::test::pumpUntilQuiet ([&] { return backdrop.paints; });
+
+    const auto behind = backdrop.paints, own = readout.paints;
+    EXPECT_TRUE (tavo::test::pumpUntil ([&] { return readout.paints > own + 3; }, 5000)) << name << ": the ticker runs";
+    EXPECT_EQ (backdrop.paints, behind) << name;
+    backdrop.removeFromDesktop();
+}
+} // namespace
+
+TEST (TickerRowRepaint, DotLedReadoutsDrawTheSameWithTheCover)
+{
+    const juce::String texts[] { "R1  ACTIVE\nSRC LFO1\n" + longTicker, "MODULATORS\nSELECT A SOURCE\nSHORT", "A\nB\n" };
+    const struct
+    {
+        int width, height;
+    } sizes[] { { 300, 78 }, { 530, 74 }, { 22, 14 } };
+
+    double timeMs = 0.0;
+    kelo::ui::ModulatorsLedDisplay modulators;
+    kelo::ui::MatrixLedDisplay matrix;
+    modulators.clock = matrix.clock = [&timeMs] { return timeMs; };
+
+    for (auto* readout : { (juce::Component*) &modulators, (juce::Component*) &matrix })
+    {
+        auto& cover = readout == &modulators ? modulators.tickerCover : matrix.tickerCover;
+        Backdrop backdrop;
+        backdrop.addAndMakeVisible (*readout);
+        for (const auto& size : sizes)
+        {
+            backdrop.setSize (size.width + 20, size.height + 20);
+            readout->setBounds (10, 10, size.width, size.height);
+            EXPECT_EQ (cover.getBounds(), kelo::ui::DotLedText::tickerArea (size.width, size.height));
+            for (const auto& text : texts)
+            {
+                modulators.text = matrix.text = text;
+                for (const auto t : { 0.0, 1234.5, 9876.0 })
+                    for (const auto scale : { 1.0f, 1.5f, 2.0f })
+                    {
+                        timeMs = t;
+                        EXPECT_EQ (tavo::test::largestPixelDifference (snapshot (backdrop, scale),
+                                                                       snapshotWithoutCover (backdrop, cover, scale)),
+                                   0)
+                            << (readout == &modulators ? "modulators " : "matrix ") << size.width << " x " << size.height
+                            << " at " << t << " ms, scale " << scale << ": " << text;
+                    }
+            }
+        }
+        backdrop.removeChildComponent (readout);
+    }
+}
+
+TEST (TickerRowRepaint, MainLedDrawsTheSameWithTheCoverInEveryView)
+{
+    tavo::test::OfflineHost host;
+    RetroLedDisplay led { host.processor(), host.processor().getParameterState() };
+    Backdrop backdrop;
+    backdrop.addAndMakeVisible (led);
+
+    juce::Image logo (juce::Image::ARGB, 60, 30, true);
+    logo.clear (logo.getBounds(), juce::Colours::red);
+
+    const struct
+    {
+        const char* name;
+        RetroLedDisplay::View view;
+        bool route, logo, coverShown;
+        const char* status;
+    } cases[] {
+        { "running status", RetroLedDisplay::overview, false, false, true, nullptr },
+        { "fitting status", RetroLedDisplay::overview, false, false, true, "Fits" },
+        { "logo", RetroLedDisplay::overview, false, true, true, nullptr },
+        { "route panel", RetroLedDisplay::overview, true, false, false, nullptr },
+        { "tips", RetroLedDisplay::tips, false, false, true, nullptr },
+        { "filter", RetroLedDisplay::filter, false, false, true, nullptr },
+    };
+    const struct
+    {
+        int width, height;
+    } sizes[] { { 400, 120 }, { 760, 150 }, { 300, 60 } };
+
+    for (const auto& size : sizes)
+        for (const auto& c : cases)
+        {
+            backdrop.setSize (size.width + 20, size.height + 20);
+            led.setBounds (10, 10, size.width, size.height);
+            led.showLogo = false;
+            led.routeViewActive = c.route;
+            if (c.logo)
+                led.setLogoImage (logo);
+            led.setReadoutText ("Cutoff\n1.2 kHz\n" + (c.status != nullptr ? juce::String (c.status) : longTicker), false, false, true);
+            led.setView (c.view);
+            // The marquee rests at its start, so both pictures show the line at the same place.
+            led.statusLineStartMs = juce::Time::getMillisecondCounterHiRes() + 1.0e9;
+
+            EXPECT_EQ (led.statusCover.isVisible(), c.coverShown) << c.name << " " << size.width;
+            if (led.statusCover.isVisible())
+                EXPECT_FALSE (led.statusCover.getBounds().isEmpty()) << c.name;
+            // The frame's diagonal gradient steps its colour along each span from where the span
+            // starts, so the row drawn apart may differ from the row drawn in the whole by a level
+            // or two of a channel.
+            for (const auto scale : { 1.0f, 1.5f, 2.0f })
+                EXPECT_LE (tavo::test::largestPixelDifference (snapshot (backdrop, scale),
+                                                               snapshotWithoutCover (backdrop, led.statusCover, scale)),
+                           2)
+                    << c.name << " at " << size.width << " x " << size.height << ", scale " << scale;
+        }
+}
+
+TEST (TickerRowRepaint, ATickerStepPaintsNothingBehindTheReadout)
+{
+    {
+        Backdrop backdrop;
+        Counting<kelo::ui::ModulatorsLedDisplay> readout;
+        backdrop.setSize (260, 92);
+        backdrop.addAndMakeVisible (readout);
+        readout.setBounds (10, 10, 240, 72);
+        readout.startPaging (juce::StringArray ("MODULATORS\nSELECT A SOURCE\n" + longTicker));
+        expectTickerStepsStopAtTheReadout (backdrop, readout, "modulators");
+    }
+    {
+        Backdrop backdrop;
+        Counting<kelo::ui::MatrixLedDisplay> readout;
+        backdrop.setSize (320, 98);
+        backdrop.addAndMakeVisible (readout);
+        readout.setBounds (10, 10, 300, 78);
+        readout.text = "R1  ACTIVE\nSRC LFO1\n" + longTicker;
+        expectTickerStepsStopAtTheReadout (backdrop, readout, "matrix");
+    }
+    {
+        tavo::test::OfflineHost host;
+        Backdrop backdrop;
+        Counting<RetroLedDisplay> readout { host.processor(), host.processor().getParameterState() };
+        backdrop.setSize (420, 140);
+        backdrop.addAndMakeVisible (readout);
+        readout.setBounds (10, 10, 400, 120);
+        readout.setReadoutText ("Cutoff\n1.2 kHz\n" + longTicker, false, false, true);
+        expectTickerStepsStopAtTheReadout (backdrop, readout, "main LED");
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace kelo::ui
+{
+// An opaque child laid over the part of its owner that moves on its own (a running ticker line),
+// painted by the owner's own paint shifted to the child's place. Repainting the child repaints only
+// that part: being opaque, it keeps JUCE from painting the owner and every component behind the
+// owner there. Only for a part the owner fills with opaque colours; the owner puts it behind any
+// child that can show over that part, or hides it while one does. It takes no mouse clicks, so the
+// owner keeps its mouse handling and tooltips over it.
+class RepaintCover : public juce::Component
+{
+public:
+    explicit RepaintCover (juce::Component& ownerToPaint);
+
+    void paint (juce::Graphics&) override;
+
+    // Repaints an area of the owner: through the cover while it is shown and holds the area, else
+    // on the owner.
+    void repaintArea (juce::Rectangle<int> area);
+
+private:
+    juce::Component& owner;
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RepaintCover)
+};
+} // namespace kelo::ui
