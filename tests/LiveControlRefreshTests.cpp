@@ -548,3 +548,56 @@ TEST (LiveControlRefresh, RefreshCost)
     std::printf ("one live refresh with ten routes: %.3f ms\n", ms);
     EXPECT_LT (ms, 33.0) << "a refresh must fit in one editor tick";
 }
+
+// The refresh finds its parameters once; a reloaded state or a program change after that first
+// refresh must still show the new values, as an editor opened afterwards shows them, and the
+// refresh that shows them writes nothing.
+TEST (LiveControlRefresh, ReadsFollowAReloadedStateAndAProgramChange)
+{
+    const auto prepare = [] (TAVOAudioProcessor& p, float trim, float morph)
+    {
+        setPlain (p, "outputTrim", trim);
+        setPlain (p, "morph", morph);
+    };
+    struct Shown
+    {
+        juce::String readout;
+        double morph;
+        bool operator== (const Shown& o) const { return readout == o.readout && juce::exactlyEqual (morph, o.morph); }
+    };
+    const auto shown = [] (TAVOAudioProcessorEditor& editor)
+    {
+        I::refreshLiveControlState (editor);
+        return Shown { I::outputReadoutLabel (editor).getText(), I::filterMorphPage (editor).morphAreaSliders[0].getValue() };
+    };
+
+    OfflineHost saved;
+    prepare (saved.processor(), -6.0f, 0.75f);
+    const auto reloaded = saved.saveState();
+
+    const std::function<void (OfflineHost&)> changes[] { [&] (OfflineHost& h) { h.restoreState (reloaded); },
+                                                         [] (OfflineHost& h) { h.processor().setCurrentProgram (3); } };
+    for (size_t c = 0; c < std::size (changes); ++c)
+    {
+        OfflineHost reference;
+        changes[c] (reference);
+        const auto expected = [&]
+        {
+            OpenEditor open (reference.processor());
+            return shown (open.editor());
+        }();
+
+        OfflineHost host;
+        prepare (host.processor(), 2.5f, 0.125f);
+        OpenEditor open (host.processor());
+        const auto first = shown (open.editor());
+        ASSERT_FALSE (first == expected) << c;
+
+        changes[c] (host);
+        const auto before = host.saveState();
+        const auto after = shown (open.editor());
+        EXPECT_EQ (after.readout, expected.readout) << c;
+        EXPECT_DOUBLE_EQ (after.morph, expected.morph) << c;
+        EXPECT_EQ (host.saveState(), before) << c;
+    }
+}

@@ -488,7 +488,10 @@ private:
     // The routes whose arcs a knob shows (at most four).
     std::vector<int> getVisibleModRingRoutes (const juce::String& parameterId, const std::vector<int>& candidates) const;
     // One knob's ring from this refresh's route table and sources.
-    void updateKnobModulationRing (juce::Slider& knob, int destination, const juce::String& parameterId);
+    void updateKnobModulationRing (juce::Slider& knob, int destination, const juce::String& parameterId,
+                                   juce::RangedAudioParameter* parameter);
+    // Binds the live refresh's look-ups to this parameter state and modulators panel when new.
+    tavo::ui::LiveControlLookups& liveControlLookups();
     // The knob a row of the modulatable knob table stands for; null when it is not there.
     juce::Slider* findModulatableKnob (const tavo::ui::ModulatableKnob&);
     void syncSidechainTargetBandControls();
@@ -844,6 +847,7 @@ private:
     tavo::ui::RouteTable liveRoutes {};            // read once per refresh
     tavo::ui::RingSources liveSources {};
     tavo::ui::LiveSourceCopy liveSourceCopy;       // the last consistent block of source values
+    tavo::ui::LiveControlLookups liveLookups;
     bool modelListsValid = false;
     bool modelListsZModeOnly = false;
     bool macroTargetViewActive = false;

@@ -212,13 +212,6 @@ constexpr int routeMorphZDestination = 3;
 constexpr const char* slotModelParameters[] { "model000", "model100", "model010", "model110",
                                               "model001", "model101", "model011", "model111" };
 
-// Looked up by a reference to the literal: a refresh builds no identifier strings.
-float plain (const juce::AudioProcessorValueTreeState& state, juce::StringRef id, float fallback)
-{
-    if (const auto* value = state.getRawParameterValue (id))
-        return value->load();
-    return fallback;
-}
 
 // The LFO identifiers the refresh reads, built once.
 struct LfoIdentifiers
@@ -256,6 +249,11 @@ const std::array<juce::String, std::tuple_size_v<decltype (modulatableKnobTable)
     return ids;
 }
 
+float plain (tavo::ui::LiveControlLookups::Value value, float fallback)
+{
+    return value != nullptr ? value->load() : fallback;
+}
+
 template <typename Widget>
 void setEnabledAndAlpha (Widget& widget, bool enabled, float alpha)
 {
@@ -288,6 +286,58 @@ void setValueIfChanged (juce::Slider& slider, double value)
 }
 } // namespace
 
+void tavo::ui::LiveControlLookups::bindParameters (const juce::AudioProcessorValueTreeState& parameters)
+{
+    const auto value = [&parameters] (juce::StringRef id) -> Value { return parameters.getRawParameterValue (id); };
+    state = &parameters;
+    morph = value ("morph");
+    morphY = value ("morphY");
+    morphZ = value ("morphZ");
+    morphCount = value ("morphCount");
+    retroFrame = value ("ultra2Frame");
+    morphEngine = value ("morphEngine");
+    morphIntensity = value ("morphIntensity");
+    morphTimeMs = value ("morphTimeMs");
+    learnEnable = value ("midiLearnEnable");
+    learnTarget = value ("midiLearnTarget");
+    outputTrim = value ("outputTrim");
+    static_assert (std::size (slotModelParameters) == std::tuple_size_v<decltype (slotModels)>);
+    for (size_t slot = 0; slot < slotModels.size(); ++slot)
+        slotModels[slot] = value (slotModelParameters[slot]);
+    static constexpr const char* macroIds[] { "macro1", "macro2", "macro3", "macro4" };
+    static_assert (std::size (macroIds) == std::tuple_size_v<decltype (macros)>);
+    for (size_t m = 0; m < macros.size(); ++m)
+        macros[m] = value (macroIds[m]);
+    for (size_t l = 0; l < lfos.size(); ++l)
+    {
+        const auto& ids = lfoIdentifiers()[l];
+        lfos[l] = { parameters.getParameter (ids.rate), value (ids.rate), value (ids.sync), value (ids.syncNote),
+                    value (ids.start), value (ids.invert) };
+    }
+    const auto& ids = knobParameterIds();
+    for (size_t i = 0; i < knobParameters.size(); ++i)
+        knobParameters[i] = modulatableKnobTable[i].parameterId != nullptr ? parameters.getParameter (ids[i]) : nullptr;
+    for (int axis = 0; axis < 3; ++axis)
+        axisParameters[(size_t) axis] = parameters.getParameter (morphAxisRow (axis).parameterId);
+}
+
+tavo::ui::LiveControlLookups& TAVOAudioProcessorEditor::liveControlLookups()
+{
+    auto& lookups = liveLookups;
+    if (lookups.state != &parameterState)
+        lookups.bindParameters (parameterState);
+
+    auto& panel = modRack.modulatorsPanel;
+    if (lookups.panel != &panel)
+    {
+        lookups.panel = &panel;
+        const auto& ids = knobParameterIds();
+        for (size_t i = 0; i < lookups.panelKnobs.size(); ++i)
+            lookups.panelKnobs[i] = modulatableKnobTable[i].group == KnobGroup::modulatorsPanel ? panel.findSlider (ids[i]) : nullptr;
+    }
+    return lookups;
+}
+
 bool TAVOAudioProcessorEditor::isDestinationModulated (int destination) const
 {
     return tavo::ui::isDestinationModulated (liveRoutes, destination);
@@ -302,7 +352,7 @@ std::vector<int> TAVOAudioProcessorEditor::getVisibleModRingRoutes (const juce::
 void TAVOAudioProcessorEditor::refreshLiveControlState()
 {
     const auto& meters = processorRef.getEngineMeters();
-    const auto& state = parameterState;
+    const auto& values = liveControlLookups();
 
     // One copy of the routes and the sources for everything below.
     liveRoutes = readRouteTable (processorRef.getParameterPointerTables());
@@ -318,9 +368,9 @@ void TAVOAudioProcessorEditor::refreshLiveControlState()
     advanceLfoAnimation (idle, dt);
 
     // 3. Morph state.
-    const auto mX = juce::jlimit (0.0f, 1.0f, plain (state, "morph", 0.0f));
-    const auto mY = juce::jlimit (0.0f, 1.0f, plain (state, "morphY", 0.5f));
-    const auto mZ = juce::jlimit (0.0f, 1.0f, plain (state, "morphZ", 0.5f));
+    const auto mX = juce::jlimit (0.0f, 1.0f, plain (values.morph, 0.0f));
+    const auto mY = juce::jlimit (0.0f, 1.0f, plain (values.morphY, 0.5f));
+    const auto mZ = juce::jlimit (0.0f, 1.0f, plain (values.morphZ, 0.5f));
     auto liveAxis = [&] (int axis, float fallback)
     {
         const auto moving = isDestinationModulated (axis + 1)
@@ -329,12 +379,12 @@ void TAVOAudioProcessorEditor::refreshLiveControlState()
     };
     const auto x = liveAxis (0, mX), y = liveAxis (1, mY), z = liveAxis (2, mZ);
 
-    const auto* morphCountValue = state.getRawParameterValue ("morphCount");
+    const auto* morphCountValue = values.morphCount;
     float count = morphCountValue != nullptr ? morphCountValue->load() : 0.0f;
     const auto slotCount = morphFilterCount (morphCountValue != nullptr ? &count : nullptr);
     const auto twoFilters = slotCount == 2;
-    const auto retro = twoFilters && plain (state, "ultra2Frame", 0.0f) > 0.5f;
-    const auto* engine = state.getRawParameterValue ("morphEngine");
+    const auto retro = twoFilters && plain (values.retroFrame, 0.0f) > 0.5f;
+    const auto* engine = values.morphEngine;
     const auto zMode = engine == nullptr || (int) engine->load() == 1;
 
     // 4. The model lists.
@@ -389,10 +439,10 @@ void TAVOAudioProcessorEditor::refreshLiveControlState()
 
     // 9. The LED readout.
     {
-        const auto intensity = retro ? 1.0f : juce::jlimit (0.0f, 2.0f, plain (state, "morphIntensity", 1.0f));
-        const auto timeMs = retro ? 0.0f : juce::jlimit (0.0f, 800.0f, plain (state, "morphTimeMs", 0.0f));
-        const auto learnActive = plain (state, "midiLearnEnable", 0.0f) > 0.5f
-                                 && roundHalfAwayFromZero (plain (state, "midiLearnTarget", 0.0f)) > 0;
+        const auto intensity = retro ? 1.0f : juce::jlimit (0.0f, 2.0f, plain (values.morphIntensity, 1.0f));
+        const auto timeMs = retro ? 0.0f : juce::jlimit (0.0f, 800.0f, plain (values.morphTimeMs, 0.0f));
+        const auto learnActive = plain (values.learnEnable, 0.0f) > 0.5f
+                                 && roundHalfAwayFromZero (plain (values.learnTarget, 0.0f)) > 0;
         const auto learnedAt = (juce::uint32) meters.lastLearnTimeMs;
         const auto learnRecent = learnedAt != 0 && (juce::uint32) ((juce::uint32) (juce::int64) now - learnedAt) < 5000u;
         const auto helpLevel = settingsPage.ledHelpLevelBox.getSelectedItemIndex();
@@ -436,21 +486,21 @@ void TAVOAudioProcessorEditor::refreshLiveControlState()
 void TAVOAudioProcessorEditor::advanceLfoAnimation (bool idle, double dtSeconds)
 {
     const auto hostBpm = (double) processorRef.getEngineMeters().hostBpm.get();
+    const auto& lookups = liveControlLookups();
     for (int lfo = 1; lfo <= 3; ++lfo)
     {
-        const auto& ids = lfoIdentifiers()[(size_t) lfo - 1];
-        const auto& rateId = ids.rate;
-        const auto* parameter = parameterState.getParameter (rateId);
+        const auto& ids = lookups.lfos[(size_t) lfo - 1];
+        const auto* parameter = ids.rate;
 
         LfoAnimationInputs in;
-        in.base = juce::jmax ((double) readPlainValue (parameterState, rateId, 1.0f), 0.01);
+        in.base = juce::jmax ((double) plain (ids.rateValue, 1.0f), 0.01);
         in.baseNormalised = parameter != nullptr ? juce::jlimit (0.0, 1.0, (double) parameter->convertTo0to1 ((float) in.base))
                                                  : juce::jmin (in.base, 1.0);
         in.live = idle ? in.baseNormalised : (double) liveLfoRateNormalised (lfo);
         if (parameter != nullptr)
             in.rateOfNormalised = [parameter] (double v) { return (double) parameter->convertFrom0to1 ((float) v); };
-        in.syncOn = readPlainValue (parameterState, ids.sync, 0.0f) > 0.5f;
-        in.division = roundHalfAwayFromZero (readPlainValue (parameterState, ids.syncNote, 2.0f));
+        in.syncOn = plain (ids.sync, 0.0f) > 0.5f;
+        in.division = roundHalfAwayFromZero (plain (ids.syncNote, 2.0f));
         in.hostBpm = hostBpm;
         if (in.syncOn && (in.division == 10 || in.division == -1))
             in.stepTimelineRateHz = (double) syncDivisionRateHz (10);
@@ -531,9 +581,10 @@ void TAVOAudioProcessorEditor::refreshEngineButtons (bool retro, bool zMode)
 // user's drag keeps what the drag shows.
 void TAVOAudioProcessorEditor::showMorphKnobValues (int slotCount)
 {
-    const auto mX = (double) juce::jlimit (0.0f, 1.0f, plain (parameterState, "morph", 0.0f));
-    const auto mY = (double) juce::jlimit (0.0f, 1.0f, plain (parameterState, "morphY", 0.5f));
-    const auto mZ = (double) juce::jlimit (0.0f, 1.0f, plain (parameterState, "morphZ", 0.5f));
+    const auto& values = liveControlLookups();
+    const auto mX = (double) juce::jlimit (0.0f, 1.0f, plain (values.morph, 0.0f));
+    const auto mY = (double) juce::jlimit (0.0f, 1.0f, plain (values.morphY, 0.5f));
+    const auto mZ = (double) juce::jlimit (0.0f, 1.0f, plain (values.morphZ, 0.5f));
     const std::array<double, 3> shown { mX, slotCount == 2 ? 0.5 : mY, slotCount == 8 ? mZ : 0.5 };
 
     for (size_t axis = 0; axis < 3; ++axis)
@@ -553,9 +604,10 @@ void TAVOAudioProcessorEditor::showMorphKnobValues (int slotCount)
 // At most one changed slot model per refresh; the others follow on the next ones.
 void TAVOAudioProcessorEditor::syncChangedSlotModel()
 {
-    for (size_t slot = 0; slot < std::size (slotModelParameters); ++slot)
+    const auto& models = liveControlLookups().slotModels;
+    for (size_t slot = 0; slot < models.size(); ++slot)
     {
-        const auto* value = parameterState.getRawParameterValue (slotModelParameters[slot]);
+        const auto* value = models[slot];
         if (value == nullptr)
             continue;
         const auto model = (int) value->load();
@@ -570,7 +622,7 @@ void TAVOAudioProcessorEditor::syncChangedSlotModel()
 
 void TAVOAudioProcessorEditor::refreshOutputReadout()
 {
-    if (const auto* trim = parameterState.getRawParameterValue ("outputTrim"))
+    if (const auto* trim = liveControlLookups().outputTrim)
         setTextIfChanged (outputReadoutLabel, outputReadoutText ((double) trim->load()));
 }
 
@@ -660,15 +712,15 @@ void TAVOAudioProcessorEditor::refreshKnobModulationRings (bool idle)
 {
     // What every knob's ring reads of the sources, once.
     auto& sources = liveSources;
+    const auto& lookups = liveControlLookups();
     sources.idle = idle;
-    static constexpr const char* macroIds[] { "macro1", "macro2", "macro3", "macro4" };
-    static_assert (std::size (macroIds) == std::tuple_size_v<decltype (sources.macros)>);
+    static_assert (std::tuple_size_v<decltype (lookups.macros)> == std::tuple_size_v<decltype (sources.macros)>);
     for (size_t m = 0; m < sources.macros.size(); ++m)
-        sources.macros[m] = plain (parameterState, macroIds[m], 0.0f);
+        sources.macros[m] = plain (lookups.macros[m], 0.0f);
     for (size_t l = 0; l < 3; ++l)
     {
-        sources.lfoStart[l] = readPlainValue (parameterState, lfoIdentifiers()[l].start, 0.0f);
-        sources.lfoInvert[l] = readPlainValue (parameterState, lfoIdentifiers()[l].invert, 0.0f) > 0.5f;
+        sources.lfoStart[l] = plain (lookups.lfos[l].start, 0.0f);
+        sources.lfoInvert[l] = plain (lookups.lfos[l].invert, 0.0f) > 0.5f;
         sources.lfoPhase[l] = lfoAnimationPhases[l];
     }
     for (int s = 0; s < numRingSources; ++s)
@@ -681,8 +733,7 @@ void TAVOAudioProcessorEditor::refreshKnobModulationRings (bool idle)
     for (size_t i = 0; i < modulatableKnobTable.size(); ++i)
     {
         const auto& row = modulatableKnobTable[i];
-        auto* knob = row.group == KnobGroup::modulatorsPanel ? modRack.modulatorsPanel.findSlider (ids[i])
-                                                             : findModulatableKnob (row);
+        auto* knob = row.group == KnobGroup::modulatorsPanel ? lookups.panelKnobs[i] : findModulatableKnob (row);
         if (knob == nullptr)
             continue;
         if (row.quickAxisSlot >= 0)
@@ -690,16 +741,18 @@ void TAVOAudioProcessorEditor::refreshKnobModulationRings (bool idle)
             static const std::array<juce::String, 3> axisIds { morphAxisRow (0).parameterId, morphAxisRow (1).parameterId,
                                                                morphAxisRow (2).parameterId };
             const auto axis = juce::jlimit (0, 2, quickMorphAxes[(size_t) row.quickAxisSlot]);
-            updateKnobModulationRing (*knob, morphAxisRow (axis).destination, axisIds[(size_t) axis]);
+            updateKnobModulationRing (*knob, morphAxisRow (axis).destination, axisIds[(size_t) axis],
+                                      lookups.axisParameters[(size_t) axis]);
         }
         else
         {
-            updateKnobModulationRing (*knob, row.destination, ids[i]);
+            updateKnobModulationRing (*knob, row.destination, ids[i], lookups.knobParameters[i]);
         }
     }
 }
 
-void TAVOAudioProcessorEditor::updateKnobModulationRing (juce::Slider& knob, int destination, const juce::String& parameterId)
+void TAVOAudioProcessorEditor::updateKnobModulationRing (juce::Slider& knob, int destination, const juce::String& parameterId,
+                                                          juce::RangedAudioParameter* parameter)
 {
     // A knob nothing moves costs the walk that finds no route.
     if (dominantRingSource (liveRoutes, destination) == 0)
@@ -712,7 +765,7 @@ void TAVOAudioProcessorEditor::updateKnobModulationRing (juce::Slider& knob, int
     context.routes = &liveRoutes;
     context.sources = &liveSources;
     context.destination = destination;
-    context.parameter = parameterState.getParameter (parameterId);
+    context.parameter = parameter;
     context.baseValue = context.parameter != nullptr ? juce::jlimit (0.0, 1.0, (double) context.parameter->getValue()) : 0.0;
     context.knobValue = knob.getValue();
     context.valueToProportion = [&knob] (double value) { return knob.valueToProportionOfLength (value); };
@@ -722,9 +775,9 @@ void TAVOAudioProcessorEditor::updateKnobModulationRing (juce::Slider& knob, int
     {
         auto& sync = context.lfoRate;
         sync.isRateKnob = true;
-        const auto& ids = lfoIdentifiers()[(size_t) lfo - 1];
-        sync.syncOn = readPlainValue (parameterState, ids.sync, 0.0f) > 0.5f;
-        sync.division = juce::jlimit (0, 10, roundHalfAwayFromZero (readPlainValue (parameterState, ids.syncNote, 0.0f)));
+        const auto& ids = liveLookups.lfos[(size_t) lfo - 1];
+        sync.syncOn = plain (ids.sync, 0.0f) > 0.5f;
+        sync.division = juce::jlimit (0, 10, roundHalfAwayFromZero (plain (ids.syncNote, 0.0f)));
         sync.ownRate = context.parameter != nullptr ? juce::jlimit (0.0f, 1.0f, context.parameter->getValue()) : 0.0f;
     }
 

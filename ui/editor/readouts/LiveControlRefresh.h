@@ -3,10 +3,18 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
 class ModulationSnapshot;
+
+namespace juce
+{
+class AudioProcessorValueTreeState;
+class RangedAudioParameter;
+class Slider;
+} // namespace juce
 
 namespace tavo::ui
 {
@@ -81,6 +89,35 @@ struct ModulatableKnob
 
 // Every modulatable knob in refresh order.
 extern const std::array<ModulatableKnob, 120> modulatableKnobTable;
+
+// What the live refresh reads on every call, found by name on the call that first sees this
+// parameter state or this modulators panel. The parameters belong to the processor, which outlives
+// the editor, and a program change only sets their values; the panel's knobs are its members, and
+// another panel is looked up anew. A null entry is a parameter or knob that does not exist.
+struct LiveControlLookups
+{
+    using Value = const std::atomic<float>*;
+
+    struct Lfo
+    {
+        juce::RangedAudioParameter* rate = nullptr;
+        Value rateValue = nullptr, sync = nullptr, syncNote = nullptr, start = nullptr, invert = nullptr;
+    };
+
+    const juce::AudioProcessorValueTreeState* state = nullptr;
+    const void* panel = nullptr;
+    Value morph = nullptr, morphY = nullptr, morphZ = nullptr, morphCount = nullptr, retroFrame = nullptr,
+          morphEngine = nullptr, morphIntensity = nullptr, morphTimeMs = nullptr, learnEnable = nullptr,
+          learnTarget = nullptr, outputTrim = nullptr;
+    std::array<Value, 8> slotModels {};
+    std::array<Value, 4> macros {};
+    std::array<Lfo, 3> lfos {};
+    std::array<juce::RangedAudioParameter*, std::tuple_size_v<decltype (modulatableKnobTable)>> knobParameters {};  // table order
+    std::array<juce::RangedAudioParameter*, 3> axisParameters {};  // by morph axis
+    std::array<juce::Slider*, std::tuple_size_v<decltype (modulatableKnobTable)>> panelKnobs {};  // its rows only
+
+    void bindParameters (const juce::AudioProcessorValueTreeState&);
+};
 
 // "Output " + the trim with one decimal, halves rounded away from zero, + " dB".
 juce::String outputReadoutText (double decibels);
