@@ -28,17 +28,6 @@ juce::String cardBody (const juce::String& card) { return card.fromFirstOccurren
 
 const juce::String longStatus = "This status sentence is much too long to fit the readout's text area in one line at all";
 
-struct CountingLed : RetroLedDisplay
-{
-    using RetroLedDisplay::RetroLedDisplay;
-    int paints = 0;
-    void paint (juce::Graphics& g) override
-    {
-        ++paints;
-        RetroLedDisplay::paint (g);
-    }
-};
-
 struct LedPanel : ::testing::Test
 {
     tavo::test::OfflineHost host;
@@ -456,7 +445,7 @@ TEST_F (LedPanel, OverviewShowsTheLinesTheLogoOrTheRoutePanel)
 TEST (LedPanelRepaints, TimerAndUnchangedTextRepaintOnlyWhileScrolling)
 {
     tavo::test::OfflineHost host;
-    CountingLed led { host.processor(), host.processor().getParameterState() };
+    tavo::test::PaintCounting<RetroLedDisplay> led { host.processor(), host.processor().getParameterState() };
     led.setBounds (0, 0, 400, 120);
     led.setTopLeftPosition (tavo::test::offScreenPosition());
     led.addToDesktop (0);

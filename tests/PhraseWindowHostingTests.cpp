@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AudioTestSignals.h"
+#include "support/ComponentImages.h"
 #include "support/PhraseWindowTesting.h"
 
 #include <cmath>
@@ -30,16 +31,6 @@ void clickClose (OpenModulationEditor& m)
     I::phrasePopup (m.editor())->closeButton.triggerClick();
     tavo::test::pumpUntil ([&] { return I::phrasePopup (m.editor()) == nullptr; });
 }
-
-// Counts the repaints asked of one component, without drawing anything meanwhile.
-struct RepaintRequests final : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++count; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
-    void releaseResources() override {}
-    int count = 0;
-};
 
 using tavo::test::silence;
 } // namespace
@@ -212,7 +203,7 @@ TEST (PhraseWindowHosting, TheGridFollowsThePlayheadAndRepaintsOnlyWhenItMoves)
     EXPECT_FALSE (grid.bipolar);
 
     // With the playhead still the timer asks the grid for nothing. The grid owns the probe.
-    auto* probe = new RepaintRequests();
+    auto* probe = new tavo::test::RepaintRequestCounter();
     grid.setCachedComponentImage (probe);
     probe->count = 0;
     tavo::test::pumpMessages (300);

@@ -50,22 +50,10 @@ juce::Image snapshotWithoutCover (Backdrop& backdrop, kelo::ui::RepaintCover& co
     return image;
 }
 
-template <typename Readout>
-struct Counting : Readout
-{
-    using Readout::Readout;
-    int paints = 0;
-    void paint (juce::Graphics& g) override
-    {
-        ++paints;
-        Readout::paint (g);
-    }
-};
-
 // Puts the backdrop on the desktop, lets it settle, then lets the readout's timer run: the
 // readout keeps painting its ticker and the backdrop is not painted again.
 template <typename Readout>
-void expectTickerStepsStopAtTheReadout (Backdrop& backdrop, Counting<Readout>& readout, const char* name)
+void expectTickerStepsStopAtTheReadout (Backdrop& backdrop, tavo::test::PaintCounting<Readout>& readout, const char* name)
 {
     backdrop.setTopLeftPosition (tavo::test::offScreenPosition());
     backdrop.addToDesktop (0);
@@ -182,7 +170,7 @@ TEST (TickerRowRepaint, ATickerStepPaintsNothingBehindTheReadout)
 {
     {
         Backdrop backdrop;
-        Counting<kelo::ui::ModulatorsLedDisplay> readout;
+        tavo::test::PaintCounting<kelo::ui::ModulatorsLedDisplay> readout;
         backdrop.setSize (260, 92);
         backdrop.addAndMakeVisible (readout);
         readout.setBounds (10, 10, 240, 72);
@@ -191,7 +179,7 @@ TEST (TickerRowRepaint, ATickerStepPaintsNothingBehindTheReadout)
     }
     {
         Backdrop backdrop;
-        Counting<kelo::ui::MatrixLedDisplay> readout;
+        tavo::test::PaintCounting<kelo::ui::MatrixLedDisplay> readout;
         backdrop.setSize (320, 98);
         backdrop.addAndMakeVisible (readout);
         readout.setBounds (10, 10, 300, 78);
@@ -201,7 +189,7 @@ TEST (TickerRowRepaint, ATickerStepPaintsNothingBehindTheReadout)
     {
         tavo::test::OfflineHost host;
         Backdrop backdrop;
-        Counting<RetroLedDisplay> readout { host.processor(), host.processor().getParameterState() };
+        tavo::test::PaintCounting<RetroLedDisplay> readout { host.processor(), host.processor().getParameterState() };
         backdrop.setSize (420, 140);
         backdrop.addAndMakeVisible (readout);
         readout.setBounds (10, 10, 400, 120);

@@ -29,6 +29,19 @@ inline juce::String firstPixelDifference (const juce::Image& a, const juce::Imag
     return {};
 }
 
+// A component that counts its paints.
+template <typename Painted>
+struct PaintCounting : Painted
+{
+    using Painted::Painted;
+    int paints = 0;
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        Painted::paint (g);
+    }
+};
+
 // Counts the repaints asked of the component it is set on; while set, painting the component
 // through its parent draws nothing, so tests call its paint routine themselves.
 struct RepaintRequestCounter final : juce::CachedComponentImage

@@ -176,7 +176,7 @@ void writeRouteCommit (juce::AudioProcessorValueTreeState& state, const RouteCom
 
 void TAVOAudioProcessorEditor::commitRouteEditorFields()
 {
-    using Layout = tavo::layout::ModMapLayout;
+    using MapLayout = tavo::layout::ModMapLayout;
     using Action = tavo::ui::RouteCommitPlan::Action;
 
     if (routeEditorSyncing || dockTab == 4)
@@ -187,17 +187,17 @@ void TAVOAudioProcessorEditor::commitRouteEditorFields()
     auto& sliders = dock.fieldSliders;
 
     tavo::ui::RouteEditorWidgetValues widgets;
-    widgets.destinationId = boxes[Layout::destinationBox].getSelectedId();
-    widgets.sourceId = boxes[Layout::sourceBox].getSelectedId();
-    widgets.viaId = boxes[Layout::viaBox].getSelectedId();
-    widgets.modeId = boxes[Layout::modeBox].getSelectedId();
-    widgets.curveId = boxes[Layout::curveBox].getSelectedId();
-    widgets.depthModeId = boxes[Layout::depthModeBox].getSelectedId();
-    widgets.amount = sliders[Layout::amountKnob].getValue();
-    widgets.slew = sliders[Layout::slewKnob].getValue();
-    widgets.curveAmount = sliders[Layout::curveAmountKnob].getValue();
-    widgets.minimum = sliders[Layout::minKnob].getValue();
-    widgets.maximum = sliders[Layout::maxKnob].getValue();
+    widgets.destinationId = boxes[MapLayout::destinationBox].getSelectedId();
+    widgets.sourceId = boxes[MapLayout::sourceBox].getSelectedId();
+    widgets.viaId = boxes[MapLayout::viaBox].getSelectedId();
+    widgets.modeId = boxes[MapLayout::modeBox].getSelectedId();
+    widgets.curveId = boxes[MapLayout::curveBox].getSelectedId();
+    widgets.depthModeId = boxes[MapLayout::depthModeBox].getSelectedId();
+    widgets.amount = sliders[MapLayout::amountKnob].getValue();
+    widgets.slew = sliders[MapLayout::slewKnob].getValue();
+    widgets.curveAmount = sliders[MapLayout::curveAmountKnob].getValue();
+    widgets.minimum = sliders[MapLayout::minKnob].getValue();
+    widgets.maximum = sliders[MapLayout::maxKnob].getValue();
     const auto fields = tavo::ui::deriveRouteEditorFields (widgets);
 
     if (dockSelectedDestination < 1)
@@ -208,7 +208,7 @@ void TAVOAudioProcessorEditor::commitRouteEditorFields()
     }
 
     // The range never inverts: a minimum above the maximum carries the Max knob along.
-    auto& maxSlider = sliders[Layout::maxKnob];
+    auto& maxSlider = sliders[MapLayout::maxKnob];
     if (fields.high > juce::jlimit (0.0, 1.0, maxSlider.getValue()) + 0.0001)
         maxSlider.setValue (fields.high, juce::dontSendNotification);
 

@@ -35,20 +35,6 @@ bool assign (float& field, float value)
 }
 
 // A parameter's value in its own range, or normalised; the fallback when it is missing.
-float realValue (const juce::AudioProcessorValueTreeState& state, const juce::String& id, float fallback)
-{
-    if (auto* p = state.getParameter (id))
-        return p->convertFrom0to1 (p->getValue());
-    return fallback;
-}
-
-float normalisedValue (const juce::AudioProcessorValueTreeState& state, const juce::String& id, float fallback)
-{
-    if (auto* p = state.getParameter (id))
-        return p->getValue();
-    return fallback;
-}
-
 float realValue (const juce::RangedAudioParameter* p, float fallback)
 {
     return p != nullptr ? p->convertFrom0to1 (p->getValue()) : fallback;
