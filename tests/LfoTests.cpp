@@ -291,15 +291,16 @@ TEST (Lfo, ClockSyncRestartFiresOnTheClockLines)
         transport.beginBlock (&info, rate);
         const double length = clockLengthInBeats (c.clock, transport.beatsPerBar);
 
-        LfoRestartTrigger trigger;
-        trigger.setSettings (1, 0.5f, 0.0f);
+        LfoRestartEvents events;
+        events.setSettings (0.5f, 0.0f);
         EnvelopeTrigger global;
         std::vector<int> fires;
         for (int i = 0; i < 7000; ++i)
         {
             TriggerEventInputs in;
             in.clockEvent = clockEventAt (transport, i, length);
-            if (trigger.process (in, global))
+            events.process (in, global);
+            if (events.fired (EnvelopeTriggerMode::clockSync))
                 fires.push_back (i);
         }
         ASSERT_GE (fires.size(), 3u);

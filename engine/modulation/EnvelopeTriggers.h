@@ -110,31 +110,6 @@ private:
     std::array<bool, 6> byMode {};   // by EnvelopeTriggerMode
 };
 
-// What restarts one LFO (its delay trigger mode).
-class LfoRestartTrigger
-{
-public:
-    void setSettings (int modeChoice, float threshold, float hysteresis) noexcept
-    {
-        mode = LfoRestartEvents::modeOf (modeChoice);
-        events.setSettings (threshold, hysteresis);
-    }
-    void reset() noexcept { events.reset(); }
-
-    bool process (const TriggerEventInputs& in, const EnvelopeTrigger& global) noexcept
-    {
-        events.process (in, global);
-        return events.fired (mode);
-    }
-
-    // Only the clock mode reads the clock event; the others ignore it.
-    bool readsClock() const noexcept { return mode == EnvelopeTriggerMode::clockSync; }
-
-private:
-    EnvelopeTriggerMode mode = EnvelopeTriggerMode::global;
-    LfoRestartEvents events;
-};
-
 // The render's own follower of the main level, standing in for the sidechain follower.
 class EnvelopeFollower
 {
