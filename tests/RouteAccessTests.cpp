@@ -3,6 +3,7 @@
 #include "support/ModulationIndices.h"
 #include "support/OfflineHost.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteCells.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,40 @@ TEST (RouteAccess, TheMovementFlagWinsOverTheSourceChoice)
 
     h.host.setPlainValue ("modViaMovement7", 1.0f);
     EXPECT_EQ (getRouteSourceIndex (h.state(), 6, true), 58);
+}
+
+// The timer's route walks read the kept cells; they must see what the by-name reads see.
+TEST (RouteAccess, KeptCellReadsEqualTheByNameReads)
+{
+    RouteAccessHost h;
+    struct Row { int route; float source, sourceMovement, via, viaMovement, on, destination, amount; };
+    const Row rows[] { { 1, 5.0f, 0.0f, 12.0f, 0.0f, 1.0f, 7.0f, 0.25f },
+                       { 7, 20.0f, 1.0f, 3.0f, 0.0f, 1.0f, 42.0f, -0.5f },
+                       { 23, 57.0f, 0.0f, 9.0f, 1.0f, 0.0f, 0.0f, 1.0f },
+                       { 48, 11.0f, 0.0f, 0.0f, 0.0f, 1.0f, 192.0f, -1.0f } };
+    for (const auto& r : rows)
+    {
+        const auto n = juce::String (r.route);
+        h.host.setPlainValue ("modSrc" + n, r.source);
+        h.host.setPlainValue ("modSrcMovement" + n, r.sourceMovement);
+        h.host.setPlainValue ("modVia" + n, r.via);
+        h.host.setPlainValue ("modViaMovement" + n, r.viaMovement);
+        h.host.setPlainValue ("modOn" + n, r.on);
+        h.host.setPlainValue ("modDst" + n, r.destination);
+        h.host.setPlainValue ("modAmount" + n, r.amount);
+    }
+
+    const RouteCells cells { h.host.processor().getParameterPointerTables() };
+    for (int route = 1; route <= 48; ++route)
+    {
+        SCOPED_TRACE (route);
+        for (const bool via : { false, true })
+            EXPECT_EQ (cells.sourceIndex (route, via), getRouteSourceIndex (h.state(), route - 1, via));
+        for (const auto* stem : ParameterPointerTables::routeStems)
+            EXPECT_EQ (cells.value (RouteCells::field (stem), route), readPlainValue (h.state(), stem + juce::String (route)));
+    }
+    EXPECT_EQ (cells.value (routeOnField, 0, -2.0f), -2.0f);
+    EXPECT_EQ (cells.value (routeOnField, 49, -2.0f), -2.0f);
 }
 
 TEST (RouteAccess, SourceValuesRoundHalfAwayAndClamp)

@@ -3,11 +3,11 @@
 #include "parameters/ModulationChoiceLists.h"
 #include "parameters/ParameterPointerTables.h"
 #include "ui/editor/NumberTexts.h"
+#include "ui/editor/modulation/RouteCells.h"
 #include "ui/kelo/KnobModulationProperties.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace tavo::ui
 {
@@ -15,20 +15,12 @@ namespace props = kelo::ui::knobprops;
 
 namespace
 {
-    constexpr size_t stemIndex (std::string_view stem)
-    {
-        for (size_t i = 0; i < ParameterPointerTables::routeStems.size(); ++i)
-            if (std::string_view (ParameterPointerTables::routeStems[i]) == stem)
-                return i;
-        return ParameterPointerTables::routeStems.size();
-    }
-
-    constexpr auto onField = stemIndex ("modOn"), sourceField = stemIndex ("modSrc"),
-                   sourceMovementField = stemIndex ("modSrcMovement"), viaField = stemIndex ("modVia"),
-                   viaMovementField = stemIndex ("modViaMovement"), destinationField = stemIndex ("modDst"),
-                   amountField = stemIndex ("modAmount"), modeField = stemIndex ("modMode"),
-                   curveField = stemIndex ("modCurve"), curveParameterField = stemIndex ("modCurveParam"),
-                   minimumField = stemIndex ("modMin"), maximumField = stemIndex ("modMax");
+    constexpr auto onField = RouteCells::field ("modOn"), sourceField = RouteCells::field ("modSrc"),
+                   sourceMovementField = RouteCells::field ("modSrcMovement"), viaField = RouteCells::field ("modVia"),
+                   viaMovementField = RouteCells::field ("modViaMovement"), destinationField = RouteCells::field ("modDst"),
+                   amountField = RouteCells::field ("modAmount"), modeField = RouteCells::field ("modMode"),
+                   curveField = RouteCells::field ("modCurve"), curveParameterField = RouteCells::field ("modCurveParam"),
+                   minimumField = RouteCells::field ("modMin"), maximumField = RouteCells::field ("modMax");
 
     static_assert (maximumField < ParameterPointerTables::routeStems.size());
 

@@ -1,9 +1,11 @@
 #include "ui/editor/modulation/MacroTargetRows.h"
 
+#include "core/TAVOAudioProcessor.h"
 #include "ui/editor/ComponentUpdates.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/DockState.h"
 #include "ui/editor/modulation/MacroColours.h"
+#include "ui/editor/modulation/RouteCells.h"
 #include "ui/editor/modulation/RouteAccess.h"
 #include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteTexts.h"
@@ -132,8 +134,6 @@ namespace
 {
 using tavo::ui::numRoutes;
 
-using tavo::ui::routeFieldId;
-
 using tavo::ui::setAlphaIfChanged;
 
 using tavo::ui::setEnabledIfChanged;
@@ -157,14 +157,16 @@ void TAVOAudioProcessorEditor::refreshMacroTargetRows()
 
     const auto valueText = [this] (int destination, float x) { return formatDestinationValue (destination, x); };
     const auto lfoRateText = [this] (int lfo) { return formatLfoRateReadout (lfo); };
+    // Walked for every macro on the timer: the fields come from the kept cells, not by name.
+    const tavo::ui::RouteCells cells { processorRef.getParameterPointerTables() };
 
     for (int m = 0; m < tavo::ui::MacrosPage::numMacros; ++m)
     {
         const auto source = tavo::ui::firstMacroSourceNumber + m;
         std::vector<int> routes;
         for (int n = 1; n <= numRoutes; ++n)
-            if (tavo::ui::readPlainValue (parameterState, routeFieldId ("modOn", n)) > 0.5f && getRouteSourceIndex (n - 1, false) == source
-                && tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n)) >= 1.0f)
+            if (cells.value (tavo::ui::routeOnField, n) > 0.5f && cells.sourceIndex (n, false) == source
+                && cells.value (tavo::ui::routeDestinationField, n) >= 1.0f)
                 routes.push_back (n);
         hidden += std::max (0, (int) routes.size() - tavo::ui::MacrosPage::numTargetSlots);
 
@@ -178,10 +180,10 @@ void TAVOAudioProcessorEditor::refreshMacroTargetRows()
             {
                 tavo::ui::MacroSlotRoute r;
                 r.route = n;
-                r.destination = (int) tavo::ui::readPlainValue (parameterState, routeFieldId ("modDst", n));
-                r.amount = tavo::ui::readPlainValue (parameterState, routeFieldId ("modAmount", n));
-                r.minimum = tavo::ui::readPlainValue (parameterState, routeFieldId ("modMin", n));
-                r.maximum = tavo::ui::readPlainValue (parameterState, routeFieldId ("modMax", n));
+                r.destination = (int) cells.value (tavo::ui::routeDestinationField, n);
+                r.amount = cells.value (tavo::ui::routeAmountField, n);
+                r.minimum = cells.value (tavo::ui::routeMinimumField, n);
+                r.maximum = cells.value (tavo::ui::routeMaximumField, n);
                 view = tavo::ui::describeMacroSlot (m, k, r, valueText, lfoRateText);
                 ++shown;
             }
