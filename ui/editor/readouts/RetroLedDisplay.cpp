@@ -568,12 +568,14 @@ void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
             const auto offset = LedMarquee::offset (tw, juce::Time::getMillisecondCounterHiRes() - statusLineStartMs);
             const auto x = juce::roundToInt ((double) (x0 + 2) - offset);
             const auto copyW = (int) std::ceil (tw) + 4;
+            const auto runSize = juce::Point<int> (copyW, box.getHeight()).toFloat();
+            if (! statusRun.holds (font, s, runSize, juce::Justification::centredLeft))
+                statusRun.layOut (font, s, runSize, juce::Justification::centredLeft);
+
             juce::Graphics::ScopedSaveState save (g);
             g.reduceClipRegion (box);
-            g.drawText (s, juce::Rectangle<int> (x, box.getY(), copyW, box.getHeight()), juce::Justification::centredLeft, false);
-            g.drawText (s, juce::Rectangle<int> (juce::roundToInt ((float) x + tw + (float) LedMarquee::copyGap), box.getY(),
-                                                 copyW, box.getHeight()),
-                        juce::Justification::centredLeft, false);
+            statusRun.draw (g, juce::Point<int> (x, box.getY()).toFloat());
+            statusRun.draw (g, juce::Point<int> (juce::roundToInt ((float) x + tw + (float) LedMarquee::copyGap), box.getY()).toFloat());
             continue;
         }
         g.drawFittedText (s, box, juce::Justification::centredLeft, 1, 0.75f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kelo/RepaintCover.h"
+#include "ui/kelo/TextRun.h"
 #include "ui/kelo/performance/VisualizerComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -120,6 +121,9 @@ private:
     // the marquee asks on every tick.
     mutable juce::String measuredLedText;
     mutable float measuredStatusWidth = -1.0f;
+    // The running status line laid out once per text: each marquee step draws only the glyphs
+    // that reach its row.
+    kelo::ui::TextRun statusRun;
 
     void timerCallback() override;
 

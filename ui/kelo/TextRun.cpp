@@ -1,0 +1,48 @@
+#include "ui/kelo/TextRun.h"
+
+namespace kelo::ui
+{
+bool TextRun::holds (const juce::Font& f, const juce::String& s, juce::Point<float> boxSize, juce::Justification j) const
+{
+    return laidOut && font == f && text == s && size == boxSize && justification == j;
+}
+
+void TextRun::layOut (const juce::Font& f, const juce::String& s, juce::Point<float> boxSize, juce::Justification j)
+{
+    font = f;
+    text = s;
+    size = boxSize;
+    justification = j;
+    laidOut = true;
+    jassert (! font.isUnderlined());   // underlines are drawn across glyphs, which a run leaves out
+
+    // The same steps drawText takes: the line at the origin, no ellipsis, then justified in the box.
+    glyphs.clear();
+    glyphs.addCurtailedLineOfText (font, text, 0.0f, 0.0f, size.x, false);
+    glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), 0.0f, 0.0f, size.x, size.y, justification);
+}
+
+void TextRun::draw (juce::Graphics& g, juce::Point<float> origin) const
+{
+    auto& context = g.getInternalContext();
+    const auto clip = context.getClipBounds();
+    // drawText draws nothing of a box that lies outside the clip, even ink that would reach it.
+    if (! clip.intersects (juce::Rectangle<float> (origin.x, origin.y, size.x, size.y).getSmallestIntegerContainer()))
+        return;
+
+    // A glyph's ink can stand out of its advance box; a font height either side is ample.
+    const auto left = (float) clip.getX() - origin.x, right = (float) clip.getRight() - origin.x;
+    const auto transform = juce::AffineTransform::translation (origin);
+
+    // Each glyph is drawn on its own, as drawText draws them, so leaving out the ones that
+    // cannot reach the clip changes no pixel.
+    context.saveState();
+    for (const auto& glyph : glyphs)
+    {
+        const auto margin = glyph.getBounds().getHeight();
+        if (glyph.getRight() + margin >= left && glyph.getLeft() - margin <= right)
+            glyph.draw (g, transform);
+    }
+    context.restoreState();
+}
+} // namespace kelo::ui
