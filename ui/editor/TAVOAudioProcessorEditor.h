@@ -918,6 +918,9 @@ private:
     int shownPumpTenths = std::numeric_limits<int>::min(), shownCompressorTenths = std::numeric_limits<int>::min();
     int shownCpuTenths = std::numeric_limits<int>::min(), shownMemoryTenths = std::numeric_limits<int>::min();
     int shownLatencySamples = std::numeric_limits<int>::min();
+    // The states the pump badge's and the engine buttons' colours were last set for (-1: none yet);
+    // nothing else sets those colours once the pages are built.
+    int shownPumpBadgeState = -1, shownEngineButtonMode = -1;
     double shownLatencyRate = -1.0;
     int shownLimiterTenths = std::numeric_limits<int>::min();
     bool shownLimiterOn = false;
