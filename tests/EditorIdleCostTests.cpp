@@ -3,9 +3,11 @@
 // kept backdrops draw the same picture as drawing them afresh.
 #include "support/AllocationCounter.h"
 #include "support/EditorTestSupport.h"
+#include "support/OfflineHost.h"
 #include "support/ParameterAccess.h"
 #include "ui/editor/EditorImages.h"
 #include "ui/editor/EditorTestAccess.h"
+#include "ui/editor/pages/PageSlots.h"
 #include "ui/kelo/CachedLayer.h"
 
 #include "support/ComponentImages.h"
@@ -13,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using I = EditorTestAccess;
+using tavo::test::OfflineHost;
 using tavo::test::OpenEditor;
 
 namespace
@@ -35,6 +40,11 @@ const Refresher refreshers[] {
     { "sidechain target bands", I::syncSidechainTargetBandControls },
 };
 
+// The item a modulators panel box shows.
+double selectedItem (TAVOAudioProcessorEditor& e, const char* id)
+{
+    return (double) I::modulatorsPanel (e).findComboBox (id)->getSelectedId();
+}
 } // namespace
 
 TEST (EditorIdleCost, RefreshersAtRestAllocateNothing)
@@ -158,5 +168,79 @@ TEST (EditorIdleCost, TheZPlaneReadyLabelStaysHidden)
         label.setVisible (true);
         e.timerCallback();
         EXPECT_FALSE (label.isVisible()) << "page " << page;
+    }
+}
+
+// The steps find their parameters once. A reloaded state or a program change after that first
+// tick must still reach the widgets on the next tick, exactly as an editor opened afterwards shows
+// it, and the steps that show it write nothing.
+TEST (EditorIdleCost, TickStepsFollowAReloadedStateAndAProgramChange)
+{
+    namespace sonic = tavo::ui::slots::sonic;
+    using E = TAVOAudioProcessorEditor;
+    struct Read
+    {
+        const char* parameter;
+        float opened, reloaded;   // the value the editor opens on, the one the reloaded state holds
+        void (*step) (E&);
+        double (*shown) (E&);
+    };
+    const Read reads[] {
+        { "sidechainCompAttackMs", 123.0f, 37.0f, I::syncSidechainTargetBandControls,
+          [] (E& e) { return I::sonicControlPage (e).driveSliders[sonic::duckAttackKnob].getValue(); } },
+        { "sidechainPumpTargetBand2LowHz", 410.0f, 730.0f, I::syncSidechainTargetBandControls,
+          [] (E& e) { return I::sonicControlPage (e).driveSliders[sonic::firstTargetGridKnob + 4].getValue(); } },
+        { "sidechainPumpTargetBand3Enable", 1.0f, 0.0f, I::syncSidechainTargetBandControls,
+          [] (E& e) { return (double) I::sonicControlPage (e).driveButtons[sonic::firstDuckBandButton + 2].getToggleState(); } },
+        { "lfo2ShapeExtension", 3.0f, 1.0f, I::syncLfoShapeAndSyncControls, [] (E& e) { return selectedItem (e, "lfo2Shape"); } },
+        { "lfo3SyncNote", 5.0f, 7.0f, I::syncLfoShapeAndSyncControls, [] (E& e) { return selectedItem (e, "lfo3SyncNote"); } },
+        { "clipEnable", 1.0f, 0.0f, I::refreshOutputClipButton,
+          [] (E& e) { return (double) (I::topBar (e).outputClipButton.getButtonText() == "Output Clip On"); } },
+        { "movementBars", 3.0f, 1.0f, I::feedMovementPreviews, [] (E& e) { return (double) I::modulatorsPanel (e).movementPreview.bars; } },
+    };
+    const auto shown = [&reads] (E& e)
+    {
+        std::vector<double> values;
+        for (const auto& r : reads)
+        {
+            r.step (e);
+            values.push_back (r.shown (e));
+        }
+        return values;
+    };
+
+    OfflineHost saved;
+    for (const auto& r : reads)
+        setPlain (saved.processor(), r.parameter, r.reloaded);
+    const auto reloaded = saved.saveState();
+
+    const std::function<void (OfflineHost&)> changes[] { [&] (OfflineHost& h) { h.restoreState (reloaded); },
+                                                         [] (OfflineHost& h) { h.processor().setCurrentProgram (3); } };
+    for (size_t c = 0; c < std::size (changes); ++c)
+    {
+        OfflineHost reference;
+        changes[c] (reference);
+        const auto expected = [&]
+        {
+            OpenEditor open (reference.processor());
+            return shown (open.editor());
+        }();
+
+        OfflineHost host;
+        for (const auto& r : reads)
+            setPlain (host.processor(), r.parameter, r.opened);
+        OpenEditor open (host.processor());
+        open.editor().stopTimer();
+        const auto first = shown (open.editor());
+
+        changes[c] (host);
+        const auto before = host.saveState();
+        const auto after = shown (open.editor());
+        for (size_t i = 0; i < std::size (reads); ++i)
+        {
+            EXPECT_FALSE (juce::exactlyEqual (first[i], expected[i])) << reads[i].parameter << ", change " << c << ": nothing to follow";
+            EXPECT_DOUBLE_EQ (after[i], expected[i]) << reads[i].parameter << ", change " << c;
+        }
+        EXPECT_EQ (host.saveState(), before) << c;
     }
 }

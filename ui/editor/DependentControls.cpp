@@ -94,8 +94,13 @@ void TAVOAudioProcessorEditor::applyPumpCardDependencies()
     auto& badge = page.compLabels[sonic::stateLabel];
     static const juce::String badgeTexts[] { badgeLooks[0].text, badgeLooks[1].text };
     badge.setText (badgeTexts[active ? 1 : 0], juce::dontSendNotification);
-    badge.setColour (juce::Label::textColourId, juce::Colour (look.textColour));
-    badge.setColour (juce::Label::backgroundColourId, juce::Colour (look.background));
+    if (shownPumpBadgeState != (active ? 1 : 0))
+    {
+        // A colour is stored under a name built on each call, so an unchanged one is not set again.
+        shownPumpBadgeState = active ? 1 : 0;
+        badge.setColour (juce::Label::textColourId, juce::Colour (look.textColour));
+        badge.setColour (juce::Label::backgroundColourId, juce::Colour (look.background));
+    }
 
     page.detectorWindowEditor.setAlpha (overviewAlpha[active ? 1 : 0]);
     page.driveBoxes[sonic::targetModeBox].setEnabled (false);

@@ -94,12 +94,6 @@ void setTextIfDifferent (juce::Label& label, const juce::String& text)
     if (label.getText() != text)
         label.setText (text, juce::dontSendNotification);
 }
-
-float rawValueOr (juce::AudioProcessorValueTreeState& state, const char* id, float fallback)
-{
-    auto* value = state.getRawParameterValue (id);
-    return value != nullptr ? value->load() : fallback;
-}
 } // namespace
 
 void TAVOAudioProcessorEditor::feedLevelMeters()
@@ -416,11 +410,12 @@ void TAVOAudioProcessorEditor::feedLimiterReadouts()
 
 void TAVOAudioProcessorEditor::feedMovementPreviews()
 {
-    const auto bipolar = rawValueOr (parameterState, "movementPolarity", 0.0f) >= 0.5f;
+    const auto& values = timerValues();
+    const auto bipolar = tavo::ui::valueOr (values.movementPolarity, 0.0f) >= 0.5f;
     const auto playhead = juce::jlimit (0.0f, 1.0f, processorRef.getEngineMeters().movementPlayhead.get());
     const auto output = processorRef.getModulationSnapshot().sourceValue (movementSourceIndex);
     const auto value = bipolar ? juce::jlimit (-1.0f, 1.0f, output) : juce::jlimit (0.0f, 1.0f, output);
-    const auto bars = juce::jlimit (1, 16, tavo::ui::movementBarsFor (rawValueOr (parameterState, "movementBars", 0.0f)));
+    const auto bars = juce::jlimit (1, 16, tavo::ui::movementBarsFor (tavo::ui::valueOr (values.movementBars, 0.0f)));
 
     auto& preview = modRack.modulatorsPanel.movementPreview;
     const auto& shape = processorRef.movementShape.values();

@@ -168,6 +168,7 @@ struct EditorTestAccess
     static void buildGainStageTab (Editor& e) { e.buildGainStageTab(); }
     static void applyLevelAlertAccent (Editor& e, float level) { e.applyLevelAlertAccent (level); }
     static void refreshOutputClipButton (Editor& e) { e.refreshOutputClipButton(); }
+    static void feedMovementPreviews (Editor& e) { e.feedMovementPreviews(); }
     static tavo::ui::HeaderLogoMarkComponent& headerLogoMarkWidget (Editor& e) { return e.headerLogoMark; }
     static int& stereoImageView (Editor& e) { return e.stereoImageView; }
     static int& scopeView (Editor& e) { return e.scopeView; }

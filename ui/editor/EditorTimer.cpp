@@ -6,10 +6,22 @@
 #include "ui/editor/readouts/LedMessages.h"
 #include "ui/editor/readouts/LiveFeedTexts.h"
 
-namespace
+void tavo::ui::TimerParameterLookups::bind (const juce::AudioProcessorValueTreeState& parameters)
 {
-constexpr const char* lfoRateIds[] { "lfoRate", "lfo2Rate", "lfo3Rate" };
-} // namespace
+    state = &parameters;
+    clipEnable = parameters.getRawParameterValue ("clipEnable");
+    movementPolarity = parameters.getRawParameterValue ("movementPolarity");
+    movementBars = parameters.getRawParameterValue ("movementBars");
+    for (size_t row = 0; row < routeDestinations.size(); ++row)
+        routeDestinations[row] = parameters.getRawParameterValue ("modDst" + juce::String ((int) row + 1));
+}
+
+const tavo::ui::TimerParameterLookups& TAVOAudioProcessorEditor::timerValues()
+{
+    if (timerLookups.state != &parameterState)
+        timerLookups.bind (parameterState);
+    return timerLookups;
+}
 
 // The editor's one periodic routine, 33 ms for the editor's whole life. Its steps run in a fixed
 // order; what runs is chosen by the page shown and by the tick's place in the 2-, 4- and 8-tick
@@ -174,9 +186,10 @@ void TAVOAudioProcessorEditor::followMatrixRowInDock (int page)
     }
 
     const auto row = matrixPage.matrixPanel.getSelectedRoute();
+    const auto& destinations = timerValues().routeDestinations;
     auto destination = -1;
-    if (row >= 0 && row < 48)
-        if (auto* value = parameterState.getRawParameterValue ("modDst" + juce::String (row + 1)))
+    if (row >= 0 && row < (int) destinations.size())
+        if (auto* value = destinations[(size_t) row])
             destination = (int) value->load();
 
     const auto sameTarget = row == dockFollowedMatrixRow && destination == dockFollowedDestination;
@@ -210,9 +223,8 @@ void TAVOAudioProcessorEditor::applyPageVisibility (int page)
 // the current value; a rate the panel has not registered is skipped.
 void TAVOAudioProcessorEditor::refreshLfoRateTexts()
 {
-    static const juce::String ids[] { lfoRateIds[0], lfoRateIds[1], lfoRateIds[2] };
-    for (const auto& id : ids)
-        if (auto* slider = modRack.modulatorsPanel.findSlider (id))
+    for (const auto& card : lfoCards().cards)
+        if (auto* slider = card.rateKnob)
             slider->updateText();
 }
 

@@ -23,6 +23,7 @@
 #include "ui/kelo/performance/VisualizerComponent.h"
 #include "ui/kelo/rack/ModRackComponent.h"
 #include "ui/editor/EditorWidgets.h"
+#include "ui/editor/TimerLookups.h"
 #include "ui/editor/actions/SnapshotCompare.h"
 #include "ui/editor/actions/StateChangeCount.h"
 #include "ui/editor/attachments/ControlBinding.h"
@@ -210,6 +211,7 @@ private:
     // LFO rate texts and the LFO cards' mirrored controls (LfoReadouts.cpp).
     juce::String formatLfoRateReadout (int lfo) const;
     void syncLfoShapeAndSyncControls();
+    const tavo::ui::LfoCardLookups& lfoCards();   // found on first use, again for another state or panel
     // Shows the modulators panel's first card of a source; wired to the panel's card list.
     void revealModulatorCard (int source);
     // The route editor's inspector (ui/editor/modulation/ModulationInspector.cpp): picks its
@@ -495,6 +497,7 @@ private:
     // The knob a row of the modulatable knob table stands for; null when it is not there.
     juce::Slider* findModulatableKnob (const tavo::ui::ModulatableKnob&);
     void syncSidechainTargetBandControls();
+    const tavo::ui::TimerParameterLookups& timerValues();   // found on first use, again for another state
     void applyLevelAlertAccent (float level);
     void refreshOutputClipButton();
     void clearEditorUndoHistory();
@@ -848,6 +851,9 @@ private:
     tavo::ui::RingSources liveSources {};
     tavo::ui::LiveSourceCopy liveSourceCopy;       // the last consistent block of source values
     tavo::ui::LiveControlLookups liveLookups;
+    tavo::ui::SidechainCardLookups sidechainLookups;
+    tavo::ui::LfoCardLookups lfoCardLookups;
+    tavo::ui::TimerParameterLookups timerLookups;
     bool modelListsValid = false;
     bool modelListsZModeOnly = false;
     bool macroTargetViewActive = false;
@@ -912,6 +918,9 @@ private:
     int shownPumpTenths = std::numeric_limits<int>::min(), shownCompressorTenths = std::numeric_limits<int>::min();
     int shownCpuTenths = std::numeric_limits<int>::min(), shownMemoryTenths = std::numeric_limits<int>::min();
     int shownLatencySamples = std::numeric_limits<int>::min();
+    // The states the pump badge's and the engine buttons' colours were last set for (-1: none yet);
+    // nothing else sets those colours once the pages are built.
+    int shownPumpBadgeState = -1, shownEngineButtonMode = -1;
     double shownLatencyRate = -1.0;
     int shownLimiterTenths = std::numeric_limits<int>::min();
     bool shownLimiterOn = false;

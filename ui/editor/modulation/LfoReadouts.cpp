@@ -27,11 +27,14 @@ namespace
         return ids[(size_t) lfo - 1][extension ? 1 : 0];
     }
 
+    int roundedOr (ParameterValue value, int fallback)
+    {
+        return value != nullptr ? roundHalfAwayFromZero (value->load()) : fallback;
+    }
+
     int roundedOr (const juce::AudioProcessorValueTreeState& state, const juce::String& id, int fallback)
     {
-        if (auto* value = state.getRawParameterValue (id))
-            return roundHalfAwayFromZero (value->load());
-        return fallback;
+        return roundedOr (state.getRawParameterValue (id), fallback);
     }
 
     bool isSynced (const juce::AudioProcessorValueTreeState& state, int lfo)
@@ -76,17 +79,43 @@ juce::String formatLfoRateReadout (const juce::AudioProcessorValueTreeState& sta
     return syncDivisionNames[division] + " (" + formatRateHz (syncDivisionRateHz (state, view.hostBpm, division)) + ")";
 }
 
-int lfoShapeItemId (const juce::AudioProcessorValueTreeState& state, int lfo)
+int lfoShapeItemId (ParameterValue shape, ParameterValue extension)
 {
-    if (const auto extension = roundedOr (state, lfoShapeParameterId (lfo, true), 0); extension >= 1)
-        return numBaseShapes + extension;
+    if (const auto chosen = roundedOr (extension, 0); chosen >= 1)
+        return numBaseShapes + chosen;
 
-    if (state.getRawParameterValue (lfoShapeParameterId (lfo, false)) == nullptr)
+    if (shape == nullptr)
         return 1;
-    return juce::jlimit (0, numBaseShapes - 1, roundedOr (state, lfoShapeParameterId (lfo, false), 0)) + 1;
+    return juce::jlimit (0, numBaseShapes - 1, roundedOr (shape, 0)) + 1;
 }
 
-bool syncLfoShapeAndSyncWidgets (const juce::AudioProcessorValueTreeState& state, const ControlLookup& lookup, bool& updating)
+int lfoShapeItemId (const juce::AudioProcessorValueTreeState& state, int lfo)
+{
+    return lfoShapeItemId (state.getRawParameterValue (lfoShapeParameterId (lfo, false)),
+                           state.getRawParameterValue (lfoShapeParameterId (lfo, true)));
+}
+
+LfoCardLookups findLfoCardLookups (const juce::AudioProcessorValueTreeState& state, const ControlLookup& lookup)
+{
+    LfoCardLookups found;
+    for (int lfo = 1; lfo <= 3; ++lfo)
+    {
+        auto& card = found.cards[(size_t) lfo - 1];
+        const auto shapeId = lfoShapeParameterId (lfo, false);
+        const auto noteId = lfoSyncNoteParameterId (lfo);
+        const auto rateId = lfoRateParameterId (lfo);
+        card.shape = state.getRawParameterValue (shapeId);
+        card.shapeExtension = state.getRawParameterValue (lfoShapeParameterId (lfo, true));
+        card.syncNote = state.getRawParameterValue (noteId);
+        card.sync = state.getRawParameterValue (lfoSyncParameterId (lfo));
+        card.shapeBox = lookup.findComboBox (shapeId);
+        card.syncNoteBox = lookup.findComboBox (noteId);
+        card.rateKnob = lookup.findSlider (rateId);
+    }
+    return found;
+}
+
+bool syncLfoShapeAndSyncWidgets (const LfoCardLookups& lookups, bool& updating)
 {
     auto changed = false;
     const auto selectQuietly = [&] (juce::ComboBox* box, int id)
@@ -97,18 +126,19 @@ bool syncLfoShapeAndSyncWidgets (const juce::AudioProcessorValueTreeState& state
         changed = true;
     };
 
-    for (int lfo = 1; lfo <= 3; ++lfo)
+    for (const auto& card : lookups.cards)
     {
-        selectQuietly (lookup.findComboBox (lfoShapeParameterId (lfo, false)), lfoShapeItemId (state, lfo));
+        selectQuietly (card.shapeBox, lfoShapeItemId (card.shape, card.shapeExtension));
 
         // "SPECIAL" has no item: the box shows nothing.
-        const auto note = roundedOr (state, lfoSyncNoteParameterId (lfo), defaultSyncDivision);
-        selectQuietly (lookup.findComboBox (lfoSyncNoteParameterId (lfo)), note >= 0 && note < numSyncDivisions ? note + 1 : 0);
+        const auto note = roundedOr (card.syncNote, defaultSyncDivision);
+        selectQuietly (card.syncNoteBox, note >= 0 && note < numSyncDivisions ? note + 1 : 0);
 
-        if (! isSynced (state, lfo))
+        const auto synced = valueOr (card.sync, 0.0f) > 0.5f;
+        if (! synced)
             continue;
 
-        auto* knob = lookup.findSlider (lfoRateParameterId (lfo));
+        auto* knob = card.rateKnob;
         const auto division = (double) juce::jlimit (0, numSyncDivisions - 1, note);
         if (knob == nullptr || std::abs (knob->getValue() - division) <= knobTolerance)
             continue;
@@ -118,6 +148,11 @@ bool syncLfoShapeAndSyncWidgets (const juce::AudioProcessorValueTreeState& state
         changed = true;
     }
     return changed;
+}
+
+bool syncLfoShapeAndSyncWidgets (const juce::AudioProcessorValueTreeState& state, const ControlLookup& lookup, bool& updating)
+{
+    return syncLfoShapeAndSyncWidgets (findLfoCardLookups (state, lookup), updating);
 }
 } // namespace tavo::ui
 
@@ -130,13 +165,25 @@ juce::String TAVOAudioProcessorEditor::formatLfoRateReadout (int lfo) const
 void TAVOAudioProcessorEditor::syncLfoShapeAndSyncControls()
 {
     auto& panel = modRack.modulatorsPanel;
-    const tavo::ui::ControlLookup lookup { [&panel] (const juce::String& id) { return panel.findSlider (id); },
-                                           [&panel] (const juce::String& id) { return panel.findComboBox (id); },
-                                           [&panel] (const juce::String& id) { return panel.findButton (id); } };
-
-    if (tavo::ui::syncLfoShapeAndSyncWidgets (parameterState, lookup, lfoControlsUpdating))
+    if (tavo::ui::syncLfoShapeAndSyncWidgets (lfoCards(), lfoControlsUpdating))
     {
         panel.resized();
         panel.repaint();
     }
+}
+
+const tavo::ui::LfoCardLookups& TAVOAudioProcessorEditor::lfoCards()
+{
+    auto& lookups = lfoCardLookups;
+    auto& panel = modRack.modulatorsPanel;
+    if (lookups.state != &parameterState || lookups.panel != &panel)
+    {
+        const tavo::ui::ControlLookup lookup { [&panel] (const juce::String& id) { return panel.findSlider (id); },
+                                               [&panel] (const juce::String& id) { return panel.findComboBox (id); },
+                                               [&panel] (const juce::String& id) { return panel.findButton (id); } };
+        lookups = tavo::ui::findLfoCardLookups (parameterState, lookup);
+        lookups.state = &parameterState;
+        lookups.panel = &panel;
+    }
+    return lookups;
 }

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "ui/editor/TimerLookups.h"
 #include "ui/editor/attachments/ControlBinding.h"
 #include "ui/editor/modulation/RouteAccess.h"
 
@@ -16,9 +17,14 @@ juce::String formatLfoRateReadout (const juce::AudioProcessorValueTreeState&, co
 // The shape item the LFO's shape box should show: 50 + the extension when one is chosen, else
 // the base shape (clamped to 0..49) + 1; 1 when neither can be read.
 int lfoShapeItemId (const juce::AudioProcessorValueTreeState&, int lfo);
+int lfoShapeItemId (ParameterValue shape, ParameterValue extension);
+
+// The three cards' widgets and parameters the sync below reads, found by name.
+LfoCardLookups findLfoCardLookups (const juce::AudioProcessorValueTreeState&, const ControlLookup&);
 
 // Puts the three LFO cards' shape boxes, sync-note boxes and synced rate knobs on their
 // parameters, each written only when it differs and under `updating`, without a change message,
 // so no callback writes back. True when any widget changed.
+bool syncLfoShapeAndSyncWidgets (const LfoCardLookups&, bool& updating);
 bool syncLfoShapeAndSyncWidgets (const juce::AudioProcessorValueTreeState&, const ControlLookup&, bool& updating);
 } // namespace tavo::ui

@@ -93,8 +93,7 @@ void TAVOAudioProcessorEditor::applyLevelAlertAccent (float level)
 
 void TAVOAudioProcessorEditor::refreshOutputClipButton()
 {
-    const auto* raw = parameterState.getRawParameterValue ("clipEnable");
-    const bool clipping = raw != nullptr && raw->load() > 0.5f;
+    const bool clipping = tavo::ui::valueOr (timerValues().clipEnable, 0.0f) > 0.5f;
     const auto& state = clipping ? clipOn : clipOff;
 
     auto& button = topBar.outputClipButton;

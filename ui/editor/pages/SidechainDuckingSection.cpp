@@ -114,34 +114,32 @@ juce::String bandId (int band, const char* field)
     return "sidechainPumpTargetBand" + juce::String (band + 1) + field;
 }
 
-// The band identifiers the timer's sync reads, built once: a name built on each tick would
-// allocate.
-struct BandIds
+// The sync's parameters, found on the first sync that sees this parameter state.
+const tavo::ui::SidechainCardLookups& boundCardLookups (tavo::ui::SidechainCardLookups& lookups,
+                                                        const juce::AudioProcessorValueTreeState& state)
 {
-    juce::String low, high, enable, location;
-};
-
-const BandIds& bandIds (int band)
-{
-    static const auto ids = []
-    {
-        std::array<BandIds, 3> table;
-        for (int b = 0; b < 3; ++b)
-            table[(size_t) b] = { bandId (b, "LowHz"), bandId (b, "HighHz"), bandId (b, "Enable"), bandId (b, "LocationHz") };
-        return table;
-    }();
-    return ids[(size_t) juce::jlimit (0, 2, band)];
+    if (lookups.state == &state)
+        return lookups;
+    const auto value = [&state] (juce::StringRef id) -> tavo::ui::ParameterValue { return state.getRawParameterValue (id); };
+    lookups.state = &state;
+    lookups.targetMode = value ("sonicSidechainTargetMode");
+    lookups.compressorMode = value ("sidechainCompMode");
+    lookups.autoDuck = value ("sidechainCompAutoDuckEnable");
+    lookups.compressorOn = value ("sidechainCompEnable");
+    static_assert (std::size (timingKnobs) == std::tuple_size_v<decltype (lookups.timing)>);
+    static_assert (std::size (detectorRows) == std::tuple_size_v<decltype (lookups.detector)>);
+    for (size_t i = 0; i < std::size (timingKnobs); ++i)
+        lookups.timing[i] = value (timingKnobs[i].parameterId);
+    for (size_t i = 0; i < std::size (detectorRows); ++i)
+        lookups.detector[i] = value (detectorRows[i].parameterId);
+    for (int b = 0; b < 3; ++b)
+        lookups.bands[(size_t) b] = { value (bandId (b, "LowHz")), value (bandId (b, "HighHz")), value (bandId (b, "Enable")),
+                                      value (bandId (b, "LocationHz")) };
+    return lookups;
 }
 
 int bandKnobSlot (int band, int knob) { return sonic::firstTargetGridKnob + band * bandKnobsPerRow + knob; }
 int bandCaptionSlot (int band, int knob) { return sonic::firstTargetGridLabel + band * bandKnobsPerRow + knob; }
-
-float plainValue (juce::AudioProcessorValueTreeState& state, juce::StringRef id, float fallback)
-{
-    if (auto* value = state.getRawParameterValue (id))
-        return value->load();
-    return fallback;
-}
 
 // A band's edges as the card keeps them: the low edge inside 20 Hz..19.99 kHz and at least 10 Hz
 // under the high one, the high edge at most 20 kHz.
@@ -531,26 +529,26 @@ void TAVOAudioProcessorEditor::configureSonicSidechainUiForMode (SonicSidechainR
 void TAVOAudioProcessorEditor::syncSidechainTargetBandControls()
 {
     auto& page = sonicControlPage;
-    auto& state = parameterState;
+    const auto& values = boundCardLookups (sidechainLookups, parameterState);
+    using tavo::ui::valueOr;
 
-    const auto storedMode = juce::roundToInt (plainValue (state, "sonicSidechainTargetMode", 0.0f));
+    const auto storedMode = juce::roundToInt (valueOr (values.targetMode, 0.0f));
     auto mode = bottomEndRange;
     if (storedMode == 1 || storedMode == 2)
         mode = static_cast<SonicSidechainRangeMode> (storedMode);
-    else if (juce::roundToInt (plainValue (state, "sidechainCompMode", 0.0f)) == 0
-             && plainValue (state, "sidechainCompAutoDuckEnable", 0.0f) > 0.5f)
+    else if (juce::roundToInt (valueOr (values.compressorMode, 0.0f)) == 0 && valueOr (values.autoDuck, 0.0f) > 0.5f)
         mode = overallFocusRange;
-    else if (juce::roundToInt (plainValue (state, "sidechainCompMode", 0.0f)) == 1)
+    else if (juce::roundToInt (valueOr (values.compressorMode, 0.0f)) == 1)
         mode = midBandRange;
     configureSonicSidechainUiForMode (mode);
 
     const juce::ScopedValueSetter<bool> syncing (isSyncingSonicControls, true);
-    const auto compressorOn = plainValue (state, "sidechainCompEnable", 0.0f) > 0.5f;
+    const auto compressorOn = valueOr (values.compressorOn, 0.0f) > 0.5f;
     page.driveToggles[sonic::sidechainEnableToggle].setToggleState (compressorOn, juce::dontSendNotification);
-    for (const auto& row : timingKnobs)
-        setValueQuietly (page.driveSliders[row.slider], plainValue (state, row.parameterId, row.defaultValue));
-    for (const auto& row : detectorRows)
-        setValueQuietly (page.driveSliders[row.slider], plainValue (state, row.parameterId, row.defaultValue));
+    for (size_t i = 0; i < std::size (timingKnobs); ++i)
+        setValueQuietly (page.driveSliders[timingKnobs[i].slider], valueOr (values.timing[i], timingKnobs[i].defaultValue));
+    for (size_t i = 0; i < std::size (detectorRows); ++i)
+        setValueQuietly (page.driveSliders[detectorRows[i].slider], valueOr (values.detector[i], detectorRows[i].defaultValue));
     moveClampEditor (page.detectorWindowEditor, (float) page.driveSliders[sonic::detectorLowSlider].getValue(),
                      (float) page.driveSliders[sonic::detectorHighSlider].getValue());
 
@@ -558,11 +556,11 @@ void TAVOAudioProcessorEditor::syncSidechainTargetBandControls()
     for (int b = 0; b < 3; ++b)
     {
         const auto& defaults = bandDefaults[b];
-        const auto& ids = bandIds (b);
-        const auto low = plainValue (state, ids.low, defaults.low);
-        const auto high = plainValue (state, ids.high, defaults.high);
-        const auto on = plainValue (state, ids.enable, defaults.enabled ? 1.0f : 0.0f) > 0.5f;
-        const auto location = plainValue (state, ids.location, geometricCentre (low, high));
+        const auto& band = values.bands[(size_t) b];
+        const auto low = valueOr (band.low, defaults.low);
+        const auto high = valueOr (band.high, defaults.high);
+        const auto on = valueOr (band.enable, defaults.enabled ? 1.0f : 0.0f) > 0.5f;
+        const auto location = valueOr (band.location, geometricCentre (low, high));
 
         auto& editor = page.duckBandEditors[b];
         activeChanged = activeChanged || editor.enabled != on;

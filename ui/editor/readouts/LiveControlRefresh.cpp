@@ -560,11 +560,14 @@ void TAVOAudioProcessorEditor::refreshEngineButtons (bool retro, bool zMode)
     {
         setEnabledAndAlpha (*button, true, 1.0f);
         setTextIfChanged (*button, zMode ? "Z MODE ON" : "LEGACY");
+        if (shownEngineButtonMode == (zMode ? 1 : 0))
+            continue;   // a colour is stored under a name built on each call: set only on a change
         button->setColour (juce::TextButton::buttonColourId, juce::Colour (colours.button));
         button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (colours.buttonOn));
         button->setColour (juce::TextButton::textColourOffId, juce::Colour (colours.textOff));
         button->setColour (juce::TextButton::textColourOnId, juce::Colour (colours.textOn));
     }
+    shownEngineButtonMode = zMode ? 1 : 0;
     setTooltipIfChanged (topBar.zPlaneButton, "Toggles morph engine between Legacy and Z Mode.");
 
     auto& status = topBar.zModeStatusLabel;
