@@ -155,13 +155,10 @@ TEST (TickerRowRepaint, MainLedDrawsTheSameWithTheCoverInEveryView)
             EXPECT_EQ (led.statusCover.isVisible(), c.coverShown) << c.name << " " << size.width;
             if (led.statusCover.isVisible())
                 EXPECT_FALSE (led.statusCover.getBounds().isEmpty()) << c.name;
-            // The frame's diagonal gradient steps its colour along each span from where the span
-            // starts, so the row drawn apart may differ from the row drawn in the whole by a level
-            // or two of a channel.
             for (const auto scale : { 1.0f, 1.5f, 2.0f })
-                EXPECT_LE (tavo::test::largestPixelDifference (snapshot (backdrop, scale),
+                EXPECT_EQ (tavo::test::largestPixelDifference (snapshot (backdrop, scale),
                                                                snapshotWithoutCover (backdrop, led.statusCover, scale)),
-                           2)
+                           0)
                     << c.name << " at " << size.width << " x " << size.height << ", scale " << scale;
         }
 }
