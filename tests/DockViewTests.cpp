@@ -108,6 +108,37 @@ TEST (DockViews, ASourceShowsEveryDestinationItReaches)
     EXPECT_EQ (I::focusedControlName (e), "Wobble Targets");
 }
 
+// The periodic refresh of a source's targets clears a selected route no route from the source
+// backs: the dock is laid out again for it, so the trigger editor shows the source overview's
+// compact form at once, as a fresh layout does, not the full route form it had.
+TEST (DockViews, ARefreshThatChangesTheSelectionLaysTheDockOutAgain)
+{
+    OpenDock d;
+    auto& e = d.editor();
+    constexpr int trigger2 = tavo::test::sources::trigger1 + 1;
+    I::destinationDockOpen (e) = true;
+    d.showPage (modulatorsPage);
+    I::dockSourceIndex (e) = trigger2;
+    I::dockSelectedDestination (e) = -1;
+    I::dockSelectedRoute (e) = 3;
+    I::dockTab (e) = 0;
+    I::dock (e).editedTriggerIndex = 1;
+    e.resized();
+    const auto withRoute = I::dock (e).triggerContent.getBounds();
+
+    I::showSourceTargetsInDock (e, trigger2, {}, false, false);
+    EXPECT_EQ (I::dockSelectedRoute (e), -1);
+    const auto refreshed = I::dock (e).triggerContent.getBounds();
+    EXPECT_NE (refreshed.getHeight(), withRoute.getHeight()) << "the source overview's trigger editor is shorter";
+    e.resized();
+    EXPECT_EQ (refreshed, I::dock (e).triggerContent.getBounds());
+
+    // An unchanged refresh lays nothing out again.
+    I::dock (e).triggerContent.setBounds (refreshed.withHeight (1));
+    I::showSourceTargetsInDock (e, trigger2, {}, false, false);
+    EXPECT_EQ (I::dock (e).triggerContent.getHeight(), 1);
+}
+
 TEST (DockViews, AMacroTargetListsTheMacrosSlots)
 {
     OpenDock d;

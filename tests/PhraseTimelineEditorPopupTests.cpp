@@ -1,3 +1,4 @@
+#include "support/ComponentImages.h"
 #include "ui/editors/PhraseTimelineEditorPopup.h"
 
 #include <gtest/gtest.h>
@@ -243,4 +244,36 @@ TEST (PhraseTimelineEditorPopup, TransformsPatternsAndTools)
     w->messageLine.setText ("", juce::dontSendNotification);
     w->skewToolButton.onClick();   // the tool already chosen: no message
     EXPECT_EQ (w->messageLine.getText(), "");
+}
+
+// The window is opaque, so JUCE paints nothing behind it: what shows is the same as when the
+// components behind are painted first.
+TEST (PhraseTimelineEditorPopup, HidesWhatLiesBehindItWhollyAtEveryScale)
+{
+    struct Stripes : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colours::orange);
+            g.setColour (juce::Colours::white);
+            for (int x = 0; x < getWidth(); x += 5)
+                g.fillRect (x, 0, 2, getHeight());
+        }
+    } behind;
+    Hooks hooks;
+    auto popup = hooks.open (0);
+    behind.setSize (740, 460);
+    behind.addAndMakeVisible (*popup);
+    popup->setBounds (10, 10, 720, 440);
+    ASSERT_TRUE (popup->isOpaque());
+
+    for (const auto scale : { 1.0f, 1.5f, 2.0f })
+    {
+        const auto shown = behind.createComponentSnapshot (behind.getLocalBounds(), true, scale);
+        popup->setOpaque (false);
+        const auto withAllBehind = behind.createComponentSnapshot (behind.getLocalBounds(), true, scale);
+        popup->setOpaque (true);
+        EXPECT_EQ (tavo::test::firstPixelDifference (shown, withAllBehind), juce::String()) << "scale " << scale;
+    }
+    behind.removeChildComponent (popup.get());
 }

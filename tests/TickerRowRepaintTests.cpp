@@ -51,18 +51,22 @@ juce::Image snapshotWithoutCover (Backdrop& backdrop, kelo::ui::RepaintCover& co
 }
 
 // Puts the backdrop on the desktop, lets it settle, then lets the readout's timer run: the
-// readout keeps painting its ticker and the backdrop is not painted again.
+// readout keeps painting its ticker, and neither the backdrop nor an opaque window laid over part
+// of the ticker's row is painted again.
 template <typename Readout>
-void expectTickerStepsStopAtTheReadout (Backdrop& backdrop, tavo::test::PaintCounting<Readout>& readout, const char* name)
+void expectTickerStepsStopAtTheReadout (Backdrop& backdrop, tavo::test::PaintCounting<Readout>& readout, const char* name,
+                                        const Backdrop* windowInFront = nullptr)
 {
+    const auto windowPaints = [windowInFront] { return windowInFront != nullptr ? windowInFront->paints : 0; };
     backdrop.setTopLeftPosition (tavo::test::offScreenPosition());
     backdrop.addToDesktop (0);
     backdrop.setVisible (true);
-    tavo::test::pumpUntilQuiet ([&] { return backdrop.paints; });
+    tavo::test::pumpUntilQuiet ([&] { return backdrop.paints + windowPaints(); });
 
-    const auto behind = backdrop.paints, own = readout.paints;
+    const auto behind = backdrop.paints, over = windowPaints(), own = readout.paints;
     EXPECT_TRUE (tavo::test::pumpUntil ([&] { return readout.paints > own + 3; }, 5000)) << name << ": the ticker runs";
     EXPECT_EQ (backdrop.paints, behind) << name;
+    EXPECT_EQ (windowPaints(), over) << name << ": the window in front";
     backdrop.removeFromDesktop();
 }
 } // namespace
@@ -155,13 +159,10 @@ TEST (TickerRowRepaint, MainLedDrawsTheSameWithTheCoverInEveryView)
             EXPECT_EQ (led.statusCover.isVisible(), c.coverShown) << c.name << " " << size.width;
             if (led.statusCover.isVisible())
                 EXPECT_FALSE (led.statusCover.getBounds().isEmpty()) << c.name;
-            // The frame's diagonal gradient steps its colour along each span from where the span
-            // starts, so the row drawn apart may differ from the row drawn in the whole by a level
-            // or two of a channel.
             for (const auto scale : { 1.0f, 1.5f, 2.0f })
-                EXPECT_LE (tavo::test::largestPixelDifference (snapshot (backdrop, scale),
+                EXPECT_EQ (tavo::test::largestPixelDifference (snapshot (backdrop, scale),
                                                                snapshotWithoutCover (backdrop, led.statusCover, scale)),
-                           2)
+                           0)
                     << c.name << " at " << size.width << " x " << size.height << ", scale " << scale;
         }
 }
@@ -195,5 +196,88 @@ TEST (TickerRowRepaint, ATickerStepPaintsNothingBehindTheReadout)
         readout.setBounds (10, 10, 400, 120);
         readout.setReadoutText ("Cutoff\n1.2 kHz\n" + longTicker, false, false, true);
         expectTickerStepsStopAtTheReadout (backdrop, readout, "main LED");
+    }
+}
+
+// A window laid over the top of the ticker's row, in front of the readout: a ticker step repaints
+// the row's part left in sight and leaves the window alone.
+TEST (TickerRowRepaint, ATickerStepLeavesAnOpaqueWindowOverItsRowAlone)
+{
+    {
+        Backdrop backdrop, window;
+        tavo::test::PaintCounting<kelo::ui::ModulatorsLedDisplay> readout;
+        backdrop.setSize (260, 92);
+        backdrop.addAndMakeVisible (readout);
+        readout.setBounds (10, 10, 240, 72);
+        const auto row = kelo::ui::DotLedText::tickerArea (240, 72) + readout.getPosition();
+        backdrop.addAndMakeVisible (window);
+        window.setOpaque (true);
+        window.setBounds (0, 0, 260, row.getCentreY());
+        readout.startPaging (juce::StringArray ("MODULATORS\nSELECT A SOURCE\n" + longTicker));
+        expectTickerStepsStopAtTheReadout (backdrop, readout, "modulators", &window);
+    }
+    {
+        tavo::test::OfflineHost host;
+        Backdrop backdrop, window;
+        tavo::test::PaintCounting<RetroLedDisplay> readout { host.processor(), host.processor().getParameterState() };
+        backdrop.setSize (420, 140);
+        backdrop.addAndMakeVisible (readout);
+        readout.setBounds (10, 10, 400, 120);
+        readout.setReadoutText ("Cutoff\n1.2 kHz\n" + longTicker, false, false, true);
+        backdrop.addAndMakeVisible (window);
+        window.setOpaque (true);
+        window.setBounds (0, 0, 420, readout.statusCover.getBounds().getCentreY() + readout.getY());
+        expectTickerStepsStopAtTheReadout (backdrop, readout, "main LED", &window);
+    }
+}
+
+// What of a row a repaint still has to cover: all but what a visible, opaque, untransformed and
+// unfaded component in front hides, at the row owner's level or at a parent's.
+TEST (TickerRowRepaint, OnlyOpaqueComponentsInFrontHideAPartOfTheRow)
+{
+    // The row lies at (30, 70) to (230, 90) in the top component's space.
+    const juce::Rectangle<int> row { 0, 40, 200, 20 };
+    const struct
+    {
+        const char* name;
+        bool besideTheParent, inFront, opaque, visible;
+        float alpha;
+        bool parentScaled;
+        juce::Rectangle<int> bounds, leftToRepaint;
+    } cases[] {
+        { "over the row's top", false, true, true, true, 1.0f, false, { 0, 0, 260, 60 }, { 0, 50, 200, 10 } },
+        { "over all the row", false, true, true, true, 1.0f, false, { 0, 0, 260, 160 }, {} },
+        { "see-through", false, true, false, true, 1.0f, false, { 0, 0, 260, 60 }, row },
+        { "hidden", false, true, true, false, 1.0f, false, { 0, 0, 260, 60 }, row },
+        { "faded", false, true, true, true, 0.5f, false, { 0, 0, 260, 60 }, row },
+        { "behind", false, false, true, true, 1.0f, false, { 0, 0, 260, 60 }, row },
+        { "beside the parent, over the row's right", true, true, true, true, 1.0f, false, { 100, 0, 200, 200 }, { 0, 40, 70, 20 } },
+        { "beside the parent, behind", true, false, true, true, 1.0f, false, { 100, 0, 200, 200 }, row },
+        { "beside a scaled parent", true, true, true, true, 1.0f, true, { 100, 0, 200, 200 }, row },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::Component top, parent, owner, other;
+        top.setBounds (0, 0, 300, 200);
+        parent.setBounds (20, 20, 260, 160);
+        owner.setBounds (10, 10, 200, 100);
+        other.setBounds (c.bounds);
+        other.setOpaque (c.opaque);
+        other.setAlpha (c.alpha);
+
+        auto& level = c.besideTheParent ? top : parent;
+        auto& mine = c.besideTheParent ? static_cast<juce::Component&> (parent) : owner;
+        level.addAndMakeVisible (c.inFront ? mine : other);
+        level.addAndMakeVisible (c.inFront ? other : mine);
+        (c.besideTheParent ? parent : top).addAndMakeVisible (c.besideTheParent ? owner : parent);
+        other.setVisible (c.visible);
+        if (c.parentScaled)
+            parent.setTransform (juce::AffineTransform::scale (1.5f));
+
+        // The parts fill their bounds exactly when they hold the whole rectangle of those bounds.
+        const auto parts = kelo::ui::uncoveredParts (owner, row);
+        EXPECT_EQ (parts.getBounds(), c.leftToRepaint) << c.name;
+        EXPECT_TRUE (parts.isEmpty() || parts.containsRectangle (parts.getBounds())) << c.name;
     }
 }

@@ -101,6 +101,8 @@ PhraseTimelineEditorPopup::PhraseTimelineEditorPopup (int lengthIndex, const Per
 {
     // No size of its own: the editor places it, and it lays itself out in whatever it gets.
     setAlwaysOnTop (true);
+    // Its paint fills all of it first, so nothing behind it need be painted, nor repainted.
+    setOpaque (true);
 
     const std::pair<juce::Label*, LabelStyle> labels[] = {
         { &title, { "Movement  |  Phrase Sequencer", 18.5f, true, 0xffe3f4ff } },

@@ -18,11 +18,17 @@ public:
     void paint (juce::Graphics&) override;
 
     // Repaints an area of the owner: through the cover while it is shown and holds the area, else
-    // on the owner.
+    // on the owner. Parts an opaque component in front hides are left alone: they show nothing of
+    // the owner, and the component over them has not changed.
     void repaintArea (juce::Rectangle<int> area);
 
 private:
     juce::Component& owner;
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RepaintCover)
 };
+
+// The parts of an area of a component (in its own coordinates) that no opaque component in front
+// of it hides: a later sibling of it or of any of its parents, as JUCE leaves those out when it
+// paints the component. Stops at a transformed component, whose siblings it cannot place exactly.
+juce::RectangleList<int> uncoveredParts (const juce::Component&, juce::Rectangle<int> area);
 } // namespace kelo::ui

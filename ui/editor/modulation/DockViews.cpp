@@ -153,6 +153,8 @@ void TAVOAudioProcessorEditor::showSourceTargetsInDock (int sourceIndex, const j
                                                         bool resetSelection)
 {
     const auto s = juce::jlimit (1, tavo::ui::lastDockSource, sourceIndex);
+    const auto sourceBefore = dockSourceIndex, destinationBefore = dockSelectedDestination, routeBefore = dockSelectedRoute;
+    const auto listBefore = dockDestinations;
     dockSourceIndex = s;
     if (resetSelection)
         focusedRouteFieldKey = {};
@@ -185,7 +187,10 @@ void TAVOAudioProcessorEditor::showSourceTargetsInDock (int sourceIndex, const j
     }
 
     refreshModulationInspector();
-    if (resetSelection)
+    // The dock's layout follows the list and the selection (a source overview or a route, the
+    // target count): laid out again whenever the refresh changed them.
+    if (resetSelection || dockSourceIndex != sourceBefore || dockSelectedDestination != destinationBefore
+        || dockSelectedRoute != routeBefore || dockDestinations != listBefore)
         resized();
 
     if (focus)

@@ -79,6 +79,15 @@ juce::Rectangle<int> ledRowBox (int x0, int width, int height, int row)
     return juce::Rectangle<float> ((float) (x0 + 2), 7.0f + (float) row * rowH, (float) juce::jmax (width - 4, 0), rowH)
         .toNearestInt();
 }
+
+// True if every pixel of the area lies wholly inside the rounded rectangle: within its straight
+// band between the left and right corners, or between the top and bottom ones.
+bool clearOfRoundedCorners (juce::Rectangle<int> area, juce::Rectangle<float> rounded, float corner)
+{
+    const auto a = area.toFloat();
+    return ! area.isEmpty()
+           && (rounded.reduced (corner, 0.0f).contains (a) || rounded.reduced (0.0f, corner).contains (a));
+}
 } // namespace
 
 LedPanelLayout LedPanelLayout::forSize (int width, int height, bool tipsShown, bool routePanelShown)
@@ -499,22 +508,40 @@ void RetroLedDisplay::paintFrame (juce::Graphics& g, float alert)
 {
     const auto w = juce::jmax ((float) getWidth() - 1.2f, 0.0f), h = juce::jmax ((float) getHeight() - 1.2f, 0.0f);
     const juce::Rectangle<float> body { 0.6f, 0.6f, w, h };
+    const juce::Rectangle<float> inset { 3.6f, 3.6f, juce::jmax (w - 6.0f, 0.0f), juce::jmax (h - 6.0f, 0.0f) };
+
+    // A repaint that lies where every layer covers whole pixels (the status line's row) fills the
+    // layers as plain rectangles: a rounded shape running past the repaint's right edge leaves that
+    // edge's last column a 256th short of opaque, unlike the same pixels of the panel painted whole.
+    const auto clip = g.getClipBounds();
+    const auto insideEveryLayer = clearOfRoundedCorners (clip, inset, 6.0f);
+    const auto fillLayer = [&g, clip, insideEveryLayer] (juce::Rectangle<float> layer, float corner)
+    {
+        if (insideEveryLayer)
+            g.fillRect (clip);
+        else
+            g.fillRoundedRectangle (layer, corner);
+    };
 
     g.setGradientFill ({ juce::Colour (colours::bodyTop), 0.6f, 0.6f, juce::Colour (colours::bodyBottom), 0.6f + w, 0.6f + h, false });
-    g.fillRoundedRectangle (body, 8.0f);
+    fillLayer (body, 8.0f);
     g.setColour (juce::Colour (colours::inset));
-    g.fillRoundedRectangle ({ 3.6f, 3.6f, juce::jmax (w - 6.0f, 0.0f), juce::jmax (h - 6.0f, 0.0f) }, 6.0f);
+    fillLayer (inset, 6.0f);
     g.setGradientFill ({ juce::Colour (colours::sheen), 0.0f, 0.6f, juce::Colours::transparentBlack, 0.0f, 0.6f + h * 0.5f, false });
-    g.fillRoundedRectangle ({ 2.1f, 2.1f, juce::jmax (w - 3.0f, 0.0f), juce::jmax (h - 3.0f, 0.0f) }, 7.0f);
+    fillLayer ({ 2.1f, 2.1f, juce::jmax (w - 3.0f, 0.0f), juce::jmax (h - 3.0f, 0.0f) }, 7.0f);
 
     if (const auto glowAlpha = ledGlowAlpha (alert, juce::Time::getMillisecondCounterHiRes()); glowAlpha > 0)
     {
         g.setColour (juce::Colour (colours::glow).withAlpha (glowAlpha));
-        g.fillRoundedRectangle ({ 1.6f, 1.6f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) }, 7.0f);
+        fillLayer ({ 1.6f, 1.6f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) }, 7.0f);
     }
 
-    g.setColour (juce::Colour (colours::border));
-    g.drawRoundedRectangle (body, 8.0f, 1.0f);
+    // The border runs along the outer edge, outside any such repaint.
+    if (! insideEveryLayer)
+    {
+        g.setColour (juce::Colour (colours::border));
+        g.drawRoundedRectangle (body, 8.0f, 1.0f);
+    }
 
     const auto accent = accentColour();
     const juce::TextButton* views[] = { &overviewButton, &filterButton, &waveformButton, &tipsButton };
