@@ -527,8 +527,13 @@ void RetroLedDisplay::paintFrame (juce::Graphics& g, float alert)
     fillLayer (body, 8.0f);
     g.setColour (juce::Colour (colours::inset));
     fillLayer (inset, 6.0f);
-    g.setGradientFill ({ juce::Colour (colours::sheen), 0.0f, 0.6f, juce::Colours::transparentBlack, 0.0f, 0.6f + h * 0.5f, false });
-    fillLayer ({ 2.1f, 2.1f, juce::jmax (w - 3.0f, 0.0f), juce::jmax (h - 3.0f, 0.0f) }, 7.0f);
+    // The sheen fades to nothing half way down: a repaint below that has nothing of it to draw.
+    const auto sheenEnd = 0.6f + h * 0.5f;
+    if ((float) clip.getY() < sheenEnd + 2.0f)
+    {
+        g.setGradientFill ({ juce::Colour (colours::sheen), 0.0f, 0.6f, juce::Colours::transparentBlack, 0.0f, sheenEnd, false });
+        fillLayer ({ 2.1f, 2.1f, juce::jmax (w - 3.0f, 0.0f), juce::jmax (h - 3.0f, 0.0f) }, 7.0f);
+    }
 
     if (const auto glowAlpha = ledGlowAlpha (alert, juce::Time::getMillisecondCounterHiRes()); glowAlpha > 0)
     {
