@@ -99,6 +99,11 @@ private:
     void refreshOrder (const ParameterPointerTables&) noexcept;
     void listActiveRoutes() noexcept;
     void accumulate (const ActiveRoute&, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept;
+    void evaluateIdle (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
+    void updateSlot (size_t slot, const SlotArray& base, SlotArray& final) noexcept;
+    void updateMacro (size_t macro) noexcept;
+    // The untargeted slots whose base moved and the macros, once the slots are held.
+    void updateHeldSlots (const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
 
     double processingRate = 44100.0;
     std::array<ModulationRouteState, numRoutes> routes {};
@@ -135,6 +140,10 @@ private:
     // on the first sample after a refresh or a block start and then holds.
     std::array<bool, numModulationProcessors> processorHolds {};
     bool heldProcessorsCurrent = false;
+    // No route takes part, no bus is lagged and every processor holds: once a sample has run,
+    // the buses stand at 0 and the processors at their outputs, so a further sample of the block
+    // only hands them back and follows the bases and macros.
+    bool idle = false;
 
     // Per-sample accumulators.
     SlotArray modulationSum {};
