@@ -107,6 +107,17 @@ float MovementModulator::process (const TransportState& transport, int renderSam
     if (! state.lastTransportPositionValid)
         meanStep = 0.0;
 
+    // Off the host's position and with no reset by level or note, this sample's levels and
+    // position only become the memories the next one starts from: a sample that reads the output
+    // leaves them as every sample would have, and until then the phrase just moves on.
+    const bool followed = transport.followingHost();
+    if (! evaluated && ! followed && resetSource != MovementResetSource::midiNote
+        && resetSource != MovementResetSource::mainTrigger && resetSource != MovementResetSource::sidechainTrigger)
+    {
+        advanceFreely (transport, state);
+        return state.finalOutput;
+    }
+
     const float mainTrigger = std::clamp (in.mainLevel * 8.0f, 0.0f, 1.0f);
     auto& detectors = state.resetDetectors;
     const bool mainFires = mainTrigger >= 0.5f && detectors.previousLevels[0] < 0.5f;
@@ -114,7 +125,6 @@ float MovementModulator::process (const TransportState& transport, int renderSam
     const bool sidechainFires = in.sidechainLevel >= 0.5f && detectors.previousLevels[1] < 0.5f;
     detectors.previousLevels[1] = in.sidechainLevel;
 
-    const bool followed = transport.followingHost();
     const double position = transport.positionAt (renderSample);
 
     bool barLine = false;
@@ -216,8 +226,15 @@ float MovementModulator::process (const TransportState& transport, int renderSam
     }
 
     const float out = evaluated ? evaluateOutput (state, false) : state.finalOutput;
+    advanceFreely (transport, state);
+    return out;
+}
+
+void MovementModulator::advanceFreely (const TransportState& transport, MovementModulatorState& state) noexcept
+{
     if (state.running && std::isfinite (transport.tempo) && transport.tempo > 0.0 && sampleRate >= 1.0)
     {
+        const double cycleBeats = beatsPerBar * (double) bars;
         uint64_t tempoBits;
         std::memcpy (&tempoBits, &transport.tempo, sizeof tempoBits);
         if (! phaseStepKnown || tempoBits != phaseStepTempoBits)
@@ -241,5 +258,4 @@ float MovementModulator::process (const TransportState& transport, int renderSam
         }
         state.phase = std::max (state.phase, 0.0);
     }
-    return out;
 }

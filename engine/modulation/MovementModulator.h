@@ -43,7 +43,9 @@ public:
 
     // One sample: the output (source 58). Without outputRead (nothing reads this sample's output)
     // and without smoothing the output is left unevaluated: it depends on the phase alone, and the
-    // playback still moves on.
+    // playback still moves on. Off the host's position and without a reset by level or note, such a
+    // sample also leaves the reset memories to the next sample that reads the output, which the
+    // caller asks for on a block's last sample.
     float process (const TransportState&, int renderSample, const MovementSampleInputs&, MovementModulatorState&,
                    bool outputRead = true) noexcept;
 
@@ -59,6 +61,9 @@ public:
     MovementResetSource getResetSource() const noexcept { return resetSource; }
 
 private:
+    // The free playback's step at the stored tempo.
+    void advanceFreely (const TransportState&, MovementModulatorState&) noexcept;
+
     double sampleRate = 44100.0;
     double meanStep = 0.0;
     double beatsPerBar = 4.0;
