@@ -164,6 +164,9 @@ private:
     // array is formed in full only on the block's last sample, which the snapshot publishes, and
     // on the others takes only what is read every sample (follower, key, macros).
     bool sourcesReadEachSample = true;
+    // Whether something reads the MIDI values of every sample; without, the samples before the
+    // last keep the held ones, which no reader then looks at.
+    bool midiReadEachSample = true;
     int lastSample = -1;
 
     std::array<EnvelopeGenerator, numEnvelopes> envelopes {};
@@ -174,8 +177,7 @@ private:
     bool anyEnvelopeStart = false;
 
     std::array<ModulationTrigger, numTriggers> triggers {};
-    bool watchingTargetBands = false, watchingStereo = false;
-    unsigned watchGroups = 0u;   // the groups of watch inputs the block's watched signals read
+    bool watchingMidi = false;
     // The distinct signals the triggers watch this block, each formed once per sample.
     std::array<int, numTriggers> watchedSignals {}, watchedSignalOfTrigger {};
     int numWatchedSignals = 0;
@@ -204,6 +206,7 @@ private:
     TriggerWatchInputs watchInputs;
 
     BaseValues controls, unmodulated;
+    bool basesFormed = false;   // the block's slots took this block's controls once
     // The base controls an active route moves this block.
     std::array<int, numBaseControls> targetedControls {};
     int numTargetedControls = 0;
