@@ -220,15 +220,9 @@ void ModulationMatrix::beginBlock() noexcept
     heldProcessorsCurrent = false;
 }
 
-void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
-                                 bool basesStand) noexcept
+void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
+                                     bool basesStand) noexcept
 {
-    if (idle && holdingSlotsCurrent && heldProcessorsCurrent)
-    {
-        evaluateIdle (sources, base, final, basesStand);
-        return;
-    }
-
     // The buses as they stand at the start of the sample: a lagged bus one step further along its
     // ramp, an unlagged one at what its routes gave it in the previous sample.
     for (int k = 0; k < numBuses; ++k)
@@ -355,6 +349,11 @@ void ModulationMatrix::updateHeldSlots (const SlotArray& base, SlotArray& final,
             updateSlot (k, base, final);
         }
     }
+    uint32_t macrosDiffer = macroRouted ? 1u : 0u;
+    for (size_t m = 0; m < (size_t) numMacros; ++m)
+        macrosDiffer |= bitsOf (macroBase[m]) ^ heldMacroBits[m];
+    if (macrosDiffer == 0)
+        return;
     for (size_t m = 0; m < (size_t) numMacros; ++m)
     {
         const auto bits = bitsOf (macroBase[m]);

@@ -51,7 +51,13 @@ public:
     // final values on 0..1. basesStand tells that no per-sample base changed since the previous
     // sample of the block, so their final values are not looked at again.
     void evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
-                   bool basesStand = false) noexcept;
+                   bool basesStand = false) noexcept
+    {
+        if (idle && holdingSlotsCurrent && heldProcessorsCurrent)
+            evaluateIdle (sources, base, final, basesStand);
+        else
+            evaluateFull (sources, base, final, basesStand);
+    }
 
     // After the sample loop: the block's extremes become the published ones (when the block had a
     // sample) and everything goes to the snapshot, which becomes valid. sources is the array the
@@ -99,6 +105,7 @@ private:
     void refreshOrder (const ParameterPointerTables&) noexcept;
     void listActiveRoutes() noexcept;
     void accumulate (const ActiveRoute&, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept;
+    void evaluateFull (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
     void evaluateIdle (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
     void updateSlot (size_t slot, const SlotArray& base, SlotArray& final) noexcept;
     void updateMacro (size_t macro) noexcept;
