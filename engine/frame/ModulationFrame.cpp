@@ -194,6 +194,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         lfoReadEachSample[k] = in.numSamples < 0 || watched || matrix.readsSource (ModulationSource::lfo1 + (int) k);
     }
     movementReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::movement);
+    movementOnlyAdvances = movementState != nullptr && ! movementReadEachSample && movement.unreadSamplesOnlyAdvance (transport);
     stepReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::stepSequencer);
     laneReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::automation);
     sourcesReadEachSample = in.numSamples < 0;
@@ -295,10 +296,18 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
 
     const float step = stepSequencer.process (transport, i, stepReadEachSample || i == lastSample);
     const float lane = automationLane.process (transport, i, laneReadEachSample || i == lastSample);
-    const float movementValue = movementState != nullptr
-                                    ? movement.process (transport, i, { mainLevel, sidechainLevel, m.noteOn }, *movementState,
-                                                        movementReadEachSample || i == lastSample)
-                                    : 0.0f;
+    float movementValue = 0.0f;
+    if (movementState != nullptr)
+    {
+        if (movementOnlyAdvances && i != lastSample)
+        {
+            movement.advanceUnread (transport, *movementState);
+            movementValue = movementState->finalOutput;
+        }
+        else
+            movementValue = movement.process (transport, i, { mainLevel, sidechainLevel, m.noteOn }, *movementState,
+                                              movementReadEachSample || i == lastSample);
+    }
 
     //==============================================================================
     // Latches and scenes turn the glided values into the controls' base values.

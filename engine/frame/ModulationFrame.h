@@ -160,6 +160,8 @@ private:
     std::array<bool, numLfos> lfoMayLock {};
     // Likewise the movement, the step sequencer and the automation lane.
     bool movementReadEachSample = true, stepReadEachSample = true, laneReadEachSample = true;
+    // The movement is unread and its unread samples only move the playback on (all but the last).
+    bool movementOnlyAdvances = false;
     // Whether a route or a processor reads a source that is not always 0: without one the source
     // array is formed in full only on the block's last sample, which the snapshot publishes, and
     // on the others takes only what is read every sample (follower, key, macros).

@@ -102,21 +102,21 @@ float MovementModulator::evaluateOutput (MovementModulatorState& state, bool res
 float MovementModulator::process (const TransportState& transport, int renderSample, const MovementSampleInputs& in,
                                   MovementModulatorState& state, bool outputRead) noexcept
 {
+    // Off the host's position and with no reset by level or note, this sample's levels and
+    // position only become the memories the next one starts from: a sample that reads the output
+    // leaves them as every sample would have, and until then the phrase just moves on.
+    if (! outputRead && unreadSamplesOnlyAdvance (transport))
+    {
+        advanceUnread (transport, state);
+        return state.finalOutput;
+    }
+
     const bool evaluated = outputRead || smoothingMs > 0.0f;
     // An outside reset (state apply) forgets the tracked position; the mean step goes with it.
     if (! state.lastTransportPositionValid)
         meanStep = 0.0;
 
-    // Off the host's position and with no reset by level or note, this sample's levels and
-    // position only become the memories the next one starts from: a sample that reads the output
-    // leaves them as every sample would have, and until then the phrase just moves on.
     const bool followed = transport.followingHost();
-    if (! evaluated && ! followed && resetSource != MovementResetSource::midiNote
-        && resetSource != MovementResetSource::mainTrigger && resetSource != MovementResetSource::sidechainTrigger)
-    {
-        advanceFreely (transport, state);
-        return state.finalOutput;
-    }
 
     const float mainTrigger = std::clamp (in.mainLevel * 8.0f, 0.0f, 1.0f);
     auto& detectors = state.resetDetectors;

@@ -49,6 +49,23 @@ public:
     float process (const TransportState&, int renderSample, const MovementSampleInputs&, MovementModulatorState&,
                    bool outputRead = true) noexcept;
 
+    // Whether a sample whose output nothing reads only moves the playback on (see process): off
+    // the host's position, without smoothing and without a reset by level or note.
+    bool unreadSamplesOnlyAdvance (const TransportState& transport) const noexcept
+    {
+        return ! transport.followingHost() && ! (smoothingMs > 0.0f) && resetSource != MovementResetSource::midiNote
+               && resetSource != MovementResetSource::mainTrigger && resetSource != MovementResetSource::sidechainTrigger;
+    }
+
+    // Such a sample: process with its output unread.
+    void advanceUnread (const TransportState& transport, MovementModulatorState& state) noexcept
+    {
+        // An outside reset (state apply) forgets the tracked position; the mean step goes with it.
+        if (! state.lastTransportPositionValid)
+            meanStep = 0.0;
+        advanceFreely (transport, state);
+    }
+
     // Restarts the phrase at its start (no smoothing) and forgets the tracked position.
     void restart (MovementModulatorState&) noexcept;
 
