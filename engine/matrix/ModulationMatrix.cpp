@@ -317,23 +317,6 @@ void ModulationMatrix::evaluateIdle (ModulationSourceArray& sources, const SlotA
     updateHeldSlots (base, final, basesStand);
 }
 
-void ModulationMatrix::updateSlot (size_t k, const SlotArray& base, SlotArray& final) noexcept
-{
-    const float f = clamp01 (base[k] + modulationSum[k]);
-    final[k] = f;
-    current[k] = f;
-    lowest[k] = std::min (lowest[k], f);
-    highest[k] = std::max (highest[k], f);
-}
-
-void ModulationMatrix::updateMacro (size_t m) noexcept
-{
-    const float f = clamp01 (macroBase[m] + macroModulationSum[m]);
-    macroCurrent[m] = f;
-    macroLowest[m] = std::min (macroLowest[m], f);
-    macroHighest[m] = std::max (macroHighest[m], f);
-}
-
 void ModulationMatrix::updateHeldSlots (const SlotArray& base, SlotArray& final, bool basesStand) noexcept
 {
     using tavo::engine::memo::bitsOf;

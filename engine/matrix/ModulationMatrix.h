@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/frame/ValueGuards.h"
 #include "engine/matrix/ModulationDestinationTable.h"
 #include "engine/matrix/ModulationProcessors.h"
 #include "engine/matrix/ModulationRoute.h"
 #include "engine/matrix/ModulationSnapshot.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bitset>
@@ -107,8 +109,23 @@ private:
     void accumulate (const ActiveRoute&, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept;
     void evaluateFull (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
     void evaluateIdle (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
-    void updateSlot (size_t slot, const SlotArray& base, SlotArray& final) noexcept;
-    void updateMacro (size_t macro) noexcept;
+    // A slot's or macro's final value, kept as its current value and in the block's extremes; inline,
+    // as they run for every targeted slot every sample.
+    void updateSlot (size_t k, const SlotArray& base, SlotArray& final) noexcept
+    {
+        const float f = tavo::engine::clamp01 (base[k] + modulationSum[k]);
+        final[k] = f;
+        current[k] = f;
+        lowest[k] = std::min (lowest[k], f);
+        highest[k] = std::max (highest[k], f);
+    }
+    void updateMacro (size_t m) noexcept
+    {
+        const float f = tavo::engine::clamp01 (macroBase[m] + macroModulationSum[m]);
+        macroCurrent[m] = f;
+        macroLowest[m] = std::min (macroLowest[m], f);
+        macroHighest[m] = std::max (macroHighest[m], f);
+    }
     // The untargeted slots whose base moved and the macros, once the slots are held.
     void updateHeldSlots (const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
 
