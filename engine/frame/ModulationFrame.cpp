@@ -235,6 +235,24 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     }
     lfoSettingsPending = true;
 
+    // Watch signals that hold while the bases stand: the controls (cutoff, resonance and morph
+    // through their finals, so only while no route moves them), the macros, the morph timing and
+    // the time/pitch entries.
+    watchedStandWithBases = true;
+    for (int n = 0; n < numWatchedSignals; ++n)
+    {
+        const int signal = watchedSignals[(size_t) n];
+        bool stands = signal >= 37 || (signal >= 2 && signal <= 3) || (signal >= 7 && signal <= 10);
+        if (signal == 0 || signal == 1 || (signal >= 4 && signal <= 6))
+        {
+            constexpr std::array<int, 7> finalsRead { ModulationSlot::cutoff, ModulationSlot::resonance, -1, -1,
+                                                      ModulationSlot::morphX, ModulationSlot::morphY, ModulationSlot::morphZ };
+            stands = ! destinations.isTargeted (finalsRead[(size_t) signal]);
+        }
+        watchedStandWithBases = watchedStandWithBases && stands;
+    }
+    triggersRepeated = basesStoodBefore = false;
+
     offsetSums.fill (0.0f);
     basesFormed = false;
     sampleSources = {};
@@ -327,6 +345,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     // Each slot's plain value holds the previous sample's control bit for bit: controls that all
     // repeat leave every base standing.
     bool basesStand = true;
+    const bool firstOfBlock = ! basesFormed;
     uint32_t controlsDiffer = basesFormed ? 0u : 1u;
     for (size_t c = 0; c < (size_t) numBaseControls; ++c)
         controlsDiffer |= tavo::engine::memo::bitsOf (controls.values[c]) ^ tavo::engine::memo::bitsOf (unmodulated.values[c]);
@@ -339,8 +358,14 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     basesFormed = true;
     unmodulated = controls;
 
-    // The matrix triggers watch this sample's values before the routes run.
-    runMatrixTriggers (in, mainLevel, followerValue, sidechainLevel, m, in.inputLeft, in.inputRight);
+    // The matrix triggers watch this sample's values before the routes run. When they all watch
+    // values that only a moving base changes, the previous sample found them repeating and settled,
+    // and no base moved in that sample (the finals read here come from it) or in this one, they
+    // repeat again.
+    if (! (watchedStandWithBases && triggersRepeated && basesStand && basesStoodBefore))
+        runMatrixTriggers (in, mainLevel, followerValue, sidechainLevel, m, in.inputLeft, in.inputRight);
+    // The block's first sample counts as moved: its slots were formed afresh from the block's values.
+    basesStoodBefore = basesStand && ! firstOfBlock;
 
     //==============================================================================
     // Sources, then the matrix.
@@ -580,6 +605,7 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     // trigger's settings or reset unsettle it): the largest output stands.
     for (const auto& t : triggers)
         repeated = repeated && t.isSettled();
+    triggersRepeated = repeated;
     if (repeated)
         return;
 

@@ -188,6 +188,9 @@ private:
     // the same outputs and stay as they are.
     std::array<uint32_t, numTriggers> lastWatchedBits {};
     bool triggerConditionBefore = false;
+    // Every watched signal holds while the bases stand; the last evaluation found the watched
+    // values repeating with every trigger settled; no base moved in the previous sample.
+    bool watchedStandWithBases = false, triggersRepeated = false, basesStoodBefore = false;
 
     StepSequencer stepSequencer;
     AutomationLane automationLane;
