@@ -259,6 +259,26 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               someRoutes (h);
               setPlain (h, "sceneEnable", 1.0f);
           }, 0.0f, 0x08beea17b5c727f3ULL, 0x9d47bc4c60e0db91ULL, moveControls },
+        { "triggers on controls, a macro and the morph timing only, scenes on, controls moved", [] (OfflineHost& h) {
+              namespace S = ModulationSource;
+              stagesOn (h);
+              setPlain (h, "sceneEnable", 1.0f);
+              setPlain (h, "macro2", 0.4f);
+              setPlain (h, "env1TriggerMode", 5.0f);   // started by the triggers
+              trigger (h, 1, 2, 0, 0.3f, 0);    // drive above, gate
+              trigger (h, 2, 3, 1, 0.6f, 2);    // mix below, envelope
+              trigger (h, 3, 38, 2, 0.3f, 3);   // macro 2 crossing up, toggle
+              trigger (h, 4, 0, 3, 0.4f, 4);    // cutoff crossing down, sample and hold
+              trigger (h, 5, 41, 0, 0.2f, 1);   // morph intensity above, pulse
+              trigger (h, 6, 7, 4, 0.1f, 0);    // track inside range
+              trigger (h, 7, 10, 5, 0.5f, 2);   // output trim outside range
+              trigger (h, 8, 45, 0, 0.5f, 0);   // a time/pitch entry
+              EXPECT_TRUE (h.setRoute (1, S::trigger1, 5, 0.3f, 0));
+              EXPECT_TRUE (h.setRoute (2, S::trigger1 + 1, 7, 0.4f, 2));
+              EXPECT_TRUE (h.setRoute (3, S::trigger1 + 2, 6, 0.2f, 0));
+              EXPECT_TRUE (h.setRoute (4, S::trigger1 + 3, 9, 0.5f, 2));
+              EXPECT_TRUE (h.setRoute (5, S::env1, 8, 0.3f, 0));
+          }, 1.0f, 0xd6fbb5e50f1158dfULL, 0x48d6317eb96dfca6ULL, moveControls },
         { "no routes at 2x, an LFO route switched on midway", [] (OfflineHost& h) { setPlain (h, "lfoDepth", 0.8f); },
           1.0f, 0x349b80377a4d86b9ULL, 0x3cc76380be907559ULL, [] (OfflineHost& h) { EXPECT_TRUE (h.setRoute (1, ModulationSource::lfo1, 4, 0.4f, 2)); } },
         { "bus, route depth and processor routes turned off midway", [] (OfflineHost& h) {
