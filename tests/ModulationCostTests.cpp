@@ -132,7 +132,52 @@ struct CostCase
     float oversampling;   // the choice: 0 off, 1 2x
     std::uint64_t expectedOutput, expectedSnapshot;
     std::function<void (OfflineHost&)> midway = {};   // parameter moves between two halves of the render
+    bool notes = false;   // the render plays notes, bends and the mod wheel
 };
+
+// Notes on alternating keys (a note-on at a block's first sample among them), held shorter than
+// the gaps, with pitch bend and mod wheel moving between them.
+juce::MidiBuffer notesPlaying (int length)
+{
+    juce::MidiBuffer midi;
+    int k = 0;
+    for (int at = 0; at + 7000 < length; at += 9000, ++k)
+    {
+        const int key = 48 + 7 * (k % 4);
+        midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) (60 + 20 * (k % 3))), at);
+        midi.addEvent (juce::MidiMessage::noteOff (1, key), at + 6001);
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, 8192 + 1500 * (k % 5) - 3000), at + 3333);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 20 * (k % 6)), at + 4567);
+    }
+    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 512 * 40);
+    return midi;
+}
+
+// Routes turned off while the audio runs: a bus and the route depths stand where they were.
+void routesOff (OfflineHost& host)
+{
+    for (int n = 1; n <= 13; ++n)
+        setPlain (host, "modOn" + juce::String (n), 0.0f);
+}
+
+// Triggers on single controls, a macro, the follower, a detector, the morph timing, the stereo
+// balance and the pitch bend, each driving a route.
+void triggersOnSingleSignals (OfflineHost& host)
+{
+    namespace S = ModulationSource;
+    stagesOn (host);
+    setPlain (host, "macro2", 0.4f);
+    trigger (host, 1, 2, 0, 0.3f, 0);    // drive above, gate
+    trigger (host, 2, 3, 1, 0.6f, 2);    // mix below, envelope
+    trigger (host, 3, 38, 2, 0.3f, 3);   // macro 2 crossing up, toggle
+    trigger (host, 4, 17, 0, 0.05f, 1);  // follower above, pulse
+    trigger (host, 5, 19, 4, 0.1f, 4);   // low band detector inside range, sample and hold
+    trigger (host, 6, 41, 0, 0.2f, 0);   // morph intensity above
+    trigger (host, 7, 25, 3, 0.5f, 2);   // stereo balance crossing down
+    trigger (host, 8, 33, 2, 0.55f, 1);  // pitch bend crossing up
+    for (int t = 0; t < 8; ++t)
+        EXPECT_TRUE (host.setRoute (t + 1, S::trigger1 + t, 4 + t % 4, 0.2f, 0));
+}
 
 // Controls the scenes and glides carry through the block, moved while the audio runs.
 void moveControls (OfflineHost& host)
@@ -214,10 +259,80 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               someRoutes (h);
               setPlain (h, "sceneEnable", 1.0f);
           }, 0.0f, 0x08beea17b5c727f3ULL, 0x9d47bc4c60e0db91ULL, moveControls },
+        { "triggers on controls, a macro and the morph timing only, scenes on, controls moved", [] (OfflineHost& h) {
+              namespace S = ModulationSource;
+              stagesOn (h);
+              setPlain (h, "sceneEnable", 1.0f);
+              setPlain (h, "macro2", 0.4f);
+              setPlain (h, "env1TriggerMode", 5.0f);   // started by the triggers
+              trigger (h, 1, 2, 0, 0.3f, 0);    // drive above, gate
+              trigger (h, 2, 3, 1, 0.6f, 2);    // mix below, envelope
+              trigger (h, 3, 38, 2, 0.3f, 3);   // macro 2 crossing up, toggle
+              trigger (h, 4, 0, 3, 0.4f, 4);    // cutoff crossing down, sample and hold
+              trigger (h, 5, 41, 0, 0.2f, 1);   // morph intensity above, pulse
+              trigger (h, 6, 7, 4, 0.1f, 0);    // track inside range
+              trigger (h, 7, 10, 5, 0.5f, 2);   // output trim outside range
+              trigger (h, 8, 45, 0, 0.5f, 0);   // a time/pitch entry
+              EXPECT_TRUE (h.setRoute (1, S::trigger1, 5, 0.3f, 0));
+              EXPECT_TRUE (h.setRoute (2, S::trigger1 + 1, 7, 0.4f, 2));
+              EXPECT_TRUE (h.setRoute (3, S::trigger1 + 2, 6, 0.2f, 0));
+              EXPECT_TRUE (h.setRoute (4, S::trigger1 + 3, 9, 0.5f, 2));
+              EXPECT_TRUE (h.setRoute (5, S::env1, 8, 0.3f, 0));
+          }, 1.0f, 0xd6fbb5e50f1158dfULL, 0x48d6317eb96dfca6ULL, moveControls },
+        { "no routes at 2x, an LFO route switched on midway", [] (OfflineHost& h) { setPlain (h, "lfoDepth", 0.8f); },
+          1.0f, 0x349b80377a4d86b9ULL, 0x3cc76380be907559ULL, [] (OfflineHost& h) { EXPECT_TRUE (h.setRoute (1, ModulationSource::lfo1, 4, 0.4f, 2)); } },
+        { "bus, route depth and processor routes turned off midway", [] (OfflineHost& h) {
+              namespace S = ModulationSource;
+              someRoutes (h);
+              EXPECT_TRUE (h.setRoute (9, S::macro1, 24, 0.5f, 1));    // route 11's depth
+              EXPECT_TRUE (h.setRoute (10, S::lfo1, 11, 0.6f, 2));     // into BUS2
+              EXPECT_TRUE (h.setRoute (11, S::bus2, 7, 0.3f, 2));
+              EXPECT_TRUE (h.setRoute (12, S::proc1, 6, 0.4f, 2));
+              setPlain (h, "modProcType1", 4.0f);   // max of BUS2 and LFO 2
+              setPlain (h, "modProcInA1", (float) S::bus2);
+              setPlain (h, "modProcInB1", (float) S::lfo2);
+          }, 1.0f, 0x54426c0c3b0a5a3dULL, 0x527d903551d86bc2ULL, routesOff },
+        { "no routes, a processor and a lagged bus running", [] (OfflineHost& h) {
+              namespace S = ModulationSource;
+              setPlain (h, "lfoDepth", 0.9f);
+              setPlain (h, "modProcType2", 10.0f);   // lag of LFO 1
+              setPlain (h, "modProcInA2", (float) S::lfo1);
+              setPlain (h, "modBus3Lag", 40.0f);
+          }, 1.0f, 0x0e0f6594ea086a36ULL, 0xc0c698a2f78d15b4ULL, [] (OfflineHost& h) {
+              EXPECT_TRUE (h.setRoute (1, ModulationSource::lfo2, 12, 0.5f, 2));   // into BUS3
+              setPlain (h, "lfo2Depth", 0.7f);
+          } },
+        { "triggers on single signals, controls moved", triggersOnSingleSignals, 1.0f, 0x1aba21fd711ba761ULL, 0x4cf78b6e4c824786ULL, moveControls,
+          true },
+        { "notes: a trigger on the key, an envelope gated by MIDI, the movement reset by notes, a synced LFO on the key",
+          [] (OfflineHost& h) {
+              namespace S = ModulationSource;
+              stagesOn (h);
+              trigger (h, 1, 32, 0, 0.45f, 0);   // key above, gate
+              setPlain (h, "env1TriggerMode", 2.0f);
+              setPlain (h, "movementResetSource", 3.0f);
+              setPlain (h, "lfoSync", 1.0f);
+              setPlain (h, "lfoKeyTrackAmount", 1.0f);
+              setPlain (h, "lfoDepth", 0.8f);
+              EXPECT_TRUE (h.setRoute (1, S::env1, 4, 0.5f, 0));
+              EXPECT_TRUE (h.setRoute (2, S::lfo1, 7, 0.4f, 2));
+              EXPECT_TRUE (h.setRoute (3, S::trigger1, 5, 0.3f, 0));
+          }, 1.0f, 0x2a6456d20ecdbec6ULL, 0xd2e1a5b3573d12e2ULL, {}, true },
+        { "notes, no routes: the envelope trigger and an LFO restart on MIDI", [] (OfflineHost& h) {
+              setPlain (h, "envTriggerSource", 3.0f);
+              setPlain (h, "lfo2DelayTriggerMode", 2.0f);
+              setPlain (h, "lfo2Depth", 0.6f);
+          }, 1.0f, 0x81a1a1f151ac90b2ULL, 0x89aa4cbc8fe00442ULL, {}, true },
+        { "notes nothing reads each sample, the movement playing once through unread", [] (OfflineHost& h) {
+              setPlain (h, "movementResetSource", 0.0f);
+              setPlain (h, "movementPlayback", 1.0f);
+              setPlain (h, "movementRateScale", 2.0f);
+          }, 1.0f, 0x0e0f6594ea086a36ULL, 0x9dc3f23187128519ULL, [] (OfflineHost& h) { setPlain (h, "movementResetSource", 4.0f); }, true },
     };
 
     const auto input = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.5f, 7);
     const auto sidechain = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.3f, 11);
+    const auto notes = notesPlaying (input.getNumSamples());
     for (const auto& c : cases)
     {
         OfflineHost host;
@@ -225,11 +340,12 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
         setPlain (host, "oversampling", c.oversampling);
         c.setUp (host);
         host.prepare (rate, 512);
-        auto outputHash = hashOf (host.render (input, &sidechain));
+        const auto* midi = c.notes ? &notes : nullptr;
+        auto outputHash = hashOf (host.render (input, &sidechain, midi));
         if (c.midway)
         {
             c.midway (host);
-            outputHash = hashOf (host.render (input, &sidechain), outputHash);
+            outputHash = hashOf (host.render (input, &sidechain, midi), outputHash);
         }
         EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
         EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;

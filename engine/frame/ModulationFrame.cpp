@@ -33,33 +33,7 @@ constexpr std::array<BaseControl, numSceneControls> sceneControls {
 };
 
 constexpr int lfoFirstWatchSignal = 11;   // the triggers' watch signals of LFO 1 to 3
-
-// The groups of watch inputs the triggers' watch signals read; the others are not formed.
-namespace WatchGroup
-{
-enum : unsigned
-{
-    controls = 1u << 0, envelopes = 1u << 1, detectors = 1u << 2, midi = 1u << 3, macros = 1u << 4, morphTiming = 1u << 5
-};
-}
-
-unsigned watchGroupsOf (int signal) noexcept
-{
-    namespace G = WatchGroup;
-    if (signal >= 0 && signal <= 10)
-        return G::controls;
-    if (signal >= 14 && signal <= 16)
-        return G::envelopes;
-    if ((signal >= 18 && signal <= 20) || watchReadsTargetBands (signal))
-        return G::detectors;
-    if (signal >= 30 && signal <= 36)
-        return G::midi;
-    if (signal >= 37 && signal <= 40)
-        return G::macros;
-    if (signal == 41 || signal == 42)
-        return G::morphTiming;
-    return 0u;   // LFOs, bands and stereo have their own flags; single values are always formed
-}
+constexpr int firstMidiWatchSignal = 30, lastMidiWatchSignal = 36;
 } // namespace
 
 void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* movementToPlay) noexcept
@@ -175,16 +149,13 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     }
     follower.setSettings (p.followerAttackMs, p.followerReleaseMs, p.followerSensitivity, rate);
 
-    watchingTargetBands = watchingStereo = false;
-    watchGroups = 0u;
+    watchingMidi = false;
     numWatchedSignals = 0;
     for (size_t t = 0; t < triggers.size(); ++t)
     {
         triggers[t].setParameters (p.triggers[t], rate);
         const int watched = triggers[t].watchedSignal();
-        watchingTargetBands = watchingTargetBands || watchReadsTargetBands (watched);
-        watchingStereo = watchingStereo || watchReadsStereo (watched);
-        watchGroups |= watchGroupsOf (watched);
+        watchingMidi = watchingMidi || (watched >= firstMidiWatchSignal && watched <= lastMidiWatchSignal);
         int n = 0;
         while (n < numWatchedSignals && watchedSignals[(size_t) n] != watched)
             ++n;
@@ -223,12 +194,25 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         lfoReadEachSample[k] = in.numSamples < 0 || watched || matrix.readsSource (ModulationSource::lfo1 + (int) k);
     }
     movementReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::movement);
+    movementOnlyAdvances = movementState != nullptr && ! movementReadEachSample && movement.unreadSamplesOnlyAdvance (transport);
     stepReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::stepSequencer);
     laneReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::automation);
     sourcesReadEachSample = in.numSamples < 0;
     for (int source = ModulationSource::none + 1; source < ModulationSource::count; ++source)
         if (source < ModulationSource::timePitchFirst || source > ModulationSource::timePitchLast)
             sourcesReadEachSample = sourcesReadEachSample || matrix.readsSource (source);
+
+    // The MIDI values of a sample are read by the source array, a trigger watching them, a synced
+    // LFO following the MIDI key, the envelope trigger, an envelope or LFO gated or restarted by
+    // MIDI and the movement reset by notes. Without any of them they are read on the block's last
+    // sample only, for the snapshot and the restarts' MIDI memory.
+    midiReadEachSample = sourcesReadEachSample || watchingMidi || (anySynced && ! p.lfoManualKeySource)
+                         || envelopeTrigger.readsMidi()
+                         || (movementState != nullptr && movement.getResetSource() == MovementResetSource::midiNote);
+    for (const auto& g : envelopeGates)
+        midiReadEachSample = midiReadEachSample || g.getMode() == EnvelopeTriggerMode::midi;
+    for (const auto mode : lfoRestartModes)
+        midiReadEachSample = midiReadEachSample || mode == EnvelopeTriggerMode::midi;
 
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
@@ -251,7 +235,26 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     }
     lfoSettingsPending = true;
 
+    // Watch signals that hold while the bases stand: the controls (cutoff, resonance and morph
+    // through their finals, so only while no route moves them), the macros, the morph timing and
+    // the time/pitch entries.
+    watchedStandWithBases = true;
+    for (int n = 0; n < numWatchedSignals; ++n)
+    {
+        const int signal = watchedSignals[(size_t) n];
+        bool stands = signal >= 37 || (signal >= 2 && signal <= 3) || (signal >= 7 && signal <= 10);
+        if (signal == 0 || signal == 1 || (signal >= 4 && signal <= 6))
+        {
+            constexpr std::array<int, 7> finalsRead { ModulationSlot::cutoff, ModulationSlot::resonance, -1, -1,
+                                                      ModulationSlot::morphX, ModulationSlot::morphY, ModulationSlot::morphZ };
+            stands = ! destinations.isTargeted (finalsRead[(size_t) signal]);
+        }
+        watchedStandWithBases = watchedStandWithBases && stands;
+    }
+    triggersRepeated = basesStoodBefore = false;
+
     offsetSums.fill (0.0f);
+    basesFormed = false;
     sampleSources = {};
     watchInputs = {};
 }
@@ -261,7 +264,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     //==============================================================================
     // Host-rate inputs of the sample.
     MidiRenderValues m = heldMidi;
-    if (! midiHeld)
+    if (! midiHeld && (midiReadEachSample || i == lastSample))
     {
         // The render samples of one host sample read the same values; only the first of them
         // carries its note-on.
@@ -311,10 +314,18 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
 
     const float step = stepSequencer.process (transport, i, stepReadEachSample || i == lastSample);
     const float lane = automationLane.process (transport, i, laneReadEachSample || i == lastSample);
-    const float movementValue = movementState != nullptr
-                                    ? movement.process (transport, i, { mainLevel, sidechainLevel, m.noteOn }, *movementState,
-                                                        movementReadEachSample || i == lastSample)
-                                    : 0.0f;
+    float movementValue = 0.0f;
+    if (movementState != nullptr)
+    {
+        if (movementOnlyAdvances && i != lastSample)
+        {
+            movement.advanceUnread (transport, *movementState);
+            movementValue = movementState->finalOutput;
+        }
+        else
+            movementValue = movement.process (transport, i, { mainLevel, sidechainLevel, m.noteOn }, *movementState,
+                                              movementReadEachSample || i == lastSample);
+    }
 
     //==============================================================================
     // Latches and scenes turn the glided values into the controls' base values.
@@ -331,16 +342,30 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
             controls.values[(size_t) sceneControls[c]] = sceneValues[c];
     }
 
-    unmodulated = controls;
+    // Each slot's plain value holds the previous sample's control bit for bit: controls that all
+    // repeat leave every base standing.
     bool basesStand = true;
+    const bool firstOfBlock = ! basesFormed;
+    uint32_t controlsDiffer = basesFormed ? 0u : 1u;
     for (size_t c = 0; c < (size_t) numBaseControls; ++c)
-    {
-        const bool moved = destinations.setSamplePlain (baseControlSlots[c], controls.values[c]);
-        basesStand = basesStand && ! moved;
-    }
+        controlsDiffer |= tavo::engine::memo::bitsOf (controls.values[c]) ^ tavo::engine::memo::bitsOf (unmodulated.values[c]);
+    if (controlsDiffer != 0)
+        for (size_t c = 0; c < (size_t) numBaseControls; ++c)
+        {
+            const bool moved = destinations.setSamplePlain (baseControlSlots[c], controls.values[c]);
+            basesStand = basesStand && ! moved;
+        }
+    basesFormed = true;
+    unmodulated = controls;
 
-    // The matrix triggers watch this sample's values before the routes run.
-    runMatrixTriggers (in, mainLevel, followerValue, sidechainLevel, m, in.inputLeft, in.inputRight);
+    // The matrix triggers watch this sample's values before the routes run. When they all watch
+    // values that only a moving base changes, the previous sample found them repeating and settled,
+    // and no base moved in that sample (the finals read here come from it) or in this one, they
+    // repeat again.
+    if (! (watchedStandWithBases && triggersRepeated && basesStand && basesStoodBefore))
+        runMatrixTriggers (in, mainLevel, followerValue, sidechainLevel, m, in.inputLeft, in.inputRight);
+    // The block's first sample counts as moved: its slots were formed afresh from the block's values.
+    basesStoodBefore = basesStand && ! firstOfBlock;
 
     //==============================================================================
     // Sources, then the matrix.
@@ -494,77 +519,83 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
 {
     namespace S = ModulationSlot;
     const auto& finals = destinations.finals();
-
-    namespace G = WatchGroup;
     auto& w = watchInputs;
-    if ((watchGroups & G::controls) != 0)
+
+    // Each watched signal's inputs are formed for it alone; the fields no watched signal reads
+    // keep whatever they held.
+    float full = 0.0f, low = 0.0f, high = 0.0f;
+    bool stereoFormed = false;
+    const auto formInputsOf = [&] (int signal)
     {
-        // Cutoff, resonance and morph as applied in the previous sample (finals still hold them).
-        w.cutoff = finals[S::cutoff];
-        w.resonance = finals[S::resonance];
-        w.morphX = finals[S::morphX];
-        w.morphY = finals[S::morphY];
-        w.morphZ = finals[S::morphZ];
-        w.drive = destinations.baseValue (S::drive);
-        w.mix = destinations.baseValue (S::mix);
-        w.track = destinations.baseValue (S::track);
-        w.transform = destinations.baseValue (S::transform);
-        w.character = destinations.baseValue (S::character);
-        w.outputTrim = destinations.baseValue (S::outputTrim);
-    }
-    for (size_t k = 0; k < 3; ++k)
-        if (lfoReadEachSample[k])
-            w.lfo[k] = lfos[k].getOutput();
-    if ((watchGroups & G::envelopes) != 0)
-        for (size_t k = 0; k < 3; ++k)
-            w.envelope[k] = envelopes[k].getLevel();
-    w.follower = followerValue;
-    // The detector values live in this frame only: their pointers are formed whenever they are read.
-    const float full = in.detectorFull >= 0.0f ? clamp01 (in.detectorFull) : 0.0f;
-    const float low = in.detectorLow >= 0.0f ? clamp01 (in.detectorLow) : 0.0f;
-    const float high = in.detectorHigh >= 0.0f ? clamp01 (in.detectorHigh) : 0.0f;
-    if ((watchGroups & G::detectors) != 0)
-    {
-        w.detectorFull = in.detectorFull >= 0.0f ? &full : nullptr;
-        w.detectorLow = in.detectorLow >= 0.0f ? &low : nullptr;
-        w.detectorHigh = in.detectorHigh >= 0.0f ? &high : nullptr;
-    }
-    w.sidechainLevel = sidechainLevel;
-    // The band and stereo inputs cost conversions and a division: formed only when watched.
-    if (watchingTargetBands)
-    {
-        for (int b = 0; b < 3; ++b)
+        switch (signal)
         {
-            auto& band = w.targetBands[(size_t) b];
-            band.enabled = destinations.plainValue (S::targetEnableFirst + b) > 0.5f;
-            // The edges the dynamics use: the band's width placed on its location.
-            const auto edges = TargetBandEdges::of (destinations.plainValue (S::targetBandFirst + 2 * b),
-                                                    destinations.plainValue (S::targetBandFirst + 2 * b + 1),
-                                                    destinations.plainValue (S::targetLocationFirst + b));
-            band.lowHz = edges.low;
-            band.highHz = edges.high;
+            // Cutoff, resonance and morph as applied in the previous sample (finals still hold them).
+            case 0: w.cutoff = finals[S::cutoff]; return;
+            case 1: w.resonance = finals[S::resonance]; return;
+            case 2: w.drive = destinations.baseValue (S::drive); return;
+            case 3: w.mix = destinations.baseValue (S::mix); return;
+            case 4: w.morphX = finals[S::morphX]; return;
+            case 5: w.morphY = finals[S::morphY]; return;
+            case 6: w.morphZ = finals[S::morphZ]; return;
+            case 7: w.track = destinations.baseValue (S::track); return;
+            case 8: w.transform = destinations.baseValue (S::transform); return;
+            case 9: w.character = destinations.baseValue (S::character); return;
+            case 10: w.outputTrim = destinations.baseValue (S::outputTrim); return;
+            case 11: case 12: case 13:
+                w.lfo[(size_t) (signal - 11)] = lfos[(size_t) (signal - 11)].getOutput();
+                return;
+            case 14: case 15: case 16:
+                w.envelope[(size_t) (signal - 14)] = envelopes[(size_t) (signal - 14)].getLevel();
+                return;
+            case 17: w.follower = followerValue; return;
+            case 18: case 19: case 20: case 22: case 23: case 24:
+            {
+                // The detectors fall back on one another and on the follower. Their values live in
+                // this frame only: the pointers are formed whenever they are read.
+                w.follower = followerValue;
+                full = in.detectorFull >= 0.0f ? clamp01 (in.detectorFull) : 0.0f;
+                low = in.detectorLow >= 0.0f ? clamp01 (in.detectorLow) : 0.0f;
+                high = in.detectorHigh >= 0.0f ? clamp01 (in.detectorHigh) : 0.0f;
+                w.detectorFull = in.detectorFull >= 0.0f ? &full : nullptr;
+                w.detectorLow = in.detectorLow >= 0.0f ? &low : nullptr;
+                w.detectorHigh = in.detectorHigh >= 0.0f ? &high : nullptr;
+                if (signal >= 22)
+                {
+                    const int b = signal - 22;
+                    auto& band = w.targetBands[(size_t) b];
+                    band.enabled = destinations.plainValue (S::targetEnableFirst + b) > 0.5f;
+                    // The edges the dynamics use: the band's width placed on its location.
+                    const auto edges = TargetBandEdges::of (destinations.plainValue (S::targetBandFirst + 2 * b),
+                                                            destinations.plainValue (S::targetBandFirst + 2 * b + 1),
+                                                            destinations.plainValue (S::targetLocationFirst + b));
+                    band.lowHz = edges.low;
+                    band.highHz = edges.high;
+                    w.lowBandMaxHz = destinations.plainValue (S::sidechainLowBandMax);
+                    w.highBandMinHz = destinations.plainValue (S::sidechainHighBandMin);
+                }
+                return;
+            }
+            case 21: w.sidechainLevel = sidechainLevel; return;
+            case 25: case 26: case 27: case 28:
+                if (! stereoFormed)
+                    w.stereo = StereoAnalysis::of (left, right);
+                stereoFormed = true;
+                return;
+            case 29: w.mainLevel = mainLevel; return;
+            case 30: case 31: case 32: case 33: case 34: case 35: case 36: w.midi = m; return;
+            case 37: case 38: case 39: case 40: w.macro[(size_t) (signal - 37)] = macros[(size_t) (signal - 37)]; return;
+            case 41: w.morphIntensity = destinations.baseValue (S::morphIntensity); return;
+            case 42: w.morphTime = destinations.baseValue (S::morphTime); return;
+            default: return;   // time/pitch: always 0
         }
-        w.lowBandMaxHz = destinations.plainValue (S::sidechainLowBandMax);
-        w.highBandMinHz = destinations.plainValue (S::sidechainHighBandMin);
-    }
-    if (watchingStereo)
-        w.stereo = StereoAnalysis::of (left, right);
-    w.mainLevel = mainLevel;
-    if ((watchGroups & G::midi) != 0)
-        w.midi = m;
-    if ((watchGroups & G::macros) != 0)
-        w.macro = macros;
-    if ((watchGroups & G::morphTiming) != 0)
-    {
-        w.morphIntensity = destinations.baseValue (S::morphIntensity);
-        w.morphTime = destinations.baseValue (S::morphTime);
-    }
+    };
 
     std::array<float, numTriggers> watched;
     bool repeated = true;
     for (int n = 0; n < numWatchedSignals; ++n)
     {
         const auto k = (size_t) n;
+        formInputsOf (watchedSignals[k]);
         watched[k] = triggerWatchSignal (w, watchedSignals[k]);
         const auto bits = tavo::engine::memo::bitsOf (watched[k]);
         repeated = repeated && bits == lastWatchedBits[k];
@@ -574,6 +605,7 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     // trigger's settings or reset unsettle it): the largest output stands.
     for (const auto& t : triggers)
         repeated = repeated && t.isSettled();
+    triggersRepeated = repeated;
     if (repeated)
         return;
 

@@ -160,10 +160,15 @@ private:
     std::array<bool, numLfos> lfoMayLock {};
     // Likewise the movement, the step sequencer and the automation lane.
     bool movementReadEachSample = true, stepReadEachSample = true, laneReadEachSample = true;
+    // The movement is unread and its unread samples only move the playback on (all but the last).
+    bool movementOnlyAdvances = false;
     // Whether a route or a processor reads a source that is not always 0: without one the source
     // array is formed in full only on the block's last sample, which the snapshot publishes, and
     // on the others takes only what is read every sample (follower, key, macros).
     bool sourcesReadEachSample = true;
+    // Whether something reads the MIDI values of every sample; without, the samples before the
+    // last keep the held ones, which no reader then looks at.
+    bool midiReadEachSample = true;
     int lastSample = -1;
 
     std::array<EnvelopeGenerator, numEnvelopes> envelopes {};
@@ -174,8 +179,7 @@ private:
     bool anyEnvelopeStart = false;
 
     std::array<ModulationTrigger, numTriggers> triggers {};
-    bool watchingTargetBands = false, watchingStereo = false;
-    unsigned watchGroups = 0u;   // the groups of watch inputs the block's watched signals read
+    bool watchingMidi = false;
     // The distinct signals the triggers watch this block, each formed once per sample.
     std::array<int, numTriggers> watchedSignals {}, watchedSignalOfTrigger {};
     int numWatchedSignals = 0;
@@ -184,6 +188,9 @@ private:
     // the same outputs and stay as they are.
     std::array<uint32_t, numTriggers> lastWatchedBits {};
     bool triggerConditionBefore = false;
+    // Every watched signal holds while the bases stand; the last evaluation found the watched
+    // values repeating with every trigger settled; no base moved in the previous sample.
+    bool watchedStandWithBases = false, triggersRepeated = false, basesStoodBefore = false;
 
     StepSequencer stepSequencer;
     AutomationLane automationLane;
@@ -204,6 +211,7 @@ private:
     TriggerWatchInputs watchInputs;
 
     BaseValues controls, unmodulated;
+    bool basesFormed = false;   // the block's slots took this block's controls once
     // The base controls an active route moves this block.
     std::array<int, numBaseControls> targetedControls {};
     int numTargetedControls = 0;

@@ -183,6 +183,12 @@ void ModulationMatrix::listActiveRoutes() noexcept
         macroRouted = macroRouted || row.kind == ModulationDestinationKind::macro;
     }
 
+    idle = numActive == 0;
+    for (size_t p = 0; p < processors.size(); ++p)
+        idle = idle && processorHolds[p];
+    for (const float lag : busLagTimes)
+        idle = idle && lag <= 0.0f;
+
     numTargeted = numUntargetedChanging = 0;
     for (int k = 0; k < numModulationSlots; ++k)
     {
@@ -214,8 +220,8 @@ void ModulationMatrix::beginBlock() noexcept
     heldProcessorsCurrent = false;
 }
 
-void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
-                                 bool basesStand) noexcept
+void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
+                                     bool basesStand) noexcept
 {
     // The buses as they stand at the start of the sample: a lagged bus one step further along its
     // ramp, an unlagged one at what its routes gave it in the previous sample.
@@ -273,54 +279,19 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
             busValues[(size_t) k] = busInputSum[(size_t) k];
     }
 
-    const auto updateSlot = [&] (size_t k)
-    {
-        const float f = clamp01 (base[k] + modulationSum[k]);
-        final[k] = f;
-        current[k] = f;
-        lowest[k] = std::min (lowest[k], f);
-        highest[k] = std::max (highest[k], f);
-    };
-    const auto updateMacro = [&] (size_t m)
-    {
-        const float f = clamp01 (macroBase[m] + macroModulationSum[m]);
-        macroCurrent[m] = f;
-        macroLowest[m] = std::min (macroLowest[m], f);
-        macroHighest[m] = std::max (macroHighest[m], f);
-    };
     using tavo::engine::memo::bitsOf;
     if (holdingSlotsCurrent)
     {
         for (int j = 0; j < numTargeted; ++j)
-            updateSlot ((size_t) targetedList[(size_t) j]);
-        // The sum of an untargeted slot stays 0: its final value, and the block's extremes that
-        // already hold it, repeat while its base repeats.
-        for (int j = 0; j < (basesStand ? 0 : numUntargetedChanging); ++j)
-        {
-            const auto k = (size_t) untargetedChangingList[(size_t) j];
-            const auto bits = bitsOf (base[k]);
-            if (bits != heldBaseBits[k])
-            {
-                heldBaseBits[k] = bits;
-                updateSlot (k);
-            }
-        }
-        for (size_t m = 0; m < (size_t) numMacros; ++m)
-        {
-            const auto bits = bitsOf (macroBase[m]);
-            if (macroRouted || bits != heldMacroBits[m])
-            {
-                heldMacroBits[m] = bits;
-                updateMacro (m);
-            }
-        }
+            updateSlot ((size_t) targetedList[(size_t) j], base, final);
+        updateHeldSlots (base, final, basesStand);
     }
     else
     {
         for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
         {
             heldBaseBits[k] = bitsOf (base[k]);
-            updateSlot (k);
+            updateSlot (k, base, final);
         }
         for (size_t m = 0; m < (size_t) numMacros; ++m)
         {
@@ -328,6 +299,52 @@ void ModulationMatrix::evaluate (ModulationSourceArray& sources, const SlotArray
             updateMacro (m);
         }
         holdingSlotsCurrent = true;
+    }
+}
+
+void ModulationMatrix::evaluateIdle (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
+                                     bool basesStand) noexcept
+{
+    // Every bus is unlagged and its routes gave it 0 in the previous sample; every held processor
+    // would return the output it stands at. The source array may have been formed afresh since.
+    for (int k = 0; k < numBuses; ++k)
+        sources[(size_t) (12 + k)] = 0.0f;
+    for (int p = 0; p < numModulationProcessors; ++p)
+        sources[(size_t) (firstProcessorSource + p)] = processors[(size_t) p].output;
+    // No route writes a sum: they all stay 0.
+    for (int m = 0; m < numMacros; ++m)
+        macroBase[(size_t) m] = sources[(size_t) (8 + m)];
+    updateHeldSlots (base, final, basesStand);
+}
+
+void ModulationMatrix::updateHeldSlots (const SlotArray& base, SlotArray& final, bool basesStand) noexcept
+{
+    using tavo::engine::memo::bitsOf;
+    // The sum of an untargeted slot stays 0: its final value, and the block's extremes that
+    // already hold it, repeat while its base repeats.
+    for (int j = 0; j < (basesStand ? 0 : numUntargetedChanging); ++j)
+    {
+        const auto k = (size_t) untargetedChangingList[(size_t) j];
+        const auto bits = bitsOf (base[k]);
+        if (bits != heldBaseBits[k])
+        {
+            heldBaseBits[k] = bits;
+            updateSlot (k, base, final);
+        }
+    }
+    uint32_t macrosDiffer = macroRouted ? 1u : 0u;
+    for (size_t m = 0; m < (size_t) numMacros; ++m)
+        macrosDiffer |= bitsOf (macroBase[m]) ^ heldMacroBits[m];
+    if (macrosDiffer == 0)
+        return;
+    for (size_t m = 0; m < (size_t) numMacros; ++m)
+    {
+        const auto bits = bitsOf (macroBase[m]);
+        if (macroRouted || bits != heldMacroBits[m])
+        {
+            heldMacroBits[m] = bits;
+            updateMacro (m);
+        }
     }
 }
 

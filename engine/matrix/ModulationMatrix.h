@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/frame/ValueGuards.h"
 #include "engine/matrix/ModulationDestinationTable.h"
 #include "engine/matrix/ModulationProcessors.h"
 #include "engine/matrix/ModulationRoute.h"
 #include "engine/matrix/ModulationSnapshot.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bitset>
@@ -51,7 +53,13 @@ public:
     // final values on 0..1. basesStand tells that no per-sample base changed since the previous
     // sample of the block, so their final values are not looked at again.
     void evaluate (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
-                   bool basesStand = false) noexcept;
+                   bool basesStand = false) noexcept
+    {
+        if (idle && holdingSlotsCurrent && heldProcessorsCurrent)
+            evaluateIdle (sources, base, final, basesStand);
+        else
+            evaluateFull (sources, base, final, basesStand);
+    }
 
     // After the sample loop: the block's extremes become the published ones (when the block had a
     // sample) and everything goes to the snapshot, which becomes valid. sources is the array the
@@ -99,6 +107,27 @@ private:
     void refreshOrder (const ParameterPointerTables&) noexcept;
     void listActiveRoutes() noexcept;
     void accumulate (const ActiveRoute&, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept;
+    void evaluateFull (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
+    void evaluateIdle (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
+    // A slot's or macro's final value, kept as its current value and in the block's extremes; inline,
+    // as they run for every targeted slot every sample.
+    void updateSlot (size_t k, const SlotArray& base, SlotArray& final) noexcept
+    {
+        const float f = tavo::engine::clamp01 (base[k] + modulationSum[k]);
+        final[k] = f;
+        current[k] = f;
+        lowest[k] = std::min (lowest[k], f);
+        highest[k] = std::max (highest[k], f);
+    }
+    void updateMacro (size_t m) noexcept
+    {
+        const float f = tavo::engine::clamp01 (macroBase[m] + macroModulationSum[m]);
+        macroCurrent[m] = f;
+        macroLowest[m] = std::min (macroLowest[m], f);
+        macroHighest[m] = std::max (macroHighest[m], f);
+    }
+    // The untargeted slots whose base moved and the macros, once the slots are held.
+    void updateHeldSlots (const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
 
     double processingRate = 44100.0;
     std::array<ModulationRouteState, numRoutes> routes {};
@@ -135,6 +164,10 @@ private:
     // on the first sample after a refresh or a block start and then holds.
     std::array<bool, numModulationProcessors> processorHolds {};
     bool heldProcessorsCurrent = false;
+    // No route takes part, no bus is lagged and every processor holds: once a sample has run,
+    // the buses stand at 0 and the processors at their outputs, so a further sample of the block
+    // only hands them back and follows the bases and macros.
+    bool idle = false;
 
     // Per-sample accumulators.
     SlotArray modulationSum {};

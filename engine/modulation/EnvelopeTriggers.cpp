@@ -44,6 +44,8 @@ void EnvelopeTrigger::setSettings (int sourceChoice, const ThresholdDetectorSett
     detector.setSettings (s);
 }
 
+bool EnvelopeTrigger::readsMidi() const noexcept { return usesMidi (source); }
+
 void EnvelopeTrigger::process (const TriggerEventInputs& in) noexcept
 {
     const bool audio = usesAudio (source);

@@ -37,6 +37,8 @@ public:
     bool fired() const noexcept { return event; }                          // any event, detector firings included
     bool firedByMidiOrModulation() const noexcept { return midiOrModulationEvent; }
     bool isHeld() const noexcept { return held; }
+    // Whether the chosen source looks at the MIDI note-ons and gate.
+    bool readsMidi() const noexcept;
 
     const ThresholdDetectorSettings& detectorSettings() const noexcept { return settings; }
 

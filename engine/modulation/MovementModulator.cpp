@@ -102,10 +102,21 @@ float MovementModulator::evaluateOutput (MovementModulatorState& state, bool res
 float MovementModulator::process (const TransportState& transport, int renderSample, const MovementSampleInputs& in,
                                   MovementModulatorState& state, bool outputRead) noexcept
 {
+    // Off the host's position and with no reset by level or note, this sample's levels and
+    // position only become the memories the next one starts from: a sample that reads the output
+    // leaves them as every sample would have, and until then the phrase just moves on.
+    if (! outputRead && unreadSamplesOnlyAdvance (transport))
+    {
+        advanceUnread (transport, state);
+        return state.finalOutput;
+    }
+
     const bool evaluated = outputRead || smoothingMs > 0.0f;
     // An outside reset (state apply) forgets the tracked position; the mean step goes with it.
     if (! state.lastTransportPositionValid)
         meanStep = 0.0;
+
+    const bool followed = transport.followingHost();
 
     const float mainTrigger = std::clamp (in.mainLevel * 8.0f, 0.0f, 1.0f);
     auto& detectors = state.resetDetectors;
@@ -114,7 +125,6 @@ float MovementModulator::process (const TransportState& transport, int renderSam
     const bool sidechainFires = in.sidechainLevel >= 0.5f && detectors.previousLevels[1] < 0.5f;
     detectors.previousLevels[1] = in.sidechainLevel;
 
-    const bool followed = transport.followingHost();
     const double position = transport.positionAt (renderSample);
 
     bool barLine = false;
@@ -216,8 +226,15 @@ float MovementModulator::process (const TransportState& transport, int renderSam
     }
 
     const float out = evaluated ? evaluateOutput (state, false) : state.finalOutput;
+    advanceFreely (transport, state);
+    return out;
+}
+
+void MovementModulator::advanceFreely (const TransportState& transport, MovementModulatorState& state) noexcept
+{
     if (state.running && std::isfinite (transport.tempo) && transport.tempo > 0.0 && sampleRate >= 1.0)
     {
+        const double cycleBeats = beatsPerBar * (double) bars;
         uint64_t tempoBits;
         std::memcpy (&tempoBits, &transport.tempo, sizeof tempoBits);
         if (! phaseStepKnown || tempoBits != phaseStepTempoBits)
@@ -241,5 +258,4 @@ float MovementModulator::process (const TransportState& transport, int renderSam
         }
         state.phase = std::max (state.phase, 0.0);
     }
-    return out;
 }

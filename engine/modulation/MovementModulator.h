@@ -43,9 +43,28 @@ public:
 
     // One sample: the output (source 58). Without outputRead (nothing reads this sample's output)
     // and without smoothing the output is left unevaluated: it depends on the phase alone, and the
-    // playback still moves on.
+    // playback still moves on. Off the host's position and without a reset by level or note, such a
+    // sample also leaves the reset memories to the next sample that reads the output, which the
+    // caller asks for on a block's last sample.
     float process (const TransportState&, int renderSample, const MovementSampleInputs&, MovementModulatorState&,
                    bool outputRead = true) noexcept;
+
+    // Whether a sample whose output nothing reads only moves the playback on (see process): off
+    // the host's position, without smoothing and without a reset by level or note.
+    bool unreadSamplesOnlyAdvance (const TransportState& transport) const noexcept
+    {
+        return ! transport.followingHost() && ! (smoothingMs > 0.0f) && resetSource != MovementResetSource::midiNote
+               && resetSource != MovementResetSource::mainTrigger && resetSource != MovementResetSource::sidechainTrigger;
+    }
+
+    // Such a sample: process with its output unread.
+    void advanceUnread (const TransportState& transport, MovementModulatorState& state) noexcept
+    {
+        // An outside reset (state apply) forgets the tracked position; the mean step goes with it.
+        if (! state.lastTransportPositionValid)
+            meanStep = 0.0;
+        advanceFreely (transport, state);
+    }
 
     // Restarts the phrase at its start (no smoothing) and forgets the tracked position.
     void restart (MovementModulatorState&) noexcept;
@@ -59,6 +78,9 @@ public:
     MovementResetSource getResetSource() const noexcept { return resetSource; }
 
 private:
+    // The free playback's step at the stored tempo.
+    void advanceFreely (const TransportState&, MovementModulatorState&) noexcept;
+
     double sampleRate = 44100.0;
     double meanStep = 0.0;
     double beatsPerBar = 4.0;

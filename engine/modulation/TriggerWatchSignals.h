@@ -42,7 +42,3 @@ void buildTriggerWatchSignals (const TriggerWatchInputs&, TriggerWatchValues&) n
 
 // One of them, for a trigger that watches only that one.
 float triggerWatchSignal (const TriggerWatchInputs&, int index) noexcept;
-
-// The watch signals that read the target bands (22 to 24) and the stereo analysis (25 to 28).
-constexpr bool watchReadsTargetBands (int index) noexcept { return index >= 22 && index <= 24; }
-constexpr bool watchReadsStereo (int index) noexcept { return index >= 25 && index <= 28; }
