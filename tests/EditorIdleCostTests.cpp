@@ -4,6 +4,7 @@
 #include "support/AllocationCounter.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
+#include "support/StateReplacements.h"
 #include "support/ParameterAccess.h"
 #include "ui/editor/EditorImages.h"
 #include "ui/editor/EditorTestAccess.h"
@@ -214,17 +215,9 @@ TEST (EditorIdleCost, TickStepsFollowAReloadedStateAndAProgramChange)
         setPlain (saved.processor(), r.parameter, r.reloaded);
     const auto reloaded = saved.saveState();
 
-    const std::function<void (OfflineHost&)> changes[] { [&] (OfflineHost& h) { h.restoreState (reloaded); },
-                                                         [] (OfflineHost& h) { h.processor().setCurrentProgram (3); } };
-    for (size_t c = 0; c < std::size (changes); ++c)
+    for (const auto& change : tavo::test::stateReplacements (reloaded))
     {
-        OfflineHost reference;
-        changes[c] (reference);
-        const auto expected = [&]
-        {
-            OpenEditor open (reference.processor());
-            return shown (open.editor());
-        }();
+        const auto expected = tavo::test::shownByAFreshEditor (change, shown);
 
         OfflineHost host;
         for (const auto& r : reads)
@@ -233,14 +226,14 @@ TEST (EditorIdleCost, TickStepsFollowAReloadedStateAndAProgramChange)
         open.editor().stopTimer();
         const auto first = shown (open.editor());
 
-        changes[c] (host);
+        change.apply (host);
         const auto before = host.saveState();
         const auto after = shown (open.editor());
         for (size_t i = 0; i < std::size (reads); ++i)
         {
-            EXPECT_FALSE (juce::exactlyEqual (first[i], expected[i])) << reads[i].parameter << ", change " << c << ": nothing to follow";
-            EXPECT_DOUBLE_EQ (after[i], expected[i]) << reads[i].parameter << ", change " << c;
+            EXPECT_FALSE (juce::exactlyEqual (first[i], expected[i])) << reads[i].parameter << ", " << change.name << ": nothing to follow";
+            EXPECT_DOUBLE_EQ (after[i], expected[i]) << reads[i].parameter << ", " << change.name;
         }
-        EXPECT_EQ (host.saveState(), before) << c;
+        EXPECT_EQ (host.saveState(), before) << change.name;
     }
 }

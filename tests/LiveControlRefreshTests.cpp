@@ -2,6 +2,7 @@
 #include "support/AllocationCounter.h"
 #include "support/EditorTestSupport.h"
 #include "support/ParameterAccess.h"
+#include "support/StateReplacements.h"
 #include "support/WritableMeters.h"
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/EditorTestAccess.h"
@@ -575,29 +576,21 @@ TEST (LiveControlRefresh, ReadsFollowAReloadedStateAndAProgramChange)
     prepare (saved.processor(), -6.0f, 0.75f);
     const auto reloaded = saved.saveState();
 
-    const std::function<void (OfflineHost&)> changes[] { [&] (OfflineHost& h) { h.restoreState (reloaded); },
-                                                         [] (OfflineHost& h) { h.processor().setCurrentProgram (3); } };
-    for (size_t c = 0; c < std::size (changes); ++c)
+    for (const auto& change : tavo::test::stateReplacements (reloaded))
     {
-        OfflineHost reference;
-        changes[c] (reference);
-        const auto expected = [&]
-        {
-            OpenEditor open (reference.processor());
-            return shown (open.editor());
-        }();
+        const auto expected = tavo::test::shownByAFreshEditor (change, shown);
 
         OfflineHost host;
         prepare (host.processor(), 2.5f, 0.125f);
         OpenEditor open (host.processor());
         const auto first = shown (open.editor());
-        ASSERT_FALSE (first == expected) << c;
+        ASSERT_FALSE (first == expected) << change.name;
 
-        changes[c] (host);
+        change.apply (host);
         const auto before = host.saveState();
         const auto after = shown (open.editor());
-        EXPECT_EQ (after.readout, expected.readout) << c;
-        EXPECT_DOUBLE_EQ (after.morph, expected.morph) << c;
-        EXPECT_EQ (host.saveState(), before) << c;
+        EXPECT_EQ (after.readout, expected.readout) << change.name;
+        EXPECT_DOUBLE_EQ (after.morph, expected.morph) << change.name;
+        EXPECT_EQ (host.saveState(), before) << change.name;
     }
 }
