@@ -3,6 +3,7 @@
 #include "core/TAVOAudioProcessor.h"
 #include "ui/editor/EditorClock.h"
 #include "ui/editor/HeaderButtons.h"
+#include "ui/editor/modulation/RouteCells.h"
 #include "ui/editor/readouts/LedMessages.h"
 #include "ui/editor/readouts/LiveFeedTexts.h"
 
@@ -12,8 +13,6 @@ void tavo::ui::TimerParameterLookups::bind (const juce::AudioProcessorValueTreeS
     clipEnable = parameters.getRawParameterValue ("clipEnable");
     movementPolarity = parameters.getRawParameterValue ("movementPolarity");
     movementBars = parameters.getRawParameterValue ("movementBars");
-    for (size_t row = 0; row < routeDestinations.size(); ++row)
-        routeDestinations[row] = parameters.getRawParameterValue ("modDst" + juce::String ((int) row + 1));
 }
 
 const tavo::ui::TimerParameterLookups& TAVOAudioProcessorEditor::timerValues()
@@ -186,11 +185,8 @@ void TAVOAudioProcessorEditor::followMatrixRowInDock (int page)
     }
 
     const auto row = matrixPage.matrixPanel.getSelectedRoute();
-    const auto& destinations = timerValues().routeDestinations;
-    auto destination = -1;
-    if (row >= 0 && row < (int) destinations.size())
-        if (auto* value = destinations[(size_t) row])
-            destination = (int) value->load();
+    const tavo::ui::RouteCells routes { processorRef.getParameterPointerTables() };
+    const auto destination = (int) routes.value (tavo::ui::routeDestinationField, row + 1, -1.0f);
 
     const auto sameTarget = row == dockFollowedMatrixRow && destination == dockFollowedDestination;
     const auto matches = destination >= 1 ? (dockDestinations.size() == 1 && dockDestinations.front() == destination)

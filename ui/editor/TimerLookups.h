@@ -58,13 +58,12 @@ struct LfoCardLookups
     std::array<Card, 3> cards {};
 };
 
-// The few single values other steps read: the output clip switch, the movement preview's polarity
-// and length, and each matrix row's destination for the dock that follows the selected row.
+// The few single values other steps read: the output clip switch and the movement preview's
+// polarity and length.
 struct TimerParameterLookups
 {
     const juce::AudioProcessorValueTreeState* state = nullptr;
     ParameterValue clipEnable = nullptr, movementPolarity = nullptr, movementBars = nullptr;
-    std::array<ParameterValue, 48> routeDestinations {};
 
     void bind (const juce::AudioProcessorValueTreeState&);
 };
