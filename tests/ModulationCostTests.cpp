@@ -200,6 +200,79 @@ void moveLfoSettings (OfflineHost& host)
     setPlain (host, "lfo3Depth", 0.2f);
     setPlain (host, "lfo3Delay", 5.0f);
 }
+
+// A route with its shaping settings: curve and its parameter, via, slew and range.
+struct ShapedRoute
+{
+    int source, destination;
+    float amount;
+    int mode, curve;
+    float curveParam;
+    int via;
+    float slewMs, low, high;
+};
+
+void setShapedRoute (OfflineHost& host, int n, const ShapedRoute& r)
+{
+    const auto number = juce::String (n);
+    const bool movement = r.source == ModulationSource::movement;
+    EXPECT_TRUE (host.setRoute (n, movement ? 0 : r.source, r.destination, r.amount, r.mode));
+    setPlain (host, "modSrcMovement" + number, movement ? 1.0f : 0.0f);
+    setPlain (host, "modVia" + number, r.via == ModulationSource::movement ? 0.0f : (float) r.via);
+    setPlain (host, "modViaMovement" + number, r.via == ModulationSource::movement ? 1.0f : 0.0f);
+    setPlain (host, "modCurve" + number, (float) r.curve);
+    setPlain (host, "modCurveParam" + number, r.curveParam);
+    setPlain (host, "modSlew" + number, r.slewMs);
+    setPlain (host, "modMin" + number, r.low);
+    setPlain (host, "modMax" + number, r.high);
+}
+
+// Every curve, vias of both polarities, slews, a range on each destination kind, the movement as
+// source and via, and sources that hold still while their via or their route depth moves.
+void shapedRoutes (OfflineHost& host)
+{
+    namespace S = ModulationSource;
+    stagesOn (host);
+    triggersWatching (host);
+    setPlain (host, "macro1", 0.6f);
+    setPlain (host, "macro2", 0.45f);
+    setPlain (host, "macro3", 0.35f);
+    for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
+        setPlain (host, id, 0.9f);
+    setPlain (host, "lfo2Rate", 2.0f);
+    setPlain (host, "lfo3Rate", 0.6f);
+    setPlain (host, "movementPolarity", 1.0f);
+    const ShapedRoute routes[] {
+        { S::lfo1, 4, 0.6f, 2, 1, 0.5f, 0, 0.0f, 0.0f, 1.0f },              // exp
+        { S::lfo2, 5, 0.5f, 1, 2, 0.5f, S::env1, 0.0f, 0.0f, 1.0f },        // log, unipolar via
+        { S::lfo3, 7, 0.7f, 0, 3, 0.5f, S::lfo2, 0.0f, 0.0f, 1.0f },        // s-curve, bipolar via
+        { S::lfo1, 10, 0.8f, 2, 4, 0.5f, 0, 0.0f, 0.3f, 0.8f },             // rectify into a ranged BUS1
+        { S::bus1, 6, 0.5f, 2, 5, 0.37f, 0, 12.0f, 0.0f, 1.0f },            // quantize, slewed
+        { S::macro1, 24, 0.5f, 0, 6, 0.8f, S::lfo3, 0.0f, 0.2f, 0.7f },     // clamp, ranged depth of route 11
+        { S::lfo2, 38, 0.4f, 2, 7, 0.5f, 0, 0.0f, 0.1f, 0.9f },             // invert into a ranged macro 1
+        { S::macro3, 8, 0.6f, 2, 0, 0.5f, 0, 0.0f, 0.4f, 0.6f },            // a still source, ranged
+        { S::trigger1, 9, 0.5f, 2, 3, 0.5f, 0, 0.0f, 0.0f, 1.0f },          // trigger in bipolar mode
+        { S::movement, 45, 0.4f, 0, 2, 0.5f, S::movement, 0.0f, 0.0f, 1.0f },
+        { S::macro2, 71, -0.3f, 1, 5, 0.6f, 0, 0.0f, 0.0f, 1.0f },          // still source, moving depth
+        { S::env1, 11, 0.6f, 0, 0, 0.5f, 0, 5.0f, 0.0f, 1.0f },             // slewed into BUS2
+        { S::bus2, 60, 0.5f, 2, 1, 0.5f, S::macro3, 0.0f, 0.0f, 1.0f },     // still via
+        { S::macro1, 59, 0.5f, 2, 6, 0.1f, S::macro2, 0.0f, 0.0f, 1.0f },   // the routed macro
+    };
+    int n = 1;
+    for (const auto& r : routes)
+        setShapedRoute (host, n++, r);
+}
+
+// Settings of routes whose sources hold still, changed while the audio runs.
+void reshapeRoutes (OfflineHost& host)
+{
+    setPlain (host, "modCurve8", 5.0f);
+    setPlain (host, "modCurveParam8", 0.9f);
+    setPlain (host, "modAmount11", 0.7f);
+    setPlain (host, "modMode13", 1.0f);
+    setPlain (host, "modMin6", 0.05f);
+    setPlain (host, "movementPolarity", 0.0f);
+}
 } // namespace
 
 TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
@@ -323,6 +396,7 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               setPlain (h, "lfo2DelayTriggerMode", 2.0f);
               setPlain (h, "lfo2Depth", 0.6f);
           }, 1.0f, 0x81a1a1f151ac90b2ULL, 0x89aa4cbc8fe00442ULL, {}, true },
+        { "curves, vias, slews and ranges, reshaped midway", shapedRoutes, 0.0f, 0x0bb0467e050e7c2fULL, 0x757e4b8c29795fd6ULL, reshapeRoutes, true },
         { "notes nothing reads each sample, the movement playing once through unread", [] (OfflineHost& h) {
               setPlain (h, "movementResetSource", 0.0f);
               setPlain (h, "movementPlayback", 1.0f);
