@@ -3,6 +3,7 @@
 #include "engine/filters/MemoKeys.h"
 #include "engine/frame/ValueGuards.h"
 #include "engine/matrix/RangeLimit.h"
+#include "engine/modulation/ModulationSourceTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,13 @@ bool alwaysZeroSource (int source) noexcept
 {
     return source == ModulationSource::none
            || (source >= ModulationSource::timePitchFirst && source <= ModulationSource::timePitchLast);
+}
+
+// Sources that move on nearly every sample while they play.
+bool movesEachSample (int source) noexcept
+{
+    return (source >= ModulationSource::lfo1 && source <= ModulationSource::sidechainFollower)
+           || (source >= ModulationSource::bus1 && source <= ModulationSource::proc4);
 }
 
 float baseAmount (const ModulationRouteState& r) noexcept
@@ -175,7 +183,37 @@ void ModulationMatrix::listActiveRoutes() noexcept
         markRead (route.source);
         markRead (route.via);
         const auto& row = modulationDestinationTable[(size_t) route.destination];
-        active[(size_t) numActive++] = { r, row.kind, row.index, route.hasRange(), route.slewMs > 0.0f };
+        auto& a = active[(size_t) numActive++];
+        a.route = r;
+        a.kind = row.kind;
+        a.index = row.index;
+        a.ranged = route.hasRange();
+        a.slewed = route.slewMs > 0.0f;
+        a.source = (std::uint8_t) route.source;
+        a.via = (std::uint8_t) route.via;
+        const bool bipolarMode = route.mode == (int) ModRouteMode::bipolar;
+        if (! isBipolarSource (route.source, movementIsUnipolar != 0))
+            a.input = RouteInput::clamped;
+        else if (bipolarMode)
+            a.input = RouteInput::centred;
+        else
+            a.input = route.mode == (int) ModRouteMode::add ? RouteInput::clamped : RouteInput::negated;
+        if (route.mode == (int) ModRouteMode::add)
+            a.output = RouteOutput::same;
+        else if (route.mode == (int) ModRouteMode::subtract)
+            a.output = RouteOutput::negated;
+        else
+            a.output = isTriggerSource (route.source) ? RouteOutput::same : RouteOutput::centred;
+        a.viaCentred = isBipolarSource (route.via, movementIsUnipolar != 0);
+        a.curve = (std::uint8_t) route.curve;
+        a.curveConstants = modRouteCurveConstants (route.curveParam);
+        a.amount = bipolarMode ? route.amount : std::abs (route.amount);
+        a.amountLow = bipolarMode ? -1.0f : 0.0f;
+        a.rangeLow = route.rangeLow;
+        a.rangeHigh = route.rangeHigh;
+        a.depthBase = row.kind == ModulationDestinationKind::routeDepth ? baseAmount (routes[(size_t) row.index]) : 0.0f;
+        a.memoised = ! movesEachSample (route.source) && ! movesEachSample (route.via);
+        a.memoValid = 0;
         if (row.kind == ModulationDestinationKind::parameter)
             targeted.set ((size_t) row.index);
         if (row.kind == ModulationDestinationKind::routeDepth)
@@ -220,6 +258,54 @@ void ModulationMatrix::beginBlock() noexcept
     heldProcessorsCurrent = false;
 }
 
+float ModulationMatrix::contribution (ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
+{
+    using tavo::engine::memo::bitsOf;
+    const float v = sources[a.source];
+    const float w = sources[a.via];
+    const float depthOffset = routeDepthOffset[(size_t) a.route];
+    if (a.memoised
+        && ((bitsOf (v) ^ a.memoSource) | (bitsOf (w) ^ a.memoVia) | (bitsOf (depthOffset) ^ a.memoDepth) | (a.memoValid ^ 1u)) == 0)
+        return a.memoContribution;
+
+    // The same steps as the route's contribution formula, with the settings decoded.
+    float x;
+    switch (a.input)
+    {
+        case RouteInput::clamped: x = std::clamp (v, 0.0f, 1.0f); break;
+        case RouteInput::centred: x = std::clamp ((v + 1.0f) * 0.5f, 0.0f, 1.0f); break;
+        case RouteInput::negated: x = std::clamp (-v, 0.0f, 1.0f); break;
+        default: x = 0.0f; break;
+    }
+
+    const float y = shapeModRouteCurve (a.curve, x, a.curveConstants);
+
+    float u;
+    switch (a.output)
+    {
+        case RouteOutput::same: u = y; break;
+        case RouteOutput::negated: u = -y; break;
+        case RouteOutput::centred: u = 2.0f * y - 1.0f; break;
+        default: u = y; break;
+    }
+
+    float g = 1.0f;
+    if (a.via != 0)
+        g = a.viaCentred ? std::clamp ((w + 1.0f) * 0.5f, 0.0f, 1.0f) : std::clamp (w, 0.0f, 1.0f);
+
+    const float amount = std::clamp (a.amount + depthOffset, a.amountLow, 1.0f);
+    const float c = u * g * amount;
+    if (a.memoised)
+    {
+        a.memoSource = bitsOf (v);
+        a.memoVia = bitsOf (w);
+        a.memoDepth = bitsOf (depthOffset);
+        a.memoContribution = c;
+        a.memoValid = 1;
+    }
+    return c;
+}
+
 void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
                                      bool basesStand) noexcept
 {
@@ -260,15 +346,16 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     for (int m = 0; m < numMacros; ++m)
         macroBase[(size_t) m] = sources[(size_t) (8 + m)];
 
-    const bool unipolarMovement = movementIsUnipolar != 0;
     for (int j = 0; j < numActive; ++j)
     {
-        const auto& a = active[(size_t) j];
-        float c = modulationRouteContribution (routes[(size_t) a.route], sources, unipolarMovement,
-                                               routeDepthOffset[(size_t) a.route]);
+        auto& a = active[(size_t) j];
+        float c = contribution (a, sources);
         if (a.slewed)
             c = slews[(size_t) a.route].process (c);
-        accumulate (a, c, sources, base);
+        if (a.kind == ModulationDestinationKind::parameter && ! a.ranged)
+            modulationSum[(size_t) a.index] += c;
+        else
+            accumulate (a, c, sources, base);
     }
 
     for (int k = 0; k < numBuses; ++k)
@@ -350,7 +437,6 @@ void ModulationMatrix::updateHeldSlots (const SlotArray& base, SlotArray& final,
 
 void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept
 {
-    const auto& route = routes[(size_t) a.route];
     const auto i = (size_t) a.index;
     switch (a.kind)
     {
@@ -360,7 +446,7 @@ void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSour
             if (a.ranged)
             {
                 const float b = clamp01 (base[i]);
-                modulationSum[i] = limitToRange (b, modulationSum[i], route.rangeLow, route.rangeHigh) - b;
+                modulationSum[i] = limitToRange (b, modulationSum[i], a.rangeLow, a.rangeHigh) - b;
             }
             break;
         }
@@ -368,7 +454,7 @@ void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSour
         {
             busInputSum[i] += c;
             if (a.ranged)
-                busInputSum[i] = limitBipolar (busInputSum[i], route.rangeLow, route.rangeHigh);
+                busInputSum[i] = limitBipolar (busInputSum[i], a.rangeLow, a.rangeHigh);
             if (busLagTimes[i] <= 0.0f)
             {
                 busValues[i] = busInputSum[i];
@@ -381,8 +467,8 @@ void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSour
             routeDepthOffset[i] += c;
             if (a.ranged)
             {
-                const float b = baseAmount (routes[i]);
-                routeDepthOffset[i] = limitBipolar (routeDepthOffset[i] + b, route.rangeLow, route.rangeHigh) - b;
+                const float b = a.depthBase;
+                routeDepthOffset[i] = limitBipolar (routeDepthOffset[i] + b, a.rangeLow, a.rangeHigh) - b;
             }
             break;
         }
@@ -391,7 +477,7 @@ void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSour
             macroModulationSum[i] += c;
             const float b = clamp01 (macroBase[i]);
             if (a.ranged)
-                macroModulationSum[i] = limitToRange (b, macroModulationSum[i], route.rangeLow, route.rangeHigh) - b;
+                macroModulationSum[i] = limitToRange (b, macroModulationSum[i], a.rangeLow, a.rangeHigh) - b;
             sources[8 + i] = clamp01 (macroBase[i] + macroModulationSum[i]);
             break;
         }

@@ -93,6 +93,13 @@ public:
     float blockHigh (int slot) const noexcept { return highest[(size_t) slot]; }
 
 private:
+    // How a route reads its source onto 0..1, and how the curve's output becomes its signed value.
+    enum class RouteInput : std::uint8_t { clamped, centred, negated };
+    enum class RouteOutput : std::uint8_t { same, negated, centred };
+
+    // An active route with its settings decoded for the block, and the last contribution it gave
+    // with the bits of its inputs: the source, the via and its depth offset. The contribution is a
+    // function of those three and the block's settings, so it repeats while their bits repeat.
     struct ActiveRoute
     {
         int route;
@@ -100,7 +107,27 @@ private:
         int index;
         bool ranged;
         bool slewed;
+
+        std::uint8_t source, via;   // via 0: none
+        RouteInput input;
+        RouteOutput output;
+        bool viaCentred;
+        std::uint8_t curve;
+        ModRouteCurveConstants curveConstants;
+        float amount, amountLow;    // the amount as the mode takes it (bipolar or magnitude) and its floor
+        float rangeLow, rangeHigh;
+        float depthBase;            // a route depth destination's own amount as its mode takes it
+
+        // Only a route whose source and via usually hold still from one sample to the next looks
+        // at its memo: an LFO, envelope, follower, bus, tap or processor moves on nearly every
+        // sample, and its route would pay for a comparison that hardly ever matches.
+        bool memoised;
+        std::uint8_t memoValid;
+        std::uint32_t memoSource, memoVia, memoDepth;
+        float memoContribution;
     };
+
+    forcedinline float contribution (ActiveRoute&, const ModulationSourceArray& sources) const noexcept;
 
     void refreshRoutes (const ParameterPointerTables&, bool valid) noexcept;
     void refreshBusLags (const ParameterPointerTables&, bool valid) noexcept;

@@ -95,32 +95,13 @@ bool isBipolarSource (int source, bool movementIsUnipolar) noexcept
     return source >= 0 && source < 58 && bipolarSources[(size_t) source];
 }
 
-float applyModRouteCurve (int curve, float x, float p) noexcept
+ModRouteCurveConstants modRouteCurveConstants (float p) noexcept
 {
-    float y = x;
-    switch (curve)
-    {
-        case (int) ModRouteCurve::linear:  y = x; break;
-        case (int) ModRouteCurve::exp:     y = x * x; break;
-        case (int) ModRouteCurve::log:     y = std::sqrt (std::max (x, 0.0f)); break;
-        case (int) ModRouteCurve::sCurve:  y = x * x * (3.0f - 2.0f * x); break;
-        case (int) ModRouteCurve::rectify: y = std::abs (2.0f * x - 1.0f); break;
-        case (int) ModRouteCurve::quantize:
-        {
-            const float n = (float) (std::max (roundHalfAway (14.0f * p), 0) + 1);
-            y = std::round (x * n) / n;
-            break;
-        }
-        case (int) ModRouteCurve::clamp:
-        {
-            const float t = 0.2f + 0.3f * p;
-            y = x < t ? t : std::min (x, 1.0f - t);
-            break;
-        }
-        case (int) ModRouteCurve::invert:  y = 1.0f - x; break;
-        default: break;
-    }
-    return std::clamp (y, 0.0f, 1.0f);
+    ModRouteCurveConstants k;
+    k.steps = (float) (std::max (roundHalfAway (14.0f * p), 0) + 1);
+    k.floor = 0.2f + 0.3f * p;
+    k.ceiling = 1.0f - k.floor;
+    return k;
 }
 
 float modulationRouteContribution (const ModulationRouteState& r, const ModulationSourceArray& sources,

@@ -4,8 +4,10 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 
 // Route modes, numbered as the route mode choice list.
@@ -51,8 +53,40 @@ constexpr bool isTriggerSource (int source) noexcept { return source >= 31 && so
 // polarity setting.
 bool isBipolarSource (int source, bool movementIsUnipolar) noexcept;
 
+// What the Quantize and Clamp curves take from the curve parameter: the step count and the
+// clamp's floor and ceiling. Formed once per route setting rather than once per sample.
+struct ModRouteCurveConstants
+{
+    float steps = 1.0f;
+    float floor = 0.2f, ceiling = 0.8f;
+};
+
+ModRouteCurveConstants modRouteCurveConstants (float curveParam) noexcept;
+
+// The eight route curves on 0..1 with the parameter's constants; the result is clamped to 0..1.
+inline float shapeModRouteCurve (int curve, float x, const ModRouteCurveConstants& k) noexcept
+{
+    float y = x;
+    switch (curve)
+    {
+        case (int) ModRouteCurve::linear:   y = x; break;
+        case (int) ModRouteCurve::exp:      y = x * x; break;
+        case (int) ModRouteCurve::log:      y = std::sqrt (std::max (x, 0.0f)); break;
+        case (int) ModRouteCurve::sCurve:   y = x * x * (3.0f - 2.0f * x); break;
+        case (int) ModRouteCurve::rectify:  y = std::abs (2.0f * x - 1.0f); break;
+        case (int) ModRouteCurve::quantize: y = std::round (x * k.steps) / k.steps; break;
+        case (int) ModRouteCurve::clamp:    y = x < k.floor ? k.floor : std::min (x, k.ceiling); break;
+        case (int) ModRouteCurve::invert:   y = 1.0f - x; break;
+        default: break;
+    }
+    return std::clamp (y, 0.0f, 1.0f);
+}
+
 // The eight route curves on 0..1; the result is clamped to 0..1.
-float applyModRouteCurve (int curve, float x, float curveParam) noexcept;
+inline float applyModRouteCurve (int curve, float x, float curveParam) noexcept
+{
+    return shapeModRouteCurve (curve, x, modRouteCurveConstants (curveParam));
+}
 
 // The route's contribution before its slew: shaped source × via factor × effective amount.
 // depthOffset is what earlier routes added to this route's amount in the current sample.
