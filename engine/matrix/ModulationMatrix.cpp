@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr size_t routeOrderColumn = 14;   // "modOrder"
@@ -227,11 +231,16 @@ void ModulationMatrix::listActiveRoutes() noexcept
     for (const float lag : busLagTimes)
         idle = idle && lag <= 0.0f;
 
-    numTargeted = numUntargetedChanging = 0;
+    numTargetedRuns = numUntargetedChanging = 0;
     for (int k = 0; k < numModulationSlots; ++k)
     {
         if (targeted[(size_t) k])
-            targetedList[(size_t) numTargeted++] = k;
+        {
+            if (numTargetedRuns > 0 && targetedRuns[(size_t) numTargetedRuns - 1].end == k)
+                targetedRuns[(size_t) numTargetedRuns - 1].end = k + 1;
+            else
+                targetedRuns[(size_t) numTargetedRuns++] = { k, k + 1 };
+        }
         else if (perSampleBases[(size_t) k])
             untargetedChangingList[(size_t) numUntargetedChanging++] = k;
     }
@@ -340,8 +349,8 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
         if (busLagTimes[(size_t) k] <= 0.0f)
             sources[(size_t) (12 + k)] = 0.0f;
 
-    for (int j = 0; j < numTargeted; ++j)
-        modulationSum[(size_t) targetedList[(size_t) j]] = 0.0f;
+    for (int j = 0; j < numTargetedRuns; ++j)
+        std::fill (modulationSum.begin() + targetedRuns[(size_t) j].first, modulationSum.begin() + targetedRuns[(size_t) j].end, 0.0f);
     macroModulationSum.fill (0.0f);
     for (int m = 0; m < numMacros; ++m)
         macroBase[(size_t) m] = sources[(size_t) (8 + m)];
@@ -369,8 +378,7 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     using tavo::engine::memo::bitsOf;
     if (holdingSlotsCurrent)
     {
-        for (int j = 0; j < numTargeted; ++j)
-            updateSlot ((size_t) targetedList[(size_t) j], base, final);
+        updateTargetedSlots (base, final);
         updateHeldSlots (base, final, basesStand);
     }
     else
@@ -402,6 +410,32 @@ void ModulationMatrix::evaluateIdle (ModulationSourceArray& sources, const SlotA
     for (int m = 0; m < numMacros; ++m)
         macroBase[(size_t) m] = sources[(size_t) (8 + m)];
     updateHeldSlots (base, final, basesStand);
+}
+
+void ModulationMatrix::updateTargetedSlots (const SlotArray& base, SlotArray& final) noexcept
+{
+    for (int j = 0; j < numTargetedRuns; ++j)
+    {
+        auto k = (size_t) targetedRuns[(size_t) j].first;
+        const auto end = (size_t) targetedRuns[(size_t) j].end;
+#if defined (__SSE2__)
+        // updateSlot four lanes at a time. Each lane takes the same steps: maxps (s, 0) is
+        // s > 0 ? s : 0 and minps (m, 1) is m < 1 ? m : 1, which is clamp01 (a NaN and -0 give +0);
+        // minps (f, low) and maxps (f, high) are the extremes' std::min (low, f) and std::max (high, f).
+        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+        for (; k + 4 <= end; k += 4)
+        {
+            const __m128 sum = _mm_add_ps (_mm_loadu_ps (base.data() + k), _mm_loadu_ps (modulationSum.data() + k));
+            const __m128 f = _mm_min_ps (_mm_max_ps (sum, zero), one);
+            _mm_storeu_ps (final.data() + k, f);
+            _mm_storeu_ps (current.data() + k, f);
+            _mm_storeu_ps (lowest.data() + k, _mm_min_ps (f, _mm_loadu_ps (lowest.data() + k)));
+            _mm_storeu_ps (highest.data() + k, _mm_max_ps (f, _mm_loadu_ps (highest.data() + k)));
+        }
+#endif
+        for (; k < end; ++k)
+            updateSlot (k, base, final);
+    }
 }
 
 void ModulationMatrix::updateHeldSlots (const SlotArray& base, SlotArray& final, bool basesStand) noexcept

@@ -153,6 +153,7 @@ private:
         macroLowest[m] = std::min (macroLowest[m], f);
         macroHighest[m] = std::max (macroHighest[m], f);
     }
+    void updateTargetedSlots (const SlotArray& base, SlotArray& final) noexcept;
     // The untargeted slots whose base moved and the macros, once the slots are held.
     void updateHeldSlots (const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
 
@@ -178,8 +179,15 @@ private:
     // with a per-sample base is a function of its base alone: it is formed again only when the
     // base's bits change (and a macro no route moves likewise).
     std::bitset<numModulationSlots> perSampleBases = std::bitset<numModulationSlots>().set();
-    std::array<int, numModulationSlots> targetedList {}, untargetedChangingList {};
-    int numTargeted = 0, numUntargetedChanging = 0;
+    // The targeted slots as runs of neighbouring slots, so their sums are cleared and their final
+    // values formed four at a time where they stand side by side.
+    struct SlotRun
+    {
+        int first, end;
+    };
+    std::array<SlotRun, numModulationSlots> targetedRuns {};
+    std::array<int, numModulationSlots> untargetedChangingList {};
+    int numTargetedRuns = 0, numUntargetedChanging = 0;
     std::array<std::uint32_t, numModulationSlots> heldBaseBits {};
     std::array<std::uint32_t, numMacros> heldMacroBits {};
     bool macroRouted = false;
