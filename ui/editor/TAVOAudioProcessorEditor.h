@@ -45,6 +45,7 @@
 #include "ui/editor/pages/SettingsPage.h"
 #include "ui/editor/pages/SignalFlowPage.h"
 #include "ui/editor/pages/SonicControlPage.h"
+#include "ui/editor/readouts/LedStatusComposer.h"
 #include "ui/editor/readouts/LiveControlRefresh.h"
 #include "ui/editors/PhraseTimelineEditorPopup.h"
 
@@ -63,6 +64,7 @@ struct DockContext;
 struct InspectorFields;
 struct RouteFieldValues;
 struct DestinationReadoutInputs;
+struct LfoRateCells;
 } // namespace tavo::ui
 
 namespace tavo::layout
@@ -209,6 +211,7 @@ private:
     void showMatrixRowInDock (int row);
     void refreshMacroTargetRows();
     // LFO rate texts and the LFO cards' mirrored controls (LfoReadouts.cpp).
+    tavo::ui::LfoRateCells lfoRateCells (int lfo) const;
     juce::String formatLfoRateReadout (int lfo) const;
     void syncLfoShapeAndSyncControls();
     const tavo::ui::LfoCardLookups& lfoCards();   // found on first use, again for another state or panel
@@ -673,8 +676,11 @@ private:
     juce::Rectangle<int> inlineAssignmentBounds (juce::Rectangle<int> anchor) const;
     int destinationIndexForParameter (const juce::String& parameterId) const;
 
-    // The LED readout's status (ui/editor/readouts/LedStatusComposer.cpp): the composed three lines
-    // for the editor's current state, the value text of a parameter and of an editor control.
+    // The LED readout's status (ui/editor/readouts/LedStatusComposer.cpp): the composer's inputs for
+    // the editor's current state, the three lines composed from them, the value text of a parameter
+    // and of an editor control.
+    tavo::ui::LedStatusInputs ledStatusInputs (bool retroActive, bool twoFilterMode, float morphX, float morphIntensity,
+                                               float morphLagMs) const;
     juce::String composeLedStatus (bool retroActive, bool twoFilterMode, float morphX, float morphIntensity,
                                    float morphLagMs) const;
     juce::String formatParameterReadout (const juce::String& parameterId, juce::AudioProcessorParameter* parameter) const;
@@ -854,6 +860,7 @@ private:
     tavo::ui::SidechainCardLookups sidechainLookups;
     tavo::ui::LfoCardLookups lfoCardLookups;
     tavo::ui::TimerParameterLookups timerLookups;
+    tavo::ui::LedStatusCache ledStatusCache;       // the live refresh's LED text
     bool modelListsValid = false;
     bool modelListsZModeOnly = false;
     bool macroTargetViewActive = false;
