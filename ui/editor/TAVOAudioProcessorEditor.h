@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -920,6 +921,16 @@ private:
     juce::String ledComposedTitle, ledComposedStatus;
     double ledStartTime = 0.0;
     bool ledStartupDone = false;
+    // While the start-up sequence runs, a timer tick's live LED text waits for the sequence's own
+    // step, which either shows its text over it or, once finished, lets it through: written and
+    // overwritten in one tick, it only repainted the LED.
+    struct PendingLedText
+    {
+        juce::String text;
+        bool flagA = false, flagB = false, scrollStatus = false;
+    };
+    std::optional<PendingLedText> pendingLedText;
+    bool ledTextWaitsForStartup = false;
     std::uint32_t monitorAudioLastSeen = 0;   // the vectorscope's place in the newest-audio reader
     // The figures the read-out texts were last built for; a text is built only when its figure moves.
     int shownPumpTenths = std::numeric_limits<int>::min(), shownCompressorTenths = std::numeric_limits<int>::min();
