@@ -2,12 +2,14 @@
 // while their inputs stand still, yet follow a moved input on their next call; the displays'
 // kept backdrops draw the same picture as drawing them afresh.
 #include "support/AllocationCounter.h"
+#include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
 #include "support/StateReplacements.h"
 #include "support/ParameterAccess.h"
 #include "ui/editor/EditorImages.h"
 #include "ui/editor/EditorTestAccess.h"
+#include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/pages/PageSlots.h"
 #include "ui/kelo/CachedLayer.h"
 
@@ -233,6 +235,91 @@ TEST (EditorIdleCost, TickStepsFollowAReloadedStateAndAProgramChange)
         {
             EXPECT_FALSE (juce::exactlyEqual (first[i], expected[i])) << reads[i].parameter << ", " << change.name << ": nothing to follow";
             EXPECT_DOUBLE_EQ (after[i], expected[i]) << reads[i].parameter << ", " << change.name;
+        }
+        EXPECT_EQ (host.saveState(), before) << change.name;
+    }
+}
+
+// The texts the steps compose from parameters they keep found: the LED readout on a focused
+// parameter, the three LFO rate readouts, the dock's inspector on one destination and the
+// phrase window's polarity. After a reloaded state, a program change or the host moving the
+// parameters, the next refresh shows what an editor opened afterwards shows, writing nothing.
+TEST (EditorIdleCost, ComposedTextsFollowTheStateTheHostAndAProgramChange)
+{
+    using E = TAVOAudioProcessorEditor;
+    using Layout = tavo::layout::ModMapLayout;
+    constexpr int cutoffDestination = 4;
+    using tavo::test::matrixPage;
+    struct Value
+    {
+        const char* parameter;
+        float opened, changed;
+    };
+    const Value values[] {
+        { "cutoff", 800.0f, 2500.0f },
+        { "lfoRate", 2.0f, 5.0f },        { "lfo2Sync", 1.0f, 1.0f },       { "lfo2SyncNote", 3.0f, 5.0f },
+        { "lfo3Rate", 0.7f, 7.0f },       { "movementPolarity", 1.0f, 0.0f },
+        // Route 3 moves the cutoff from LFO 1 at first; afterwards route 5 from LFO 2 does.
+        { "modOn3", 1.0f, 0.0f },         { "modSrc3", 1.0f, 1.0f },        { "modDst3", 4.0f, 4.0f },
+        { "modAmount3", 0.5f, 0.5f },     { "modOn5", 0.0f, 1.0f },         { "modSrc5", 2.0f, 2.0f },
+        { "modDst5", 4.0f, 4.0f },        { "modAmount5", 0.3f, 0.3f },
+    };
+    const auto shown = [] (E& e)
+    {
+        std::vector<juce::String> texts;
+        I::ledMessageUntilMs (e) = 0.0;
+        // The same focus on every call, so only the parameters move the LED text.
+        I::focusedControlIdValue (e) = "cutoff";
+        I::focusedControlNameValue (e) = {};
+        I::refreshLiveControlState (e);
+        texts.push_back (I::ledPanel (e).ledText);
+        for (int lfo = 1; lfo <= 3; ++lfo)
+            texts.push_back (I::formatLfoRateReadout (e, lfo));
+
+        I::selectPage (e, matrixPage);
+        I::dockDestinations (e) = { cutoffDestination };
+        I::dockSelectedDestination (e) = cutoffDestination;
+        I::dockSelectedRoute (e) = -1;
+        I::refreshModulationInspector (e);
+        texts.push_back (I::dock (e).tabLabels[1].getText());
+        texts.push_back (I::dock (e).fieldLabels[Layout::numFieldLabels].getText());
+
+        if (! I::hasMovementPhrasePopup (e))
+            I::openMovementPhrasePopup (e);
+        I::feedPhraseGridLiveDisplay (e);
+        texts.push_back (I::phrasePopup (e)->grid.bipolar ? "bipolar" : "unipolar");
+        return texts;
+    };
+
+    OfflineHost saved;
+    for (const auto& v : values)
+        setPlain (saved.processor(), v.parameter, v.changed);
+    auto changes = tavo::test::stateReplacements (saved.saveState());
+    changes.push_back ({ "host automation", [&values] (OfflineHost& h)
+                         {
+                             for (const auto& v : values)
+                                 setPlain (h.processor(), v.parameter, v.changed);
+                         } });
+
+    for (const auto& change : changes)
+    {
+        const auto expected = tavo::test::shownByAFreshEditor (change, shown);
+
+        OfflineHost host;
+        for (const auto& v : values)
+            setPlain (host.processor(), v.parameter, v.opened);
+        OpenEditor open (host.processor());
+        open.editor().stopTimer();
+        const auto first = shown (open.editor());
+
+        change.apply (host);
+        const auto before = host.saveState();
+        const auto after = shown (open.editor());
+        ASSERT_EQ (after.size(), expected.size());
+        for (size_t i = 0; i < after.size(); ++i)
+        {
+            EXPECT_NE (first[i], expected[i]) << "text " << i << ", " << change.name << ": nothing to follow";
+            EXPECT_EQ (after[i], expected[i]) << "text " << i << ", " << change.name;
         }
         EXPECT_EQ (host.saveState(), before) << change.name;
     }

@@ -387,6 +387,64 @@ TEST (EditorTimer, LedStartupShowsTheLogoUntil5700WhenItHasOne)
     EXPECT_TRUE (I::ledStartupDone (e));
 }
 
+// On FILTER / MORPH the live refresh runs every tick. While the start-up sequence shows its text
+// the live text does not overwrite it tick after tick (the status line's start stays put, and the
+// timed message keeps its own flags); the tick the sequence ends shows the live text, the one a
+// refresh of its own would write.
+TEST (EditorTimer, TheLiveLedTextWaitsForTheStartupSequence)
+{
+    FakeEditorClock clock;
+    auto& now = FakeEditorClock::now();
+    now = 1000.0;
+
+    TickedEditor t;
+    auto& e = t.editor();
+    auto& led = I::ledPanel (e);
+    I::ledStartTimeValue (e) = 1000.0;
+    led.logoImage = {};
+    t.showPage (0);
+
+    const struct
+    {
+        const char* stage;
+        double from;
+        const char* text;
+        bool scrolls;
+    } stages[] { { "loading", 500.0, "LOADING", false },
+                 { "version", 2000.0, "TAVO\nVERSION", true },
+                 { "message", 3000.0, "HELLO\nLINE\nREADY", false } };
+    for (const auto& stage : stages)
+    {
+        now = 1000.0 + stage.from;
+        if (juce::String (stage.stage) == "message")
+        {
+            I::ledMessageText (e) = stage.text;
+            I::ledMessageUntilMs (e) = now + 500.0;
+        }
+        t.tick();
+        const auto shownSince = led.statusLineStartMs;
+        for (int tick = 0; tick < 4; ++tick)
+        {
+            juce::Thread::sleep (2);
+            now += 33.0;
+            t.tick();
+            EXPECT_TRUE (led.ledText.startsWith (stage.text)) << stage.stage << ": " << led.ledText;
+            EXPECT_FALSE (led.readoutFlagA) << stage.stage;
+            EXPECT_TRUE (led.readoutFlagB) << stage.stage;
+            EXPECT_EQ (led.scrollStatusLine, stage.scrolls) << stage.stage;
+            EXPECT_EQ (led.statusLineStartMs, shownSince) << stage.stage << ": the text was written again";
+        }
+    }
+
+    now = 1000.0 + 4300.0;
+    t.tick();
+    ASSERT_TRUE (I::ledStartupDone (e));
+    const auto handedOver = led.ledText;
+    EXPECT_FALSE (handedOver.startsWith ("TAVO\nVERSION")) << handedOver;
+    I::refreshLiveControlState (e);
+    EXPECT_EQ (led.ledText, handedOver);
+}
+
 //==============================================================================
 TEST (DependentControls, ClipSectionFollowsItsToggles)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FilterModelCatalogue.h"
+#include "support/AllocationCounter.h"
 #include "support/FakeParameterState.h"
 #include "ui/editor/modulation/DropPreviewState.h"
 #include "ui/editor/modulation/InlineEditState.h"
@@ -362,4 +363,105 @@ TEST (LedStatusComposer, EditorControlTexts)
     };
     for (const auto& c : cases)
         EXPECT_EQ (editorControlValueText (c.id, selector, c.tooltips), c.expected) << c.id;
+}
+
+// The kept text is composed again whenever anything the composer reads has moved: each step below
+// moves one input (the parameters, the clocks, the drag and edit records, the focus, the editor
+// control's own value) and must change the text, and the kept text must then equal a fresh
+// composition. Standing still reuses the kept text without building a string.
+TEST (LedStatusComposer, TheKeptTextFollowsEveryInputItReads)
+{
+    FakeParameterState state { { "cutoff", 20.0f, 20000.0f, 440.0f },    { "morphEngine", 0.0f, 1.0f, 0.0f },
+                               { "midiLearnEnable", 0.0f, 1.0f, 0.0f },   { "midiLearnTarget", 0.0f, 8.0f, 0.0f },
+                               { "modMode12", 0.0f, 2.0f, 1.0f },         { "model100", 0.0f, 97.0f, 0.0f },
+                               { "morphCount", 0.0f, 2.0f, 0.0f } };
+    LedState s (state);
+    juce::String selectorText = "Wide";
+    s.in.editorControlValue = [&selectorText] (const juce::String& id) { return id == "visualMode" ? selectorText : juce::String(); };
+    const auto set = [&state] (const char* id, float plain)
+    {
+        auto& p = *state.get().getParameter (id);
+        p.setValueNotifyingHost (p.convertTo0to1 (plain));
+    };
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> move;
+    } steps[] {
+        { "the morph position", [&] { s.in.morphX = 0.25f; } },
+        { "minus zero prints its sign", [&] { s.in.morphX = -0.0f; } },
+        { "the intensity", [&] { s.in.morphIntensity = 1.5f; } },
+        { "the lag", [&] { s.in.morphLagMs = 120.0f; } },
+        { "the engine parameter", [&] { set ("morphEngine", 1.0f); } },
+        { "the help level", [&] { s.in.helpLevel = 2; } },
+        { "a focused parameter", [&] { s.in.focusedControlId = "cutoff"; } },
+        { "the focused parameter's value", [&] { set ("cutoff", 880.0f); } },
+        { "the focused control's name", [&] { s.in.focusedControlName = "Tone"; } },
+        { "a focused filter slot", [&] { s.in.focusedControlId = "model100"; s.in.catalogue = &getModelCatalogue(); } },
+        { "the slot's model", [&] { s.in.slotModels[1] = 5; } },
+        { "the active filter count", [&] { set ("morphCount", 2.0f); } },
+        { "a focused editor control", [&] { s.in.focusedControlId = "visualMode"; } },
+        { "the editor control's value", [&] { selectorText = "Narrow"; } },
+        { "a drop preview", [&] { s.drop.previewParameterId = "cutoff"; s.drop.previewSourceIndex = 1; } },
+        { "its amount", [&] { s.drop.previewAmount = 0.5f; } },
+        { "its route", [&] { s.drop.previewRouteNumber = 3; } },
+        { "its source name", [&] { s.drop.previewSourceName = "Wobble"; } },
+        { "its destination name", [&] { s.drop.previewDestinationName = "Tone"; } },
+        { "its source", [&] { s.drop.previewSourceName = {}; s.drop.previewSourceIndex = 2; } },
+        { "the drop ends", [&] { s.drop.previewParameterId = {}; } },
+        { "an inline edit", [&] { s.in.inlineOverlayVisible = true; s.inlineEdit.inlineRouteNumber = 12;
+                                  s.inlineEdit.inlineRouteSource = 2; s.inlineEdit.inlineParameterId = "cutoff"; } },
+        { "its amount", [&] { s.inlineEdit.inlineAmount = -0.25f; } },
+        { "the route's mode", [&] { set ("modMode12", 2.0f); } },
+        { "its destination name", [&] { s.inlineEdit.inlineDestinationName = "Tone"; } },
+        { "its source", [&] { s.inlineEdit.inlineRouteSource = 3; } },
+        { "its route", [&] { s.inlineEdit.inlineRouteNumber = 7; } },
+        { "the overlay hides", [&] { s.in.inlineOverlayVisible = false; } },
+        { "learn armed", [&] { set ("midiLearnEnable", 1.0f); set ("midiLearnTarget", 2.0f); } },
+        { "another macro armed", [&] { set ("midiLearnTarget", 3.0f); } },
+        { "learn disarmed", [&] { set ("midiLearnEnable", 0.0f); } },
+        { "a finished learn", [&] { s.in.learnedMacro = 2; s.in.learnedController = 74; s.in.learnTimeMs = s.in.nowCounterMs - 10; } },
+        { "another controller", [&] { s.in.learnedController = 75; } },
+        { "the learn result ages out", [&] { s.in.nowCounterMs += 5000; } },
+        { "a timed message", [&] { s.in.timedMessage = "SAVED\nPreset\nReady"; s.in.timedMessageUntilMs = s.in.nowMs + 100.0; } },
+        { "another message", [&] { s.in.timedMessage = "LOADED\nPreset\nReady"; } },
+        { "the message times out", [&] { s.in.nowMs += 100.0; } },
+    };
+
+    LedStatusCache cache;
+    auto previous = cache.textFor (s.in);
+    ASSERT_EQ (previous, s.compose());
+    for (const auto& step : steps)
+    {
+        step.move();
+        const auto kept = cache.textFor (s.in);
+        EXPECT_EQ (kept, s.compose()) << step.what;
+        EXPECT_NE (kept, previous) << step.what << ": the step moves nothing the text shows";
+        previous = kept;
+    }
+
+    // The clocks running on with nothing else moving: the same text, no string built.
+    s.in.focusedControlId = "cutoff";
+    const auto text = cache.textFor (s.in);
+    ScopedAllocationCounter counter;
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        s.in.nowMs += 33.0;
+        s.in.nowCounterMs += 33;
+        EXPECT_EQ (cache.textFor (s.in), text);
+    }
+    EXPECT_EQ (counter.allocations(), 0u);
+}
+
+// Another parameter state behind the same kept text (the editor's state replaced): its values.
+TEST (LedStatusComposer, TheKeptTextFollowsAnotherParameterState)
+{
+    FakeParameterState legacy { { "morphEngine", 0.0f, 1.0f, 0.0f } }, zMode { { "morphEngine", 0.0f, 1.0f, 1.0f } };
+    LedStatusCache cache;
+    for (auto* state : { &legacy, &zMode, &legacy })
+    {
+        LedState s (*state);
+        EXPECT_EQ (cache.textFor (s.in), s.compose());
+    }
 }

@@ -9,6 +9,7 @@
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/layout/ModMapLayout.h"
 #include "ui/editor/modulation/ModulationDockView.h"
+#include "ui/editor/modulation/RouteCells.h"
 
 using namespace tavo::ui;
 using I = EditorTestAccess;
@@ -25,7 +26,7 @@ using tavo::test::modulatorsPage, tavo::test::matrixPage, tavo::test::macrosPage
 struct Routes
 {
     Routes() { tavo::test::resetToLayoutDefaults (host.processor()); }
-    juce::AudioProcessorValueTreeState& state() { return host.processor().getParameterState(); }
+    RouteCells cells() { return RouteCells { host.processor().getParameterPointerTables() }; }
     tavo::test::OfflineHost host;
 };
 
@@ -91,7 +92,7 @@ TEST (ModulationInspector, TheViewFollowsTheDockState)
     for (auto c : cases)
     {
         c.in.expandedLayout = c.expanded;
-        const auto d = decideInspectorView (c.in, r.state());
+        const auto d = decideInspectorView (c.in, r.cells());
         EXPECT_EQ (d.view, c.view) << c.what;
         EXPECT_EQ (d.selectedDestination, c.destination) << c.what;
     }
@@ -118,7 +119,7 @@ TEST (ModulationInspector, TheRouteShownMustFitTheDestinationAndTheSource)
         { "no route of the dock's source", inputs (modulatorsPage, macro2, list, cutoff, -1), -1 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (decideInspectorView (c.in, r.state()).route, c.route) << c.what;
+        EXPECT_EQ (decideInspectorView (c.in, r.cells()).route, c.route) << c.what;
 }
 
 TEST (ModulationInspector, EachTabShowsItsOwnFields)

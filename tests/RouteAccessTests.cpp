@@ -198,28 +198,36 @@ TEST (RouteAccess, FindsTheRouteThatMovesADestination)
 {
     RouteAccessHost h;
     auto& host = h.host;
+    // By name and through the processor's kept cells alike.
+    const RouteCells cells { host.processor().getParameterPointerTables() };
+    const auto findRoute = [&] (int destination, int source)
+    {
+        const auto byName = findRouteForDestination (h.state(), destination, source);
+        EXPECT_EQ (findRouteForDestination (cells, destination, source), byName) << destination << " from " << source;
+        return byName;
+    };
     ASSERT_TRUE (host.setRoute (3, 1, cutoffDestination, -0.8f, 2));
     ASSERT_TRUE (host.setRoute (5, 2, cutoffDestination, 0.8f, 2));
 
-    EXPECT_EQ (findRouteForDestination (h.state(), cutoffDestination, 0), 3);   // equal magnitudes: the lower route
-    EXPECT_EQ (findRouteForDestination (h.state(), cutoffDestination, -1), 3);
-    EXPECT_EQ (findRouteForDestination (h.state(), cutoffDestination, 2), 5);
-    EXPECT_EQ (findRouteForDestination (h.state(), cutoffDestination, 7), -1);
-    EXPECT_EQ (findRouteForDestination (h.state(), 5, 0), -1);
-    EXPECT_EQ (findRouteForDestination (h.state(), 0, 0), -1);
+    EXPECT_EQ (findRoute (cutoffDestination, 0), 3);   // equal magnitudes: the lower route
+    EXPECT_EQ (findRoute (cutoffDestination, -1), 3);
+    EXPECT_EQ (findRoute (cutoffDestination, 2), 5);
+    EXPECT_EQ (findRoute (cutoffDestination, 7), -1);
+    EXPECT_EQ (findRoute (5, 0), -1);
+    EXPECT_EQ (findRoute (0, 0), -1);
 
     // A larger amount wins; a disabled route or one without a source never counts.
     ASSERT_TRUE (host.setRoute (9, 4, cutoffDestination, 0.9f, 2));
-    EXPECT_EQ (findRouteForDestination (h.state(), cutoffDestination, 0), 9);
+    EXPECT_EQ (findRoute (cutoffDestination, 0), 9);
     host.setPlainValue ("modOn9", 0.0f);
     ASSERT_TRUE (host.setRoute (1, 0, cutoffDestination, 1.0f, 2));
-    EXPECT_EQ (findRouteForDestination (h.state(), cutoffDestination, 0), 3);
-    EXPECT_EQ (findRouteForDestination (h.state(), cutoffDestination, 4), -1);
+    EXPECT_EQ (findRoute (cutoffDestination, 0), 3);
+    EXPECT_EQ (findRoute (cutoffDestination, 4), -1);
 
     // A Movement route is found by its source number 58.
     ASSERT_TRUE (host.setRoute (12, 0, cutoffDestination, 0.1f, 2));
     host.setPlainValue ("modSrcMovement12", 1.0f);
-    EXPECT_EQ (findRouteForDestination (h.state(), cutoffDestination, 58), 12);
+    EXPECT_EQ (findRoute (cutoffDestination, 58), 12);
 
     FakeParameterState none;
     EXPECT_EQ (findRouteForDestination (none, cutoffDestination, 0), -1);

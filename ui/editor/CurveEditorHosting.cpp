@@ -33,7 +33,7 @@ void TAVOAudioProcessorEditor::feedPhraseGridLiveDisplay()
         return;
 
     auto& grid = movementPhrasePopup->grid;
-    auto* polarity = parameterState.getRawParameterValue ("movementPolarity");
+    const auto* polarity = timerValues().movementPolarity;
     const auto bipolar = polarity != nullptr && polarity->load() >= 0.5f;
     if (grid.bipolar != bipolar)
     {

@@ -230,6 +230,7 @@ struct EditorTestAccess
     // The phrase window as the user opens it: a child of the editor, owned by it.
     static void openMovementPhrasePopup (Editor& e) { e.openPhraseTimelineEditor(); }
     static void closeMovementPhrasePopup (Editor& e) { e.closeMovementPhraseEditor (false); }
+    static void feedPhraseGridLiveDisplay (Editor& e) { e.feedPhraseGridLiveDisplay(); }
 
     // Info texts as the editor builds them over its own processor and widgets.
     static juce::String controlInfoText (Editor& e, const juce::String& name, const juce::String& id) { return e.buildControlInfoText (name, id); }

@@ -28,6 +28,7 @@ const tavo::ui::TimerParameterLookups& TAVOAudioProcessorEditor::timerValues()
 void TAVOAudioProcessorEditor::timerCallback()
 {
     checkHostStateReplacement();
+    ledTextWaitsForStartup = ! ledStartupDone;
 
     const auto page = getCurrentPage();
     const auto cadence = tavo::ui::TickCadence::of (timerTickCount, page != lastShownTabIndex);
@@ -244,6 +245,9 @@ void TAVOAudioProcessorEditor::updateLedSettingsFlag (int page)
 
 void TAVOAudioProcessorEditor::runLedStartupSequence()
 {
+    // The live text this tick held back: shown only if the sequence has nothing to show over it.
+    ledTextWaitsForStartup = false;
+    auto pending = std::exchange (pendingLedText, std::nullopt);
     if (ledStartupDone)
         return;
 
@@ -271,6 +275,8 @@ void TAVOAudioProcessorEditor::runLedStartupSequence()
     {
         setLogo (false);
         ledStartupDone = true;
+        if (pending)
+            led.setReadoutText (pending->text, pending->flagA, pending->flagB, pending->scrollStatus);
         return;
     }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "ui/editor/pages/SettingsPage.h"
 #include "ui/editor/pages/SignalFlowPage.h"
 #include "ui/editor/pages/SonicControlPage.h"
+#include "ui/editor/readouts/LedStatusComposer.h"
 #include "ui/editor/readouts/LiveControlRefresh.h"
 #include "ui/editors/PhraseTimelineEditorPopup.h"
 
@@ -63,6 +65,7 @@ struct DockContext;
 struct InspectorFields;
 struct RouteFieldValues;
 struct DestinationReadoutInputs;
+struct LfoRateCells;
 } // namespace tavo::ui
 
 namespace tavo::layout
@@ -209,6 +212,7 @@ private:
     void showMatrixRowInDock (int row);
     void refreshMacroTargetRows();
     // LFO rate texts and the LFO cards' mirrored controls (LfoReadouts.cpp).
+    tavo::ui::LfoRateCells lfoRateCells (int lfo) const;
     juce::String formatLfoRateReadout (int lfo) const;
     void syncLfoShapeAndSyncControls();
     const tavo::ui::LfoCardLookups& lfoCards();   // found on first use, again for another state or panel
@@ -673,8 +677,11 @@ private:
     juce::Rectangle<int> inlineAssignmentBounds (juce::Rectangle<int> anchor) const;
     int destinationIndexForParameter (const juce::String& parameterId) const;
 
-    // The LED readout's status (ui/editor/readouts/LedStatusComposer.cpp): the composed three lines
-    // for the editor's current state, the value text of a parameter and of an editor control.
+    // The LED readout's status (ui/editor/readouts/LedStatusComposer.cpp): the composer's inputs for
+    // the editor's current state, the three lines composed from them, the value text of a parameter
+    // and of an editor control.
+    tavo::ui::LedStatusInputs ledStatusInputs (bool retroActive, bool twoFilterMode, float morphX, float morphIntensity,
+                                               float morphLagMs) const;
     juce::String composeLedStatus (bool retroActive, bool twoFilterMode, float morphX, float morphIntensity,
                                    float morphLagMs) const;
     juce::String formatParameterReadout (const juce::String& parameterId, juce::AudioProcessorParameter* parameter) const;
@@ -854,6 +861,7 @@ private:
     tavo::ui::SidechainCardLookups sidechainLookups;
     tavo::ui::LfoCardLookups lfoCardLookups;
     tavo::ui::TimerParameterLookups timerLookups;
+    tavo::ui::LedStatusCache ledStatusCache;       // the live refresh's LED text
     bool modelListsValid = false;
     bool modelListsZModeOnly = false;
     bool macroTargetViewActive = false;
@@ -913,6 +921,16 @@ private:
     juce::String ledComposedTitle, ledComposedStatus;
     double ledStartTime = 0.0;
     bool ledStartupDone = false;
+    // While the start-up sequence runs, a timer tick's live LED text waits for the sequence's own
+    // step, which either shows its text over it or, once finished, lets it through: written and
+    // overwritten in one tick, it only repainted the LED.
+    struct PendingLedText
+    {
+        juce::String text;
+        bool flagA = false, flagB = false, scrollStatus = false;
+    };
+    std::optional<PendingLedText> pendingLedText;
+    bool ledTextWaitsForStartup = false;
     std::uint32_t monitorAudioLastSeen = 0;   // the vectorscope's place in the newest-audio reader
     // The figures the read-out texts were last built for; a text is built only when its figure moves.
     int shownPumpTenths = std::numeric_limits<int>::min(), shownCompressorTenths = std::numeric_limits<int>::min();

@@ -5,6 +5,7 @@
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/modulation/ClampedName.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteCells.h"
 #include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
@@ -49,22 +50,25 @@ float RouteFieldValues::signedAmount() const noexcept
     return amount;
 }
 
-RouteFieldValues readRouteFieldValues (const juce::AudioProcessorValueTreeState& state, int route)
+RouteFieldValues readRouteFieldValues (const RouteCells& cells, int route)
 {
+    constexpr auto depth = RouteCells::field ("modDepth"), mode = RouteCells::field ("modMode"),
+                   slew = RouteCells::field ("modSlew"), curve = RouteCells::field ("modCurve"),
+                   curveAmount = RouteCells::field ("modCurveParam");
     RouteFieldValues v;
-    const auto read = [&] (const char* stem) { return readPlainValue (state, routeFieldId (stem, route)); };
-    v.on = read ("modOn") > 0.5f;
-    v.source = getRouteSourceIndex (state, route - 1, false);
-    v.via = getRouteSourceIndex (state, route - 1, true);
-    v.destination = (int) read ("modDst");
-    v.mode = roundedChoice (read ("modMode"), 2);
-    v.curve = roundedChoice (read ("modCurve"), 7);
-    v.depthMode = juce::jlimit (0, 1, (int) read ("modDepth"));
-    v.amount = read ("modAmount");
-    v.slew = read ("modSlew");
-    v.curveAmount = read ("modCurveParam");
-    v.minimum = read ("modMin");
-    v.maximum = read ("modMax");
+    const auto read = [&] (size_t field) { return cells.value (field, route); };
+    v.on = read (routeOnField) > 0.5f;
+    v.source = cells.sourceIndex (route, false);
+    v.via = cells.sourceIndex (route, true);
+    v.destination = (int) read (routeDestinationField);
+    v.mode = roundedChoice (read (mode), 2);
+    v.curve = roundedChoice (read (curve), 7);
+    v.depthMode = juce::jlimit (0, 1, (int) read (depth));
+    v.amount = read (routeAmountField);
+    v.slew = read (slew);
+    v.curveAmount = read (curveAmount);
+    v.minimum = read (routeMinimumField);
+    v.maximum = read (routeMaximumField);
     return v;
 }
 

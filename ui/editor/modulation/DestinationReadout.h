@@ -27,8 +27,11 @@ struct RouteFieldValues
     float signedAmount() const noexcept;
 };
 
-// Route n's (1..48) fields as the parameters hold them; a missing parameter reads 0.
-RouteFieldValues readRouteFieldValues (const juce::AudioProcessorValueTreeState&, int route);
+class RouteCells;
+
+// Route n's (1..48) fields as the parameters hold them, read through the processor's kept cells;
+// a missing parameter reads 0.
+RouteFieldValues readRouteFieldValues (const RouteCells&, int route);
 
 // Readouts count as live for this long after the engine last published its block.
 inline constexpr double liveReadoutMaxAgeMs = 350.0;

@@ -1,5 +1,6 @@
 #include "ui/editor/modulation/LfoReadouts.h"
 
+#include "core/TAVOAudioProcessor.h"
 #include "parameters/SyncDivisions.h"
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
@@ -32,16 +33,6 @@ namespace
         return value != nullptr ? roundHalfAwayFromZero (value->load()) : fallback;
     }
 
-    int roundedOr (const juce::AudioProcessorValueTreeState& state, const juce::String& id, int fallback)
-    {
-        return roundedOr (state.getRawParameterValue (id), fallback);
-    }
-
-    bool isSynced (const juce::AudioProcessorValueTreeState& state, int lfo)
-    {
-        return readPlainValue (state, lfoSyncParameterId (lfo)) > 0.5f;
-    }
-
     // A callback-free write under the editor's own flag.
     template <typename Write>
     void writeQuietly (bool& updating, Write write)
@@ -54,29 +45,45 @@ namespace
 
 juce::String formatLfoRateReadout (const juce::AudioProcessorValueTreeState& state, const LiveProcessorView& view, int lfo)
 {
-    auto* rate = state.getParameter (lfoRateParameterId (lfo));
+    return formatLfoRateReadout (findLfoRateCells (state, lfo), view, lfo);
+}
+
+LfoRateCells findLfoRateCells (const juce::AudioProcessorValueTreeState& state, int lfo)
+{
+    LfoRateCells cells;
+    cells.rate = state.getParameter (lfoRateParameterId (lfo));
+    cells.rateValue = state.getRawParameterValue (lfoRateParameterId (lfo));
+    cells.sync = state.getRawParameterValue (lfoSyncParameterId (lfo));
+    cells.syncNote = state.getRawParameterValue (lfoSyncNoteParameterId (lfo));
+    cells.specialStep = state.getRawParameterValue ("syncSpecialStep1");
+    return cells;
+}
+
+juce::String formatLfoRateReadout (const LfoRateCells& cells, const LiveProcessorView& view, int lfo)
+{
+    const auto* rate = cells.rate;
     if (rate == nullptr)
         return {};
 
-    const auto liveNormalised = liveLfoRateNormalised (state, view, lfo);
+    const auto liveNormalised = liveLfoRateNormalised (rate, cells.rateValue, view, lfo);
     const auto live = std::max (rate->convertFrom0to1 (liveNormalised), 0.001f);
-    if (! isSynced (state, lfo))
+    if (valueOr (cells.sync, 0.0f) <= 0.5f)
         return formatRateHz (live);
 
-    auto division = juce::jlimit (0, syncDivisionSpecialIndex, roundedOr (state, lfoSyncNoteParameterId (lfo), defaultSyncDivision));
-    const auto plainRate = readPlainValue (state, rate->paramID);
+    auto division = juce::jlimit (0, syncDivisionSpecialIndex, roundedOr (cells.syncNote, defaultSyncDivision));
+    const auto plainRate = valueOr (cells.rateValue, 0.0f);
 
     if (division == syncDivisionSpecialIndex)
     {
         const auto ratio = juce::jlimit (0.01f, 100.0f, live / std::max (plainRate, 0.001f));
-        return "Legacy (" + formatRateHz (syncDivisionRateHz (state, view.hostBpm, syncDivisionSpecialIndex) * ratio) + ")";
+        return "Legacy (" + formatRateHz (syncDivisionRateHz (cells.specialStep, view.hostBpm, syncDivisionSpecialIndex) * ratio) + ")";
     }
 
     // Modulation steps the division: a full swing of the normalised rate spans all ten.
     const auto base = juce::jlimit (0.0f, 1.0f, rate->convertTo0to1 (plainRate));
     const auto shift = roundHalfAwayFromZero (juce::jlimit (-1.0f, 1.0f, liveNormalised - base) * (float) (numSyncDivisions - 1));
     division = juce::jlimit (0, numSyncDivisions - 1, division + shift);
-    return syncDivisionNames[division] + " (" + formatRateHz (syncDivisionRateHz (state, view.hostBpm, division)) + ")";
+    return syncDivisionNames[division] + " (" + formatRateHz (syncDivisionRateHz (cells.specialStep, view.hostBpm, division)) + ")";
 }
 
 int lfoShapeItemId (ParameterValue shape, ParameterValue extension)
@@ -156,10 +163,21 @@ bool syncLfoShapeAndSyncWidgets (const juce::AudioProcessorValueTreeState& state
 }
 } // namespace tavo::ui
 
+tavo::ui::LfoRateCells TAVOAudioProcessorEditor::lfoRateCells (int lfo) const
+{
+    // The live refresh's kept cells once it has found them for this state, else by name.
+    const auto& lookups = liveLookups;
+    if (lfo < 1 || lfo > 3 || lookups.state != &parameterState)
+        return tavo::ui::findLfoRateCells (parameterState, lfo);
+
+    const auto& kept = lookups.lfos[(size_t) lfo - 1];
+    return { kept.rate, kept.rateValue, kept.sync, kept.syncNote, processorRef.getParameterPointerTables().syncSpecialStepValues[0] };
+}
+
 juce::String TAVOAudioProcessorEditor::formatLfoRateReadout (int lfo) const
 {
     const auto view = tavo::ui::LiveProcessorView::of (processorRef, juce::Time::getMillisecondCounterHiRes());
-    return tavo::ui::formatLfoRateReadout (parameterState, view, lfo);
+    return tavo::ui::formatLfoRateReadout (lfoRateCells (lfo), view, lfo);
 }
 
 void TAVOAudioProcessorEditor::syncLfoShapeAndSyncControls()

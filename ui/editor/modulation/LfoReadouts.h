@@ -14,6 +14,16 @@ namespace tavo::ui
 // parameter. Message thread only.
 juce::String formatLfoRateReadout (const juce::AudioProcessorValueTreeState&, const LiveProcessorView&, int lfo);
 
+// What that readout reads, found once: the rate parameter and the value cells of the rate, sync,
+// sync note and the special division's first step; a null entry reads as missing.
+struct LfoRateCells
+{
+    const juce::RangedAudioParameter* rate = nullptr;
+    ParameterValue rateValue = nullptr, sync = nullptr, syncNote = nullptr, specialStep = nullptr;
+};
+LfoRateCells findLfoRateCells (const juce::AudioProcessorValueTreeState&, int lfo);
+juce::String formatLfoRateReadout (const LfoRateCells&, const LiveProcessorView&, int lfo);
+
 // The shape item the LFO's shape box should show: 50 + the extension when one is chosen, else
 // the base shape (clamped to 0..49) + 1; 1 when neither can be read.
 int lfoShapeItemId (const juce::AudioProcessorValueTreeState&, int lfo);

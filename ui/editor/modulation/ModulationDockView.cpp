@@ -14,7 +14,9 @@
 #include "ui/editor/modulation/DestinationIds.h"
 #include "ui/editor/modulation/DestinationReadout.h"
 #include "ui/editor/modulation/DockState.h"
+#include "ui/editor/modulation/LfoReadouts.h"
 #include "ui/editor/modulation/RouteAccess.h"
+#include "ui/editor/modulation/RouteCells.h"
 #include "ui/editor/modulation/RouteFields.h"
 #include "ui/editor/modulation/RouteTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
@@ -37,21 +39,21 @@ namespace
 
     // The route the route view edits: the selected one while it still fits the selected
     // destination and the dock's source, else the route that moves the destination.
-    int chooseRoute (const juce::AudioProcessorValueTreeState& state, int destination, int route, int viewSource)
+    int chooseRoute (const RouteCells& cells, int destination, int route, int viewSource)
     {
         if (isRoute (route))
         {
-            const auto routeDestination = (int) readPlainValue (state, "modDst" + juce::String (route));
+            const auto routeDestination = (int) cells.value (routeDestinationField, route);
             const auto otherDestination = destination >= 1 && routeDestination >= 1 && routeDestination != destination;
-            const auto otherSource = viewSource >= 1 && getRouteSourceIndex (state, route - 1, false) != viewSource;
+            const auto otherSource = viewSource >= 1 && cells.sourceIndex (route, false) != viewSource;
             if (! otherDestination && ! otherSource)
                 return route;
         }
-        return destination >= 1 ? findRouteForDestination (state, destination, viewSource) : -1;
+        return destination >= 1 ? findRouteForDestination (cells, destination, viewSource) : -1;
     }
 } // namespace
 
-InspectorDecision decideInspectorView (const InspectorInputs& in, const juce::AudioProcessorValueTreeState& state)
+InspectorDecision decideInspectorView (const InspectorInputs& in, const RouteCells& cells)
 {
     InspectorDecision out;
     if (! in.expandedLayout)
@@ -92,7 +94,7 @@ InspectorDecision decideInspectorView (const InspectorInputs& in, const juce::Au
         out.view = InspectorView::hidden;
 
     if (out.view == InspectorView::route)
-        out.route = chooseRoute (state, d, r, out.viewSource);
+        out.route = chooseRoute (cells, d, r, out.viewSource);
     return out;
 }
 
@@ -277,7 +279,8 @@ bool TAVOAudioProcessorEditor::writeModulationInspector()
     in.destinations = &dockDestinations;
     in.selectedDestination = dockSelectedDestination;
     in.selectedRoute = dockSelectedRoute;
-    const auto decision = tavo::ui::decideInspectorView (in, parameterState);
+    const tavo::ui::RouteCells cells { processorRef.getParameterPointerTables() };
+    const auto decision = tavo::ui::decideInspectorView (in, cells);
     dockSelectedDestination = decision.selectedDestination;
 
     auto& title = d.tabLabels[0];
@@ -379,7 +382,7 @@ bool TAVOAudioProcessorEditor::writeModulationInspector()
     }
     else
     {
-        values = tavo::ui::readRouteFieldValues (parameterState, E);
+        values = tavo::ui::readRouteFieldValues (cells, E);
         title.setText (values.destination < 1 ? juce::String ("Unassigned Route") : dockDestinationName (values.destination), quiet);
         auto sub = "Route #" + juce::String (E);
         if (decision.macroView)
@@ -577,21 +580,21 @@ void TAVOAudioProcessorEditor::writeLfoRateTarget (int lfo, int E, const RouteFi
     auto& box = d.targetDivisionBox;
 
     tavo::ui::LfoRateTargetInputs in;
-    if (auto* rate = parameterState.getParameter (tavo::ui::lfoRateParameterId (lfo)))
+    const auto cells = lfoRateCells (lfo);
+    if (const auto* rate = cells.rate)
     {
         in.rateExists = true;
-        in.rateHz = tavo::ui::readPlainValue (parameterState, rate->paramID, 1.0f);
+        in.rateHz = tavo::ui::valueOr (cells.rateValue, 1.0f);
         in.rateNormalised = rate->convertTo0to1 (in.rateHz);
         in.rateFromNormalised = [rate] (float x) { return rate->convertFrom0to1 (x); };
     }
-    in.synced = tavo::ui::readPlainValue (parameterState, tavo::ui::lfoSyncParameterId (lfo)) > 0.5f;
-    in.syncNote = juce::jlimit (0, syncDivisionSpecialIndex,
-                                tavo::ui::roundHalfAwayFromZero (tavo::ui::readPlainValue (parameterState, tavo::ui::lfoSyncNoteParameterId (lfo), 2.0f)));
+    in.synced = tavo::ui::valueOr (cells.sync, 0.0f) > 0.5f;
+    in.syncNote = juce::jlimit (0, syncDivisionSpecialIndex, tavo::ui::roundHalfAwayFromZero (tavo::ui::valueOr (cells.syncNote, 2.0f)));
     for (int division = 0; division < numSyncDivisions; ++division)
         in.divisionRatesHz[(size_t) division] = syncDivisionRateHz (division);
     in.hasRoute = E >= 1;
     in.values = values;
-    in.currentReadout = formatLfoRateReadout (lfo);
+    in.currentReadout = tavo::ui::formatLfoRateReadout (cells, tavo::ui::LiveProcessorView::of (processorRef, juce::Time::getMillisecondCounterHiRes()), lfo);
     in.minText = valueText (values.minimum);
     in.maxText = valueText (values.maximum);
     // The user's own value stays while the mouse or the keyboard is on the target controls.

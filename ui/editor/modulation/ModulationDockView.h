@@ -37,7 +37,9 @@ struct InspectorDecision
     bool routeMode = false;          // a destination or route is selected (the control info may still win)
 };
 
-InspectorDecision decideInspectorView (const InspectorInputs&, const juce::AudioProcessorValueTreeState&);
+class RouteCells;
+// The route fields are read through the processor's kept cells.
+InspectorDecision decideInspectorView (const InspectorInputs&, const RouteCells&);
 
 // Which route editor widgets a view shows on the current tab.
 struct InspectorFields

@@ -60,40 +60,16 @@ int findFreeModRoute (const juce::AudioProcessorValueTreeState& state)
 
 int findRouteForDestination (const juce::AudioProcessorValueTreeState& state, int destination, int source)
 {
-    if (destination <= 0)
-        return -1;
-
-    int best = -1;
-    float bestMagnitude = -1.0f;
-
-    for (int route = 1; route <= numRoutes; ++route)
+    struct ByName
     {
-        if (readPlainValue (state, routeFieldId ("modOn", route)) <= 0.5f)
-            continue;
-
-        const auto routeDestination = (int) readPlainValue (state, routeFieldId ("modDst", route));
-        const auto routeSource = getRouteSourceIndex (state, route - 1, false);
-
-        if (routeDestination != destination || routeSource == 0)
-            continue;
-
-        if (source > 0)
-        {
-            if (routeSource == source)
-                return route;
-            continue;
-        }
-
-        // Strictly greater, so the lower route keeps an equal amount.
-        const auto magnitude = std::abs (readPlainValue (state, routeFieldId ("modAmount", route)));
-        if (magnitude > bestMagnitude)
-        {
-            bestMagnitude = magnitude;
-            best = route;
-        }
-    }
-
-    return best;
+        const juce::AudioProcessorValueTreeState& state;
+        float read (const char* stem, int route) const { return readPlainValue (state, routeFieldId (stem, route)); }
+        bool on (int route) const { return read ("modOn", route) > 0.5f; }
+        int destination (int route) const { return (int) read ("modDst", route); }
+        int source (int route) const { return getRouteSourceIndex (state, route - 1, false); }
+        float amount (int route) const { return read ("modAmount", route); }
+    };
+    return findRouteForDestinationIn (ByName { state }, destination, source);
 }
 
 int lfoIndexOfDestination (int destination)
@@ -130,12 +106,17 @@ juce::String lfoSyncNoteParameterId (int lfo) { return lfoParameterId (lfo, sync
 
 float syncDivisionRateHz (const juce::AudioProcessorValueTreeState& state, float hostBpm, int division)
 {
+    return syncDivisionRateHz (state.getRawParameterValue ("syncSpecialStep1"), hostBpm, division);
+}
+
+float syncDivisionRateHz (const std::atomic<float>* specialStep, float hostBpm, int division)
+{
     int index = defaultSyncDivision;
 
     if (division == syncDivisionSpecialIndex || division == -1)
     {
-        if (auto* special = state.getRawParameterValue ("syncSpecialStep1"))
-            index = juce::jlimit (0, numSyncDivisions - 1, roundHalfAwayFromZero (special->load()));
+        if (specialStep != nullptr)
+            index = juce::jlimit (0, numSyncDivisions - 1, roundHalfAwayFromZero (specialStep->load()));
     }
     else
     {
@@ -150,10 +131,16 @@ float syncDivisionRateHz (const juce::AudioProcessorValueTreeState& state, float
 float liveLfoRateNormalised (const juce::AudioProcessorValueTreeState& state, const LiveProcessorView& view, int lfo)
 {
     auto* rate = state.getParameter (lfoRateParameterId (lfo));
+    return liveLfoRateNormalised (rate, rate != nullptr ? state.getRawParameterValue (rate->paramID) : nullptr, view, lfo);
+}
+
+float liveLfoRateNormalised (const juce::RangedAudioParameter* rate, const std::atomic<float>* rateValue,
+                             const LiveProcessorView& view, int lfo)
+{
     if (rate == nullptr)
         return 0.0f;
 
-    const auto base = juce::jlimit (0.0f, 1.0f, rate->convertTo0to1 (readPlainValue (state, rate->paramID)));
+    const auto base = juce::jlimit (0.0f, 1.0f, rate->convertTo0to1 (rateValue != nullptr ? rateValue->load() : 0.0f));
 
     const auto fresh = view.snapshot != nullptr && view.snapshot->isValid()
                        && view.nowMs - view.snapshotTimeMs <= liveLfoRateMaxAgeMs;

@@ -2,6 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "ui/editor/modulation/RouteFields.h"
+
+#include <cmath>
+
 class ModulationSnapshot;
 class TAVOAudioProcessor;
 
@@ -32,6 +36,42 @@ int getRouteSourceIndex (const juce::AudioProcessorValueTreeState&, int row, boo
 // amount, the lower route on a tie; -1 when none.
 int findRouteForDestination (const juce::AudioProcessorValueTreeState&, int destination, int source);
 
+// The same search over any reader of route n's fields (1..48): on (n), destination (n),
+// source (n) as getRouteSourceIndex gives it, and amount (n).
+template <typename Fields>
+int findRouteForDestinationIn (const Fields& fields, int destination, int source)
+{
+    if (destination <= 0)
+        return -1;
+
+    int best = -1;
+    float bestMagnitude = -1.0f;
+    for (int route = 1; route <= numRoutes; ++route)
+    {
+        if (! fields.on (route) || fields.destination (route) != destination)
+            continue;
+        const auto routeSource = fields.source (route);
+        if (routeSource == 0)
+            continue;
+
+        if (source > 0)
+        {
+            if (routeSource == source)
+                return route;
+            continue;
+        }
+
+        // Strictly greater, so the lower route keeps an equal amount.
+        const auto magnitude = std::abs (fields.amount (route));
+        if (magnitude > bestMagnitude)
+        {
+            bestMagnitude = magnitude;
+            best = route;
+        }
+    }
+    return best;
+}
+
 // The first route (1..48) that is not switched on, or -1 when all 48 are.
 int findFreeModRoute (const juce::AudioProcessorValueTreeState&);
 
@@ -49,10 +89,15 @@ inline constexpr int defaultSyncDivision = 2;
 // Cycles per second of a tempo division at the host tempo. Division 10 ("SPECIAL") or -1 take
 // the division of "syncSpecialStep1"; the tempo counts as at least 20 and at most 300 bpm.
 float syncDivisionRateHz (const juce::AudioProcessorValueTreeState&, float hostBpm, int division);
+// The same with the special division's first step read from its value cell (null: "1/4").
+float syncDivisionRateHz (const std::atomic<float>* specialStep, float hostBpm, int division);
 
 // The LFO's rate as the engine plays it, normalised: the published modulated rate while the
 // snapshot is valid and young, else the rate parameter's own value; 0 without the parameter.
 float liveLfoRateNormalised (const juce::AudioProcessorValueTreeState&, const LiveProcessorView&, int lfo);
+// The same from the rate parameter and its value cell, found beforehand (null rate: 0).
+float liveLfoRateNormalised (const juce::RangedAudioParameter* rate, const std::atomic<float>* rateValue,
+                             const LiveProcessorView&, int lfo);
 
 // The parameter's real value at a normalised position (clamped to 0..1), or the fallback when the
 // state has no such parameter.

@@ -2,6 +2,7 @@
 
 #include "parameters/ModulationChoiceLists.h"
 #include "ui/editor/NumberTexts.h"
+#include "ui/editor/modulation/RouteAccess.h"
 
 namespace tavo::ui
 {
@@ -20,5 +21,18 @@ int RouteCells::sourceIndex (int route, bool via) const noexcept
     const auto choice = juce::jlimit (0, numModulationSourceChoices - 1,
                                       roundHalfAwayFromZero (value (choiceFields[via ? 1 : 0], route)));
     return routeSourceNumber (value (movementFields[via ? 1 : 0], route), choice);
+}
+
+int findRouteForDestination (const RouteCells& cells, int destination, int source)
+{
+    struct ByCell
+    {
+        const RouteCells& cells;
+        bool on (int route) const { return cells.value (routeOnField, route) > 0.5f; }
+        int destination (int route) const { return (int) cells.value (routeDestinationField, route); }
+        int source (int route) const { return cells.sourceIndex (route, false); }
+        float amount (int route) const { return cells.value (routeAmountField, route); }
+    };
+    return findRouteForDestinationIn (ByCell { cells }, destination, source);
 }
 } // namespace tavo::ui

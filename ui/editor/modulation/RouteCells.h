@@ -36,4 +36,7 @@ inline constexpr auto routeOnField = RouteCells::field ("modOn"), routeDestinati
                       routeAmountField = RouteCells::field ("modAmount"), routeMinimumField = RouteCells::field ("modMin"),
                       routeMaximumField = RouteCells::field ("modMax");
 static_assert (routeMaximumField < ParameterPointerTables::routeStems.size());
+
+// The route that already moves the destination, as findRouteForDestination finds it by name.
+int findRouteForDestination (const RouteCells&, int destination, int source);
 } // namespace tavo::ui

@@ -128,8 +128,9 @@ int triggerListIndex (int selectedId, int listSize)
 
 int triggerCardListIndex (const juce::ComboBox* box, const juce::RangedAudioParameter* parameter, int listSize, int missing)
 {
-    if (box != nullptr && box->getSelectedId() >= 1)
-        return triggerListIndex (box->getSelectedId(), listSize);
+    // A box's selected id walks its items and compares its text: asked once.
+    if (const auto selected = box != nullptr ? box->getSelectedId() : 0; selected >= 1)
+        return triggerListIndex (selected, listSize);
     if (parameter != nullptr)
         return juce::jlimit (0, listSize - 1, nearestEven (parameter->convertFrom0to1 (parameter->getValue())));
     return missing;

@@ -15,6 +15,9 @@
 #include "ui/editor/readouts/ValueTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
+#include <cstring>
+#include <tuple>
+
 namespace tavo::ui
 {
 namespace
@@ -327,6 +330,124 @@ juce::String composeLedStatus (const LedStatusInputs& in)
         if (auto text = (c.*stateCase)(); text.isNotEmpty())
             return text;
     return c.focusedControl();
+}
+
+namespace
+{
+// Bit patterns, so -0 and 0 (which print differently) and NaN compare as what they are.
+template <typename Number>
+auto bitsOf (Number x) noexcept
+{
+    std::conditional_t<sizeof (Number) == 8, std::uint64_t, std::uint32_t> bits;
+    static_assert (sizeof (bits) == sizeof (x));
+    std::memcpy (&bits, &x, sizeof (x));
+    return bits;
+}
+} // namespace
+
+bool LedStatusCache::Key::operator== (const Key& o) const
+{
+    const auto tied = [] (const Key& k)
+    {
+        return std::tie (k.helpLevel, k.retroActive, k.twoFilterMode, k.morphX, k.morphIntensity, k.morphLagMs, k.timedMessage,
+                         k.timedMessageUntilMs, k.timedMessageShown, k.learnedMacro, k.learnedController, k.learnTimeMs,
+                         k.learnShown, k.hasDropPreview, k.dropParameterId, k.dropDestinationName, k.dropSourceName,
+                         k.dropAmount, k.dropSourceIndex, k.dropRouteNumber, k.hasInlineEdit, k.inlineOverlayVisible,
+                         k.inlineRouteNumber, k.inlineRouteSource, k.inlineParameterId, k.inlineDestinationName,
+                         k.inlineAmount, k.focusedControlName, k.focusedControlId, k.editorControlText, k.slotModels,
+                         k.catalogue, k.catalogueSize, k.engineModeIndex, k.filterFamilyIndex, k.editedTriggerIndex,
+                         k.sampleRate);
+    };
+    return tied (*this) == tied (o);
+}
+
+LedStatusCache::Key LedStatusCache::keyOf (const LedStatusInputs& in)
+{
+    Key k;
+    k.helpLevel = in.helpLevel;
+    k.retroActive = in.retroActive;
+    k.twoFilterMode = in.twoFilterMode;
+    k.morphX = bitsOf (in.morphX);
+    k.morphIntensity = bitsOf (in.morphIntensity);
+    k.morphLagMs = bitsOf (in.morphLagMs);
+    k.timedMessage = in.timedMessage;
+    k.timedMessageUntilMs = bitsOf (in.timedMessageUntilMs);
+    k.timedMessageShown = in.nowMs < in.timedMessageUntilMs;
+    k.learnedMacro = in.learnedMacro;
+    k.learnedController = in.learnedController;
+    k.learnTimeMs = in.learnTimeMs;
+    k.learnShown = (juce::uint32) (in.nowCounterMs - in.learnTimeMs) < learnShownMs;
+    if (in.dropPreview != nullptr)
+    {
+        const auto& p = *in.dropPreview;
+        k.hasDropPreview = true;
+        k.dropParameterId = p.previewParameterId;
+        k.dropDestinationName = p.previewDestinationName;
+        k.dropSourceName = p.previewSourceName;
+        k.dropAmount = bitsOf (p.previewAmount);
+        k.dropSourceIndex = p.previewSourceIndex;
+        k.dropRouteNumber = p.previewRouteNumber;
+    }
+    if (in.inlineEdit != nullptr)
+    {
+        const auto& e = *in.inlineEdit;
+        k.hasInlineEdit = true;
+        k.inlineRouteNumber = e.inlineRouteNumber;
+        k.inlineRouteSource = e.inlineRouteSource;
+        k.inlineParameterId = e.inlineParameterId;
+        k.inlineDestinationName = e.inlineDestinationName;
+        k.inlineAmount = bitsOf (e.inlineAmount);
+    }
+    k.inlineOverlayVisible = in.inlineOverlayVisible;
+    k.focusedControlName = in.focusedControlName;
+    k.focusedControlId = in.focusedControlId;
+    if (in.focusedControlId.isNotEmpty() && in.editorControlValue)
+        k.editorControlText = in.editorControlValue (in.focusedControlId);
+    k.slotModels = in.slotModels;
+    k.catalogue = in.catalogue;
+    k.catalogueSize = in.catalogue != nullptr ? in.catalogue->size() : 0;
+    k.engineModeIndex = in.engineModeIndex;
+    k.filterFamilyIndex = in.filterFamilyIndex;
+    k.editedTriggerIndex = in.editedTriggerIndex;
+    k.sampleRate = bitsOf (in.sampleRate);
+    return k;
+}
+
+bool LedStatusCache::parametersMoved (const juce::AudioProcessorValueTreeState& state)
+{
+    if (boundState != &state)
+    {
+        boundState = &state;
+        cells.clear();
+        for (auto* parameter : state.processor.getParameters())
+            if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+                if (auto* cell = state.getRawParameterValue (withId->paramID))
+                    cells.push_back (cell);
+        values.assign (cells.size(), 0);
+        composed = false;
+    }
+
+    auto moved = false;
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        const auto bits = bitsOf (cells[i]->load (std::memory_order_relaxed));
+        moved = moved || bits != values[i];
+        values[i] = bits;
+    }
+    return moved;
+}
+
+const juce::String& LedStatusCache::textFor (const LedStatusInputs& in)
+{
+    const auto parametersChanged = parametersMoved (in.parameters);
+    auto newKey = keyOf (in);
+    if (! composed || parametersChanged || ! (newKey == key))
+    {
+        text = composeLedStatus (in);
+        key = std::move (newKey);
+        composed = true;
+    }
+    return text;
 }
 
 juce::String editorControlValueText (const juce::String& controlId,

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -58,6 +60,59 @@ struct LedStatusInputs
 // first of timed message, armed learn, finished learn, drop preview, inline edit and focused
 // control that applies.
 juce::String composeLedStatus (const LedStatusInputs&);
+
+// The last composed text kept with everything it was composed from, so a refresh whose inputs all
+// stand still gives the same text without composing it again. The parameters count as one input:
+// the composer may read any of them for a focused control, so every value cell of the state is
+// compared (they are found once per parameter state). The clocks count only through whether the
+// timed message and the learn result are still shown.
+class LedStatusCache
+{
+public:
+    // The text composeLedStatus gives for these inputs.
+    const juce::String& textFor (const LedStatusInputs&);
+
+private:
+    struct Key
+    {
+        int helpLevel = 0;
+        bool retroActive = false, twoFilterMode = false;
+        std::uint32_t morphX = 0, morphIntensity = 0, morphLagMs = 0;
+        juce::String timedMessage;
+        std::uint64_t timedMessageUntilMs = 0;
+        bool timedMessageShown = false;
+        int learnedMacro = 0, learnedController = 0;
+        juce::uint32 learnTimeMs = 0;
+        bool learnShown = false;
+        bool hasDropPreview = false;
+        juce::String dropParameterId, dropDestinationName, dropSourceName;
+        std::uint32_t dropAmount = 0;
+        int dropSourceIndex = 0, dropRouteNumber = 0;
+        bool hasInlineEdit = false, inlineOverlayVisible = false;
+        int inlineRouteNumber = 0, inlineRouteSource = 0;
+        juce::String inlineParameterId, inlineDestinationName;
+        std::uint32_t inlineAmount = 0;
+        juce::String focusedControlName, focusedControlId, editorControlText;
+        std::array<int, 8> slotModels {};
+        const void* catalogue = nullptr;
+        size_t catalogueSize = 0;
+        int engineModeIndex = 0, filterFamilyIndex = 0, editedTriggerIndex = 0;
+        std::uint64_t sampleRate = 0;
+
+        bool operator== (const Key&) const;
+    };
+
+    static Key keyOf (const LedStatusInputs&);
+    // Reads every value cell into `values`; true when any differs from before.
+    bool parametersMoved (const juce::AudioProcessorValueTreeState&);
+
+    const juce::AudioProcessorValueTreeState* boundState = nullptr;
+    std::vector<const std::atomic<float>*> cells;
+    std::vector<std::uint32_t> values;
+    Key key;
+    juce::String text;
+    bool composed = false;
+};
 
 // Upper case, line breaks and tabs as spaces, trimmed; longer than maxChars code points ends in
 // "..." at exactly maxChars ("..." alone for maxChars 3 or less).

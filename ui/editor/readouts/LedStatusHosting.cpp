@@ -20,8 +20,8 @@ std::array<int, 8> slotModelsOf (const std::array<int, 9>& selections)
 }
 } // namespace
 
-juce::String TAVOAudioProcessorEditor::composeLedStatus (bool retroActive, bool twoFilterMode, float morphX,
-                                                         float morphIntensity, float morphLagMs) const
+tavo::ui::LedStatusInputs TAVOAudioProcessorEditor::ledStatusInputs (bool retroActive, bool twoFilterMode, float morphX,
+                                                                      float morphIntensity, float morphLagMs) const
 {
     const auto& meters = processorRef.getEngineMeters();
 
@@ -46,12 +46,21 @@ juce::String TAVOAudioProcessorEditor::composeLedStatus (bool retroActive, bool 
     in.focusedControlId = focusedControlId;
     in.slotModels = slotModelsOf (slotModelSelections);
     in.catalogue = &getModelCatalogue();
-    in.engineModeIndex = (int) tavo::ui::getParameterRealValue (parameterState, "morphEngine", 0.0f);
+    // The live refresh's kept cell when it is bound to this state, else found by name.
+    in.engineModeIndex = (int) (liveLookups.state == &parameterState
+                                    ? tavo::ui::valueOr (liveLookups.morphEngine, 0.0f)
+                                    : tavo::ui::getParameterRealValue (parameterState, "morphEngine", 0.0f));
     in.filterFamilyIndex = filterMorphPage.filterFamilyBox.getSelectedItemIndex();
     in.editedTriggerIndex = dock.editedTriggerIndex;
     in.sampleRate = processorRef.getSampleRate() > 0.0 ? processorRef.getSampleRate() : 44100.0;
     in.editorControlValue = [this] (const juce::String& id) { return editorControlValueText (id); };
-    return tavo::ui::composeLedStatus (in);
+    return in;
+}
+
+juce::String TAVOAudioProcessorEditor::composeLedStatus (bool retroActive, bool twoFilterMode, float morphX,
+                                                         float morphIntensity, float morphLagMs) const
+{
+    return tavo::ui::composeLedStatus (ledStatusInputs (retroActive, twoFilterMode, morphX, morphIntensity, morphLagMs));
 }
 
 juce::String TAVOAudioProcessorEditor::formatParameterReadout (const juce::String& parameterId,

@@ -446,8 +446,12 @@ void TAVOAudioProcessorEditor::refreshLiveControlState()
         const auto learnedAt = (juce::uint32) meters.lastLearnTimeMs;
         const auto learnRecent = learnedAt != 0 && (juce::uint32) ((juce::uint32) (juce::int64) now - learnedAt) < 5000u;
         const auto helpLevel = settingsPage.ledHelpLevelBox.getSelectedItemIndex();
-        const auto text = composeLedStatus (retro, twoFilters, x, intensity, timeMs);
-        retroLedDisplay.setReadoutText (text, retro, twoFilters, helpLevel > 0 && ! learnActive && ! learnRecent);
+        const auto& text = ledStatusCache.textFor (ledStatusInputs (retro, twoFilters, x, intensity, timeMs));
+        const auto scroll = helpLevel > 0 && ! learnActive && ! learnRecent;
+        if (ledTextWaitsForStartup)
+            pendingLedText = PendingLedText { text, retro, twoFilters, scroll };
+        else
+            retroLedDisplay.setReadoutText (text, retro, twoFilters, scroll);
     }
 
     // 10 to 13. Routing box, engine buttons, status label, morph card title.
