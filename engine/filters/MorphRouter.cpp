@@ -100,7 +100,8 @@ void MorphRouter::setIntensityAndTime (float morphIntensity, float morphTimeMs) 
     }
 }
 
-MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m) noexcept
+// The private steps of process, which alone calls them: inline there.
+forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m) noexcept
 {
     // A step that left the smoothing state as it found it gives the same position again for the
     // same inputs.
@@ -285,7 +286,7 @@ StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample i
     }
 }
 
-StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
+forcedinline StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
 {
     if (! keyKnown)
     {
@@ -310,7 +311,7 @@ StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
     return out;
 }
 
-float MorphRouter::neutralAmount (const FilterSectionControls& c, Position p) noexcept
+forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, Position p) noexcept
 {
     const std::array<uint32_t, 10> key { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.driveDb),
                                          bitsOf (c.filter.track), bitsOf (c.filter.transform), bitsOf (c.filter.character),
