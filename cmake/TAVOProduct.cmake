@@ -16,3 +16,9 @@ target_link_libraries(tavo_product PUBLIC tavo_juce PRIVATE juce::juce_recommend
 # JUCE's headers cost more than most files' own code, so the files compile in batches of eight, each
 # batch one translation unit: file-local names must therefore be unique across the library.
 set_target_properties(tavo_product PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+# Position-independent code would otherwise keep every function with external linkage out of line
+# (another shared object might replace it); nothing replaces the product's functions, so the
+# compiler may inline them within a batch as it does in an executable.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(tavo_product PRIVATE -fno-semantic-interposition)
+endif()

@@ -73,3 +73,87 @@ TEST (ProgramOutput, FactoryProgramsRenderThePinnedBytesAtEveryFactor)
                 << ": 0x" << std::hex << outputHashOf (output);
         }
 }
+
+namespace
+{
+using SectionChange = void (*) (OfflineHost&);
+
+void setPlainValues (OfflineHost& host, std::initializer_list<std::pair<const char*, float>> values)
+{
+    for (const auto& [id, value] : values)
+        ASSERT_TRUE (host.setPlainValue (id, value)) << id;
+}
+
+struct FilterSectionCase
+{
+    const char* name;
+    SectionChange setUp;
+    SectionChange midway;   // applied between the two halves of the render
+    bool mono;
+    std::uint64_t expected;
+};
+} // namespace
+
+// The Init program with its filter section moved away from rest: slot pairs of every state-variable
+// shape, with saturation, resonance and Z Mode, model changes fading while the audio runs, a slot
+// the state-variable path cannot take, the other routings and filter counts, and a mono bus.
+TEST (ProgramOutput, FilterSectionSettingsRenderThePinnedBytes)
+{
+    const FilterSectionCase cases[] {
+        { "low-pass and band-pass pair with character and resonance, morph moved",
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 1 }, { "model100", 9 }, { "cutoff", 2000 }, { "resonance", 0.4f },
+                                          { "character", 0.5f }, { "morph", 0.3f }, { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "morph", 0.9f }, { "cutoff", 500 } }); }, false, 0xe1783f09b90cdd18ULL },
+        { "notch and hybrid in Z Mode, a model change fading in",
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 13 }, { "model100", 21 }, { "morphEngine", 1 }, { "zPlaneMorphEnable", 1 },
+                                          { "cutoff", 1500 }, { "transform", 0.7f }, { "morph", 0.5f }, { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "model100", 5 }, { "character", 0.3f } }); }, false, 0xc251d9d105c841ffULL },
+        { "both slots changing model while the audio runs",
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 0 }, { "model100", 4 }, { "cutoff", 5000 }, { "track", 0.8f } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 12 }, { "model100", 8 } }); }, false, 0x76e77c6fa4d0e379ULL },
+        { "a comb slot beside a low-pass one",
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 0 }, { "model100", 25 }, { "cutoff", 800 }, { "morph", 0.2f },
+                                          { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "morph", 0.6f } }); }, false, 0x4ee873204eed4856ULL },
+        { "serial routing",
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 1 }, { "model100", 5 }, { "routingMode", 1 }, { "cutoff", 3000 },
+                                          { "morph", 0.4f }, { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "resonance", 0.7f } }); }, false, 0x9dd9fe5bcd6280d6ULL },
+        { "four filters in parallel",
+          [] (OfflineHost& h) { setPlainValues (h, { { "morphCount", 1 }, { "model000", 3 }, { "model100", 7 }, { "model010", 11 },
+                                          { "model110", 15 }, { "morph", 0.4f }, { "morphY", 0.6f }, { "morphIntensity", 1 },
+                                          { "cutoff", 2500 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "morphY", 0.1f } }); }, false, 0x6d166d4cce9042c2ULL },
+        { "mono bus, low-pass and band-pass with character",
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 1 }, { "model100", 9 }, { "cutoff", 1200 }, { "character", 0.2f },
+                                          { "morph", 0.7f }, { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "cutoff", 300 } }); }, true, 0xb1870cd6928fb413ULL },
+        { "2x, four-pole pair swept down with high resonance",
+          [] (OfflineHost& h) { setPlainValues (h, { { "oversampling", 1 }, { "model000", 3 }, { "model100", 7 }, { "cutoff", 3000 },
+                                          { "morph", 0.5f }, { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "cutoff", 200 }, { "resonance", 0.9f }, { "drive", 6 } }); }, false, 0xe53d7ba55c67eb78ULL },
+    };
+
+    const auto stereoInput = tavo::test::makeNoise (2, (int) (0.75 * rate), 0.5f, 31);
+    const auto monoInput = tavo::test::makeNoise (1, (int) (0.75 * rate), 0.5f, 31);
+    const auto sidechain = tavo::test::makeNoise (2, (int) (0.75 * rate), 0.3f, 32);
+    for (const auto& c : cases)
+    {
+        OfflineHost host;
+        if (c.mono)
+        {
+            OfflineHost::Layout layout;
+            layout.input = layout.output = juce::AudioChannelSet::mono();
+            ASSERT_TRUE (host.setLayout (layout)) << c.name;
+        }
+        host.processor().setCurrentProgram (0);
+        c.setUp (host);
+        host.prepare (rate, 512);
+        const auto& input = c.mono ? monoInput : stereoInput;
+        const auto first = host.render (input, &sidechain);
+        c.midway (host);
+        const auto second = host.render (input, &sidechain);
+        const std::uint64_t hash = outputHashOf (first) ^ (outputHashOf (second) * 31ULL);
+        EXPECT_EQ (hash, c.expected) << c.name << ": 0x" << std::hex << hash;
+    }
+}

@@ -108,7 +108,15 @@ StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t 
     const float post = postGain;
 
     std::array<float, 2> x { in.left, in.right };
-    std::array<float, 2> c { colour (currentType, x[0], pre, post), colour (currentType, x[1], pre, post) };
+    std::array<float, 2> c;
+    if (currentType == 0)
+    {
+        // The default curve, taken inline for both channels without the dispatch on the type.
+        using drive_curve_detail::softClip;
+        c = { softClip (pre * x[0]) * post - x[0], softClip (pre * x[1]) * post - x[1] };
+    }
+    else
+        c = { colour (currentType, x[0], pre, post), colour (currentType, x[1], pre, post) };
 
     if (typeFading)
     {

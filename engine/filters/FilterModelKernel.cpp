@@ -304,7 +304,7 @@ bool isStateVariableFamily (int32_t family) noexcept
 
 // runFamily of a state-variable family for both sides. Each side owns its filters, so stepping
 // them stage by stage gives what running the sides one after the other gives.
-StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
+forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
                                    const FilterControls& in) noexcept
 {
     auto& aLeft = s.svfs[FilterModelState::stageALeft];
@@ -359,6 +359,20 @@ float processFilterModel (FilterModelState& s, int channel, float input, const F
     return finishChannel (s, side, m, d, runFamily (s, side, m, x, d, in));
 }
 
+namespace
+{
+// The pair through an instance of a state-variable family, the input and controls already finite.
+forcedinline StereoSample stateVariablePair (FilterModelState& s, StereoSample x, const FilterControls& in) noexcept
+{
+    const auto& m = *s.model;
+    const Derived d = derivedFor (s, in);
+    const StereoSample y = runStateVariablePair (s, m, x, d, in);
+    // A side that blows up clears only its own filters: the other side's result stands.
+    const float l = finishChannel (s, 0, m, d, y.left);
+    return { l, finishChannel (s, 1, m, d, y.right) };
+}
+} // namespace
+
 StereoSample processFilterModelPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
     if (s.model == nullptr || ! isStateVariableFamily (s.model->family))
@@ -366,13 +380,20 @@ StereoSample processFilterModelPair (FilterModelState& s, float left, float righ
         const float l = processFilterModel (s, 0, left, raw);
         return { l, processFilterModel (s, 1, right, raw) };
     }
+    return stateVariablePair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, finiteControls (raw));
+}
 
+bool processStateVariablePairs (FilterModelState& first, FilterModelState& second, float left, float right,
+                                const FilterControls& raw, StereoSample& firstOut, StereoSample& secondOut) noexcept
+{
+    if (first.model == nullptr || second.model == nullptr || ! isStateVariableFamily (first.model->family)
+        || ! isStateVariableFamily (second.model->family))
+        return false;
+
+    // The two instances own their states, so running one after the other is all the order there is.
     const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
     const FilterControls in = finiteControls (raw);
-    const auto& m = *s.model;
-    const Derived d = derivedFor (s, in);
-    const StereoSample y = runStateVariablePair (s, m, x, d, in);
-    // A side that blows up clears only its own filters: the other side's result stands.
-    const float l = finishChannel (s, 0, m, d, y.left);
-    return { l, finishChannel (s, 1, m, d, y.right) };
+    firstOut = stateVariablePair (first, x, in);
+    secondOut = stateVariablePair (second, x, in);
+    return true;
 }

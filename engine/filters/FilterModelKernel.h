@@ -22,3 +22,9 @@ float processFilterModel (FilterModelState&, int channel, float input, const Fil
 // the left channel and then the right one through processFilterModel, with the controls taken
 // once and, for the state-variable families, the two channels' filters stepped side by side.
 StereoSample processFilterModelPair (FilterModelState&, float left, float right, const FilterControls&) noexcept;
+
+// processFilterModelPair of two instances fed the same pair, both playing a state-variable model
+// (low-, high-, band-pass, notch, hybrid): the same results, with the input and the controls made
+// finite once. Returns false, having run neither, when either instance plays another family.
+bool processStateVariablePairs (FilterModelState& first, FilterModelState& second, float left, float right,
+                                const FilterControls&, StereoSample& firstOut, StereoSample& secondOut) noexcept;

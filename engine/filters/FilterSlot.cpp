@@ -123,3 +123,15 @@ StereoSample FilterSlot::process (StereoSample in, const FilterControls& control
     }
     return out;
 }
+
+bool FilterSlot::processStereoPair (FilterSlot& first, FilterSlot& second, StereoSample in, const FilterControls& controls,
+                                    StereoSample& firstOut, StereoSample& secondOut) noexcept
+{
+    // Without a fade a slot's sample is its playing instance's pair, limited; the position stands.
+    if (first.crossfading || second.crossfading
+        || ! processStateVariablePairs (first.playing(), second.playing(), in.left, in.right, controls, firstOut, secondOut))
+        return false;
+    firstOut = { limitedSlotOutput (firstOut.left), limitedSlotOutput (firstOut.right) };
+    secondOut = { limitedSlotOutput (secondOut.left), limitedSlotOutput (secondOut.right) };
+    return true;
+}

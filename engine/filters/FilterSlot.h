@@ -23,6 +23,12 @@ struct FilterSlot
     // One sample; with stereo false the left result is written to both channels.
     StereoSample process (StereoSample in, const FilterControls&, bool stereo) noexcept;
 
+    // Two stereo slots fed the same pair: what process gives for each, the first then the second.
+    // Returns false, having run neither, while either fades between models or plays a model that
+    // is not of a state-variable family.
+    static bool processStereoPair (FilterSlot& first, FilterSlot& second, StereoSample in, const FilterControls&,
+                                   StereoSample& firstOut, StereoSample& secondOut) noexcept;
+
     FilterModelState& playing() noexcept { return models[(size_t) activeIndex]; }
     const FilterModelState& playing() const noexcept { return models[(size_t) activeIndex]; }
     FilterModelState& standby() noexcept { return models[(size_t) (1 - activeIndex)]; }

@@ -26,6 +26,13 @@ public:
         return slots[(size_t) clampSlot (slot)].process (in, controls, numChannels > 1);
     }
 
+    // Slots 0 and 1 on the same pair, as two process calls give; false, having run neither, for a
+    // one-channel bank or where FilterSlot::processStereoPair declines.
+    bool processFirstTwo (StereoSample in, const FilterControls& controls, StereoSample& first, StereoSample& second) noexcept
+    {
+        return numChannels > 1 && FilterSlot::processStereoPair (slots[0], slots[1], in, controls, first, second);
+    }
+
     FilterSlot& operator[] (size_t i) noexcept { return slots[i]; }
     const FilterSlot& operator[] (size_t i) const noexcept { return slots[i]; }
     auto begin() noexcept { return slots.begin(); }

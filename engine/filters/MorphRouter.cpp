@@ -100,7 +100,8 @@ void MorphRouter::setIntensityAndTime (float morphIntensity, float morphTimeMs) 
     }
 }
 
-MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m) noexcept
+// The private steps of process, which alone calls them: inline there.
+forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m) noexcept
 {
     // A step that left the smoothing state as it found it gives the same position again for the
     // same inputs.
@@ -265,18 +266,27 @@ StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample i
             const float g = (sum > sqrtTwo && n > 2) ? sqrtTwo / sum : 1.0f;
 
             StereoSample acc;
-            for (int k = 0; k < n; ++k)
+            StereoSample first, second;
+            if (n == 2 && bank.processFirstTwo (in, controls, first, second))
             {
-                const auto out = bank.process (k, in, controls);
-                acc.left += out.left * w[(size_t) k] * g;
-                acc.right += out.right * w[(size_t) k] * g;
+                acc.left += first.left * w[0] * g;
+                acc.right += first.right * w[0] * g;
+                acc.left += second.left * w[1] * g;
+                acc.right += second.right * w[1] * g;
             }
+            else
+                for (int k = 0; k < n; ++k)
+                {
+                    const auto out = bank.process (k, in, controls);
+                    acc.left += out.left * w[(size_t) k] * g;
+                    acc.right += out.right * w[(size_t) k] * g;
+                }
             return { limitedRouterOutput (acc.left), limitedRouterOutput (acc.right) };
         }
     }
 }
 
-StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
+forcedinline StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
 {
     if (! keyKnown)
     {
@@ -301,8 +311,14 @@ StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
     return out;
 }
 
-float MorphRouter::neutralAmount (const FilterSectionControls& c, Position p) const noexcept
+forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, Position p) noexcept
 {
+    const std::array<uint32_t, 10> key { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.driveDb),
+                                         bitsOf (c.filter.track), bitsOf (c.filter.transform), bitsOf (c.filter.character),
+                                         bitsOf (p.x), bitsOf (p.y), bitsOf (p.z), bitsOf (intensity) };
+    if (neutralKnown && sameBits (key, neutralFromBits))
+        return lastNeutralAmount;
+
     const auto tenfold = [] (float v) { return std::clamp (10.0f * v, 0.0f, 1.0f); };
     const float cutoff = c.filter.cutoffHz;
     float amount = cutoff < neutralCutoffStart ? 1.0f
@@ -312,7 +328,10 @@ float MorphRouter::neutralAmount (const FilterSectionControls& c, Position p) co
                          std::clamp (2.0f * c.driveDb, 0.0f, 1.0f),
                          tenfold (c.filter.track), tenfold (c.filter.transform), tenfold (c.filter.character),
                          tenfold (p.x), tenfold (p.y), tenfold (p.z), tenfold (intensity) });
-    return std::isfinite (amount) ? amount : 1.0f;
+    lastNeutralAmount = std::isfinite (amount) ? amount : 1.0f;
+    neutralFromBits = key;
+    neutralKnown = true;
+    return lastNeutralAmount;
 }
 
 StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, StereoSample dry,

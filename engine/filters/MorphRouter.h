@@ -94,7 +94,7 @@ public:
 private:
     Position advancePosition (const MorphAxes&) noexcept;
     StereoSample declick (StereoSample, int key) noexcept;
-    float neutralAmount (const FilterSectionControls&, Position) const noexcept;
+    float neutralAmount (const FilterSectionControls&, Position) noexcept;
 
     double sampleRate = 44100.0;
 
@@ -129,6 +129,11 @@ private:
     float shareFactor = 0.0f;
     bool sharesInitialised = false;
     int sharesSettledOn = -1;   // the curve whose targets the shares stand on exactly; -1: moving
+
+    // The neutral amount repeats while its ten inputs stand still; kept with their exact bits.
+    std::array<uint32_t, 10> neutralFromBits {};
+    bool neutralKnown = false;
+    float lastNeutralAmount = 1.0f;
 
     // Routing.
     StereoSample splitLow;

@@ -390,7 +390,8 @@ ZModeStatus ZModeMorph::beginBlock (const ZModeBlock& b) noexcept
     return modelsEligible ? ZModeStatus::active : ZModeStatus::modelsNotCompatible;
 }
 
-bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
+// Private steps of process, which alone calls them: inline there.
+forcedinline bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
                                 const FilterControls& controls, float character) noexcept
 {
     if (filterCount != 2)
@@ -443,7 +444,7 @@ bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, flo
     return true;
 }
 
-const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
+forcedinline const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
                                            const FilterControls& controls, float u) noexcept
 {
     const std::array<uint32_t, 4> controlBits { bitsOf (controls.cutoffHz), bitsOf (controls.resonance),

@@ -6,6 +6,7 @@ void BaseValueRamps::prepare (double renderRate) noexcept
     for (auto& r : ramps)
         r.reset (length);
     snapToNextTargets = true;
+    allStanding = false;
 }
 
 void BaseValueRamps::setTargets (const BaseValueTargets& targets) noexcept
@@ -23,4 +24,5 @@ void BaseValueRamps::setTargets (const BaseValueTargets& targets) noexcept
         current.values[i] = ramps[i].getCurrentValue();
     }
     snapToNextTargets = false;
+    allStanding = false;
 }

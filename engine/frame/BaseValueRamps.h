@@ -42,11 +42,20 @@ public:
     // Once per block before the sample loop. A missing parameter keeps its last target.
     void setTargets (const BaseValueTargets&) noexcept;
 
-    // Once per sample: every ramp advances one step.
+    // Once per sample: every ramp advances one step. A ramp that has stopped gives its target,
+    // which the step that stopped it already wrote, so once every ramp stands the values stay
+    // until new targets arrive.
     const BaseValues& advance() noexcept
     {
+        if (allStanding)
+            return current;
+        bool moving = false;
         for (size_t i = 0; i < ramps.size(); ++i)
+        {
             current.values[i] = ramps[i].getNextValue();
+            moving = moving || ramps[i].isSmoothing();
+        }
+        allStanding = ! moving;
         return current;
     }
 
@@ -57,4 +66,5 @@ private:
     std::array<LinearRamp, numBaseControls> ramps;
     BaseValues current;
     bool snapToNextTargets = true;
+    bool allStanding = false;   // every ramp stopped and its target written since the last change
 };
