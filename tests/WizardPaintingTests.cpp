@@ -253,6 +253,10 @@ TEST (WizardPainting, TheTimerRepaintsTheLiveGuideCardDownToItsTitle)
 
     WizardRecipeRig rig (true);
     auto& wizard = *rig.wizard;
+    // A tone through the processor, as while a host plays: the card's flow dots and traces move on
+    // every tick (at rest the timer repaints nothing).
+    rig.host.prepare (48000.0, 512);
+    rig.host.render (paintingTestTone (4800, 0));
     wizard.setTopLeftPosition (tavo::test::offScreenPosition());
     wizard.addToDesktop (0);
     wizard.setVisible (true);
@@ -282,6 +286,9 @@ TEST (WizardPainting, TheTimerRepaintsTheLiveGuideCardDownToItsTitle)
         wizard.timerCallback();
         settle();
         const auto settledLive = live.paints, settledTabs = tabs.paints, settledExplanation = explanation.paints;
+        // The timer repaints only the parts that moved; with what the screen shows forgotten, the
+        // next tick repaints all of the card that can move.
+        wizard.paintedLiveCardParts.clear();
         for (int tick = 0; tick < 5; ++tick)
         {
             wizard.timerCallback();

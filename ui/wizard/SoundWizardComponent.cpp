@@ -256,6 +256,10 @@ SoundWizardComponent::SoundWizardComponent (TAVOAudioProcessor& p, bool isAdvanc
     inputDisplayBuffer.clear();
     outputDisplayBuffer.clear();
 
+    // Behind every other child, so none that shows over the card is hidden by it.
+    addAndMakeVisible (liveCardCover);
+    liveCardCover.toBack();
+
     setSize (advanced ? 1280 : 1160, advanced ? 800 : 740);
     rebuildStep();
     startTimer (33);
@@ -388,8 +392,15 @@ void SoundWizardComponent::timerCallback()
         outputMeter.stepOrRepaint();
     }
 
+    // Only the parts of the live card whose drawing changed since they were painted; nothing
+    // while the card shows the same picture.
     const auto liveArea = liveCardArea();
     if (! liveArea.isEmpty())
-        repaint (liveArea);
+    {
+        tickedLiveCardParts = paintLiveCard (nullptr);
+        lastLiveCardRepaint = liveCardAreaToRepaint (paintedLiveCardParts, tickedLiveCardParts, liveCardMovingArea (liveArea));
+        for (const auto& area : lastLiveCardRepaint)
+            liveCardCover.repaintArea (area);
+    }
 }
 } // namespace tavo::ui

@@ -2,7 +2,9 @@
 
 #include "ui/kelo/CachedLayer.h"
 #include "ui/kelo/ModernLookAndFeel.h"
+#include "ui/kelo/RepaintCover.h"
 #include "ui/kelo/WrappingTextBox.h"
+#include "ui/wizard/WizardLiveCardParts.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,6 +18,8 @@ class TAVOAudioProcessor;
 
 namespace tavo::ui
 {
+struct LiveFlowScene;
+
 // One option card of the current wizard page, in display order.
 struct WizardOption
 {
@@ -153,13 +157,15 @@ public:
     void refreshSlotCards();
 
     // Step visualisation (WizardStepVisualisation.cpp): the strip under the live drawing.
-    void drawStepVisualisation (juce::Graphics&, const juce::String& stepName, juce::Rectangle<float> box);
+    // True when what it drew depends only on the step and the box (no live traces).
+    bool drawStepVisualisation (juce::Graphics&, const juce::String& stepName, juce::Rectangle<float> box);
     bool drawLiveSpectra (juce::Graphics&, juce::Rectangle<float> area);
     float slotMorphWeight (int slot) const;
     float wizardParameterValue (const juce::String& parameterId, float fallback) const;
 
     // Live signal-flow panel (WizardLiveSignalFlow.cpp).
     void drawLiveSignalFlow (juce::Graphics&, const juce::String& stepName, float x, float y, float width, float height);
+    void drawLiveFlowScene (juce::Graphics&, const LiveFlowScene&);
     void drawLiveModulationRoutes (juce::Graphics&, float x, float y, float width, float height);
     void drawFlowWire (juce::Graphics&, juce::Colour, bool dashed, float x1, float y1, float x2, float y2, float level);
     juce::String slotModelShortName (int slot) const;
@@ -314,6 +320,18 @@ public:
     kelo::ui::CachedLayer liveCardBackdrop;
     bool keepsLiveCardBackdrop = true;   // false paints it directly each time (tests compare both)
     juce::Rectangle<int> liveCardBackdropWindow, liveCardBackdropCard;   // what the kept picture shows
+    // The timer repaints through this opaque cover over the live card's area, so the window and
+    // its title bar behind the card are not painted again with it.
+    kelo::ui::RepaintCover liveCardCover { *this };
+    // The live card's parts as the screen shows them, kept by each paint over the card; the
+    // timer repaints only the parts whose drawing differs from these.
+    std::vector<LiveCardPart> paintedLiveCardParts;
+    std::vector<LiveCardPart> tickedLiveCardParts;   // what the last tick read
+    juce::RectangleList<int> lastLiveCardRepaint;     // what the last tick repainted (tests follow it)
+    // Draws what moves on the live card (the live drawing or the movement lanes, the step
+    // visualisation and the step's title) when given a context, and returns the parts it draws;
+    // without one it only reads what a paint now would draw.
+    std::vector<LiveCardPart> paintLiveCard (juce::Graphics*);
     // -------- end: window painting, movement lanes, lane preview --------
 
     // -------- begin: step visualisation --------
@@ -330,7 +348,9 @@ public:
     // samples from the editor's displays.
     std::uint32_t displayAudioLastSeen = 0;
     // The strip's drawings, one per kind of step, each over the strip's inner area.
-    void drawStripBands (juce::Graphics&, juce::Rectangle<float> inner);
+    bool drawStripBands (juce::Graphics&, juce::Rectangle<float> inner);   // true with live spectra
+    // What drawStepVisualisation would return now, without drawing.
+    bool stepVisualisationIsStill (const juce::String& stepName);
     void drawStripModelResponses (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);
     void drawStripFilterSketch (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);
     void drawStripPrePostTraces (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);

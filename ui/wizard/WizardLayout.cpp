@@ -115,6 +115,7 @@ void SoundWizardComponent::resized()
         auto explanationArea = livePanelBounds.reduced (18);
         explanationArea.removeFromTop (juce::jmin (explanationArea.getHeight(), 336));
         explanationBox.setBounds (explanationArea);
+        liveCardCover.setBounds (liveCardMovingArea (liveCardArea()));
     }
 
     const int x = contentBounds.getX(), y = contentBounds.getY();

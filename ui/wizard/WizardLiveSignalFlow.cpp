@@ -147,8 +147,11 @@ void drawRoutesView (SoundWizardComponent& wizard, juce::Graphics& g, const Live
 void SoundWizardComponent::drawLiveSignalFlow (juce::Graphics& g, const juce::String& stepName, float x, float y,
                                                float width, float height)
 {
-    const auto scene = buildLiveFlowScene (gatherLiveFlowContext (*this), stepName, { x, y, width, height });
+    drawLiveFlowScene (g, buildLiveFlowScene (gatherLiveFlowContext (*this), stepName, { x, y, width, height }));
+}
 
+void SoundWizardComponent::drawLiveFlowScene (juce::Graphics& g, const LiveFlowScene& scene)
+{
     g.setColour (juce::Colour (0xb894a3ae));
     g.setFont (panelFont (7.8f));
     g.drawText (scene.title, scene.titleArea, juce::Justification::centredLeft, true);

@@ -5,6 +5,7 @@
 #include "core/TAVOAudioProcessor.h"
 #include "ui/kelo/KeloFonts.h"
 #include "ui/wizard/WizardLanePreview.h"
+#include "ui/wizard/WizardLiveSignalFlow.h"
 #include "ui/wizard/WizardPaintingGeometry.h"
 #include "ui/wizard/WizardTexts.h"
 
@@ -36,10 +37,10 @@ namespace
         g.drawFittedText (label, chip.toNearestInt().reduced (5), juce::Justification::centred, 2);
     }
 
-    void drawMovementLane (juce::Graphics& g, const TAVOAudioProcessor& processor, int source, int laneIndex,
-                           int destination, juce::Colour laneColour, juce::Rectangle<float> lane)
+    void drawMovementLane (juce::Graphics& g, float liveValue, int source, int destination, juce::Colour laneColour,
+                           juce::Rectangle<float> lane)
     {
-        const auto geometry = wizardLaneGeometry (lane, readWizardLaneSource (processor, source, laneIndex).value);
+        const auto geometry = wizardLaneGeometry (lane, liveValue);
 
         g.setColour (laneColour.withAlpha (geometry.lineAlpha));
         g.drawLine (geometry.line, 2.0f);
@@ -180,10 +181,66 @@ void SoundWizardComponent::paintStillBackground (juce::Graphics& g)
     }
 }
 
+std::vector<LiveCardPart> SoundWizardComponent::paintLiveCard (juce::Graphics* g)
+{
+    std::vector<LiveCardPart> parts;
+    if (livePanelBounds.isEmpty())
+        return parts;
+
+    const auto layout = wizardLiveCardLayout (livePanelBounds);
+    const auto stepName = juce::isPositiveAndBelow (stepIndex, stepNames.size()) ? stepNames[stepIndex] : juce::String();
+    if (stepName != "Movement" && stepName != "Modulators")
+    {
+        const auto live = layout.liveArea;
+        const auto scene = buildLiveFlowScene (gatherLiveFlowContext (*this), stepName, live);
+        if (g != nullptr)
+            drawLiveFlowScene (*g, scene);
+        addLiveFlowSceneParts (scene, animationPhase, parts);
+    }
+    else
+    {
+        const auto lanes = wizardMovementLanes (advanced, layout.laneArea);
+        for (int k = 0; k < lanes.count; ++k)
+        {
+            const auto& lane = lanes.lanes[(size_t) k];
+            const bool first = lane.laneIndex == 0;
+            const int source = first ? laneSource1 : laneSource2, destination = first ? laneDestination1 : laneDestination2;
+            const float value = readWizardLaneSource (processor, source, lane.laneIndex).value;
+            if (g != nullptr)
+                drawMovementLane (*g, value, source, destination, lane.colour, lane.bounds);
+            // The chips, the line, its arrow and the dot all lie inside the lane.
+            parts.push_back ({ liveCardPartArea (lane.bounds, 4.0f),
+                               LiveCardKey().add (source).add (lane.laneIndex).add (destination).add (lane.colour)
+                                   .add (lane.bounds).add (value).get() });
+        }
+    }
+
+    const bool stripStill = g != nullptr ? drawStepVisualisation (*g, stepName, layout.visualisation)
+                                         : stepVisualisationIsStill (stepName);
+    // Wide enough for the live traces' broad strokes near the box's edge.
+    parts.push_back ({ liveCardPartArea (layout.visualisation, 6.0f),
+                       stripStill ? LiveCardKey().add (stepName).add (layout.visualisation).get() : liveCardPartAlwaysMoving });
+
+    if (g != nullptr)
+    {
+        g->setColour (juce::Colour (0xffe8eef2));
+        g->setFont (boldFont (15.0f));
+        g->drawText (stepName, layout.stepTitle, juce::Justification::centredLeft, true);
+    }
+    parts.push_back ({ liveCardPartArea (layout.stepTitle, 2.0f), LiveCardKey().add (stepName).add (layout.stepTitle).get() });
+
+    // What moves draws inside the moving area; the margins around the parts reach past it.
+    const auto moving = liveCardMovingArea (liveCardArea());
+    for (auto& part : parts)
+        part.area = part.area.getIntersection (moving);
+    return parts;
+}
+
 void SoundWizardComponent::paint (juce::Graphics& g)
 {
-    // The timer repaints the live card 30 times a second: what does not move there comes from a
-    // kept picture, drawn again only when the window or the card changes size or place.
+    // The timer repaints the parts of the live card that moved, up to 30 times a second: what
+    // does not move there comes from a kept picture, drawn again only when the window or the card
+    // changes size or place.
     const auto liveArea = keepsLiveCardBackdrop ? liveCardArea() : juce::Rectangle<int>();
     if (! liveArea.isEmpty() && g.clipRegionIntersects (liveArea))
     {
@@ -208,33 +265,10 @@ void SoundWizardComponent::paint (juce::Graphics& g)
             paintStillBackground (g);
     }
 
-    if (! livePanelBounds.isEmpty())
-    {
-        const auto layout = wizardLiveCardLayout (livePanelBounds);
-        const auto stepName = juce::isPositiveAndBelow (stepIndex, stepNames.size()) ? stepNames[stepIndex] : juce::String();
-        if (stepName != "Movement" && stepName != "Modulators")
-        {
-            const auto live = layout.liveArea;
-            drawLiveSignalFlow (g, stepName, live.getX(), live.getY(), live.getWidth(), live.getHeight());
-        }
-        else
-        {
-            const auto lanes = wizardMovementLanes (advanced, layout.laneArea);
-            for (int k = 0; k < lanes.count; ++k)
-            {
-                const auto& lane = lanes.lanes[(size_t) k];
-                const bool first = lane.laneIndex == 0;
-                drawMovementLane (g, processor, first ? laneSource1 : laneSource2, lane.laneIndex,
-                                  first ? laneDestination1 : laneDestination2, lane.colour, lane.bounds);
-            }
-        }
-
-        drawStepVisualisation (g, stepName, layout.visualisation);
-
-        g.setColour (juce::Colour (0xffe8eef2));
-        g.setFont (boldFont (15.0f));
-        g.drawText (stepName, layout.stepTitle, juce::Justification::centredLeft, true);
-    }
+    // Everything the live card draws lies inside its repaint area.
+    if (! livePanelBounds.isEmpty() && g.clipRegionIntersects (liveCardArea()))
+        paintedLiveCardParts = recordPaintedLiveCardParts (paintedLiveCardParts, tickedLiveCardParts, paintLiveCard (&g),
+                                                           g.getClipBounds());
 
     if (! tabColumnBounds.isEmpty())
     {

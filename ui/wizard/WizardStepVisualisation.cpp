@@ -176,11 +176,20 @@ float SoundWizardComponent::slotMorphWeight (int slot) const
 }
 
 //==============================================================================
+namespace
+{
+    // Whether the live spectra are drawn over audio just read into the wizard's buffers.
+    bool spectraShown (const WizardDisplayAudio& audio, const juce::AudioBuffer<float>& input)
+    {
+        return audio.live && input.getNumChannels() >= 1 && input.getNumSamples() >= wizardBandMinimumSamples;
+    }
+} // namespace
+
 bool SoundWizardComponent::drawLiveSpectra (juce::Graphics& g, juce::Rectangle<float> area)
 {
     const auto audio = readWizardDisplayAudio (*this, false);
     const int n = inputDisplayBuffer.getNumSamples();
-    if (! audio.live || inputDisplayBuffer.getNumChannels() < 1 || n < wizardBandMinimumSamples)
+    if (! spectraShown (audio, inputDisplayBuffer))
         return false;
 
     const double rate = juce::jmax (processor.getSampleRate(), 8000.0);
@@ -197,7 +206,14 @@ bool SoundWizardComponent::drawLiveSpectra (juce::Graphics& g, juce::Rectangle<f
     return true;
 }
 
-void SoundWizardComponent::drawStepVisualisation (juce::Graphics& g, const juce::String& stepName, juce::Rectangle<float> box)
+bool SoundWizardComponent::stepVisualisationIsStill (const juce::String& stepName)
+{
+    const auto drawing = stripDrawingFor (stepName);
+    return drawing == WizardStripDrawing::none
+           || (drawing == WizardStripDrawing::liveBands && ! spectraShown (readWizardDisplayAudio (*this, false), inputDisplayBuffer));
+}
+
+bool SoundWizardComponent::drawStepVisualisation (juce::Graphics& g, const juce::String& stepName, juce::Rectangle<float> box)
 {
     g.setColour (juce::Colour (0xff0a1017u));
     g.fillRoundedRectangle (box, 6.0f);
@@ -210,29 +226,32 @@ void SoundWizardComponent::drawStepVisualisation (juce::Graphics& g, const juce:
 
     switch (stripDrawingFor (stepName))
     {
-        case WizardStripDrawing::liveBands:      drawStripBands (g, inner); break;
+        case WizardStripDrawing::liveBands:      return ! drawStripBands (g, inner);
         case WizardStripDrawing::modelResponses: drawStripModelResponses (g, inner, stepName); break;
         case WizardStripDrawing::filterSketch:   drawStripFilterSketch (g, inner, stepName); break;
         case WizardStripDrawing::prePostTraces:  drawStripPrePostTraces (g, inner, stepName); break;
         case WizardStripDrawing::lanePreviews:   drawStripLanePreviews (g, inner); break;
         case WizardStripDrawing::routeLanes:     drawStripRouteLanes (g, inner); break;
         case WizardStripDrawing::stereoMeters:   drawStripStereoMeters (g, inner); break;
-        case WizardStripDrawing::none:           break;
+        case WizardStripDrawing::none:           return true;
     }
+    // The other drawings follow the engine, the sliders or the parameters on every paint.
+    return false;
 }
 
 //==============================================================================
-void SoundWizardComponent::drawStripBands (juce::Graphics& g, juce::Rectangle<float> inner)
+bool SoundWizardComponent::drawStripBands (juce::Graphics& g, juce::Rectangle<float> inner)
 {
     verticalLines (g, inner, ((juce::uint32) 0x3d << 24) | gridRgb, 6);
     horizontalQuarters (g, inner, ((juce::uint32) 0x33 << 24) | gridRgb);
 
     if (drawLiveSpectra (g, inner))
-        return;
+        return true;
 
     g.setColour (juce::Colour (visualisationCaptionColour));
     g.setFont (stripFont (8.7f));
     g.drawFittedText (stepVisualisationCaption ("Source", false), inner.toNearestInt(), juce::Justification::centred, 2, 0.72f);
+    return false;
 }
 
 void SoundWizardComponent::drawStripModelResponses (juce::Graphics& g, juce::Rectangle<float> inner,
