@@ -219,24 +219,18 @@ TEST (EditorIdleCost, TickStepsFollowAReloadedStateAndAProgramChange)
 
     for (const auto& change : tavo::test::stateReplacements (reloaded))
     {
-        const auto expected = tavo::test::shownByAFreshEditor (change, shown);
-
-        OfflineHost host;
-        for (const auto& r : reads)
-            setPlain (host.processor(), r.parameter, r.opened);
-        OpenEditor open (host.processor());
-        open.editor().stopTimer();
-        const auto first = shown (open.editor());
-
-        change.apply (host);
-        const auto before = host.saveState();
-        const auto after = shown (open.editor());
+        const auto r = tavo::test::showAcrossReplacement (change, [&reads] (OfflineHost& host)
+                                                          {
+                                                              for (const auto& read : reads)
+                                                                  setPlain (host.processor(), read.parameter, read.opened);
+                                                          },
+                                                          shown);
         for (size_t i = 0; i < std::size (reads); ++i)
         {
-            EXPECT_FALSE (juce::exactlyEqual (first[i], expected[i])) << reads[i].parameter << ", " << change.name << ": nothing to follow";
-            EXPECT_DOUBLE_EQ (after[i], expected[i]) << reads[i].parameter << ", " << change.name;
+            EXPECT_FALSE (juce::exactlyEqual (r.first[i], r.expected[i])) << reads[i].parameter << ", " << change.name << ": nothing to follow";
+            EXPECT_DOUBLE_EQ (r.after[i], r.expected[i]) << reads[i].parameter << ", " << change.name;
         }
-        EXPECT_EQ (host.saveState(), before) << change.name;
+        EXPECT_TRUE (r.stateUntouched) << change.name;
     }
 }
 
@@ -303,24 +297,18 @@ TEST (EditorIdleCost, ComposedTextsFollowTheStateTheHostAndAProgramChange)
 
     for (const auto& change : changes)
     {
-        const auto expected = tavo::test::shownByAFreshEditor (change, shown);
-
-        OfflineHost host;
-        for (const auto& v : values)
-            setPlain (host.processor(), v.parameter, v.opened);
-        OpenEditor open (host.processor());
-        open.editor().stopTimer();
-        const auto first = shown (open.editor());
-
-        change.apply (host);
-        const auto before = host.saveState();
-        const auto after = shown (open.editor());
-        ASSERT_EQ (after.size(), expected.size());
-        for (size_t i = 0; i < after.size(); ++i)
+        const auto r = tavo::test::showAcrossReplacement (change, [&values] (OfflineHost& host)
+                                                          {
+                                                              for (const auto& v : values)
+                                                                  setPlain (host.processor(), v.parameter, v.opened);
+                                                          },
+                                                          shown);
+        ASSERT_EQ (r.after.size(), r.expected.size());
+        for (size_t i = 0; i < r.after.size(); ++i)
         {
-            EXPECT_NE (first[i], expected[i]) << "text " << i << ", " << change.name << ": nothing to follow";
-            EXPECT_EQ (after[i], expected[i]) << "text " << i << ", " << change.name;
+            EXPECT_NE (r.first[i], r.expected[i]) << "text " << i << ", " << change.name << ": nothing to follow";
+            EXPECT_EQ (r.after[i], r.expected[i]) << "text " << i << ", " << change.name;
         }
-        EXPECT_EQ (host.saveState(), before) << change.name;
+        EXPECT_TRUE (r.stateUntouched) << change.name;
     }
 }

@@ -578,19 +578,11 @@ TEST (LiveControlRefresh, ReadsFollowAReloadedStateAndAProgramChange)
 
     for (const auto& change : tavo::test::stateReplacements (reloaded))
     {
-        const auto expected = tavo::test::shownByAFreshEditor (change, shown);
-
-        OfflineHost host;
-        prepare (host.processor(), 2.5f, 0.125f);
-        OpenEditor open (host.processor());
-        const auto first = shown (open.editor());
-        ASSERT_FALSE (first == expected) << change.name;
-
-        change.apply (host);
-        const auto before = host.saveState();
-        const auto after = shown (open.editor());
-        EXPECT_EQ (after.readout, expected.readout) << change.name;
-        EXPECT_DOUBLE_EQ (after.morph, expected.morph) << change.name;
-        EXPECT_EQ (host.saveState(), before) << change.name;
+        const auto r = tavo::test::showAcrossReplacement (change, [&prepare] (OfflineHost& host) { prepare (host.processor(), 2.5f, 0.125f); },
+                                                          shown);
+        ASSERT_FALSE (r.first == r.expected) << change.name;
+        EXPECT_EQ (r.after.readout, r.expected.readout) << change.name;
+        EXPECT_DOUBLE_EQ (r.after.morph, r.expected.morph) << change.name;
+        EXPECT_TRUE (r.stateUntouched) << change.name;
     }
 }

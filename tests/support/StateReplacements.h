@@ -31,4 +31,31 @@ auto shownByAFreshEditor (const StateReplacement& replacement, Shown&& shown)
     OpenEditor open (reference.processor());
     return shown (open.editor());
 }
+
+// What an editor showed over a host `setUp` prepared, what it shows after `replacement`, what an
+// editor opened afresh after it shows, and whether showing it left the state's bytes as they were.
+template <typename Value>
+struct ReplacementShown
+{
+    Value first, after, expected;
+    bool stateUntouched;
+};
+
+template <typename SetUp, typename Shown>
+auto showAcrossReplacement (const StateReplacement& replacement, SetUp&& setUp, Shown&& shown)
+{
+    auto expected = shownByAFreshEditor (replacement, shown);
+
+    OfflineHost host;
+    setUp (host);
+    OpenEditor open (host.processor());
+    open.editor().stopTimer();
+    auto first = shown (open.editor());
+
+    replacement.apply (host);
+    const auto before = host.saveState();
+    auto after = shown (open.editor());
+    return ReplacementShown<decltype (first)> { std::move (first), std::move (after), std::move (expected),
+                                                host.saveState() == before };
+}
 } // namespace tavo::test
