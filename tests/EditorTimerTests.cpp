@@ -52,6 +52,22 @@ struct TickedEditor : OpenModulationEditor
     }
 };
 
+// An editor whose LED start-up sequence began at the fake clock's 1,000 ms, with or without a logo.
+struct LedStartup
+{
+    explicit LedStartup (juce::Image logo)
+    {
+        I::ledStartTimeValue (editor) = 1000.0;
+        led.logoImage = std::move (logo);
+    }
+
+    FakeEditorClock clock;
+    double& now = (FakeEditorClock::now() = 1000.0);
+    TickedEditor t;
+    TAVOAudioProcessorEditor& editor = t.editor();
+    tavo::ui::RetroLedDisplay& led = I::ledPanel (editor);
+};
+
 using tavo::test::meters;
 
 constexpr int sonicPage = 4, gainPage = 5;
@@ -323,15 +339,11 @@ TEST (EditorTimer, TheInlineEditorClosesOnTheFirstTickAfterItsDeadlineWhenIdle)
 
 TEST (EditorTimer, LedStartupSequenceAndMessages)
 {
-    FakeEditorClock clock;
-    auto& now = FakeEditorClock::now();
-    now = 1000.0;
-
-    TickedEditor t;
-    auto& e = t.editor();
-    auto& led = I::ledPanel (e);
-    I::ledStartTimeValue (e) = 1000.0;
-    led.logoImage = {};
+    LedStartup s ({});
+    auto& now = s.now;
+    auto& t = s.t;
+    auto& e = s.editor;
+    auto& led = s.led;
 
     const struct
     {
@@ -367,15 +379,11 @@ TEST (EditorTimer, LedStartupSequenceAndMessages)
 
 TEST (EditorTimer, LedStartupShowsTheLogoUntil5700WhenItHasOne)
 {
-    FakeEditorClock clock;
-    auto& now = FakeEditorClock::now();
-    now = 1000.0;
-
-    TickedEditor t;
-    auto& e = t.editor();
-    auto& led = I::ledPanel (e);
-    I::ledStartTimeValue (e) = 1000.0;
-    led.logoImage = juce::Image (juce::Image::ARGB, 8, 8, true);
+    LedStartup s (juce::Image (juce::Image::ARGB, 8, 8, true));
+    auto& now = s.now;
+    auto& t = s.t;
+    auto& e = s.editor;
+    auto& led = s.led;
 
     now = 1000.0 + 4400.0;
     t.tick();
@@ -393,15 +401,11 @@ TEST (EditorTimer, LedStartupShowsTheLogoUntil5700WhenItHasOne)
 // refresh of its own would write.
 TEST (EditorTimer, TheLiveLedTextWaitsForTheStartupSequence)
 {
-    FakeEditorClock clock;
-    auto& now = FakeEditorClock::now();
-    now = 1000.0;
-
-    TickedEditor t;
-    auto& e = t.editor();
-    auto& led = I::ledPanel (e);
-    I::ledStartTimeValue (e) = 1000.0;
-    led.logoImage = {};
+    LedStartup s ({});
+    auto& now = s.now;
+    auto& t = s.t;
+    auto& e = s.editor;
+    auto& led = s.led;
     t.showPage (0);
 
     const struct
