@@ -193,26 +193,7 @@ void ModulationMatrix::listActiveRoutes() noexcept
         a.index = row.index;
         a.ranged = route.hasRange();
         a.slewed = route.slewMs > 0.0f;
-        a.source = (std::uint8_t) route.source;
-        a.via = (std::uint8_t) route.via;
-        const bool bipolarMode = route.mode == (int) ModRouteMode::bipolar;
-        if (! isBipolarSource (route.source, movementIsUnipolar != 0))
-            a.input = RouteInput::clamped;
-        else if (bipolarMode)
-            a.input = RouteInput::centred;
-        else
-            a.input = route.mode == (int) ModRouteMode::add ? RouteInput::clamped : RouteInput::negated;
-        if (route.mode == (int) ModRouteMode::add)
-            a.output = RouteOutput::same;
-        else if (route.mode == (int) ModRouteMode::subtract)
-            a.output = RouteOutput::negated;
-        else
-            a.output = isTriggerSource (route.source) ? RouteOutput::same : RouteOutput::centred;
-        a.viaCentred = isBipolarSource (route.via, movementIsUnipolar != 0);
-        a.curve = (std::uint8_t) route.curve;
-        a.curveConstants = modRouteCurveConstants (route.curveParam);
-        a.amount = bipolarMode ? route.amount : std::abs (route.amount);
-        a.amountLow = bipolarMode ? -1.0f : 0.0f;
+        a.decoded = decodeModRoute (route, movementIsUnipolar != 0);
         a.rangeLow = route.rangeLow;
         a.rangeHigh = route.rangeHigh;
         a.depthBase = row.kind == ModulationDestinationKind::routeDepth ? baseAmount (routes[(size_t) row.index]) : 0.0f;
@@ -270,40 +251,14 @@ void ModulationMatrix::beginBlock() noexcept
 float ModulationMatrix::contribution (ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
 {
     using tavo::engine::memo::bitsOf;
-    const float v = sources[a.source];
-    const float w = sources[a.via];
+    const float v = sources[a.decoded.source];
+    const float w = sources[a.decoded.via];
     const float depthOffset = routeDepthOffset[(size_t) a.route];
     if (a.memoised
         && ((bitsOf (v) ^ a.memoSource) | (bitsOf (w) ^ a.memoVia) | (bitsOf (depthOffset) ^ a.memoDepth) | (a.memoValid ^ 1u)) == 0)
         return a.memoContribution;
 
-    // The same steps as the route's contribution formula, with the settings decoded.
-    float x;
-    switch (a.input)
-    {
-        case RouteInput::clamped: x = std::clamp (v, 0.0f, 1.0f); break;
-        case RouteInput::centred: x = std::clamp ((v + 1.0f) * 0.5f, 0.0f, 1.0f); break;
-        case RouteInput::negated: x = std::clamp (-v, 0.0f, 1.0f); break;
-        default: x = 0.0f; break;
-    }
-
-    const float y = shapeModRouteCurve (a.curve, x, a.curveConstants);
-
-    float u;
-    switch (a.output)
-    {
-        case RouteOutput::same: u = y; break;
-        case RouteOutput::negated: u = -y; break;
-        case RouteOutput::centred: u = 2.0f * y - 1.0f; break;
-        default: u = y; break;
-    }
-
-    float g = 1.0f;
-    if (a.via != 0)
-        g = a.viaCentred ? std::clamp ((w + 1.0f) * 0.5f, 0.0f, 1.0f) : std::clamp (w, 0.0f, 1.0f);
-
-    const float amount = std::clamp (a.amount + depthOffset, a.amountLow, 1.0f);
-    const float c = u * g * amount;
+    const float c = a.decoded.contribution (v, w, depthOffset);
     if (a.memoised)
     {
         a.memoSource = bitsOf (v);

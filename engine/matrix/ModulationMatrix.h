@@ -93,10 +93,6 @@ public:
     float blockHigh (int slot) const noexcept { return highest[(size_t) slot]; }
 
 private:
-    // How a route reads its source onto 0..1, and how the curve's output becomes its signed value.
-    enum class RouteInput : std::uint8_t { clamped, centred, negated };
-    enum class RouteOutput : std::uint8_t { same, negated, centred };
-
     // An active route with its settings decoded for the block, and the last contribution it gave
     // with the bits of its inputs: the source, the via and its depth offset. The contribution is a
     // function of those three and the block's settings, so it repeats while their bits repeat.
@@ -108,13 +104,7 @@ private:
         bool ranged;
         bool slewed;
 
-        std::uint8_t source, via;   // via 0: none
-        RouteInput input;
-        RouteOutput output;
-        bool viaCentred;
-        std::uint8_t curve;
-        ModRouteCurveConstants curveConstants;
-        float amount, amountLow;    // the amount as the mode takes it (bipolar or magnitude) and its floor
+        DecodedModRoute decoded;
         float rangeLow, rangeHigh;
         float depthBase;            // a route depth destination's own amount as its mode takes it
 

@@ -104,43 +104,33 @@ ModRouteCurveConstants modRouteCurveConstants (float p) noexcept
     return k;
 }
 
-float modulationRouteContribution (const ModulationRouteState& r, const ModulationSourceArray& sources,
-                                   bool movementIsUnipolar, float depthOffset) noexcept
+DecodedModRoute decodeModRoute (const ModulationRouteState& r, bool movementIsUnipolar) noexcept
 {
-    const float v = sources[(size_t) r.source];
-    const bool bipolar = isBipolarSource (r.source, movementIsUnipolar);
-
-    float x;
-    if (! bipolar)
-        x = std::clamp (v, 0.0f, 1.0f);
-    else if (r.mode == (int) ModRouteMode::bipolar)
-        x = std::clamp ((v + 1.0f) * 0.5f, 0.0f, 1.0f);
-    else if (r.mode == (int) ModRouteMode::add)
-        x = std::clamp (v, 0.0f, 1.0f);
+    using D = DecodedModRoute;
+    D d;
+    d.source = (std::uint8_t) r.source;
+    d.via = (std::uint8_t) r.via;
+    const bool bipolarMode = r.mode == (int) ModRouteMode::bipolar;
+    if (! isBipolarSource (r.source, movementIsUnipolar))
+        d.input = D::Input::clamped;
+    else if (bipolarMode)
+        d.input = D::Input::centred;
     else
-        x = std::clamp (-v, 0.0f, 1.0f);   // Subtract passes the negative half as a magnitude
+        d.input = r.mode == (int) ModRouteMode::add ? D::Input::clamped : D::Input::negated;
 
-    const float y = applyModRouteCurve (r.curve, x, r.curveParam);
-
-    float u;
     if (r.mode == (int) ModRouteMode::add)
-        u = y;
+        d.output = D::Output::same;
     else if (r.mode == (int) ModRouteMode::subtract)
-        u = -y;
+        d.output = D::Output::negated;
     else
-        u = isTriggerSource (r.source) ? y : 2.0f * y - 1.0f;
+        d.output = isTriggerSource (r.source) ? D::Output::same : D::Output::centred;
 
-    float g = 1.0f;
-    if (r.via != 0)
-    {
-        const float w = sources[(size_t) r.via];
-        g = isBipolarSource (r.via, movementIsUnipolar) ? std::clamp ((w + 1.0f) * 0.5f, 0.0f, 1.0f)
-                                                        : std::clamp (w, 0.0f, 1.0f);
-    }
-
-    const float a = r.mode == (int) ModRouteMode::bipolar ? std::clamp (r.amount + depthOffset, -1.0f, 1.0f)
-                                                          : std::clamp (std::abs (r.amount) + depthOffset, 0.0f, 1.0f);
-    return u * g * a;
+    d.viaCentred = isBipolarSource (r.via, movementIsUnipolar);
+    d.curve = (std::uint8_t) r.curve;
+    d.curveConstants = modRouteCurveConstants (r.curveParam);
+    d.amount = bipolarMode ? r.amount : std::abs (r.amount);
+    d.amountLow = bipolarMode ? -1.0f : 0.0f;
+    return d;
 }
 
 void ModulationRouteSlew::rearm (float slewMs, double rate) noexcept

@@ -88,10 +88,62 @@ inline float applyModRouteCurve (int curve, float x, float curveParam) noexcept
     return shapeModRouteCurve (curve, x, modRouteCurveConstants (curveParam));
 }
 
-// The route's contribution before its slew: shaped source × via factor × effective amount.
-// depthOffset is what earlier routes added to this route's amount in the current sample.
-float modulationRouteContribution (const ModulationRouteState&, const ModulationSourceArray& sources,
-                                   bool movementIsUnipolar, float depthOffset) noexcept;
+// A route's settings decoded into the steps of its contribution, so the steps run per sample
+// and the decoding only when the settings change.
+struct DecodedModRoute
+{
+    // How the source is read onto 0..1, and how the curve's output becomes the signed value.
+    enum class Input : std::uint8_t { clamped, centred, negated };
+    enum class Output : std::uint8_t { same, negated, centred };
+
+    std::uint8_t source = 0, via = 0;   // via 0: none
+    Input input = Input::clamped;
+    Output output = Output::same;
+    bool viaCentred = false;
+    std::uint8_t curve = 0;
+    ModRouteCurveConstants curveConstants;
+    float amount = 0.0f, amountLow = 0.0f;   // the amount as the mode takes it (bipolar or magnitude) and its floor
+
+    // The contribution before the slew: shaped source × via factor × effective amount, for the
+    // source's value v, the via's value w and what earlier routes added to this route's amount in
+    // the current sample.
+    float contribution (float v, float w, float depthOffset) const noexcept
+    {
+        float x = 0.0f;
+        switch (input)
+        {
+            case Input::clamped: x = std::clamp (v, 0.0f, 1.0f); break;
+            case Input::centred: x = std::clamp ((v + 1.0f) * 0.5f, 0.0f, 1.0f); break;
+            case Input::negated: x = std::clamp (-v, 0.0f, 1.0f); break;   // Subtract passes the negative half as a magnitude
+        }
+
+        const float y = shapeModRouteCurve (curve, x, curveConstants);
+
+        float u = y;
+        switch (output)
+        {
+            case Output::same: u = y; break;
+            case Output::negated: u = -y; break;
+            case Output::centred: u = 2.0f * y - 1.0f; break;
+        }
+
+        float g = 1.0f;
+        if (via != 0)
+            g = viaCentred ? std::clamp ((w + 1.0f) * 0.5f, 0.0f, 1.0f) : std::clamp (w, 0.0f, 1.0f);
+
+        return u * g * std::clamp (amount + depthOffset, amountLow, 1.0f);
+    }
+};
+
+DecodedModRoute decodeModRoute (const ModulationRouteState&, bool movementIsUnipolar) noexcept;
+
+// The route's contribution before its slew, decoded on the spot.
+inline float modulationRouteContribution (const ModulationRouteState& r, const ModulationSourceArray& sources,
+                                          bool movementIsUnipolar, float depthOffset) noexcept
+{
+    const auto d = decodeModRoute (r, movementIsUnipolar);
+    return d.contribution (sources[d.source], sources[d.via], depthOffset);
+}
 
 // The linear slew of a route's output (also the lag of a bus). Re-arming snaps any running ramp
 // to its target, so it is done only when the route's settings change.
