@@ -15,6 +15,13 @@ inline uint32_t bitsOf (float v) noexcept
     return b;
 }
 
+inline uint64_t bitsOf (double v) noexcept
+{
+    uint64_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
+}
+
 // Bitwise equality of two key arrays without a library call in the sample loop.
 template <size_t N>
 bool sameBits (const std::array<uint32_t, N>& a, const std::array<uint32_t, N>& b) noexcept

@@ -1,6 +1,7 @@
 #include "ui/editor/readouts/LedStatusComposer.h"
 
 #include "core/FilterModelCatalogue.h"
+#include "engine/filters/MemoKeys.h"
 #include "ui/editor/NumberTexts.h"
 #include "ui/editor/actions/FocusTable.h"
 #include "ui/editor/modulation/DestinationIds.h"
@@ -15,7 +16,6 @@
 #include "ui/editor/readouts/ValueTexts.h"
 #include "ui/kelo/ModulationNameTables.h"
 
-#include <cstring>
 #include <tuple>
 
 namespace tavo::ui
@@ -332,19 +332,6 @@ juce::String composeLedStatus (const LedStatusInputs& in)
     return c.focusedControl();
 }
 
-namespace
-{
-// Bit patterns, so -0 and 0 (which print differently) and NaN compare as what they are.
-template <typename Number>
-auto bitsOf (Number x) noexcept
-{
-    std::conditional_t<sizeof (Number) == 8, std::uint64_t, std::uint32_t> bits;
-    static_assert (sizeof (bits) == sizeof (x));
-    std::memcpy (&bits, &x, sizeof (x));
-    return bits;
-}
-} // namespace
-
 bool LedStatusCache::Key::operator== (const Key& o) const
 {
     const auto tied = [] (const Key& k)
@@ -363,6 +350,8 @@ bool LedStatusCache::Key::operator== (const Key& o) const
 
 LedStatusCache::Key LedStatusCache::keyOf (const LedStatusInputs& in)
 {
+    // Numbers by their bits, so -0 and 0 (which print differently) and NaN compare as what they are.
+    using tavo::engine::memo::bitsOf;
     Key k;
     k.helpLevel = in.helpLevel;
     k.retroActive = in.retroActive;
@@ -430,7 +419,7 @@ bool LedStatusCache::parametersMoved (const juce::AudioProcessorValueTreeState& 
     auto moved = false;
     for (size_t i = 0; i < cells.size(); ++i)
     {
-        const auto bits = bitsOf (cells[i]->load (std::memory_order_relaxed));
+        const auto bits = tavo::engine::memo::bitsOf (cells[i]->load (std::memory_order_relaxed));
         moved = moved || bits != values[i];
         values[i] = bits;
     }
