@@ -157,3 +157,56 @@ TEST (ProgramOutput, FilterSectionSettingsRenderThePinnedBytes)
         EXPECT_EQ (hash, c.expected) << c.name << ": 0x" << std::hex << hash;
     }
 }
+
+namespace
+{
+struct OversampledEdgeCase
+{
+    const char* name;
+    bool monoInput, monoOutput;
+    double sampleRate;
+    int blockSize;
+    int choiceBefore, choiceAfter;   // the oversampling choice for each half of the render
+    std::uint64_t expected;
+};
+} // namespace
+
+// The Init program through the oversampler's less travelled paths: mono and mixed buses at 2x and
+// 4x, block sizes that are no power of two, a high host rate, and factor changes while the audio
+// runs (the oversamplers restart after the switch's fade).
+TEST (ProgramOutput, OversampledEdgesRenderThePinnedBytes)
+{
+    const OversampledEdgeCase cases[] {
+        { "mono bus at 4x", true, true, rate, 512, 2, 2, 0xf8d33d455fbc7eefULL },
+        { "mono bus at 2x in blocks of 100", true, true, rate, 100, 1, 1, 0xb683230e12dac016ULL },
+        { "mono in, stereo out at 4x", true, false, rate, 512, 2, 2, 0xf2e0ebb70b59cc2eULL },
+        { "stereo at 4x in blocks of 37", false, false, rate, 37, 2, 2, 0x9da665c490c28155ULL },
+        { "stereo from 4x to 2x", false, false, rate, 256, 2, 1, 0x45136b459b7472b3ULL },
+        { "stereo from 2x to 4x", false, false, rate, 256, 1, 2, 0x65005041319ba66eULL },
+        { "mono bus from 4x to 1x", true, true, rate, 256, 2, 0, 0xbb875512f9eb96baULL },
+        { "96 kHz asking for 4x, in blocks of 333", false, false, 96000.0, 333, 2, 2, 0xe217502fb1bd9936ULL },
+    };
+
+    for (const auto& c : cases)
+    {
+        const int length = (int) (0.4 * c.sampleRate);
+        const auto input = tavo::test::makeNoise (c.monoInput ? 1 : 2, length, 0.5f, 41);
+        const auto sidechain = tavo::test::makeNoise (2, length, 0.3f, 42);
+
+        OfflineHost host;
+        OfflineHost::Layout layout;
+        if (c.monoInput)
+            layout.input = juce::AudioChannelSet::mono();
+        if (c.monoOutput)
+            layout.output = juce::AudioChannelSet::mono();
+        ASSERT_TRUE (host.setLayout (layout)) << c.name;
+        host.processor().setCurrentProgram (0);
+        ASSERT_TRUE (host.setPlainValue ("oversampling", (float) c.choiceBefore));
+        host.prepare (c.sampleRate, c.blockSize);
+        const auto first = host.render (input, &sidechain);
+        ASSERT_TRUE (host.setPlainValue ("oversampling", (float) c.choiceAfter));
+        const auto second = host.render (input, &sidechain);
+        const std::uint64_t hash = outputHashOf (first) ^ (outputHashOf (second) * 31ULL);
+        EXPECT_EQ (hash, c.expected) << c.name << ": 0x" << std::hex << hash;
+    }
+}
