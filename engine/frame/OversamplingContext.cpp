@@ -4,12 +4,10 @@
 
 namespace
 {
-std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int channels, int stages, int blockSize)
+std::unique_ptr<HalfBandOversampler> makeOversampler (int channels, int stages, int blockSize)
 {
-    auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        (size_t) channels, (size_t) stages, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
-        false, false);
-    oversampler->initProcessing ((size_t) blockSize);
+    auto oversampler = std::make_unique<HalfBandOversampler>();
+    oversampler->prepare (channels, stages, blockSize);
     return oversampler;
 }
 } // namespace
@@ -41,7 +39,7 @@ int OversamplingContext::normaliseFactor (int factor) noexcept
     return factor > 2 ? 4 : 1;
 }
 
-juce::dsp::Oversampling<float>* OversamplingContext::oversamplerFor (int factor) const noexcept
+HalfBandOversampler* OversamplingContext::oversamplerFor (int factor) const noexcept
 {
     if (factor == 2)
         return oversampler2x.get();

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/frame/HalfBandOversampler.h"
+
+#include <juce_core/juce_core.h>
 
 #include <memory>
 
@@ -12,8 +14,8 @@ public:
     // Above this host rate only 2× is offered.
     static constexpr double highRateThreshold = 88000.0;
 
-    // Outside processing: builds the 2× oversampler and, up to 88 kHz, the 4× one (JUCE's
-    // polyphase IIR half-band stages, maximum quality off, fractional latency).
+    // Outside processing: builds the 2× oversampler and, up to 88 kHz, the 4× one (polyphase IIR
+    // half-band stages, fractional latency).
     void prepare (double sampleRate, int maximumBlockSize, int channels);
 
     // The factor the `oversampling` choice and `ultraLowLatency` ask for, before the rate cap.
@@ -25,7 +27,7 @@ public:
     // Normalised, then capped at the maximum.
     int limitFactor (int factor) const noexcept { return juce::jmin (normaliseFactor (factor), maximumFactor()); }
 
-    juce::dsp::Oversampling<float>* oversamplerFor (int factor) const noexcept;
+    HalfBandOversampler* oversamplerFor (int factor) const noexcept;
 
     // True when a block of n samples over `channels` channels can run through the factor's oversampler.
     bool canOversample (int factor, int numSamples, int channels) const noexcept;
@@ -41,5 +43,5 @@ public:
     int currentFactor = 1;
 
 private:
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler2x, oversampler4x;
+    std::unique_ptr<HalfBandOversampler> oversampler2x, oversampler4x;
 };
