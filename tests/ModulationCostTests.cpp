@@ -396,6 +396,35 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               setPlain (h, "lfo2DelayTriggerMode", 2.0f);
               setPlain (h, "lfo2Depth", 0.6f);
           }, 1.0f, 0x81a1a1f151ac90b2ULL, 0x89aa4cbc8fe00442ULL, {}, true },
+        { "notes, no routes: unread LFOs with random shapes and delays restarting on the main level, the sidechain and MIDI, reset midway",
+          [] (OfflineHost& h) {
+              setPlain (h, "lfoShape", 12.0f);   // sample and hold: each cycle draws
+              setPlain (h, "lfo2Shape", 13.0f);
+              setPlain (h, "lfo3Shape", 26.0f);
+              setPlain (h, "lfoRate", 17.0f);
+              setPlain (h, "lfo2Rate", 11.0f);
+              setPlain (h, "lfo3Rate", 7.5f);
+              setPlain (h, "lfoDelayTriggerMode", 4.0f);
+              setPlain (h, "lfo2DelayTriggerMode", 3.0f);
+              setPlain (h, "lfo3DelayTriggerMode", 2.0f);
+              setPlain (h, "lfoDelay", 3.0f);
+              setPlain (h, "lfo3Delay", 40.0f);
+              setPlain (h, "lfo2Start", 0.3f);
+              setPlain (h, "lfo3Depth", 0.7f);
+          }, 1.0f, 0x0e0f6594ea086a36ULL, 0x8f9bcccaead2ae1cULL, [] (OfflineHost& h) {
+              setPlain (h, "lfoRate", 3.0f);
+              setPlain (h, "lfo2Delay", 25.0f);
+              setPlain (h, "lfoDelayTriggerMode", 0.0f);
+          }, true },
+        { "no routes, the morph standing still while the filter count and the curve change midway", [] (OfflineHost& h) {
+              setPlain (h, "morph", 0.3f);
+              setPlain (h, "morphY", 0.65f);
+              setPlain (h, "morphZ", 0.8f);
+              setPlain (h, "morphCount", 1.0f);
+          }, 0.0f, 0x0964cf9ebc1f7a83ULL, 0x48557e215f6cf4a5ULL, [] (OfflineHost& h) {
+              setPlain (h, "morphCount", 2.0f);
+              setPlain (h, "morphCurve", 2.0f);
+          } },
         { "curves, vias, slews and ranges, reshaped midway", shapedRoutes, 0.0f, 0x0bb0467e050e7c2fULL, 0x757e4b8c29795fd6ULL, reshapeRoutes, true },
         { "notes nothing reads each sample, the movement playing once through unread", [] (OfflineHost& h) {
               setPlain (h, "movementResetSource", 0.0f);

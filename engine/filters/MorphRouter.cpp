@@ -52,7 +52,7 @@ void MorphRouter::prepare (double rate) noexcept
     shareFactor = (float) std::exp (-1.0 / (sampleRate * 0.003));
     sharesInitialised = false;
     sharesSettledOn = -1;
-    weightsKnown = false;
+    weightsKnown = weightsFollowPosition = false;
     lastTimeMs = -1.0f;   // the time factor belongs to the old rate
     // The morph position keeps gliding through a rate change; only the routing starts afresh.
     splitLow = offsets = previousOutput = {};
@@ -65,6 +65,7 @@ ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const Filte
 {
     const double fs = sampleRate;
     filterCount = s.filterCount();
+    weightsFollowPosition = false;   // the count may have changed
     const bool retro = s.retroMode && filterCount == 2;
     routing = retro ? FilterRouting::parallel : routingOf (s.routingMode);
     morphCurve = s.morphCurve;
@@ -101,14 +102,15 @@ void MorphRouter::setIntensityAndTime (float morphIntensity, float morphTimeMs) 
 }
 
 // The private steps of process, which alone calls them: inline there.
-forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m) noexcept
+forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m, bool& repeated) noexcept
 {
     // A step that left the smoothing state as it found it gives the same position again for the
     // same inputs.
     const std::array<uint32_t, 9> key { bitsOf (m.x), bitsOf (m.y), bitsOf (m.z), bitsOf (m.baseX), bitsOf (m.baseY),
                                         bitsOf (m.baseZ), bitsOf (intensity), bitsOf (timeFactor),
                                         bitsOf (positionSmoothing) };
-    if (positionSettled && sameBits (key, positionFromBits))
+    repeated = positionSettled && sameBits (key, positionFromBits);
+    if (repeated)
         return settledPosition;
 
     const std::array<uint32_t, 6> stateBefore { bitsOf (smoothedBase[0]), bitsOf (smoothedBase[1]), bitsOf (smoothedBase[2]),
@@ -144,7 +146,7 @@ forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes
     return settledPosition;
 }
 
-void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, float y, float z) noexcept
+const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y, float z) noexcept
 {
     const int chosen = std::clamp (morphCurve, 0, 2);
     if (! sharesInitialised)
@@ -178,10 +180,7 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
     const std::array<uint32_t, 7> key { bitsOf (pos[0]), bitsOf (pos[1]), bitsOf (pos[2]), bitsOf (shares[0]),
                                         bitsOf (shares[1]), bitsOf (shares[2]), (uint32_t) n };
     if (weightsKnown && sameBits (key, weightsFromBits))
-    {
-        weights = lastWeights;
-        return;
-    }
+        return lastWeights;
 
     // Low and high factor per curve and axis.
     std::array<std::array<std::array<float, 2>, 3>, 3> factors {};
@@ -194,6 +193,7 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
         factors[2][a] = { 1.0f - s, s };
     }
 
+    auto& weights = lastWeights;
     weights.fill (0.0f);
     for (int k = 0; k < n; ++k)
     {
@@ -209,9 +209,9 @@ void MorphRouter::computeMorphWeights (int count, Weights& weights, float x, flo
         }
         weights[(size_t) k] = w;
     }
-    lastWeights = weights;
     weightsFromBits = key;
     weightsKnown = true;
+    return lastWeights;
 }
 
 StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
@@ -337,9 +337,14 @@ forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, P
 StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, StereoSample dry,
                                    const FilterSectionControls& c) noexcept
 {
-    const Position p = advancePosition (c.morph);
-    Weights w;
-    computeMorphWeights (filterCount, w, p.x, p.y, p.z);
+    bool positionRepeated = false;
+    const Position p = advancePosition (c.morph, positionRepeated);
+    // The position of the last sample again, the shares standing on their curve and the same
+    // count: the weights' inputs all repeat, and so do they.
+    const bool weightsRepeat = positionRepeated && weightsFollowPosition && sharesInitialised
+                               && sharesSettledOn == std::clamp (morphCurve, 0, 2);
+    const Weights& w = weightsRepeat ? lastWeights : weightsFor (filterCount, p.x, p.y, p.z);
+    weightsFollowPosition = true;
 
     int key = keyBase;
     StereoSample out = routeWithWeights (bank, driven, c.filter, w, key);

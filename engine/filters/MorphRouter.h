@@ -82,7 +82,11 @@ public:
     float zModeCrossfade() const noexcept { return zMode.crossfade(); }
 
     // Advances the curve shares one sample and gives the slot weights of a position.
-    void computeMorphWeights (int filterCount, Weights& weights, float x, float y, float z) noexcept;
+    void computeMorphWeights (int count, Weights& weights, float x, float y, float z) noexcept
+    {
+        weights = weightsFor (count, x, y, z);
+        weightsFollowPosition = false;
+    }
 
     struct Position
     {
@@ -92,7 +96,8 @@ public:
     std::array<float, 3> curveShares() const noexcept { return shares; }
 
 private:
-    Position advancePosition (const MorphAxes&) noexcept;
+    Position advancePosition (const MorphAxes&, bool& repeated) noexcept;
+    const Weights& weightsFor (int count, float x, float y, float z) noexcept;
     StereoSample declick (StereoSample, int key) noexcept;
     float neutralAmount (const FilterSectionControls&, Position) noexcept;
 
@@ -126,6 +131,8 @@ private:
     std::array<uint32_t, 7> weightsFromBits {};
     bool weightsKnown = false;
     Weights lastWeights {};
+    // lastWeights were formed by process from the position it returned last, for this filter count.
+    bool weightsFollowPosition = false;
     float shareFactor = 0.0f;
     bool sharesInitialised = false;
     int sharesSettledOn = -1;   // the curve whose targets the shares stand on exactly; -1: moving

@@ -41,6 +41,7 @@ void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* m
     rate = renderRate;
     for (auto& l : lfos)
         l.prepare (renderRate);
+    lfoDeferredSteps.fill (0);
     lfoRestartEvents.reset();
 
     if (movementToPlay != nullptr)
@@ -107,6 +108,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     if (in.movement != nullptr)
         movementState = in.movement;
 
+    takeDeferredLfoSteps();
     transport.beginBlock (in.position, rate);
     if (transport.transportStarted)
         restartForTransport();
@@ -232,6 +234,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
                                    || destinations.isTargeted (ModulationSlot::lfoDelay + n);
         const auto& lp = p.lfos[k];
         lfoMayLock[k] = lp.synced && lp.syncNote != lfoSpecialDivision && transport.followingHost() && transport.tempo > 0.0;
+        lfoStepsDeferred[k] = ! lfoReadEachSample[k] && ! lfoSettingsEachSample[k] && ! lfoMayLock[k] && ! lp.synced;
     }
     lfoSettingsPending = true;
 
@@ -369,6 +372,8 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
 
     //==============================================================================
     // Sources, then the matrix.
+    if (i == lastSample)
+        takeDeferredLfoSteps();
     if (sourcesReadEachSample || i == lastSample)
     {
         auto& s = sampleSources;
@@ -504,14 +509,33 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         const bool restart = mode == EnvelopeTriggerMode::clockSync ? clockEventAt (transport, i, lfoClockLength[k])
                                                                     : lfoRestartEvents.fired (mode);
         if (restart)
+        {
+            // The steps still owed draw from the random sequence before the restart does.
+            l.advanceBy (lfoDeferredSteps[k]);
+            lfoDeferredSteps[k] = 0;
             l.restart (delay);
+        }
 
         if (lfoMayLock[k] && destinations.plainValue (delaySlot) <= 0.5f)
             l.lockToHost (transport.positionAt (i), tempo);
     }
 
-    for (auto& l : lfos)
-        l.advance();
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
+        if (lfoStepsDeferred[k])
+            ++lfoDeferredSteps[k];
+        else
+            lfos[k].advance();
+    }
+}
+
+void ModulationFrame::takeDeferredLfoSteps() noexcept
+{
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
+        lfos[k].advanceBy (lfoDeferredSteps[k]);
+        lfoDeferredSteps[k] = 0;
+    }
 }
 
 void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float mainLevel, float followerValue,
@@ -617,6 +641,7 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
 
 void ModulationFrame::endBlock (int numSamples, EngineMeters& meters) noexcept
 {
+    takeDeferredLfoSteps();
     matrix.endBlock (numSamples, published, sources);
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)

@@ -110,6 +110,7 @@ public:
     const ModulationMatrix& modulationMatrix() const noexcept { return matrix; }
     const TransportState& transportState() const noexcept { return transport; }
     const ModulationSourceValues& sourceValues() const noexcept { return sources; }
+    // Up to date between blocks, and within one for an LFO that something reads every sample.
     const LfoOscillator& lfo (int k) const noexcept { return lfos[(size_t) k]; }
     const EnvelopeGenerator& envelope (int k) const noexcept { return envelopes[(size_t) k]; }
     float macroValue (int m) const noexcept { return macros[(size_t) m]; }
@@ -154,6 +155,11 @@ private:
     std::array<bool, numLfos> lfoReadEachSample {};
     // The LFOs whose depth, rate, start or delay a route moves: they take them every sample.
     std::array<bool, numLfos> lfoSettingsEachSample {};
+    // Unread LFOs whose settings hold for the block (free-running, no route on them, no host lock):
+    // their steps are counted and taken in one go before anything looks at them or restarts them.
+    std::array<bool, numLfos> lfoStepsDeferred {};
+    std::array<int32_t, numLfos> lfoDeferredSteps {};
+    void takeDeferredLfoSteps() noexcept;
     bool lfoSettingsPending = true;
     // Synced to a division while the host plays with a tempo: locked to the host's bar grid
     // whenever the delay is at most half a millisecond.

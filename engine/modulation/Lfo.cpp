@@ -143,6 +143,50 @@ void LfoOscillator::advance() noexcept
     shapePending = true;
 }
 
+void LfoOscillator::advanceBy (int32_t count) noexcept
+{
+    if (count <= 0)
+        return;
+    // The delay's samples come first; each leaves the output at 0.
+    if (delayRemaining >= 1)
+    {
+        const int32_t waited = std::min (count, delayRemaining);
+        delayRemaining -= waited;
+        output = 0.0f;
+        shapePending = false;
+        count -= waited;
+        if (count == 0)
+            return;
+    }
+
+    const float rate = synced ? syncedRate : freeRate;
+    uint32_t rateBits;
+    std::memcpy (&rateBits, &rate, sizeof rateBits);
+    if (! incrementKnown || rateBits != incrementRateBits)
+    {
+        increment = (float) ((double) rate * juce::MathConstants<double>::twoPi / sampleRate);
+        incrementRateBits = rateBits;
+        incrementKnown = true;
+    }
+    const double step = (double) increment;
+    double p = phase;
+    for (; count > 0; --count)
+    {
+        p += step;
+        if (p >= juce::MathConstants<double>::twoPi)
+        {
+            p -= juce::MathConstants<double>::twoPi;
+            randomPrevious = randomNext;
+            randomNext = random.nextBipolar();
+        }
+    }
+    phase = p;
+
+    pendingStartPhase = startPhase;
+    pendingDepth = depth;
+    shapePending = true;
+}
+
 void LfoOscillator::evaluatePendingShape() const noexcept
 {
     const double fraction = (double) pendingStartPhase + phase / juce::MathConstants<double>::twoPi;
