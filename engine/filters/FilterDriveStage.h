@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/filters/MemoKeys.h"
 #include "engine/stages/StereoSample.h"
 
 #include <array>
@@ -24,9 +25,8 @@ public:
         // request) every step of the smoothing lands on the same +0 state, so only the curve and the
         // DC blocker run.
         const bool noDrive = ! (driveDb > 0.0f) || ! std::isfinite (driveDb);
-        if (noDrive && type == 0 && currentType == 0 && ! typeFading && std::fpclassify (smoothedDriveDb) == FP_ZERO
-            && std::fpclassify (smoothedAmount) == FP_ZERO && smoothingStarted && typesStarted && gainsKnown
-            && gainsDriveBits == 0)
+        if (noDrive && type == 0 && currentType == 0 && ! typeFading && isZero (smoothedDriveDb)
+            && isZero (smoothedAmount) && smoothingStarted && typesStarted && gainsKnown && gainsDriveBits == 0)
         {
             smoothedDriveDb = smoothedAmount = 0.0f;
             requestedType = type;
@@ -46,6 +46,9 @@ public:
     bool isTypeFading() const noexcept { return typeFading; }
 
 private:
+    // +0 or -0, read from the bits.
+    static bool isZero (float v) noexcept { return (tavo::engine::memo::bitsOf (v) << 1) == 0; }
+
     StereoSample processMoving (StereoSample in, float driveDb, int32_t type) noexcept;
     float colour (int32_t type, float x, float pre, float post) const noexcept;
     // The default curve's colour through the DC blocker, for both channels.
