@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb;
@@ -218,4 +222,61 @@ TEST (DriveFilterDrive, ASettledStagePlaysAsOneRunLongAtItsSettings)
                 ASSERT_NEAR (b.right, a.right, 1.0e-5f) << "type " << type << " drive " << driveDb << " sample " << i;
             }
         }
+}
+
+// The stage's exact output bits over drives, curves, fades and the awkward inputs (NaN, infinities,
+// signed zeros, denormals, values past the curve's knees), pinned from a straightforward
+// per-channel implementation, so a faster path must give the same bits.
+TEST (DriveFilterDrive, OutputBitsArePinnedAcrossDrivesCurvesAndSpecialInputs)
+{
+    struct Segment
+    {
+        float driveDb;
+        int32_t type;
+    };
+    constexpr Segment segments[] = {
+        { 0.0f, 0 }, { 6.0f, 0 }, { 24.0f, 0 }, { 0.2f, 0 }, { 0.0f, 3 }, { 12.0f, 3 }, { 12.0f, 0 },
+        { std::numeric_limits<float>::quiet_NaN(), 0 }, { -5.0f, 0 }, { 30.0f, 7 }, { 30.0f, 0 }, { 0.0f, 0 },
+        { std::numeric_limits<float>::infinity(), 0 }, { -0.0f, 0 }, { 1.0e-30f, 0 }, { 0.0f, 0 },
+    };
+    const float specials[] = {
+        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(), -0.0f, 0.0f, 1.0f, -1.0f, 1.0e-40f, -1.0e-40f, 3.0f, -3.0f,
+        std::numeric_limits<float>::max(), 0.999999f, -1.000001f,
+    };
+
+    FilterDriveStage stage;
+    stage.prepare (96000.0);
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash] (float v)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &v, sizeof bits);
+        for (int b = 0; b < 4; ++b)
+        {
+            hash ^= (bits >> (8 * b)) & 0xffu;
+            hash *= 1099511628211ULL;
+        }
+    };
+
+    std::uint32_t seed = 12345u;
+    int sample = 0;
+    for (const auto& segment : segments)
+    {
+        for (int i = 0; i < 700; ++i, ++sample)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            const float noiseValue = (float) (seed >> 8) / 8388608.0f - 1.0f;
+            float left = 0.8f * std::sin (0.013f * (float) sample) + 0.3f * noiseValue;
+            float right = 1.6f * noiseValue;
+            if (i % 50 == 7)
+                left = specials[(size_t) (sample / 50) % std::size (specials)];
+            if (i % 70 == 11)
+                right = specials[(size_t) (sample / 70 + 3) % std::size (specials)];
+            const auto out = stage.process ({ left, right }, segment.driveDb, segment.type);
+            mix (out.left);
+            mix (out.right);
+        }
+    }
+    EXPECT_EQ (hash, 3190862048503726957ULL);
 }

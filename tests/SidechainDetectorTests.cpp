@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -261,4 +263,67 @@ TEST (SidechainDetectors, DetectorSourceTypeFollowsModeAndEnable)
     EXPECT_EQ (s.detectorSourceType (true, 1.0f), 3);
     EXPECT_EQ (s.detectorSourceType (false, 1.0f), 0);
     EXPECT_EQ (s.detectorSourceType (true, 0.0f), 0);
+}
+
+// A band must come out as it would if the bank computed it alone, whichever sources the other
+// bands listen to, block after block, with the sources changing between blocks.
+TEST (SidechainDetectors, EachBandMatchesTheBandComputedAlone)
+{
+    constexpr int n = 96;
+    struct Block
+    {
+        int full, low, high;
+        float nanAt;   // a sample index that carries a NaN, or -1
+    };
+    const Block blocks[] = {
+        { 3, 3, 3, -1 }, { 3, 3, 3, -1 },
+        { 3, 1, 3, -1 },   // low leaves: its state parts from the others
+        { 3, 3, 3, -1 },   // and comes back with a state of its own
+        { 2, 2, 5, -1 }, { 0, 2, 0, -1 },
+        { 4, 4, 4, 17 }, { 4, 4, 4, -1 },
+    };
+
+    std::vector<float> left ((size_t) n), right ((size_t) n), side ((size_t) n);
+    SidechainInputView view = mainOnly (left, right);
+    view.sideLeft = side.data();
+    view.sideChannels = 1;
+
+    auto v = defaultDetectorValues();
+    v[DetectorSetting::lowHz] = 80.0f;
+    v[DetectorSetting::highHz] = 2000.0f;
+
+    SidechainDetectorBank together;
+    std::array<SidechainDetectorBank, 3> alone;
+    std::array<std::vector<float>, 3> outTogether, outAlone;
+    for (auto* set : { &outTogether, &outAlone })
+        for (auto& out : *set)
+            out.assign ((size_t) n, 0.0f);
+
+    int sample = 0;
+    for (const auto& block : blocks)
+    {
+        for (int i = 0; i < n; ++i, ++sample)
+        {
+            left[(size_t) i] = std::sin (0.05f * (float) sample);
+            right[(size_t) i] = 0.7f * std::sin (0.21f * (float) sample);
+            side[(size_t) i] = (sample % 13) < 6 ? 0.9f : -0.4f;
+        }
+        if (block.nanAt >= 0)
+            left[(size_t) block.nanAt] = std::numeric_limits<float>::quiet_NaN();
+
+        v[DetectorSetting::sourceFull] = (float) block.full;
+        v[DetectorSetting::sourceLow] = (float) block.low;
+        v[DetectorSetting::sourceHigh] = (float) block.high;
+        const auto s = DetectorSettings::fromValues (v, 48000.0);
+        together.process (view, n, s, outTogether[0].data(), outTogether[1].data(), outTogether[2].data(), n);
+        for (size_t k = 0; k < 3; ++k)
+        {
+            std::array<float*, 3> outs {};
+            outs[k] = outAlone[k].data();
+            alone[k].process (view, n, s, outs[0], outs[1], outs[2], n);
+            ASSERT_EQ (std::memcmp (outTogether[k].data(), outAlone[k].data(), sizeof (float) * (size_t) n), 0)
+                << "band " << k << " at sample " << sample;
+            EXPECT_EQ (std::memcmp (&together.detectorEnvelope[k], &alone[k].detectorEnvelope[k], sizeof (float)), 0);
+        }
+    }
 }

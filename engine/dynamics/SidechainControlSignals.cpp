@@ -48,8 +48,12 @@ SidechainControlSignals::Signals SidechainControlSignals::compute (const Sidecha
     if (detectorSourceReady)
     {
         const int type = settings.detectorSourceType (view.sidechainPresent(), parameters.sidechainSource);
-        for (int i = 0; i < n; ++i)
-            detectorSource[(size_t) i] = view.source (type, i);
+        const auto channels = view.channelsOf (type);
+        if (channels.left == nullptr)
+            std::fill_n (detectorSource.begin(), n, 0.0f);
+        else
+            for (int i = 0; i < n; ++i)
+                detectorSource[(size_t) i] = channels.at (i);
     }
     return signals;
 }

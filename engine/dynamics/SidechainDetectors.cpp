@@ -1,9 +1,12 @@
 #include "engine/dynamics/SidechainDetectors.h"
 
+#include "engine/filters/MemoKeys.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -82,20 +85,25 @@ struct BandCoefficients
 } // namespace
 
 //==============================================================================
-float SidechainInputView::source (int type, int i) const noexcept
+SidechainInputView::Channels SidechainInputView::channelsOf (int type) const noexcept
 {
     const bool useSide = type >= 3 && type <= 5 && sidechainPresent();
-    const float* l = useSide ? sideLeft : mainLeft;
-    const float* r = useSide ? (sideRight != nullptr ? sideRight : sideLeft) : (mainRight != nullptr ? mainRight : mainLeft);
-    if (l == nullptr)
-        return 0.0f;
-
+    Channels c;
+    c.left = useSide ? sideLeft : mainLeft;
+    c.right = useSide ? (sideRight != nullptr ? sideRight : sideLeft) : (mainRight != nullptr ? mainRight : mainLeft);
     switch (type)
     {
-        case 1: case 4: return l[i];
-        case 2: case 5: return r[i];
-        case 3: default: return 0.5f * (l[i] + r[i]);
+        case 1: case 4: c.take = Channels::Take::left; break;
+        case 2: case 5: c.take = Channels::Take::right; break;
+        case 3: default: c.take = Channels::Take::mean; break;
     }
+    return c;
+}
+
+float SidechainInputView::source (int type, int i) const noexcept
+{
+    const auto c = channelsOf (type);
+    return c.left == nullptr ? 0.0f : c.at (i);
 }
 
 //==============================================================================
@@ -210,6 +218,38 @@ void SidechainDetectorBank::reset() noexcept
     detectorEnvelope = {};
 }
 
+SidechainDetectorBank::BandState SidechainDetectorBank::stateOf (size_t band) const noexcept
+{
+    using tavo::engine::memo::bitsOf;
+    return { { bitsOf (detectorLowPassState[band]), bitsOf (detectorHighPassInput[band]),
+               bitsOf (detectorHighPassOutput[band]), bitsOf (detectorEnvelope[band]) } };
+}
+
+void SidechainDetectorBank::copyBand (size_t from, size_t to) noexcept
+{
+    detectorLowPassState[to] = detectorLowPassState[from];
+    detectorHighPassInput[to] = detectorHighPassInput[from];
+    detectorHighPassOutput[to] = detectorHighPassOutput[from];
+    detectorEnvelope[to] = detectorEnvelope[from];
+}
+
+namespace
+{
+template <typename Read>
+void runDetector (Read read, int n, const DetectorSettings& s, const BandCoefficients& coefficients,
+                  float& highPassInput, float& highPassOutput, float& lowPassState, float& e, float* out) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float level = std::abs (coefficients.step (read (i), highPassInput, highPassOutput, lowPassState));
+        const float c = level > e ? s.attackCoeff : s.releaseCoeff;
+        e = c * e + (1.0f - c) * level;
+        // The output stops at 1; the envelope keeps the true level.
+        out[i] = std::clamp (e, 0.0f, 1.0f);
+    }
+}
+} // namespace
+
 SidechainDetectorBank::Signal SidechainDetectorBank::computeDetector (int band, const SidechainInputView& view, int n,
                                                                       const DetectorSettings& s, int sourceType,
                                                                       float* out, int capacity) noexcept
@@ -219,18 +259,25 @@ SidechainDetectorBank::Signal SidechainDetectorBank::computeDetector (int band, 
 
     const auto k = (size_t) std::clamp (band, 0, 2);
     const auto coefficients = BandCoefficients::of (s.detectorLowHz, s.detectorHighHz, s.sampleRate);
-    float& e = detectorEnvelope[k];
-
-    for (int i = 0; i < n; ++i)
+    auto run = [&] (auto read)
     {
-        const float x = view.source (sourceType, i);
-        const float level = std::abs (coefficients.step (x, detectorHighPassInput[k], detectorHighPassOutput[k],
-                                                         detectorLowPassState[k]));
-        const float c = level > e ? s.attackCoeff : s.releaseCoeff;
-        e = c * e + (1.0f - c) * level;
-        // The output stops at 1; the envelope keeps the true level.
-        out[i] = std::clamp (e, 0.0f, 1.0f);
-    }
+        runDetector (read, n, s, coefficients, detectorHighPassInput[k], detectorHighPassOutput[k],
+                     detectorLowPassState[k], detectorEnvelope[k], out);
+    };
+
+    // The source is decided once for the block, not per sample.
+    using Take = SidechainInputView::Channels::Take;
+    const auto channels = view.channelsOf (sourceType);
+    const float* l = channels.left;
+    const float* r = channels.right;
+    if (l == nullptr)
+        run ([] (int) { return 0.0f; });
+    else if (channels.take == Take::left)
+        run ([l] (int i) { return l[i]; });
+    else if (channels.take == Take::right)
+        run ([r] (int i) { return r[i]; });
+    else
+        run ([l, r] (int i) { return 0.5f * (l[i] + r[i]); });
     return { out, n };
 }
 
@@ -238,11 +285,29 @@ SidechainDetectorBank::Signals SidechainDetectorBank::process (const SidechainIn
                                                                const DetectorSettings& s, float* fullOut,
                                                                float* lowOut, float* highOut, int capacity) noexcept
 {
-    Signals signals;
-    signals.full = computeDetector (0, view, n, s, s.sourceFull, fullOut, capacity);
-    signals.low = computeDetector (1, view, n, s, s.sourceLow, lowOut, capacity);
-    signals.high = computeDetector (2, view, n, s, s.sourceHigh, highOut, capacity);
+    // All three bands share the block's coefficients, so a band that listens to the same source as
+    // an earlier one and starts from the same state bits produces the same samples: copy them.
+    const std::array<int, 3> sources { s.sourceFull, s.sourceLow, s.sourceHigh };
+    const std::array<float*, 3> outs { fullOut, lowOut, highOut };
+    const std::array<BandState, 3> before { stateOf (0), stateOf (1), stateOf (2) };
+    std::array<Signal, 3> results;
+    for (size_t k = 0; k < 3; ++k)
+    {
+        for (size_t j = 0; j < k && results[k].data == nullptr; ++j)
+        {
+            if (results[j].data != nullptr && outs[k] != nullptr && capacity >= n && sources[j] == sources[k]
+                && before[j] == before[k])
+            {
+                std::memcpy (outs[k], results[j].data, sizeof (float) * (size_t) n);
+                copyBand (j, k);
+                results[k] = { outs[k], n };
+            }
+        }
+        if (results[k].data == nullptr)
+            results[k] = computeDetector ((int) k, view, n, s, sources[k], outs[k], capacity);
+    }
 
+    Signals signals { results[0], results[1], results[2] };
     if (signals.full.data != nullptr)
     {
         if (signals.low.data == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 // The main and sidechain channels a detector may listen to, for one block at the host rate.
 // Main: the conditioned input when it exists, else the raw input. A mono bus repeats its left
@@ -19,6 +20,26 @@ struct SidechainInputView
     // Source types: 0 main sum, 1 main left, 2 main right, 3 sidechain sum, 4 sidechain left,
     // 5 sidechain right; without a sidechain, 3 to 5 read the main channels; anything else is 0.
     float source (int type, int i) const noexcept;
+
+    // The channels one source type reads for a whole block, decided once rather than per sample.
+    struct Channels
+    {
+        const float* left = nullptr;    // null: the source is silent
+        const float* right = nullptr;
+        enum class Take { left, right, mean } take = Take::mean;
+
+        float at (int i) const noexcept
+        {
+            switch (take)
+            {
+                case Take::left:  return left[i];
+                case Take::right: return right[i];
+                case Take::mean:  break;
+            }
+            return 0.5f * (left[i] + right[i]);
+        }
+    };
+    Channels channelsOf (int type) const noexcept;
 };
 
 // How a detector setting's plain value is prepared before the matrix may replace it.
@@ -143,6 +164,14 @@ public:
     std::array<float, 3> detectorEnvelope {};
 
 private:
+    struct BandState
+    {
+        std::array<uint32_t, 4> bits;
+        bool operator== (const BandState& other) const noexcept { return bits == other.bits; }
+    };
+    BandState stateOf (size_t band) const noexcept;
+    void copyBand (size_t from, size_t to) noexcept;
+
     Signal computeDetector (int band, const SidechainInputView&, int numSamples, const DetectorSettings&,
                             int sourceType, float* out, int capacity) noexcept;
 };

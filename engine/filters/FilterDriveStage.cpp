@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 void FilterDriveStage::prepare (double rate) noexcept
 {
     sampleRate = std::max (rate, 1.0);
@@ -61,7 +65,7 @@ void FilterDriveStage::settle (float driveDb, int32_t type) noexcept
     typeFadePosition = 1.0f;
 }
 
-StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t type) noexcept
+StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, int32_t type) noexcept
 {
     const float d = limitedDrive (driveDb);
 
@@ -107,16 +111,11 @@ StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t 
     const float pre = preGain;
     const float post = postGain;
 
+    if (currentType == 0 && ! typeFading)
+        return defaultCurveStep (in, pre, post);
+
     std::array<float, 2> x { in.left, in.right };
-    std::array<float, 2> c;
-    if (currentType == 0)
-    {
-        // The default curve, taken inline for both channels without the dispatch on the type.
-        using drive_curve_detail::softClip;
-        c = { softClip (pre * x[0]) * post - x[0], softClip (pre * x[1]) * post - x[1] };
-    }
-    else
-        c = { colour (currentType, x[0], pre, post), colour (currentType, x[1], pre, post) };
+    std::array<float, 2> c { colour (currentType, x[0], pre, post), colour (currentType, x[1], pre, post) };
 
     if (typeFading)
     {
@@ -136,6 +135,11 @@ StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t 
         }
     }
 
+    return blockDcOfColour (x, c);
+}
+
+StereoSample FilterDriveStage::blockDcOfColour (const std::array<float, 2>& x, const std::array<float, 2>& c) noexcept
+{
     StereoSample out;
     for (size_t ch = 0; ch < 2; ++ch)
     {
@@ -148,4 +152,47 @@ StereoSample FilterDriveStage::process (StereoSample in, float driveDb, int32_t 
         (ch == 0 ? out.left : out.right) = x[ch] + smoothedAmount * y;
     }
     return out;
+}
+
+StereoSample FilterDriveStage::defaultCurveStep (StereoSample in, float pre, float post) noexcept
+{
+   #if defined (__SSE2__)
+    // The two channels as two lanes of one register, each lane taking the scalar steps below in the
+    // same order, so the bits are the same.
+    const __m128 x = _mm_setr_ps (in.left, in.right, 0.0f, 0.0f);
+    const __m128 one = _mm_set1_ps (1.0f);
+    const __m128 minusOne = _mm_set1_ps (-1.0f);
+
+    // softClip: -1 at and below -1, 1 at and above 1, else 1.5 (u - u^3 / 3); a NaN takes the polynomial.
+    const __m128 u = _mm_mul_ps (_mm_set1_ps (pre), x);
+    const __m128 cube = _mm_mul_ps (_mm_mul_ps (u, u), u);
+    const __m128 polynomial = _mm_mul_ps (_mm_set1_ps (1.5f), _mm_sub_ps (u, _mm_div_ps (cube, _mm_set1_ps (3.0f))));
+    const __m128 atOrBelow = _mm_cmple_ps (u, minusOne);
+    const __m128 atOrAbove = _mm_cmpge_ps (u, one);
+    const __m128 shaped = _mm_or_ps (_mm_andnot_ps (_mm_or_ps (atOrBelow, atOrAbove), polynomial),
+                                     _mm_or_ps (_mm_and_ps (atOrBelow, minusOne), _mm_and_ps (atOrAbove, one)));
+    const __m128 colour = _mm_sub_ps (_mm_mul_ps (shaped, _mm_set1_ps (post)), x);
+
+    const auto nonFinite = [] (__m128 v)
+    {
+        const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+        return _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (v), exponent), exponent));
+    };
+    const __m128 previousInput = _mm_load_ps (dcPreviousInput.data());
+    const __m128 previousOutput = _mm_load_ps (dcPreviousOutput.data());
+    __m128 y = _mm_add_ps (_mm_sub_ps (colour, previousInput), _mm_mul_ps (_mm_set1_ps (dcCoefficient), previousOutput));
+    y = _mm_andnot_ps (nonFinite (y), y);
+    const __m128 keptInput = _mm_andnot_ps (nonFinite (colour), colour);
+    const __m128 out = _mm_add_ps (x, _mm_mul_ps (_mm_set1_ps (smoothedAmount), y));
+
+    _mm_store_ps (dcPreviousInput.data(), keptInput);
+    _mm_store_ps (dcPreviousOutput.data(), y);
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, out);
+    return { lanes[0], lanes[1] };
+   #else
+    using drive_curve_detail::softClip;
+    return blockDcOfColour ({ in.left, in.right }, { softClip (pre * in.left) * post - in.left,
+                                                     softClip (pre * in.right) * post - in.right });
+   #endif
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/filters/MemoKeys.h"
 #include "engine/stages/StereoSample.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 // The "Filter Drive" stage in front of the slots: drives the signal into a waveshaper by up to
@@ -17,7 +19,21 @@ public:
     void reset() noexcept;
 
     // driveDb: the modulated `drive`; type: the waveshaper (`driveType` rounded, 0..8).
-    StereoSample process (StereoSample in, float driveDb, int32_t type) noexcept;
+    StereoSample process (StereoSample in, float driveDb, int32_t type) noexcept
+    {
+        // At rest (no drive asked for or still smoothing, the default curve playing with no fade or
+        // request) every step of the smoothing lands on the same +0 state, so only the curve and the
+        // DC blocker run.
+        const bool noDrive = ! (driveDb > 0.0f) || ! std::isfinite (driveDb);
+        if (noDrive && type == 0 && currentType == 0 && ! typeFading && isZero (smoothedDriveDb)
+            && isZero (smoothedAmount) && smoothingStarted && typesStarted && gainsKnown && gainsDriveBits == 0)
+        {
+            smoothedDriveDb = smoothedAmount = 0.0f;
+            requestedType = type;
+            return defaultCurveStep (in, preGain, postGain);
+        }
+        return processMoving (in, driveDb, type);
+    }
 
     // Displays only: jumps the drive smoothing and the type fade to where process() would arrive
     // with these settings held, so a measurement starts from the settled stage. The DC blocker's
@@ -30,7 +46,14 @@ public:
     bool isTypeFading() const noexcept { return typeFading; }
 
 private:
+    // +0 or -0, read from the bits.
+    static bool isZero (float v) noexcept { return (tavo::engine::memo::bitsOf (v) << 1) == 0; }
+
+    StereoSample processMoving (StereoSample in, float driveDb, int32_t type) noexcept;
     float colour (int32_t type, float x, float pre, float post) const noexcept;
+    // The default curve's colour through the DC blocker, for both channels.
+    StereoSample defaultCurveStep (StereoSample in, float pre, float post) noexcept;
+    StereoSample blockDcOfColour (const std::array<float, 2>& x, const std::array<float, 2>& colour) noexcept;
 
     double sampleRate = 44100.0;
     float smoothing = 0.0f;
@@ -43,7 +66,8 @@ private:
     bool typesStarted = false;
     bool typeFading = false;
     float typeFadePosition = 1.0f;
-    std::array<float, 2> dcPreviousInput {}, dcPreviousOutput {};
+    // Left and right in the first two places; four wide so both load as one register.
+    alignas (16) std::array<float, 4> dcPreviousInput {}, dcPreviousOutput {};
     // The drive and make-up gains, kept with the exact smoothed drive they came from.
     uint32_t gainsDriveBits = 0;
     bool gainsKnown = false;
