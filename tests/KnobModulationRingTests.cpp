@@ -389,6 +389,26 @@ TEST (KnobModulationRings, RepublishingRepaintsOnlyWhatMovedAndEndsAsAFreshPubli
     }
 }
 
+// A knob without a ring is cleared when any one of the ring's own properties is left on it, and
+// only then; what is not the ring's stays.
+TEST (KnobModulationRings, ARinglessKnobIsClearedOfAnyRingPropertyLeftOnIt)
+{
+    for (const auto* name : { props::modFinal, props::modMin, props::modMax, props::modSourceArgb, props::modReflectValue,
+                              props::modRouteCount, (const char*) nullptr })
+    {
+        juce::Slider knob;
+        auto& p = knob.getProperties();
+        p.set (props::modPreviewActive, true);
+        p.set ("somethingElse", 3);
+        if (name != nullptr)
+            p.set (name, 0.5);
+
+        EXPECT_EQ (publishKnobRing (knob, {}), name != nullptr) << (name != nullptr ? name : "no ring property");
+        EXPECT_EQ (p.size(), 2) << (name != nullptr ? name : "no ring property");
+        EXPECT_TRUE (p.contains (props::modPreviewActive));
+    }
+}
+
 TEST (KnobModulationRings, SourceColours)
 {
     const std::pair<int, juce::uint32> cases[] {
