@@ -501,17 +501,10 @@ bool publishKnobRing (juce::Component& knob, const KnobRing& ring)
     auto& properties = knob.getProperties();
     if (! ring.present)
     {
-        // One walk over the knob's properties: most knobs carry none of the ring's, and this runs
-        // for every ring knob on every refresh.
-        const auto isRingProperty = [] (const juce::Identifier& name)
-        {
-            for (int i = 0; i < numRingProperties; ++i)
-                if (name == ringProperty (i))
-                    return true;
-            return false;
-        };
-        if (std::none_of (properties.begin(), properties.end(),
-                          [&isRingProperty] (const juce::NamedValueSet::NamedValue& p) { return isRingProperty (p.name); }))
+        bool hadRing = false;
+        for (int i = 0; i < numRingProperties; ++i)
+            hadRing = hadRing || properties.contains (ringProperty (i));
+        if (! hadRing)
             return false;
 
         for (int i = 0; i < numRingProperties - 1; ++i)
