@@ -173,6 +173,8 @@ void TAVOAudioProcessor::setParameterFromAudioThread (juce::RangedAudioParameter
                                                       float plainValue) noexcept
 {
     parameterChangeRing.pushPlain (parameter, fallbackRawValue, plainValue);
+    if (parameter == nullptr && fallbackRawValue != nullptr)
+        parameters.noteUnannouncedChange();
 }
 
 void TAVOAudioProcessor::queueLatencyChange (int blockLatencySamples) noexcept

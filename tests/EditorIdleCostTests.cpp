@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using I = EditorTestAccess;
@@ -293,6 +294,22 @@ TEST (EditorIdleCost, ComposedTextsFollowTheStateTheHostAndAProgramChange)
                          {
                              for (const auto& v : values)
                                  setPlain (h.processor(), v.parameter, v.changed);
+                         } });
+    // As a plug-in wrapper delivers automation while processing: on its own thread, the value and
+    // then the announcement.
+    changes.push_back ({ "host automation on the audio thread", [&values] (OfflineHost& h)
+                         {
+                             std::thread audio ([&values, &h]
+                                                {
+                                                    for (const auto& v : values)
+                                                    {
+                                                        auto* p = h.processor().getParameterState().getParameter (v.parameter);
+                                                        const auto normalised = p->convertTo0to1 (v.changed);
+                                                        p->setValue (normalised);
+                                                        p->sendValueChangedMessageToListeners (normalised);
+                                                    }
+                                                });
+                             audio.join();
                          } });
 
     for (const auto& change : changes)

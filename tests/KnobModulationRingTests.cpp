@@ -1,4 +1,5 @@
 #include "support/ModulationIndices.h"
+#include "engine/filters/MemoKeys.h"
 #include "ui/editor/modulation/KnobModulationRings.h"
 #include "parameters/ParameterPointerTables.h"
 #include "ui/kelo/KnobModulationProperties.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <atomic>
 #include <optional>
 #include <utility>
@@ -311,6 +314,99 @@ TEST (KnobModulationRings, PublishingWritesTheRingAndRemovesItOnce)
     EXPECT_TRUE (p.contains (props::modPreviewActive)) << "the drag preview is not the ring's";
 
     EXPECT_FALSE (publishKnobRing (knob, {})) << "a knob without a ring is not repainted again";
+}
+
+// A refresh repeats the publication every tick. A ring that stands still is neither rewritten nor
+// repainted; any difference, down to one bit of a proportion or a property disturbed behind the
+// refresher's back, repaints and leaves the knob exactly as a knob that only saw the new ring.
+TEST (KnobModulationRings, RepublishingRepaintsOnlyWhatMovedAndEndsAsAFreshPublication)
+{
+    KnobRing shown;
+    shown.present = true;
+    shown.finalProp = 0.45;
+    shown.minProp = 0.2;
+    shown.maxProp = 0.7;
+    shown.sourceArgb = 0xff2ed6ff;
+    shown.arcCount = 2;
+    shown.arcs[0] = { 0.2, 0.7, 0xff2ed6ff, 0.5 };
+    shown.arcs[1] = { 0.3, 0.45, 0xffffd75d, -0.25 };
+
+    const struct
+    {
+        const char* name;
+        std::function<void (KnobRing&)> changeRing;
+        std::function<void (juce::NamedValueSet&)> disturbKnob;
+        bool repaints;
+    } cases[] {
+        { "nothing moved", [] (KnobRing&) {}, [] (juce::NamedValueSet&) {}, false },
+        { "final value one bit on", [] (KnobRing& r) { r.finalProp = std::nextafter (r.finalProp, 1.0); },
+          [] (juce::NamedValueSet&) {}, true },
+        { "arc end one bit on", [] (KnobRing& r) { r.arcs[1].maxProp = std::nextafter (r.arcs[1].maxProp, 0.0); },
+          [] (juce::NamedValueSet&) {}, true },
+        { "source colour", [] (KnobRing& r) { r.sourceArgb = 0xff9c73ff; }, [] (juce::NamedValueSet&) {}, true },
+        { "one arc fewer", [] (KnobRing& r) { r.arcCount = 1; }, [] (juce::NamedValueSet&) {}, true },
+        { "one arc more", [] (KnobRing& r) { r.arcCount = 3; r.arcs[2] = { 0.1, 0.45, 0xffffa64f, 0.75 }; },
+          [] (juce::NamedValueSet&) {}, true },
+        { "final value rewritten as text", [] (KnobRing&) {},
+          [] (juce::NamedValueSet& p) { p.set (props::modFinal, "0.45"); }, true },
+        { "final value nudged below the set's epsilon", [] (KnobRing&) {},
+          [] (juce::NamedValueSet& p) { *p.getVarPointer (props::modFinal) = std::nextafter (0.45, 1.0); }, true },
+        { "arc count removed", [] (KnobRing&) {}, [] (juce::NamedValueSet& p) { p.remove (props::modRouteCount); }, true },
+        { "stray arc left over", [] (KnobRing&) {}, [] (juce::NamedValueSet& p) { p.set (props::modRouteAmount (3), 0.5); }, true },
+    };
+
+    // Every property as text, a double by its bits, in name order.
+    const auto ringOf = [] (const juce::NamedValueSet& p)
+    {
+        juce::StringArray lines;
+        for (const auto& nv : p)
+        {
+            auto line = nv.name.toString() + "=" + nv.value.toString();
+            if (nv.value.isDouble())
+                line << " bits " << juce::String::toHexString ((juce::int64) tavo::engine::memo::bitsOf ((double) nv.value));
+            lines.add (line);
+        }
+        lines.sort (false);
+        return lines.joinIntoString ("\n");
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::Slider knob;
+        knob.getProperties().set (props::modPreviewActive, true);
+        publishKnobRing (knob, shown);
+        c.disturbKnob (knob.getProperties());
+        auto next = shown;
+        c.changeRing (next);
+
+        EXPECT_EQ (publishKnobRing (knob, next), c.repaints) << c.name;
+        EXPECT_FALSE (publishKnobRing (knob, next)) << c.name << ": the same ring again";
+
+        juce::Slider fresh;
+        fresh.getProperties().set (props::modPreviewActive, true);
+        publishKnobRing (fresh, next);
+        EXPECT_EQ (ringOf (knob.getProperties()), ringOf (fresh.getProperties())) << c.name;
+    }
+}
+
+// A knob without a ring is cleared when any one of the ring's own properties is left on it, and
+// only then; what is not the ring's stays.
+TEST (KnobModulationRings, ARinglessKnobIsClearedOfAnyRingPropertyLeftOnIt)
+{
+    for (const auto* name : { props::modFinal, props::modMin, props::modMax, props::modSourceArgb, props::modReflectValue,
+                              props::modRouteCount, (const char*) nullptr })
+    {
+        juce::Slider knob;
+        auto& p = knob.getProperties();
+        p.set (props::modPreviewActive, true);
+        p.set ("somethingElse", 3);
+        if (name != nullptr)
+            p.set (name, 0.5);
+
+        EXPECT_EQ (publishKnobRing (knob, {}), name != nullptr) << (name != nullptr ? name : "no ring property");
+        EXPECT_EQ (p.size(), 2) << (name != nullptr ? name : "no ring property");
+        EXPECT_TRUE (p.contains (props::modPreviewActive));
+    }
 }
 
 TEST (KnobModulationRings, SourceColours)

@@ -6,6 +6,8 @@
 #include "FilterTestSignals.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
+#include "support/StateReplacements.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/kelo/MorphSlotPalette.h"
 #include "ui/kelo/performance/FilterResponseCurves.h"
@@ -13,6 +15,7 @@
 #include "ui/kelo/performance/VisualizerComponent.h"
 
 #include <cmath>
+#include <vector>
 
 using kelo::ui::FilterResponseCurves;
 using kelo::ui::VisualizerComponent;
@@ -272,4 +275,65 @@ TEST (Visualizer, ViewsOfTheOpenEditorSettle)
     tavo::test::pumpMessages (600);
     const std::array<int, 3> later { morphSpace.getPaintCount(), visualizer.getPaintCount(), mainVisualizer.getPaintCount() };
     EXPECT_EQ (later, settled);
+}
+
+// The panel finds the parameters it reads once. After a reloaded state, a program change or the
+// host moving them, its next tick shows the response and morph position an editor opened
+// afterwards shows, and reading them writes nothing.
+TEST (Visualizer, ResponseFollowsTheStateTheHostAndAProgramChange)
+{
+    using tavo::test::OfflineHost;
+    struct Value
+    {
+        const char* parameter;
+        float opened, changed;
+    };
+    const Value values[] {
+        { "morphCount", 0.0f, 1.0f }, { "morphCurve", 0.0f, 2.0f }, { "model000", 3.0f, 11.0f }, { "model100", 5.0f, 17.0f },
+        { "model010", 2.0f, 7.0f },   { "morph", 0.2f, 0.6f },      { "morphY", 0.3f, 0.8f },      { "cutoff", 700.0f, 3100.0f },
+        { "resonance", 0.2f, 0.6f },  { "drive", 0.0f, 8.0f },      { "track", 0.1f, 0.5f },       { "transform", 0.0f, 0.4f },
+        { "character", 0.2f, 0.7f },  { "driveType", 0.0f, 2.0f },
+    };
+    const auto shown = [] (TAVOAudioProcessorEditor& e)
+    {
+        auto& view = EditorTestAccess::filterPageVisualizer (e);
+        view.setMode (1);
+        view.tick();
+        // A moved position draws the lighter moving curve for a moment; the resting one is compared.
+        juce::Thread::sleep (240);
+        view.tick();
+
+        const auto& response = view.getResponse();
+        std::vector<float> shownValues (response.getDry().begin(), response.getDry().end());
+        shownValues.insert (shownValues.end(), response.getDriven().begin(), response.getDriven().end());
+        shownValues.insert (shownValues.end(), response.getWeights().begin(), response.getWeights().end());
+        shownValues.push_back ((float) response.getCornerCount());
+        shownValues.push_back (response.getDriveDb());
+        for (const auto axis : view.currentMorphPosition())
+            shownValues.push_back (axis);
+        return shownValues;
+    };
+
+    OfflineHost saved;
+    for (const auto& v : values)
+        tavo::test::setPlain (saved.processor(), v.parameter, v.changed);
+    auto changes = tavo::test::stateReplacements (saved.saveState());
+    changes.push_back ({ "host automation", [&values] (OfflineHost& h)
+                         {
+                             for (const auto& v : values)
+                                 tavo::test::setPlain (h.processor(), v.parameter, v.changed);
+                         } });
+
+    for (const auto& change : changes)
+    {
+        const auto r = tavo::test::showAcrossReplacement (change, [&values] (OfflineHost& host)
+                                                          {
+                                                              for (const auto& v : values)
+                                                                  tavo::test::setPlain (host.processor(), v.parameter, v.opened);
+                                                          },
+                                                          shown);
+        EXPECT_NE (r.first, r.expected) << change.name << ": nothing to follow";
+        EXPECT_EQ (r.after, r.expected) << change.name;
+        EXPECT_TRUE (r.stateUntouched) << change.name;
+    }
 }

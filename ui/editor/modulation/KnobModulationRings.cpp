@@ -1,5 +1,6 @@
 #include "ui/editor/modulation/KnobModulationRings.h"
 
+#include "engine/filters/MemoKeys.h"
 #include "parameters/ModulationChoiceLists.h"
 #include "parameters/ParameterPointerTables.h"
 #include "ui/editor/NumberTexts.h"
@@ -195,6 +196,25 @@ namespace
             return n;
         }();
         return names;
+    }
+
+    // Sets a property unless it already holds exactly this value (same type, same bits): the
+    // set's own comparison lets doubles within an epsilon pass as equal, which would keep a
+    // slightly different value than a fresh publication writes.
+    bool setExactly (juce::NamedValueSet& properties, const juce::Identifier& name, const juce::var& value)
+    {
+        auto* current = properties.getVarPointer (name);
+        if (current == nullptr)
+            return properties.set (name, value);
+
+        using tavo::engine::memo::bitsOf;
+        const auto same = current->hasSameTypeAs (value)
+                          && (value.isDouble() ? bitsOf ((double) *current) == bitsOf ((double) value)
+                                               : current->equalsWithSameType (value));
+        if (same)
+            return false;
+        *current = value;
+        return true;
     }
 } // namespace
 
@@ -494,24 +514,41 @@ bool publishKnobRing (juce::Component& knob, const KnobRing& ring)
         return true;
     }
 
-    properties.set (ringProperty (0), ring.finalProp);
-    properties.set (ringProperty (1), ring.minProp);
-    properties.set (ringProperty (2), ring.maxProp);
-    properties.set (ringProperty (4), true);
-    properties.set (ringProperty (3), (int) ring.sourceArgb);
-    clearRouteRingProperties (knob);
-
-    for (int k = 0; k < ring.arcCount; ++k)
+    // Only what differs is written, and the knob repaints only then: a ring whose routes and
+    // sources stand still costs no paint.
+    auto changed = false;
+    const auto put = [&properties, &changed] (const juce::Identifier& name, const juce::var& value)
     {
-        const auto& arc = ring.arcs[(size_t) k];
-        const auto& names = arcPropertyNames()[(size_t) k];
-        properties.set (names.minimum, arc.minProp);
-        properties.set (names.maximum, arc.maxProp);
-        properties.set (names.argb, (int) arc.argb);
-        properties.set (names.amount, arc.amount);
+        changed = setExactly (properties, name, value) || changed;
+    };
+    put (ringProperty (0), ring.finalProp);
+    put (ringProperty (1), ring.minProp);
+    put (ringProperty (2), ring.maxProp);
+    put (ringProperty (4), true);
+    put (ringProperty (3), (int) ring.sourceArgb);
+
+    const auto& arcNames = arcPropertyNames();
+    for (int k = 0; k < clearedArcs; ++k)
+    {
+        const auto& names = arcNames[(size_t) k];
+        if (k < ring.arcCount)
+        {
+            const auto& arc = ring.arcs[(size_t) k];
+            put (names.minimum, arc.minProp);
+            put (names.maximum, arc.maxProp);
+            put (names.argb, (int) arc.argb);
+            put (names.amount, arc.amount);
+        }
+        else
+        {
+            for (const auto* name : { &names.minimum, &names.maximum, &names.argb, &names.amount })
+                changed = properties.remove (*name) || changed;
+        }
     }
-    properties.set (ringProperty (5), ring.arcCount);
-    knob.repaint();
-    return true;
+    put (ringProperty (5), ring.arcCount);
+
+    if (changed)
+        knob.repaint();
+    return changed;
 }
 } // namespace tavo::ui

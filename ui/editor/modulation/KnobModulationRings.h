@@ -125,7 +125,8 @@ KnobRing computeKnobRing (RingContext& context, const juce::ValueTree& stateTree
 // Removes the per-route properties (arcs 0 to 7), then the arc count.
 void clearRouteRingProperties (juce::Component& knob);
 
-// Writes the ring onto the knob and repaints it; a ring-less knob loses every ring property and
-// repaints only when it had one. Returns whether the knob was repainted.
+// Writes the ring onto the knob, leaving out arcs past its count, and repaints the knob when any
+// property changed; a ring-less knob loses every ring property and repaints only when it had one.
+// Returns whether the knob was repainted.
 bool publishKnobRing (juce::Component& knob, const KnobRing&);
 } // namespace tavo::ui

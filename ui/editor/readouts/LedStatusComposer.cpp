@@ -402,8 +402,19 @@ LedStatusCache::Key LedStatusCache::keyOf (const LedStatusInputs& in)
     return k;
 }
 
-bool LedStatusCache::parametersMoved (const juce::AudioProcessorValueTreeState& state)
+bool LedStatusCache::parametersMoved (const LedStatusInputs& in)
 {
+    const auto& state = in.parameters;
+    if (in.parameterChangeCount.has_value())
+    {
+        const auto moved = countedState != &state || *in.parameterChangeCount != seenChangeCount;
+        countedState = &state;
+        seenChangeCount = *in.parameterChangeCount;
+        boundState = nullptr;   // a later call without a count reads its cells afresh
+        return moved;
+    }
+
+    countedState = nullptr;
     if (boundState != &state)
     {
         boundState = &state;
@@ -428,7 +439,7 @@ bool LedStatusCache::parametersMoved (const juce::AudioProcessorValueTreeState& 
 
 const juce::String& LedStatusCache::textFor (const LedStatusInputs& in)
 {
-    const auto parametersChanged = parametersMoved (in.parameters);
+    const auto parametersChanged = parametersMoved (in);
     auto newKey = keyOf (in);
     if (! composed || parametersChanged || ! (newKey == key))
     {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct FilterModelDescriptor;
@@ -21,6 +22,9 @@ struct InlineEditState;
 struct LedStatusInputs
 {
     const juce::AudioProcessorValueTreeState& parameters;
+    // The state's count of announced parameter changes, read before anything else, when it keeps
+    // one; without it a kept text compares every value cell.
+    std::optional<std::uint64_t> parameterChangeCount {};
 
     double nowMs = 0.0;                  // editor clock, for the timed message
     juce::uint32 nowCounterMs = 0;       // 32-bit millisecond counter, for the learn result
@@ -63,9 +67,10 @@ juce::String composeLedStatus (const LedStatusInputs&);
 
 // The last composed text kept with everything it was composed from, so a refresh whose inputs all
 // stand still gives the same text without composing it again. The parameters count as one input:
-// the composer may read any of them for a focused control, so every value cell of the state is
-// compared (they are found once per parameter state). The clocks count only through whether the
-// timed message and the learn result are still shown.
+// the composer may read any of them for a focused control, so any change counts, known from the
+// state's change count when the inputs carry one, else from every value cell of the state
+// (found once per parameter state). The clocks count only through whether the timed message and
+// the learn result are still shown.
 class LedStatusCache
 {
 public:
@@ -103,9 +108,12 @@ private:
     };
 
     static Key keyOf (const LedStatusInputs&);
-    // Reads every value cell into `values`; true when any differs from before.
-    bool parametersMoved (const juce::AudioProcessorValueTreeState&);
+    // True when the parameters may have moved since the last call: the state or its change count
+    // differs, or (without a count) any value cell, all of which are read into `values`.
+    bool parametersMoved (const LedStatusInputs&);
 
+    const juce::AudioProcessorValueTreeState* countedState = nullptr;
+    std::uint64_t seenChangeCount = 0;
     const juce::AudioProcessorValueTreeState* boundState = nullptr;
     std::vector<const std::atomic<float>*> cells;
     std::vector<std::uint32_t> values;

@@ -26,6 +26,7 @@ tavo::ui::LedStatusInputs TAVOAudioProcessorEditor::ledStatusInputs (bool retroA
     const auto& meters = processorRef.getEngineMeters();
 
     tavo::ui::LedStatusInputs in { parameterState };
+    in.parameterChangeCount = processorRef.getParameterState().parameterChangeCount();
     in.nowMs = tavo::ui::EditorClock::nowMs();
     in.nowCounterMs = juce::Time::getMillisecondCounter();
     in.helpLevel = ledHelpLevel();

@@ -26,15 +26,28 @@ private:
 
 namespace
 {
-constexpr const char* cornerModelIds[] = { "model000", "model100", "model010", "model110", "model001", "model101", "model011", "model111" };
+using VisualizerReading = VisualizerComponent::Reading;
+
+// The parameter of each reading, in the readings' order.
+constexpr const char* visualizerReadingIds[] = { "morph", "morphY", "morphZ", "morphCount", "morphCurve",
+                                                 "model000", "model100", "model010", "model110", "model001", "model101", "model011", "model111",
+                                                 "cutoff", "resonance", "drive", "track", "transform", "character", "driveType" };
+static_assert (std::size (visualizerReadingIds) == (size_t) VisualizerReading::count);
+
+constexpr VisualizerReading cornerModelReadings[] = { VisualizerReading::model000, VisualizerReading::model100,
+                                                      VisualizerReading::model010, VisualizerReading::model110,
+                                                      VisualizerReading::model001, VisualizerReading::model101,
+                                                      VisualizerReading::model011, VisualizerReading::model111 };
 
 // The modulated destinations the engine publishes for the response's controls.
 struct LiveControl
 {
-    const char* id;
+    VisualizerReading reading;
     int destination;
 };
-constexpr LiveControl liveControls[] = { { "cutoff", 3 }, { "resonance", 4 }, { "drive", 5 }, { "track", 7 }, { "transform", 8 } };
+constexpr LiveControl liveControls[] = { { VisualizerReading::cutoff, 3 },   { VisualizerReading::resonance, 4 },
+                                         { VisualizerReading::drive, 5 },    { VisualizerReading::track, 7 },
+                                         { VisualizerReading::transform, 8 } };
 
 constexpr double liveAudioWindowMs = 180.0;
 constexpr double movingHoldMs = 220.0;
@@ -43,6 +56,10 @@ constexpr double movingHoldMs = 220.0;
 VisualizerComponent::VisualizerComponent (TAVOAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
     : processor (p), parameters (state)
 {
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = parameters.getRawParameterValue (visualizerReadingIds[i]);
+    for (size_t i = 0; i < liveParameters.size(); ++i)
+        liveParameters[i] = parameters.getParameter (visualizerReadingIds[(size_t) liveControls[i].reading]);
     for (int i = 0; i < 512; ++i)
         fftWindow[(size_t) i] = 0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * (float) i / 511.0f);
     inputBuffer.clear();
@@ -92,9 +109,9 @@ void VisualizerComponent::setActive (bool shouldBeActive)
     repaint();
 }
 
-float VisualizerComponent::plainValue (const char* id, float fallback) const
+float VisualizerComponent::plainValue (Reading reading, float fallback) const
 {
-    if (auto* value = parameters.getRawParameterValue (id))
+    if (const auto* value = cells[(size_t) reading])
         return value->load();
     return fallback;
 }
@@ -107,9 +124,9 @@ double VisualizerComponent::displaySampleRate() const
 
 std::array<float, 3> VisualizerComponent::currentMorphPosition() const
 {
-    std::array<float, 3> position { juce::jlimit (0.0f, 1.0f, plainValue ("morph", 0.0f)),
-                                    juce::jlimit (0.0f, 1.0f, plainValue ("morphY", 0.5f)),
-                                    juce::jlimit (0.0f, 1.0f, plainValue ("morphZ", 0.5f)) };
+    std::array<float, 3> position { juce::jlimit (0.0f, 1.0f, plainValue (Reading::morph, 0.0f)),
+                                    juce::jlimit (0.0f, 1.0f, plainValue (Reading::morphY, 0.5f)),
+                                    juce::jlimit (0.0f, 1.0f, plainValue (Reading::morphZ, 0.5f)) };
 
     const auto& meters = processor.getEngineMeters();
     if (juce::Time::getMillisecondCounterHiRes() - meters.lastRenderTimeMs.get() > liveAudioWindowMs)
@@ -176,9 +193,9 @@ void VisualizerComponent::analyse (const juce::AudioBuffer<float>& buffer, std::
 FilterResponseCurves::Inputs VisualizerComponent::responseInputs (int pointCount) const
 {
     FilterResponseCurves::Inputs in;
-    const auto count = juce::roundToInt (plainValue ("morphCount", 0.0f));
+    const auto count = juce::roundToInt (plainValue (Reading::morphCount, 0.0f));
     in.cornerCount = count < 1 ? 2 : (count == 1 ? 4 : 8);
-    in.morphCurve = juce::jlimit (0, 2, juce::roundToInt (plainValue ("morphCurve", 0.0f)));
+    in.morphCurve = juce::jlimit (0, 2, juce::roundToInt (plainValue (Reading::morphCurve, 0.0f)));
     const auto position = currentMorphPosition();
     in.x = position[0];
     in.y = position[1];
@@ -186,15 +203,16 @@ FilterResponseCurves::Inputs VisualizerComponent::responseInputs (int pointCount
 
     const auto entries = (int) getModelCatalogue().size();
     for (size_t k = 0; k < FilterResponseCurves::numCorners; ++k)
-        in.models[k] = juce::jlimit (0, juce::jmax (entries - 1, 0), juce::roundToInt (plainValue (cornerModelIds[k], 0.0f)));
+        in.models[k] = juce::jlimit (0, juce::jmax (entries - 1, 0), juce::roundToInt (plainValue (cornerModelReadings[k], 0.0f)));
 
-    std::array<float, 5> live { plainValue ("cutoff", 0.0f), plainValue ("resonance", 0.0f), plainValue ("drive", 0.0f),
-                                plainValue ("track", 0.0f), plainValue ("transform", 0.0f) };
+    std::array<float, 5> live {};
+    for (size_t i = 0; i < live.size(); ++i)
+        live[i] = plainValue (liveControls[i].reading, 0.0f);
     const auto& snapshot = processor.getModulationSnapshot();
     const auto audioRunning = juce::Time::getMillisecondCounterHiRes() - processor.getEngineMeters().lastRenderTimeMs.get() <= liveAudioWindowMs;
     if (audioRunning && snapshot.isValid())
         for (size_t i = 0; i < live.size(); ++i)
-            if (auto* parameter = parameters.getParameter (liveControls[i].id))
+            if (auto* parameter = liveParameters[i])
                 live[i] = parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, snapshot.slotValue (liveControls[i].destination)));
 
     in.controls.cutoffHz = juce::jmax (live[0], 20.0f);
@@ -202,8 +220,8 @@ FilterResponseCurves::Inputs VisualizerComponent::responseInputs (int pointCount
     in.driveDb = juce::jlimit (0.0f, 24.0f, live[2]);
     in.controls.track = juce::jlimit (0.0f, 1.0f, live[3]);
     in.controls.transform = juce::jlimit (0.0f, 1.0f, live[4]);
-    in.controls.character = juce::jlimit (0.0f, 1.0f, plainValue ("character", 0.0f));
-    in.driveType = juce::roundToInt (plainValue ("driveType", 0.0f));
+    in.controls.character = juce::jlimit (0.0f, 1.0f, plainValue (Reading::character, 0.0f));
+    in.driveType = juce::roundToInt (plainValue (Reading::driveType, 0.0f));
 
     const auto& curveA = processor.getCustomFilterCurve (0);
     const auto& curveB = processor.getCustomFilterCurve (1);

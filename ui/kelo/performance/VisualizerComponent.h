@@ -60,6 +60,16 @@ public:
     // The A/B bar's caption at a morph X.
     static juce::String abCaption (float x);
 
+    // The parameters the panel reads, found once: the state's value cells and parameters live as
+    // long as the state, through reloads and program changes.
+    enum class Reading
+    {
+        morph, morphY, morphZ, morphCount, morphCurve,
+        model000, model100, model010, model110, model001, model101, model011, model111,
+        cutoff, resonance, drive, track, transform, character, driveType,
+        count
+    };
+
     static constexpr int trailLength = 128;
     static constexpr int numBins = 255;
 
@@ -74,7 +84,8 @@ private:
     int timerInterval() const { return mode == 0 ? 33 : 41; }
     void analyse (const juce::AudioBuffer<float>&, std::array<float, numBins>&);
     FilterResponseCurves::Inputs responseInputs (int pointCount) const;
-    float plainValue (const char* id, float fallback) const;
+
+    float plainValue (Reading, float fallback) const;
     double displaySampleRate() const;
 
     void paintStill (juce::Graphics&) const;
@@ -89,6 +100,8 @@ public:
 private:
     TAVOAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
+    std::array<const std::atomic<float>*, (size_t) Reading::count> cells {};
+    std::array<juce::RangedAudioParameter*, 5> liveParameters {};   // cutoff, resonance, drive, track, transform
     int mode = 2;
     bool active = true;
 

@@ -264,17 +264,17 @@ void VisualizerComponent::drawMorphView (juce::Graphics& g, juce::Rectangle<floa
     const auto oldest = (trailWrite - trailCount + 2 * trailLength) % trailLength;
     auto entryAt = [&] (int k) -> const TrailEntry& { return morphTrail[(size_t) ((oldest + k) % trailLength)]; };
 
-    if (juce::roundToInt (plainValue ("morphCount", 0.0f)) < 1)
+    if (juce::roundToInt (plainValue (Reading::morphCount, 0.0f)) < 1)
     {
         const auto S = 14.0f + 0.1f * W, E = 14.0f + 0.9f * W, Y = T + H - 0.16f * H;
         const auto P = S + position[0] * (E - S);
 
         const auto& catalogue = getModelCatalogue();
-        auto nameOf = [&] (const char* id, const char* fallback)
+        auto nameOf = [&] (Reading model, const char* fallback)
         {
             if (catalogue.empty())
                 return juce::String (fallback);
-            return juce::String (catalogue[(size_t) juce::jlimit (0, (int) catalogue.size() - 1, juce::roundToInt (plainValue (id, 0.0f)))].path);
+            return juce::String (catalogue[(size_t) juce::jlimit (0, (int) catalogue.size() - 1, juce::roundToInt (plainValue (model, 0.0f)))].path);
         };
 
         strokeSegment (g, { S, Y }, { E, Y }, juce::Colour (0x26dbe6f5), 2.0f);
@@ -307,8 +307,8 @@ void VisualizerComponent::drawMorphView (juce::Graphics& g, juce::Rectangle<floa
 
         g.setColour (juce::Colour (0xf294a3ae));
         g.setFont (makeFont ("Avenir Next", 10.0f, juce::Font::bold));
-        g.drawText (nameOf ("model000", "A"), juce::Rectangle<float> (S - 70.0f, Y + 8.0f, 140.0f, 14.0f).toNearestInt(), juce::Justification::centred, true);
-        g.drawText (nameOf ("model100", "B"), juce::Rectangle<float> (E - 70.0f, Y + 8.0f, 140.0f, 14.0f).toNearestInt(), juce::Justification::centred, true);
+        g.drawText (nameOf (Reading::model000, "A"), juce::Rectangle<float> (S - 70.0f, Y + 8.0f, 140.0f, 14.0f).toNearestInt(), juce::Justification::centred, true);
+        g.drawText (nameOf (Reading::model100, "B"), juce::Rectangle<float> (E - 70.0f, Y + 8.0f, 140.0f, 14.0f).toNearestInt(), juce::Justification::centred, true);
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xe0));
         g.drawText (abCaption (position[0]), juce::Rectangle<float> (22.0f, T + 6.0f, W - 16.0f, 14.0f), juce::Justification::centredRight, true);
         return;
