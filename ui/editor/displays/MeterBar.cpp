@@ -79,8 +79,40 @@ void MeterBar::setLevels (const std::array<float, 4>& newLevels)
         peakHold[ch] = juce::jmax (peak, 0.94f * peakHold[ch]);
         peakFall[ch] = juce::jmax (peak, 0.90f * peakFall[ch]);
     }
-    if (face() != shown)
-        repaint();
+    repaintChangedColumns (shown);
+}
+
+// Each column's fill takes its gradient from its top, so a new top repaints the column from the
+// higher of the two tops down; a moved line repaints the strips it left and reached. The rest of
+// the bar (card, well, scale) stays as it was.
+void MeterBar::repaintChangedColumns (const std::array<float, 6>& shown)
+{
+    const auto now = face();
+    if (now == shown)
+        return;
+
+    const auto c = columns();
+    // A line of up to 1 px, anti-aliased, touches the pixel rows on either side of its centre.
+    constexpr float lineReach = 1.5f;
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        const auto left = c[ch].getX() - 1.0f, width = c[ch].getWidth() + 2.0f;
+        const auto strip = [&] (float top, float bottom)
+        {
+            repaint (juce::Rectangle<float> (left, top, width, bottom - top).getSmallestIntegerContainer());
+        };
+        const auto fillWas = shown[ch * 3], fillIs = now[ch * 3];
+        if (! juce::exactlyEqual (fillWas, fillIs))
+            strip (juce::jmin (fillWas, fillIs) - 1.0f, c[ch].getBottom() + 1.0f);
+        for (size_t line = 1; line < 3; ++line)
+        {
+            const auto was = shown[ch * 3 + line], is = now[ch * 3 + line];
+            if (juce::exactlyEqual (was, is))
+                continue;
+            strip (was - lineReach, was + lineReach);
+            strip (is - lineReach, is + lineReach);
+        }
+    }
 }
 
 std::array<juce::Rectangle<float>, 2> MeterBar::columns() const
