@@ -6,6 +6,7 @@
 #include "ui/editor/displays/PopupOverlay.h"
 #include "ui/editor/displays/ReductionHistoryDisplay.h"
 #include "ui/editor/displays/ScopeMiniDisplay.h"
+#include "ui/editor/displays/SettingsSectionCard.h"
 #include "ui/editor/displays/SidechainAnalyserDisplay.h"
 #include "ui/editor/displays/StereoAnalyzerDisplay.h"
 #include "ui/editor/displays/StereoImageMeter.h"
@@ -411,4 +412,62 @@ TEST (MeterBar, ANewLevelRepaintsOnlyWhenItMovesWhatTheBarDraws)
     EXPECT_GE (lastRequestTick, 10);   // the fall after the signal stops is drawn
     EXPECT_LT (lastRequestTick, 370);  // and once settled, silence asks for nothing
     meter.setCachedComponentImage (nullptr);
+}
+
+// A meter repaints only the parts of its columns that moved: through silence, a tone, a louder and
+// a quieter one and the fall back to silence, the screen built from those repaints equals the
+// meter painted whole, alone and standing opaque on a card, with and without its scale, at display
+// scales 1, 1.5 and 2; while the tone plays, the card, well and scale are not repainted.
+TEST (MeterBar, RepaintsOfMovedColumnsBuildTheWholePicture)
+{
+    using Levels = std::array<float, 4>;
+    std::vector<Levels> ticks (3, Levels {});
+    for (int i = 0; i < 8; ++i)
+        ticks.push_back ({ 0.55f + 0.01f * (float) (i % 3), 0.7f, 0.5f - 0.02f * (float) (i % 2), 0.66f });
+    ticks.push_back ({ 0.9f, 0.97f, 0.88f, 0.95f });
+    ticks.push_back ({ 0.2f, 0.3f, 0.25f, 0.31f });
+    ticks.insert (ticks.end(), 80, Levels {});
+
+    const struct
+    {
+        const char* name;
+        int width, height;
+        bool onCard;
+    } cases[] {
+        { "with its scale", 120, 240, false },
+        { "narrow", 40, 180, false },
+        { "on a card", 120, 240, true },
+    };
+    for (const auto& c : cases)
+        for (const float scale : { 1.0f, 1.5f, 2.0f })
+        {
+            SCOPED_TRACE (juce::String (c.name) + " at scale " + juce::String (scale));
+            SettingsSectionCard card;
+            card.setBounds (0, 0, c.width + 80, c.height + 80);
+            MeterBar meter;
+            juce::Component& shown = c.onCard ? static_cast<juce::Component&> (card) : meter;
+            if (c.onCard)
+                card.addAndMakeVisible (meter);
+            meter.setBounds (c.onCard ? 40 : 0, c.onCard ? 40 : 0, c.width, c.height);
+            meter.setVisible (true);
+            ASSERT_EQ (meter.paintsCardUnderneath(), c.onCard);
+
+            auto* recorder = new tavo::test::RepaintRecorder (meter);
+            meter.setCachedComponentImage (recorder);
+            tavo::test::RegionScreen screen (shown, scale);
+            int tick = 0;
+            for (const auto& levels : ticks)
+            {
+                meter.setLevels (levels);
+                const auto areas = recorder->take (c.onCard ? meter.getPosition() : juce::Point<int>());
+                if (tick >= 4 && tick < 11)
+                    EXPECT_FALSE (areas.getBounds().intersects (juce::Rectangle<int> (meter.getX(), meter.getY(), meter.getWidth(), 3)))
+                        << "tick " << tick << " repainted the top of the box";
+                screen.paint (areas);
+                const tavo::test::RegionScreen whole (shown, scale);
+                ASSERT_EQ (tavo::test::firstPixelDifference (screen.image, whole.image), juce::String()) << "tick " << tick;
+                ++tick;
+            }
+            meter.setCachedComponentImage (nullptr);
+        }
 }

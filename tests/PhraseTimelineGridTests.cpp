@@ -1,8 +1,10 @@
 #include "tests/support/EditorTestSupport.h"
+#include "support/ComponentImages.h"
 #include "ui/editors/PhraseTimelineGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -209,4 +211,66 @@ TEST (PhraseTimelineGrid, AMovingPlayheadRepaintsOnlyTheColumnsItLeavesAndEnters
     EXPECT_EQ (grid->playheadColumn (0.5f).getHeight(), grid->getLaneArea().getHeight());
     EXPECT_TRUE (grid->playheadColumn (-1.0f).isEmpty());
     grid->setCachedComponentImage (nullptr);
+}
+
+// The playhead sweeping the lane repaints only the strips it leaves and enters, and draws only what
+// lies near them; the screen built from those repaints equals the grid painted whole at every step: stamped shapes, a selected
+// beat, one bar and four, unipolar and bipolar, at display scales 1, 1.5 and 2.
+TEST (PhraseTimelineGrid, PlayheadRepaintsBuildTheWholePicture)
+{
+    const struct
+    {
+        const char* name;
+        int bars;
+        bool bipolar;
+        float scale;
+    } cases[] {
+        { "one bar", 1, false, 1.0f },
+        { "four bars", 4, false, 1.0f },
+        { "four bars, bipolar", 4, true, 1.5f },
+        { "one bar, bipolar", 1, true, 2.0f },
+        { "four bars at scale 2", 4, false, 2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto grid = makeGrid (c.bars);
+        grid->bipolar = c.bipolar;
+        grid->model.stampShapeOverBeats ("sawUp", 0, 1);
+        grid->model.stampShapeOverBeats ("rampHold", 2, c.bars * 4 - 1);
+        grid->model.selectedBeat = 1;
+        grid->setVisible (true);
+        auto* recorder = new tavo::test::RepaintRecorder (*grid);
+        grid->setCachedComponentImage (recorder);
+        tavo::test::RegionScreen screen (*grid, c.scale);
+        recorder->take();
+        for (int step = 0; step <= 48; ++step)
+        {
+            const float phase = (float) step / 48.0f;
+            grid->setPlayhead (phase, 0.5f + 0.45f * std::sin ((float) step * 0.7f));
+            const auto areas = recorder->take();
+            ASSERT_LT (areas.getBounds().getWidth(), grid->getWidth() / 2) << "step " << step;
+            screen.paint (areas);
+            const tavo::test::RegionScreen whole (*grid, c.scale);
+            // JUCE's renderer rounds a path's coverage a 256th differently where it meets the
+            // edge of a clip, so the first and last columns of each repainted strip may differ by
+            // a unit per translucent layer from a whole paint (as they did before only the
+            // playhead's stretch was drawn); those pixels are checked to a few units and taken
+            // from the whole paint.
+            for (const auto& area : areas)
+            {
+                const auto physical = (area.toFloat() * c.scale).getSmallestIntegerContainer().getIntersection (screen.image.getBounds());
+                for (const auto& edge : { physical.withWidth (1), physical.withLeft (physical.getRight() - 1) })
+                {
+                    const auto painted = whole.image.getClippedImage (edge).createCopy();
+                    ASSERT_LE (tavo::test::largestPixelDifference (screen.image.getClippedImage (edge).createCopy(), painted), 8)
+                        << "step " << step << " " << edge.toString();
+                    screen.image.clear (edge);
+                    juce::Graphics (screen.image).drawImageAt (painted, edge.getX(), edge.getY(), false);
+                }
+            }
+            ASSERT_EQ (tavo::test::firstPixelDifference (screen.image, whole.image), juce::String()) << "step " << step;
+        }
+        grid->setCachedComponentImage (nullptr);
+    }
 }

@@ -15,38 +15,7 @@ namespace
 namespace ui = tavo::ui;
 using ui::LiveCardPart;
 
-// What a display shows: the window's picture at a scale, painted region by region the way
-// JUCE's Linux peer does (a whole-pixel region, cleared, then the window and its children).
-struct CardScreen
-{
-    CardScreen (juce::Component& c, float s)
-        : window (c), scale (s),
-          image (juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * s), juce::roundToInt ((float) c.getHeight() * s), true,
-                 juce::SoftwareImageType())
-    {
-        paint (c.getLocalBounds());
-    }
-
-    void paint (const juce::RectangleList<int>& areas)
-    {
-        juce::RectangleList<int> physical;
-        for (const auto& area : areas)
-            physical.add ((area.toFloat() * scale).getSmallestIntegerContainer().getIntersection (image.getBounds()));
-        if (physical.isEmpty())
-            return;
-        for (const auto& r : physical)
-            image.clear (r);
-        juce::LowLevelGraphicsSoftwareRenderer context (image, {}, physical);
-        juce::Graphics g (context);
-        if (scale != 1.0f)
-            g.addTransform (juce::AffineTransform::scale (scale));
-        window.paintEntireComponent (g, true);
-    }
-
-    juce::Component& window;
-    float scale;
-    juce::Image image;
-};
+using CardScreen = tavo::test::RegionScreen;
 
 // The window painted whole now, leaving what the wizard knows of the screen as it was.
 juce::Image wholeWizardPicture (ui::SoundWizardComponent& wizard, float scale)

@@ -78,6 +78,63 @@ inline juce::Image snapshotAt (juce::Component& c, int w, int h)
     return c.createComponentSnapshot (c.getLocalBounds(), false, 1.0f);
 }
 
+// What a display shows of a component at a scale, painted region by region the way JUCE's Linux
+// peer does: each region widened to whole physical pixels, cleared, then the component and its
+// children painted through that clip.
+struct RegionScreen
+{
+    RegionScreen (juce::Component& c, float s)
+        : shown (c), scale (s),
+          image (juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * s), juce::roundToInt ((float) c.getHeight() * s), true,
+                 juce::SoftwareImageType())
+    {
+        paint (c.getLocalBounds());
+    }
+
+    void paint (const juce::RectangleList<int>& areas)
+    {
+        juce::RectangleList<int> physical;
+        for (const auto& area : areas)
+            physical.add ((area.toFloat() * scale).getSmallestIntegerContainer().getIntersection (image.getBounds()));
+        if (physical.isEmpty())
+            return;
+        for (const auto& r : physical)
+            image.clear (r);
+        juce::LowLevelGraphicsSoftwareRenderer context (image, {}, physical);
+        juce::Graphics g (context);
+        if (scale != 1.0f)
+            g.addTransform (juce::AffineTransform::scale (scale));
+        shown.paintEntireComponent (g, true);
+    }
+
+    juce::Component& shown;
+    float scale;
+    juce::Image image;
+};
+
+// Collects the areas repainted on the component it is set on (in its own coordinates) and paints
+// it as usual, so a parent painted through a RegionScreen still shows it.
+struct RepaintRecorder final : juce::CachedComponentImage
+{
+    explicit RepaintRecorder (juce::Component& c) : owner (c) {}
+    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+    bool invalidateAll() override { areas.add (owner.getLocalBounds()); return true; }
+    bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+    void releaseResources() override {}
+
+    // The areas since the last call, moved by an offset (the component's place in a parent).
+    juce::RectangleList<int> take (juce::Point<int> offset = {})
+    {
+        auto taken = areas;
+        taken.offsetAll (offset);
+        areas.clear();
+        return taken;
+    }
+
+    juce::Component& owner;
+    juce::RectangleList<int> areas;
+};
+
 // Largest difference of any channel between two images of the same size.
 inline int largestPixelDifference (const juce::Image& a, const juce::Image& b)
 {

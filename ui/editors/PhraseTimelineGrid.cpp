@@ -456,25 +456,34 @@ void PhraseTimelineGrid::paint (juce::Graphics& g)
     g.setColour (Colour (bipolar ? 0xb07bdcff : 0x7896b7d7));
     g.drawLine (x0, baseline, x0 + w, baseline, bipolar ? 1.55f : 1.15f);
 
-    if (w >= 1.0f && h >= 1.0f)
+    // The playhead repaints narrow strips: only the stretch of the curve, the points and the beats
+    // near the clip are built. Nothing drawn there differs, as the curve reaches well past the clip
+    // on both sides, further than its broadest stroke and its joins.
+    const auto clip = g.getClipBounds();
+    constexpr float curveReach = 16.0f;
+    if (w >= 1.0f && h >= 1.0f && (float) clip.getRight() + curveReach >= x0 && (float) clip.getX() - curveReach <= x0 + w)
     {
         const int segments = phraseSegmentCount();
+        const auto segmentAt = [&] (float x) { return ((x - x0) / w) * (float) segments; };
+        const int first = std::clamp ((int) std::floor (segmentAt ((float) clip.getX() - curveReach)), 0, segments);
+        const int last = std::clamp ((int) std::ceil (segmentAt ((float) clip.getRight() + curveReach)), first, segments);
         juce::Path curve;
-        for (int j = 0; j <= segments; ++j)
+        for (int j = first; j <= last; ++j)
         {
             const float p = (float) j / (float) segments * 1024.0f;
             const int i = std::clamp ((int) std::floor (p), 0, 1024);
             const int next = std::min (i + 1, 1024);
             const float v = model.phrase[(size_t) i] + (p - (float) i) * (model.phrase[(size_t) next] - model.phrase[(size_t) i]);
             const juce::Point<float> pt { x0 + (float) j / (float) segments * w, yOf (v) };
-            if (j == 0)
+            if (j == first)
                 curve.startNewSubPath (pt);
             else
                 curve.lineTo (pt);
         }
+        const auto xOfSegment = [&] (int j) { return x0 + (float) j / (float) segments * w; };
         auto area = curve;
-        area.lineTo (x0 + w, baseline);
-        area.lineTo (x0, baseline);
+        area.lineTo (xOfSegment (last), baseline);
+        area.lineTo (xOfSegment (first), baseline);
         area.closeSubPath();
         g.setGradientFill ({ Colour (0x535edcff), 0.0f, top, Colour (0x2b32b388), 0.0f, top + h, false });
         g.fillPath (area);
@@ -486,6 +495,8 @@ void PhraseTimelineGrid::paint (juce::Graphics& g)
         for (int k = 0; k < movementPhrasePoints; k += 56)
         {
             const juce::Point<float> c { x0 + (float) k / 1024.0f * w, yOf (model.phrase[(size_t) k]) };
+            if (! g.clipRegionIntersects (juce::Rectangle<float> (10.0f, 10.0f).withCentre (c).getSmallestIntegerContainer()))
+                continue;
             g.setColour (Colour (0x4d9feaff));
             g.fillEllipse (juce::Rectangle<float> (6.4f, 6.4f).withCentre (c));
             g.setColour (Colour (0xffe7fbff));
@@ -528,7 +539,8 @@ void PhraseTimelineGrid::paint (juce::Graphics& g)
     for (int b = 0; b < n; ++b)
     {
         const auto cell = beatCellBounds[(size_t) b];
-        if (cell.isEmpty())
+        // A beat draws in its column; its header texts may run a little past it.
+        if (cell.isEmpty() || ! g.clipRegionIntersects ({ cell.getX() - 40, 0, cell.getWidth() + 80, getHeight() }))
             continue;
         const auto cellF = cell.toFloat();
         const bool inDrop = dropSpanExists && b >= dropFirst && b <= dropLast;

@@ -25,29 +25,40 @@ void addPart (std::vector<LiveCardPart>& parts, juce::Rectangle<int> area, const
     parts.push_back ({ area, key.get() });
 }
 
+juce::Rectangle<int> nodeArea (const FlowNodeItem& node) { return liveCardPartArea (node.area, nodeMargin); }
+
+juce::Rectangle<int> wireArea (const FlowWireItem& wire, const FlowWireShape& shape)
+{
+    // Points as a list: a horizontal wire's bounds are empty, and JUCE's union drops empty areas.
+    juce::Array<juce::Point<float>> points { wire.start, wire.end };
+    if (shape.dotCentre.has_value())
+        points.add (*shape.dotCentre);
+    if (shape.arrowhead.has_value())
+        for (const auto& p : *shape.arrowhead)
+            points.add (p);
+    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (points.getRawDataPointer(), points.size());
+    return liveCardPartArea (bounds, wireMargin);
+}
+
+FlowWireShape wireShape (const FlowWireItem& wire, float animationPhase)
+{
+    return flowWireShape (wire.colour, wire.dashed, wire.start, wire.end, wire.level, animationPhase);
+}
+
 void addNodePart (std::vector<LiveCardPart>& parts, const FlowNodeItem& node)
 {
-    addPart (parts, liveCardPartArea (node.area, nodeMargin),
+    addPart (parts, nodeArea (node),
              LiveCardKey().add (node.title).add (node.caption).add (node.colour).add (node.area).add (node.level));
 }
 
 void addWirePart (std::vector<LiveCardPart>& parts, const FlowWireItem& wire, float animationPhase)
 {
-    const auto shape = flowWireShape (wire.colour, wire.dashed, wire.start, wire.end, wire.level, animationPhase);
+    const auto shape = wireShape (wire, animationPhase);
     LiveCardKey key;
     key.add (wire.colour).add (wire.dashed).add (wire.start).add (wire.end).add (wire.level);
-    // Points as a list: a horizontal wire's bounds are empty, and JUCE's union drops empty areas.
-    juce::Array<juce::Point<float>> points { wire.start, wire.end };
     if (shape.dotCentre.has_value())
-    {
         key.add (*shape.dotCentre).add (shape.dotColour);
-        points.add (*shape.dotCentre);
-    }
-    if (shape.arrowhead.has_value())
-        for (const auto& p : *shape.arrowhead)
-            points.add (p);
-    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (points.getRawDataPointer(), points.size());
-    addPart (parts, liveCardPartArea (bounds, wireMargin), key);
+    addPart (parts, wireArea (wire, shape), key);
 }
 
 void addItemParts (std::vector<LiveCardPart>& parts, const std::vector<FlowItem>& items, float animationPhase)
@@ -61,6 +72,13 @@ void addItemParts (std::vector<LiveCardPart>& parts, const std::vector<FlowItem>
     }
 }
 } // namespace
+
+juce::Rectangle<int> liveFlowItemArea (const FlowItem& item, float animationPhase)
+{
+    if (const auto* wire = std::get_if<FlowWireItem> (&item))
+        return wireArea (*wire, wireShape (*wire, animationPhase));
+    return nodeArea (std::get<FlowNodeItem> (item));
+}
 
 juce::Rectangle<int> liveCardMovingArea (juce::Rectangle<int> cardArea) noexcept
 {

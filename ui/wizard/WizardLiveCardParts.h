@@ -2,14 +2,14 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "ui/wizard/WizardLiveSignalFlow.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace tavo::ui
 {
-struct LiveFlowScene;
-
 // The live guide card as separately drawn parts, each the area it draws in and a fingerprint of
 // what it draws there, so the window's timer repaints only the parts whose drawing changed since
 // they were last painted. Message thread.
@@ -62,6 +62,9 @@ juce::Rectangle<int> liveCardMovingArea (juce::Rectangle<int> cardArea) noexcept
 
 // The smallest whole-pixel area holding r grown by margin on every side.
 juce::Rectangle<int> liveCardPartArea (juce::Rectangle<float> r, float margin);
+
+// Where a wire or node of the signal flow draws at an animation phase: the area of its part.
+juce::Rectangle<int> liveFlowItemArea (const FlowItem&, float animationPhase);
 
 // Whether a part draws the same in the same place as a part painted before.
 bool sameLiveCardPart (const LiveCardPart& now, const LiveCardPart& painted) noexcept;

@@ -1,6 +1,7 @@
 // The live signal-flow panel of the live guide card: gathers what the engine and the wizard hold
 // now and draws the scene that WizardLiveSignalFlowScene.cpp lays out.
 #include "ui/wizard/WizardLiveSignalFlow.h"
+#include "ui/wizard/WizardLiveCardParts.h"
 
 #include "core/TAVOAudioProcessor.h"
 #include "engine/matrix/ModulationRoute.h"
@@ -119,11 +120,14 @@ LiveFlowContext gatherLiveFlowContext (const SoundWizardComponent& wizard)
 
 namespace
 {
-// Wires and nodes in the order the view lists them.
+// Wires and nodes in the order the view lists them; those wholly outside the clip (the timer
+// repaints only the parts that moved) are not drawn at all.
 void drawFlowItems (SoundWizardComponent& wizard, juce::Graphics& g, const std::vector<FlowItem>& items)
 {
     for (const auto& item : items)
     {
+        if (! g.clipRegionIntersects (liveFlowItemArea (item, wizard.animationPhase)))
+            continue;
         if (const auto* wire = std::get_if<FlowWireItem> (&item))
             wizard.drawFlowWire (g, wire->colour, wire->dashed, wire->start.x, wire->start.y, wire->end.x, wire->end.y, wire->level);
         else if (const auto* node = std::get_if<FlowNodeItem> (&item))

@@ -5,6 +5,7 @@
 #include "ui/kelo/KeloFonts.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tavo::ui
 {
@@ -79,8 +80,45 @@ void MeterBar::setLevels (const std::array<float, 4>& newLevels)
         peakHold[ch] = juce::jmax (peak, 0.94f * peakHold[ch]);
         peakFall[ch] = juce::jmax (peak, 0.90f * peakFall[ch]);
     }
-    if (face() != shown)
-        repaint();
+    repaintChangedColumns (shown);
+}
+
+// Each column's fill takes its gradient from its top, so a new top repaints the column from the
+// higher of the two tops down; a moved line repaints the strips it left and reached. Each column
+// is repainted as one area holding its changes, since a clip of many strips costs more to paint
+// through than the little it saves. The rest of the bar (card, well, scale) stays as it was.
+void MeterBar::repaintChangedColumns (const std::array<float, 6>& shown)
+{
+    const auto now = face();
+    if (now == shown)
+        return;
+
+    const auto c = columns();
+    // A line of up to 1 px, anti-aliased, touches the pixel rows on either side of its centre.
+    constexpr float lineReach = 1.5f;
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        float top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
+        const auto take = [&] (float from, float to)
+        {
+            top = juce::jmin (top, from);
+            bottom = juce::jmax (bottom, to);
+        };
+        const auto fillWas = shown[ch * 3], fillIs = now[ch * 3];
+        if (! juce::exactlyEqual (fillWas, fillIs))
+            take (juce::jmin (fillWas, fillIs) - 1.0f, c[ch].getBottom() + 1.0f);
+        for (size_t line = 1; line < 3; ++line)
+        {
+            const auto was = shown[ch * 3 + line], is = now[ch * 3 + line];
+            if (juce::exactlyEqual (was, is))
+                continue;
+            take (was - lineReach, was + lineReach);
+            take (is - lineReach, is + lineReach);
+        }
+        if (top < bottom)
+            repaint (juce::Rectangle<float> (c[ch].getX() - 1.0f, top, c[ch].getWidth() + 2.0f, bottom - top)
+                         .getSmallestIntegerContainer());
+    }
 }
 
 std::array<juce::Rectangle<float>, 2> MeterBar::columns() const

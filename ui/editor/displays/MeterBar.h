@@ -21,7 +21,7 @@ public:
     static float proportionForAmplitude (float linear) noexcept;
 
     // Level left, peak left, level right, peak right as scale proportions; advances the
-    // ballistics one step and repaints when that moves what the bar draws.
+    // ballistics one step and repaints the parts of the columns that moved.
     void setLevels (const std::array<float, 4>& newLevels);
 
     void paint (juce::Graphics&) override;
@@ -47,6 +47,8 @@ private:
     // top, the slow peak line and the level line.
     std::array<float, 6> face() const;
     void updateOpacity();
+    // Repaints the parts of the columns that differ between the face drawn before and now.
+    void repaintChangedColumns (const std::array<float, 6>& shown);
 
     kelo::ui::CachedLayer backdrop;
 
