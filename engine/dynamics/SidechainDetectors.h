@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The main and sidechain channels a detector may listen to, for one block at the host rate.
