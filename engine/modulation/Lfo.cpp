@@ -111,6 +111,20 @@ float LfoOscillator::processSample() noexcept
     return getOutput();
 }
 
+// The phase step of the playing rate, kept with the rate's bits it came from.
+void LfoOscillator::refreshIncrement() noexcept
+{
+    const float rate = synced ? syncedRate : freeRate;
+    uint32_t rateBits;
+    std::memcpy (&rateBits, &rate, sizeof rateBits);
+    if (! incrementKnown || rateBits != incrementRateBits)
+    {
+        increment = (float) ((double) rate * juce::MathConstants<double>::twoPi / sampleRate);
+        incrementRateBits = rateBits;
+        incrementKnown = true;
+    }
+}
+
 void LfoOscillator::advance() noexcept
 {
     if (delayRemaining >= 1)
@@ -121,15 +135,7 @@ void LfoOscillator::advance() noexcept
         return;
     }
 
-    const float rate = synced ? syncedRate : freeRate;
-    uint32_t rateBits;
-    std::memcpy (&rateBits, &rate, sizeof rateBits);
-    if (! incrementKnown || rateBits != incrementRateBits)
-    {
-        increment = (float) ((double) rate * juce::MathConstants<double>::twoPi / sampleRate);
-        incrementRateBits = rateBits;
-        incrementKnown = true;
-    }
+    refreshIncrement();
     phase += (double) increment;
     if (phase >= juce::MathConstants<double>::twoPi)
     {
@@ -159,15 +165,7 @@ void LfoOscillator::advanceBy (int32_t count) noexcept
             return;
     }
 
-    const float rate = synced ? syncedRate : freeRate;
-    uint32_t rateBits;
-    std::memcpy (&rateBits, &rate, sizeof rateBits);
-    if (! incrementKnown || rateBits != incrementRateBits)
-    {
-        increment = (float) ((double) rate * juce::MathConstants<double>::twoPi / sampleRate);
-        incrementRateBits = rateBits;
-        incrementKnown = true;
-    }
+    refreshIncrement();
     const double step = (double) increment;
     double p = phase;
     for (; count > 0; --count)

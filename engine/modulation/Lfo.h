@@ -74,6 +74,7 @@ public:
 
 private:
     void drawRandomPair() noexcept;
+    void refreshIncrement() noexcept;
     void evaluatePendingShape() const noexcept;
     // Evaluates a pending shape before one of its inputs changes.
     void settle() const noexcept { getOutput(); }
