@@ -127,26 +127,7 @@ void LfoOscillator::refreshIncrement() noexcept
 
 void LfoOscillator::advance() noexcept
 {
-    if (delayRemaining >= 1)
-    {
-        --delayRemaining;
-        output = 0.0f;
-        shapePending = false;
-        return;
-    }
-
-    refreshIncrement();
-    phase += (double) increment;
-    if (phase >= juce::MathConstants<double>::twoPi)
-    {
-        phase -= juce::MathConstants<double>::twoPi;
-        randomPrevious = randomNext;
-        randomNext = random.nextBipolar();
-    }
-
-    pendingStartPhase = startPhase;
-    pendingDepth = depth;
-    shapePending = true;
+    advanceBy (1);
 }
 
 void LfoOscillator::advanceBy (int32_t count) noexcept

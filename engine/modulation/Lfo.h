@@ -55,7 +55,7 @@ public:
     // (most samples nothing reads an LFO that no route, processor or trigger uses).
     void advance() noexcept;
 
-    // count calls of advance in one go, for a caller that changed none of the settings between them.
+    // count samples of advance in one go, for a caller that changed none of the settings between them.
     void advanceBy (int32_t count) noexcept;
 
     float getOutput() const noexcept
