@@ -416,6 +416,18 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               setPlain (h, "lfo2Delay", 25.0f);
               setPlain (h, "lfoDelayTriggerMode", 0.0f);
           }, true },
+        // Three cycles and a little more pass between two note restarts, so most restarts come a few
+        // hundred samples into a block just after a wrap that drew a random value: a draw lost while
+        // nothing reads the LFO shifts every value the route reads in the second half.
+        { "notes: an unread sample-and-hold LFO restarting mid-block just after a wrap, a route reading it midway",
+          [] (OfflineHost& h) {
+              setPlain (h, "lfoShape", 12.0f);
+              setPlain (h, "lfoRate", 16.05f);
+              setPlain (h, "lfoDepth", 0.9f);
+              setPlain (h, "lfoDelayTriggerMode", 2.0f);
+          }, 0.0f, 0x7efa3b735d47f42bULL, 0x4e6c270b4f99dfa7ULL, [] (OfflineHost& h) {
+              EXPECT_TRUE (h.setRoute (1, ModulationSource::lfo1, 4, 0.5f, 2));
+          }, true },
         { "no routes, the morph standing still while the filter count and the curve change midway", [] (OfflineHost& h) {
               setPlain (h, "morph", 0.3f);
               setPlain (h, "morphY", 0.65f);
