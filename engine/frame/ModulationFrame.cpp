@@ -38,6 +38,7 @@ constexpr int firstMidiWatchSignal = 30, lastMidiWatchSignal = 36;
 
 void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* movementToPlay) noexcept
 {
+    takeDeferredCycleAndMovementSteps();
     rate = renderRate;
     for (auto& l : lfos)
         l.prepare (renderRate);
@@ -109,6 +110,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         movementState = in.movement;
 
     takeDeferredLfoSteps();
+    takeDeferredCycleAndMovementSteps();
     transport.beginBlock (in.position, rate);
     if (transport.transportStarted)
         restartForTransport();
@@ -199,6 +201,8 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     movementOnlyAdvances = movementState != nullptr && ! movementReadEachSample && movement.unreadSamplesOnlyAdvance (transport);
     stepReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::stepSequencer);
     laneReadEachSample = in.numSamples < 0 || matrix.readsSource (ModulationSource::automation);
+    stepCycleOnly = ! stepReadEachSample && ! stepSequencer.isSmoothed();
+    laneCycleOnly = ! laneReadEachSample && ! automationLane.isSmoothed();
     sourcesReadEachSample = in.numSamples < 0;
     for (int source = ModulationSource::none + 1; source < ModulationSource::count; ++source)
         if (source < ModulationSource::timePitchFirst || source > ModulationSource::timePitchLast)
@@ -315,19 +319,30 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     }
     events.clockEvent = false;
 
-    const float step = stepSequencer.process (transport, i, stepReadEachSample || i == lastSample);
-    const float lane = automationLane.process (transport, i, laneReadEachSample || i == lastSample);
+    const bool last = i == lastSample;
+    if (last)
+        takeDeferredCycleAndMovementSteps();
+    float step, lane;
+    if (stepCycleOnly && ! last)
+        step = stepSequencer.getOutput();
+    else
+        step = stepSequencer.process (transport, i, stepReadEachSample || last);
+    if (laneCycleOnly && ! last)
+        lane = automationLane.getOutput();
+    else
+        lane = automationLane.process (transport, i, laneReadEachSample || last);
+    deferredCycleSteps += (stepCycleOnly || laneCycleOnly) && ! last ? 1 : 0;
     float movementValue = 0.0f;
     if (movementState != nullptr)
     {
-        if (movementOnlyAdvances && i != lastSample)
+        if (movementOnlyAdvances && ! last)
         {
-            movement.advanceUnread (transport, *movementState);
+            ++deferredMovementSteps;
             movementValue = movementState->finalOutput;
         }
         else
             movementValue = movement.process (transport, i, { mainLevel, sidechainLevel, m.noteOn }, *movementState,
-                                              movementReadEachSample || i == lastSample);
+                                              movementReadEachSample || last);
     }
 
     //==============================================================================
@@ -538,6 +553,18 @@ void ModulationFrame::takeDeferredLfoSteps() noexcept
     }
 }
 
+void ModulationFrame::takeDeferredCycleAndMovementSteps() noexcept
+{
+    if (stepCycleOnly)
+        stepSequencer.skipUnread (transport, deferredCycleSteps);
+    if (laneCycleOnly)
+        automationLane.skipUnread (transport, deferredCycleSteps);
+    deferredCycleSteps = 0;
+    if (movementState != nullptr)
+        movement.advanceUnread (transport, *movementState, deferredMovementSteps);
+    deferredMovementSteps = 0;
+}
+
 void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float mainLevel, float followerValue,
                                          float sidechainLevel, const MidiRenderValues& m, float left, float right) noexcept
 {
@@ -642,6 +669,7 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
 void ModulationFrame::endBlock (int numSamples, EngineMeters& meters) noexcept
 {
     takeDeferredLfoSteps();
+    takeDeferredCycleAndMovementSteps();
     matrix.endBlock (numSamples, published, sources);
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)

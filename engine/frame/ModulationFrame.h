@@ -168,6 +168,12 @@ private:
     bool movementReadEachSample = true, stepReadEachSample = true, laneReadEachSample = true;
     // The movement is unread and its unread samples only move the playback on (all but the last).
     bool movementOnlyAdvances = false;
+    // Unread and unsmoothed, the step sequencer and the automation lane only move their cycles on.
+    bool stepCycleOnly = false, laneCycleOnly = false;
+    // The samples of those and of the movement's playback not yet taken: they are counted and
+    // taken in one go before the block's last sample reads them, and at the block's end.
+    int32_t deferredCycleSteps = 0, deferredMovementSteps = 0;
+    void takeDeferredCycleAndMovementSteps() noexcept;
     // Whether a route or a processor reads a source that is not always 0: without one the source
     // array is formed in full only on the block's last sample, which the snapshot publishes, and
     // on the others takes only what is read every sample (follower, key, macros).

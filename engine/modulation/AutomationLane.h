@@ -39,6 +39,15 @@ public:
         return y;
     }
 
+    // Unsmoothed, a sample whose value nothing reads only moves the cycle on; off the host's
+    // position count such samples are taken here in one go (following the host they change nothing).
+    bool isSmoothed() const noexcept { return coefficient > 0.0f; }
+    void skipUnread (const TransportState& transport, int32_t count) noexcept
+    {
+        if (! transport.followingHost())
+            cycle.advanceFreely (transport.beatsPerSample, CyclePhase::cycleLength (transport.beatsPerBar, bars), count);
+    }
+
     float getOutput() const noexcept { return previous; }
 
 private:

@@ -36,15 +36,30 @@ struct CyclePhase
         }
 
         const double phase = freePhase;
-        freePhase += stepFor (transport.beatsPerSample, length);
-        // Inside (0, 1) the floor is +0 and taking it away leaves the phase as it is.
-        if (! (freePhase > 0.0 && freePhase < 1.0))
-        {
-            freePhase -= std::floor (freePhase);
-            if (! std::isfinite (freePhase))
-                freePhase = 0.0;
-        }
+        advanceFreely (transport.beatsPerSample, length, 1);
         return phase;
+    }
+
+    // count calls of next off the host's position whose phases nothing reads, in one go: the same
+    // additions and wraps in the same order.
+    void advanceFreely (double beatsPerSample, double length, int32_t count) noexcept
+    {
+        if (count <= 0)
+            return;
+        const double s = stepFor (beatsPerSample, length);
+        double p = freePhase;
+        for (; count > 0; --count)
+        {
+            p += s;
+            // Inside (0, 1) the floor is +0 and taking it away leaves the phase as it is.
+            if (! (p > 0.0 && p < 1.0))
+            {
+                p -= std::floor (p);
+                if (! std::isfinite (p))
+                    p = 0.0;
+            }
+        }
+        freePhase = p;
     }
 
 private:

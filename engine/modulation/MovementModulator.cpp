@@ -230,32 +230,49 @@ float MovementModulator::process (const TransportState& transport, int renderSam
     return out;
 }
 
-void MovementModulator::advanceFreely (const TransportState& transport, MovementModulatorState& state) noexcept
+void MovementModulator::advanceFreely (const TransportState& transport, MovementModulatorState& state, int32_t count) noexcept
 {
-    if (state.running && std::isfinite (transport.tempo) && transport.tempo > 0.0 && sampleRate >= 1.0)
+    if (count <= 0 || ! (state.running && std::isfinite (transport.tempo) && transport.tempo > 0.0 && sampleRate >= 1.0))
+        return;
+
+    const double cycleBeats = beatsPerBar * (double) bars;
+    uint64_t tempoBits;
+    std::memcpy (&tempoBits, &transport.tempo, sizeof tempoBits);
+    if (! phaseStepKnown || tempoBits != phaseStepTempoBits)
     {
-        const double cycleBeats = beatsPerBar * (double) bars;
-        uint64_t tempoBits;
-        std::memcpy (&tempoBits, &transport.tempo, sizeof tempoBits);
-        if (! phaseStepKnown || tempoBits != phaseStepTempoBits)
-        {
-            phaseStep = transport.tempo / (sampleRate * 60.0) * (double) speed / cycleBeats;
-            phaseStepTempoBits = tempoBits;
-            phaseStepKnown = true;
-        }
-        state.phase += phaseStep;
-        if (state.playback == MovementModulatorState::loop)
-        {
-            // Inside [0, 1) the floor is +0 and taking it away leaves the phase as it is.
-            if (! (state.phase >= 0.0 && state.phase < 1.0))
-                state.phase -= std::floor (state.phase);
-        }
-        else if (state.phase >= 1.0)
-        {
-            state.phase = 1.0;
-            state.running = false;
-            state.ended = true;
-        }
-        state.phase = std::max (state.phase, 0.0);
+        phaseStep = transport.tempo / (sampleRate * 60.0) * (double) speed / cycleBeats;
+        phaseStepTempoBits = tempoBits;
+        phaseStepKnown = true;
     }
+
+    const double step = phaseStep;
+    double phase = state.phase;
+    if (state.playback == MovementModulatorState::loop)
+    {
+        for (; count > 0; --count)
+        {
+            phase += step;
+            // Inside [0, 1) the floor is +0 and taking it away leaves the phase as it is.
+            if (! (phase >= 0.0 && phase < 1.0))
+                phase -= std::floor (phase);
+            phase = std::max (phase, 0.0);
+        }
+    }
+    else
+    {
+        // Once the phrase ends the playback stands.
+        for (; count > 0; --count)
+        {
+            phase += step;
+            if (phase >= 1.0)
+            {
+                phase = 1.0;
+                state.running = false;
+                state.ended = true;
+                break;
+            }
+            phase = std::max (phase, 0.0);
+        }
+    }
+    state.phase = phase;
 }

@@ -57,13 +57,15 @@ public:
                && resetSource != MovementResetSource::mainTrigger && resetSource != MovementResetSource::sidechainTrigger;
     }
 
-    // Such a sample: process with its output unread.
-    void advanceUnread (const TransportState& transport, MovementModulatorState& state) noexcept
+    // count such samples: process with the output unread, count times in one go.
+    void advanceUnread (const TransportState& transport, MovementModulatorState& state, int32_t count = 1) noexcept
     {
+        if (count <= 0)
+            return;
         // An outside reset (state apply) forgets the tracked position; the mean step goes with it.
         if (! state.lastTransportPositionValid)
             meanStep = 0.0;
-        advanceFreely (transport, state);
+        advanceFreely (transport, state, count);
     }
 
     // Restarts the phrase at its start (no smoothing) and forgets the tracked position.
@@ -78,8 +80,8 @@ public:
     MovementResetSource getResetSource() const noexcept { return resetSource; }
 
 private:
-    // The free playback's step at the stored tempo.
-    void advanceFreely (const TransportState&, MovementModulatorState&) noexcept;
+    // The free playback's step at the stored tempo, count times.
+    void advanceFreely (const TransportState&, MovementModulatorState&, int32_t count = 1) noexcept;
 
     double sampleRate = 44100.0;
     double meanStep = 0.0;

@@ -41,6 +41,15 @@ public:
         return std::clamp ((int) std::floor (phase * (double) s), 0, s - 1);
     }
 
+    // Unsmoothed, a sample whose value nothing reads only moves the cycle on; off the host's
+    // position count such samples are taken here in one go (following the host they change nothing).
+    bool isSmoothed() const noexcept { return coefficient > 0.0f; }
+    void skipUnread (const TransportState& transport, int32_t count) noexcept
+    {
+        if (! transport.followingHost())
+            cycle.advanceFreely (transport.beatsPerSample, CyclePhase::cycleLength (transport.beatsPerBar, bars), count);
+    }
+
     float getOutput() const noexcept { return previous; }
     int stepsPerCycle() const noexcept { return std::min (16 * bars, numSteps); }
 
