@@ -428,6 +428,20 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
           }, 0.0f, 0x7efa3b735d47f42bULL, 0x4e6c270b4f99dfa7ULL, [] (OfflineHost& h) {
               EXPECT_TRUE (h.setRoute (1, ModulationSource::lfo1, 4, 0.5f, 2));
           }, true },
+        // The drawn phrase rises over its length, so where the unread playback stands when the
+        // route starts reading it reaches the output.
+        { "a drawn movement phrase looping unread at the stored tempo, a route reading it midway",
+          [] (OfflineHost& h) {
+              TAVOAudioProcessor::ShapeTable rising {};
+              for (size_t k = 0; k < rising.size(); ++k)
+                  rising[k] = (float) k / (float) (rising.size() - 1);
+              h.processor().setMovementShape (rising);
+              setPlain (h, "movementResetSource", 0.0f);
+              setPlain (h, "movementPlayback", 0.0f);
+              setPlain (h, "movementRateScale", 2.0f);
+          }, 1.0f, 0xf006ef935478e44aULL, 0x6dd92ef406e30ca8ULL, [] (OfflineHost& h) {
+              setShapedRoute (h, 1, { ModulationSource::movement, 4, 0.5f, 2, 0, 0.5f, 0, 0.0f, 0.0f, 1.0f });
+          } },
         { "no routes, the morph standing still while the filter count and the curve change midway", [] (OfflineHost& h) {
               setPlain (h, "morph", 0.3f);
               setPlain (h, "morphY", 0.65f);
