@@ -445,3 +445,42 @@ TEST (EngineSafetyLimiter, AdaptiveReleaseStreamsKeepTheirOutput)
     for (const auto& c : cases)
         EXPECT_EQ (hashLimiterRun (c.segments), c.hash) << c.name << std::hex << " 0x" << hashLimiterRun (c.segments);
 }
+
+TEST (EngineSafetyLimiter, LogAndExpKeepOrderOverTheAdaptiveReleaseRanges)
+{
+    // The adaptive release shares one coefficient across a span of gains only because log10f and
+    // expf never step backwards here; checked on every float of the ranges it relies on.
+    const auto bitsOf = [] (float x)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return bits;
+    };
+    const auto fromBits = [] (std::uint32_t bits)
+    {
+        float x;
+        std::memcpy (&x, &bits, sizeof x);
+        return x;
+    };
+
+    const struct Case { const char* name; float low, high; float (*f) (float); } cases[] {
+        { "log10f over gains 0.125 .. 1", 0.125f, 1.0f, [] (float x) { return std::log10 (x); } },
+        { "expf over -0.25 .. -2^-22", -0.25f, -std::ldexp (1.0f, -22), [] (float x) { return std::exp (x); } },
+    };
+    for (const auto& c : cases)
+    {
+        // Positive floats order as their bits, negative ones against them: walk upwards in value.
+        const bool negative = c.low < 0.0f;
+        const std::uint32_t first = bitsOf (c.low), last = bitsOf (c.high);
+        float previous = c.f (c.low);
+        std::uint64_t steppedBack = 0;
+        for (std::uint32_t bits = first; bits != last;)
+        {
+            bits = negative ? bits - 1 : bits + 1;
+            const float value = c.f (fromBits (bits));
+            steppedBack += value < previous ? 1 : 0;
+            previous = value;
+        }
+        EXPECT_EQ (steppedBack, 0u) << c.name;
+    }
+}

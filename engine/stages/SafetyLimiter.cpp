@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -13,6 +12,16 @@ using tavo::engine::clampOr;
 constexpr float mutedCeilingDb = -59.9f;
 constexpr float aimBelowCeiling = 0.998f;
 constexpr float smallestReportedGain = 0.00001f;   // 100 dB
+
+// Where a span of gains may grow: each step from the gain to the adaptive coefficient keeps
+// order (a rounded product, quotient or difference of ordered values stays ordered, and so do
+// log10f and expf over these ranges, which the tests check on every float in them), so two gains
+// with one coefficient enclose only gains with that coefficient. The ranges keep expf's argument
+// within [-0.25, -2^-22] and log10f's within [0.125, 1].
+constexpr float spanGainFloor = 0.125f;
+constexpr float spanLowestRate = 1024.0f, spanHighestRate = 8388608.0f;
+constexpr float spanShortestReleaseMs = 5.0f, spanLongestReleaseMs = 400.0f;
+constexpr float shortestProbe = 1.0f / 1048576.0f, longestProbe = 1.0f / 16.0f;
 } // namespace
 
 SafetyLimiterSettings SafetyLimiterSettings::clamped() const noexcept
@@ -51,6 +60,7 @@ void SafetyLimiter::reset() noexcept
     ringLength = 0;
     active = false;
     gain = 1.0f;
+    forgetSpan();
     startBlockReduction();
 }
 
@@ -100,27 +110,64 @@ bool SafetyLimiter::beginBlock (double renderRate, const SafetyLimiterSettings& 
     // With no reduction the adaptive release takes 0.65 of the set time; the fixed one all of it.
     const float releaseSeconds = (adaptive ? std::max (releaseMs * 0.65f, 5.0f) : releaseMs) * 0.001f;
     releaseCoefficient = std::exp (-1.0f / (releaseSeconds * rate));
-    adaptiveKnown = false;
+
+    // A span holds for as long as the release time and rate it was found at.
+    if (releaseMs != spanReleaseMs || rate != spanRate)
+    {
+        forgetSpan();
+        spanReleaseMs = releaseMs;
+        spanRate = rate;
+    }
+    spansWiden = rate >= spanLowestRate && rate <= spanHighestRate
+              && releaseMs >= spanShortestReleaseMs && releaseMs <= spanLongestReleaseMs;
 
     startBlockReduction();
     return lengthChanged;
 }
 
-float SafetyLimiter::adaptiveReleaseCoefficient() noexcept
+float SafetyLimiter::adaptiveCoefficientAt (float gainNow) const noexcept
 {
-    // A settled release sits a step below unity for long stretches with the same gain.
-    std::uint32_t bits;
-    std::memcpy (&bits, &gain, sizeof bits);
-    if (adaptiveKnown && bits == adaptiveGainBits)
-        return adaptiveCoefficient;
-
-    const float depthDb = std::max (20.0f * std::log10 (std::max (gain, smallestReportedGain)), -120.0f);
+    const float depthDb = std::max (20.0f * std::log10 (std::max (gainNow, smallestReportedGain)), -120.0f);
     const float depth = std::clamp (depthDb / -18.0f, 0.0f, 1.0f);
     const float releaseSeconds = std::max (releaseMs * (0.65f - 0.5f * depth), 5.0f) * 0.001f;
-    adaptiveCoefficient = std::exp (-1.0f / (releaseSeconds * rate));
-    adaptiveGainBits = bits;
-    adaptiveKnown = true;
-    return adaptiveCoefficient;
+    return std::exp (-1.0f / (releaseSeconds * rate));
+}
+
+float SafetyLimiter::adaptiveReleaseCoefficient() noexcept
+{
+    // A release climbs through thousands of gains while the coefficient steps only now and then,
+    // and a settled one sits at one gain a step below unity.
+    if (gain >= spanLow && gain <= spanHigh)
+        return spanCoefficient;
+
+    const float coefficient = adaptiveCoefficientAt (gain);
+    const bool widens = spansWiden && gain >= spanGainFloor;
+    if (widens && spanLow <= spanHigh && spanLow >= spanGainFloor && coefficient == spanCoefficient)
+    {
+        spanLow = std::min (spanLow, gain);
+        spanHigh = std::max (spanHigh, gain);
+    }
+    else
+    {
+        spanLow = spanHigh = gain;
+        spanCoefficient = coefficient;
+    }
+
+    if (widens)
+    {
+        // The release will rise: one look ahead covers the gains up to it when it gives the same.
+        const float ahead = std::min (spanHigh + probeStep, 1.0f);
+        if (ahead > spanHigh && adaptiveCoefficientAt (ahead) == coefficient)
+        {
+            spanHigh = ahead;
+            probeStep = std::min (probeStep * 2.0f, longestProbe);
+        }
+        else
+        {
+            probeStep = std::max (probeStep * 0.5f, shortestProbe);
+        }
+    }
+    return coefficient;
 }
 
 StereoSample SafetyLimiter::process (float inLeft, float inRight) noexcept

@@ -3,7 +3,6 @@
 #include "engine/stages/StereoSample.h"
 
 #include <array>
-#include <cstdint>
 
 struct SafetyLimiterSettings
 {
@@ -53,6 +52,8 @@ public:
 
 private:
     float adaptiveReleaseCoefficient() noexcept;
+    float adaptiveCoefficientAt (float gainNow) const noexcept;
+    void forgetSpan() noexcept { spanLow = 1.0f; spanHigh = 0.0f; }
     void clearRings() noexcept;
 
     void advanceWriteIndex() noexcept
@@ -77,11 +78,12 @@ private:
     float rate = 44100.0f;
     float releaseCoefficient = 0.0f;   // fixed release, also the adaptive one with no reduction
 
-    // The adaptive coefficient for the gain bits it was last formed from; the block's release time
-    // and rate are part of its key, so each block forgets it.
-    std::uint32_t adaptiveGainBits = 0;
-    float adaptiveCoefficient = 0.0f;
-    bool adaptiveKnown = false;
+    // A span of gains that all give one adaptive coefficient, for the release time and rate it was
+    // found at. Empty while spanLow > spanHigh.
+    float spanLow = 1.0f, spanHigh = 0.0f, spanCoefficient = 0.0f;
+    float spanReleaseMs = -1.0f, spanRate = -1.0f;
+    float probeStep = 1.0f / 4096.0f;   // how far above the span the next look ahead tries
+    bool spansWiden = false;            // the block's release time and rate lie where spans may grow
 
     float smallestBlockGain = 1.0f;
     bool mutedThisBlock = false;
