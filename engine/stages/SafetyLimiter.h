@@ -40,6 +40,9 @@ public:
 
     StereoSample process (float left, float right) noexcept;
 
+    // A run of samples in place, each as process() takes it.
+    void processRun (float* left, float* right, int numSamples) noexcept;
+
     // Largest reduction of the block so far, in dB (positive); then starts a new block's figure.
     float blockReductionDb() const noexcept;
     void startBlockReduction() noexcept { smallestBlockGain = 1.0f; mutedThisBlock = false; }
@@ -51,7 +54,26 @@ public:
     bool recoverIfNonFinite() noexcept;
 
 private:
-    float adaptiveReleaseCoefficient() noexcept;
+    // The running state of the active path, held in locals across a run.
+    struct Running
+    {
+        float gain, previousLeft, previousRight, smallestBlockGain;
+        int writeIndex;
+    };
+    Running running() const noexcept { return { gain, previousLeft, previousRight, smallestBlockGain, writeIndex }; }
+    void keep (const Running& r) noexcept
+    {
+        gain = r.gain;
+        previousLeft = r.previousLeft;
+        previousRight = r.previousRight;
+        smallestBlockGain = r.smallestBlockGain;
+        writeIndex = r.writeIndex;
+    }
+    StereoSample stepActive (Running&, float left, float right) noexcept;
+    StereoSample stepInactive (float left, float right) noexcept;
+
+    // For a gain outside the span: forms the coefficient and moves or widens the span.
+    float adaptiveReleaseCoefficient (float gainNow) noexcept;
     float adaptiveCoefficientAt (float gainNow) const noexcept;
     void forgetSpan() noexcept { spanLow = 1.0f; spanHigh = 0.0f; }
     void clearRings() noexcept;
