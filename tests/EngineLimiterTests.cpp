@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -332,5 +334,153 @@ TEST (EngineHostRateCeiling, ScalesOnlyTheSamplesAboveTheCeilingKeepingTheBalanc
             EXPECT_NEAR (left[i] / originalLeft[i], ceiling / peak, 1.0e-6f) << i;
             EXPECT_NEAR (right[i] / originalRight[i], ceiling / peak, 1.0e-6f) << i;
         }
+    }
+}
+
+//==============================================================================
+namespace
+{
+// A limiter driven through blocks of changing settings and signals, hashed over every output
+// sample, every gain and every block's reported reduction (FNV-1a over the bits).
+struct LimiterSegment
+{
+    double rate;
+    float releaseMs;
+    bool adaptive;
+    int blocks;
+    float peak;          // level of the sparse peaks; the rest is quiet noise
+    int peakEvery;       // samples between peaks
+    float special;       // a value injected once into the segment's first block (0: none)
+    bool resetFirst;     // reset() before the segment, as a transport jump does
+};
+
+struct LimiterHash
+{
+    std::uint64_t value = 1469598103934665603ull;
+    void add (float x)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        for (int b = 0; b < 4; ++b)
+        {
+            value ^= (bits >> (8 * b)) & 0xffu;
+            value *= 1099511628211ull;
+        }
+    }
+};
+
+std::uint64_t hashLimiterRun (const std::vector<LimiterSegment>& segments)
+{
+    SafetyLimiter limiter;
+    limiter.reset();
+    juce::Random random (29);
+    LimiterHash hash;
+    constexpr int blockSize = 512;
+    int sinceLastPeak = 0;
+    for (const auto& s : segments)
+    {
+        if (s.resetFirst)
+            limiter.reset();
+        auto settings = limiterOn (-1.0f);
+        settings.releaseMs = s.releaseMs;
+        settings.adaptiveRelease = s.adaptive;
+        for (int b = 0; b < s.blocks; ++b)
+        {
+            limiter.beginBlock (s.rate, settings);
+            for (int i = 0; i < blockSize; ++i)
+            {
+                float l = 0.05f * (2.0f * random.nextFloat() - 1.0f);
+                float r = 0.05f * (2.0f * random.nextFloat() - 1.0f);
+                if (++sinceLastPeak >= s.peakEvery)
+                {
+                    sinceLastPeak = 0;
+                    l = s.peak * (0.5f + 0.5f * random.nextFloat());
+                    r = -l;
+                }
+                if (b == 0 && i == 100 && s.special != 0.0f)
+                    l = s.special;
+                const auto out = limiter.process (l, r);
+                hash.add (out.left);
+                hash.add (out.right);
+                hash.add (limiter.currentGain());
+            }
+            limiter.recoverIfNonFinite();
+            hash.add (limiter.blockReductionDb());
+        }
+    }
+    return hash.value;
+}
+} // namespace
+
+TEST (EngineSafetyLimiter, AdaptiveReleaseStreamsKeepTheirOutput)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float denormal = std::numeric_limits<float>::denorm_min() * 3.0f;
+
+    const struct Case { const char* name; std::vector<LimiterSegment> segments; std::uint64_t hash; } cases[] {
+        { "long releases, settings held across blocks",
+          { { 96000.0, 80.0f, true, 300, 1.6f, 7001, 0.0f, false } }, 0xb81dabe768410dadull },
+        { "deep reductions releasing through 18 dB",
+          { { 48000.0, 120.0f, true, 200, 40.0f, 9001, 0.0f, false } }, 0xb007ad6f36b181ccull },
+        { "release time changed between blocks",
+          { { 88200.0, 80.0f, true, 40, 2.0f, 3001, 0.0f, false }, { 88200.0, 200.0f, true, 40, 2.0f, 3001, 0.0f, false },
+            { 88200.0, 5.0f, true, 40, 2.0f, 3001, 0.0f, false }, { 88200.0, 400.0f, true, 40, 2.0f, 3001, 0.0f, false } }, 0xda308fdc03fdd340ull },
+        { "rate changed, with and without a new look-ahead length",
+          { { 48000.0, 80.0f, true, 40, 3.0f, 4001, 0.0f, false }, { 48200.0, 80.0f, true, 40, 3.0f, 4001, 0.0f, false },
+            { 96000.0, 80.0f, true, 40, 3.0f, 4001, 0.0f, false }, { 44100.0, 80.0f, true, 40, 3.0f, 4001, 0.0f, false } }, 0x5b4a5f45d550553full },
+        { "reset in the middle of a release, then the same settings",
+          { { 96000.0, 80.0f, true, 20, 1.5f, 5001, 0.0f, false }, { 96000.0, 80.0f, true, 20, 1.5f, 5001, 0.0f, true },
+            { 96000.0, 80.0f, true, 20, 1.5f, 5001, 0.0f, true } }, 0x65920c30c427a9a9ull },
+        { "adaptive switched off and on again",
+          { { 96000.0, 60.0f, true, 20, 2.5f, 3001, 0.0f, false }, { 96000.0, 60.0f, false, 20, 2.5f, 3001, 0.0f, false },
+            { 96000.0, 60.0f, true, 20, 2.5f, 3001, 0.0f, false } }, 0xcde7d3f9653a2043ull },
+        { "non-finite and denormal samples in a release",
+          { { 48000.0, 80.0f, true, 10, 2.0f, 2001, nan, false }, { 48000.0, 80.0f, true, 10, 2.0f, 2001, inf, false },
+            { 48000.0, 80.0f, true, 10, 2.0f, 2001, -inf, false }, { 48000.0, 80.0f, true, 10, 2.0f, 2001, denormal, false } }, 0x4a3d08bddff42c05ull },
+        { "extreme rates",
+          { { 1.0, 80.0f, true, 4, 2.0f, 301, 0.0f, false }, { 800.0, 80.0f, true, 10, 2.0f, 301, 0.0f, false },
+            { 1.0e7, 400.0f, true, 40, 2.0f, 9001, 0.0f, false } }, 0x0b073bf4584a8c92ull },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (hashLimiterRun (c.segments), c.hash) << c.name << std::hex << " 0x" << hashLimiterRun (c.segments);
+}
+
+TEST (EngineSafetyLimiter, LogAndExpKeepOrderOverTheAdaptiveReleaseRanges)
+{
+    // The adaptive release shares one coefficient across a span of gains only because log10f and
+    // expf never step backwards here; checked on every float of the ranges it relies on.
+    const auto bitsOf = [] (float x)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return bits;
+    };
+    const auto fromBits = [] (std::uint32_t bits)
+    {
+        float x;
+        std::memcpy (&x, &bits, sizeof x);
+        return x;
+    };
+
+    const struct Case { const char* name; float low, high; float (*f) (float); } cases[] {
+        { "log10f over gains 0.125 .. 1", 0.125f, 1.0f, [] (float x) { return std::log10 (x); } },
+        { "expf over -0.25 .. -2^-22", -0.25f, -std::ldexp (1.0f, -22), [] (float x) { return std::exp (x); } },
+    };
+    for (const auto& c : cases)
+    {
+        // Positive floats order as their bits, negative ones against them: walk upwards in value.
+        const bool negative = c.low < 0.0f;
+        const std::uint32_t first = bitsOf (c.low), last = bitsOf (c.high);
+        float previous = c.f (c.low);
+        std::uint64_t steppedBack = 0;
+        for (std::uint32_t bits = first; bits != last;)
+        {
+            bits = negative ? bits - 1 : bits + 1;
+            const float value = c.f (fromBits (bits));
+            steppedBack += value < previous ? 1 : 0;
+            previous = value;
+        }
+        EXPECT_EQ (steppedBack, 0u) << c.name;
     }
 }

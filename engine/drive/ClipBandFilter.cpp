@@ -2,6 +2,10 @@
 
 #include "engine/drive/DriveCurves.h"
 
+#if JUCE_USE_SSE_INTRINSICS
+ #include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -218,21 +222,15 @@ bool BandSplitFilter::stepPassing (PassingStates& st, float& left, float& right)
 int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples) noexcept
 {
     // Lanes 0-3 hold the left channel's bands, lanes 4-7 the right one's, four to a register,
-    // with the arithmetic of stepFilter on every lane.
-    using Vec = juce::dsp::SIMDRegister<float>;
-    static_assert (Vec::size() == 4, "four lanes to a register");
-
-    const auto load = [] (const Lanes& l, size_t half) { return Vec::fromRawArray (l.data() + 4 * half); };
-    const Vec hg[2] { load (highPasses.g, 0), load (highPasses.g, 1) };
-    const Vec hh[2] { load (highPasses.h, 0), load (highPasses.h, 1) };
-    const Vec hd[2] { load (highPasses.gPlusDamping, 0), load (highPasses.gPlusDamping, 1) };
-    const Vec lg[2] { load (lowPasses.g, 0), load (lowPasses.g, 1) };
-    const Vec lh[2] { load (lowPasses.h, 0), load (lowPasses.h, 1) };
-    const Vec ld[2] { load (lowPasses.gPlusDamping, 0), load (lowPasses.gPlusDamping, 1) };
-    Vec hz1[2] { load (highPasses.z1, 0), load (highPasses.z1, 1) };
-    Vec hz2[2] { load (highPasses.z2, 0), load (highPasses.z2, 1) };
-    Vec lz1[2] { load (lowPasses.z1, 0), load (lowPasses.z1, 1) };
-    Vec lz2[2] { load (lowPasses.z2, 0), load (lowPasses.z2, 1) };
+    // with the arithmetic of stepFilter on every lane. Both channels' bands are tuned alike, so
+    // one set of coefficient registers serves both halves.
+    const auto load = [] (const Lanes& l, size_t half) { return _mm_load_ps (l.data() + 4 * half); };
+    const __m128 hg = load (highPasses.g, 0), hh = load (highPasses.h, 0), hd = load (highPasses.gPlusDamping, 0);
+    const __m128 lg = load (lowPasses.g, 0), lh = load (lowPasses.h, 0), ld = load (lowPasses.gPlusDamping, 0);
+    __m128 hz1[2] { load (highPasses.z1, 0), load (highPasses.z1, 1) };
+    __m128 hz2[2] { load (highPasses.z2, 0), load (highPasses.z2, 1) };
+    __m128 lz1[2] { load (lowPasses.z1, 0), load (lowPasses.z1, 1) };
+    __m128 lz2[2] { load (lowPasses.z2, 0), load (lowPasses.z2, 1) };
 
     int k = 0;
     for (; k < numSamples; ++k)
@@ -241,28 +239,29 @@ int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples
         if (! (std::isfinite (x[0]) && std::isfinite (x[1])))
             break;
 
-        Vec n1[2], n2[2], m1[2], m2[2], check[2];
+        __m128 n1[2], n2[2], m1[2], m2[2], check[2];
         for (size_t c = 0; c < 2; ++c)
         {
-            const float shifted = x[c] + 0.0f;
-            alignas (16) const float lanesIn[4] { x[c], shifted, shifted, 0.0f };
-            const Vec in = Vec::fromRawArray (lanesIn);
+            // { x, x + 0, x + 0, 0 }
+            const __m128 own = _mm_set_ss (x[c]);
+            const __m128 shifted = _mm_set_ss (x[c] + 0.0f);
+            const __m128 in = _mm_shuffle_ps (_mm_unpacklo_ps (own, shifted), shifted, _MM_SHUFFLE (1, 0, 1, 0));
 
-            const Vec high = hh[c] * (in - hz1[c] * hd[c] - hz2[c]);
-            const Vec hBand = high * hg[c] + hz1[c];
-            n1[c] = high * hg[c] + hBand;
-            const Vec hLow = hBand * hg[c] + hz2[c];
-            n2[c] = hBand * hg[c] + hLow;
+            const __m128 high = _mm_mul_ps (hh, _mm_sub_ps (_mm_sub_ps (in, _mm_mul_ps (hz1[c], hd)), hz2[c]));
+            const __m128 hBand = _mm_add_ps (_mm_mul_ps (high, hg), hz1[c]);
+            n1[c] = _mm_add_ps (_mm_mul_ps (high, hg), hBand);
+            const __m128 hLow = _mm_add_ps (_mm_mul_ps (hBand, hg), hz2[c]);
+            n2[c] = _mm_add_ps (_mm_mul_ps (hBand, hg), hLow);
 
-            const Vec lHigh = lh[c] * (high - lz1[c] * ld[c] - lz2[c]);
-            const Vec lBand = lHigh * lg[c] + lz1[c];
-            m1[c] = lHigh * lg[c] + lBand;
-            const Vec low = lBand * lg[c] + lz2[c];
-            m2[c] = lBand * lg[c] + low;
-            check[c] = low - low;   // +0 for a finite band, NaN otherwise
+            const __m128 lHigh = _mm_mul_ps (lh, _mm_sub_ps (_mm_sub_ps (high, _mm_mul_ps (lz1[c], ld)), lz2[c]));
+            const __m128 lBand = _mm_add_ps (_mm_mul_ps (lHigh, lg), lz1[c]);
+            m1[c] = _mm_add_ps (_mm_mul_ps (lHigh, lg), lBand);
+            const __m128 low = _mm_add_ps (_mm_mul_ps (lBand, lg), lz2[c]);
+            m2[c] = _mm_add_ps (_mm_mul_ps (lBand, lg), low);
+            check[c] = _mm_sub_ps (low, low);   // +0 for a finite band, NaN otherwise
         }
-        // The spare lanes stay at 0, so any band that is not finite makes the sum NaN.
-        if (! juce::exactlyEqual ((check[0] + check[1]).sum(), 0.0f))
+        // The spare lanes stay at 0, so a lane of the sum is not 0 only where a band is not finite.
+        if (_mm_movemask_ps (_mm_cmpneq_ps (_mm_add_ps (check[0], check[1]), _mm_setzero_ps())) != 0)
             break;
 
         for (size_t c = 0; c < 2; ++c)
@@ -277,10 +276,10 @@ int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples
         right[k] = std::clamp (x[1] + 0.0f, -clipBandOutputLimit, clipBandOutputLimit);
     }
 
-    const auto keep = [] (Lanes& l, const Vec* halves)
+    const auto keep = [] (Lanes& l, const __m128* halves)
     {
-        halves[0].copyToRawArray (l.data());
-        halves[1].copyToRawArray (l.data() + 4);
+        _mm_store_ps (l.data(), halves[0]);
+        _mm_store_ps (l.data() + 4, halves[1]);
     };
     keep (highPasses.z1, hz1);
     keep (highPasses.z2, hz2);

@@ -299,7 +299,7 @@ void RenderFrame::capture (float* const* into, const TailContext& c, int k, Ster
     }
 }
 
-forcedinline void RenderFrame::finishTailSample (const TailContext& c, int k, StereoSample wet) noexcept
+forcedinline StereoSample RenderFrame::matchTailSample (const TailContext& c, int k, StereoSample wet) noexcept
 {
     const auto at = (size_t) k;
     const StereoSample mixed = MixStage::process (wet, { tail.dryLeft[at], tail.dryRight[at] }, tail.mix[at]);
@@ -309,13 +309,22 @@ forcedinline void RenderFrame::finishTailSample (const TailContext& c, int k, St
     const float g = match.nextGain();
     const StereoSample matched { g * out.left, g * out.right };
     sums.addLimiterInput (matched, g);
+    return matched;
+}
 
-    const StereoSample limited = limiter.process (matched.left, matched.right);
+forcedinline void RenderFrame::publishTailSample (const TailContext& c, int k, StereoSample limited) noexcept
+{
     sums.addOutput (limited, c.facts.stereoOut, c.outputMonoRule);
 
     c.left[k] = std::isfinite (limited.left) ? limited.left : 0.0f;
     if (c.facts.stereoOut)
         c.right[k] = std::isfinite (limited.right) ? limited.right : 0.0f;
+}
+
+forcedinline void RenderFrame::finishTailSample (const TailContext& c, int k, StereoSample wet) noexcept
+{
+    const StereoSample matched = matchTailSample (c, k, wet);
+    publishTailSample (c, k, limiter.process (matched.left, matched.right));
 }
 
 void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) const noexcept
@@ -412,8 +421,13 @@ void RenderFrame::renderTailRun (const TailContext& c, int n) noexcept
             t.wetLeft[k] = t.wetRight[k] = (t.wetLeft[k] + t.wetRight[k]) * 0.5f;   // a mono output hears both channels
     }
 
-    for (int k = 0; k < n; ++k)
-        finishTailSample (c, k, pairAt ((size_t) k));
+    // The limiter takes the whole run between the match gain and the output; each sum still
+    // takes its samples in order.
+    for (size_t k = 0; k < (size_t) n; ++k)
+        store (k, matchTailSample (c, (int) k, pairAt (k)));
+    limiter.processRun (t.wetLeft.data(), t.wetRight.data(), n);
+    for (size_t k = 0; k < (size_t) n; ++k)
+        publishTailSample (c, (int) k, pairAt (k));
 }
 
 void RenderFrame::recoverNonFiniteStates() noexcept

@@ -137,6 +137,10 @@ private:
     void renderTailRun (const TailContext&, int numSamples) noexcept;
     // Mix, output, match, limiter and the meters for sample k, after the stereo stage.
     void finishTailSample (const TailContext&, int k, StereoSample wet) noexcept;
+    // Its parts before and after the limiter: the matched pair with its sums, then the limited
+    // pair into the block and its sums.
+    StereoSample matchTailSample (const TailContext&, int k, StereoSample wet) noexcept;
+    void publishTailSample (const TailContext&, int k, StereoSample limited) noexcept;
     static void capture (float* const* into, const TailContext&, int k, StereoSample) noexcept;
     // The drive-stage capture of the run's pairs as they stand.
     void captureRun (float* const* into, const TailContext&, int numSamples) const noexcept;

@@ -3,7 +3,6 @@
 #include "engine/stages/StereoSample.h"
 
 #include <array>
-#include <cstdint>
 
 struct SafetyLimiterSettings
 {
@@ -41,6 +40,9 @@ public:
 
     StereoSample process (float left, float right) noexcept;
 
+    // A run of samples in place, each as process() takes it.
+    void processRun (float* left, float* right, int numSamples) noexcept;
+
     // Largest reduction of the block so far, in dB (positive); then starts a new block's figure.
     float blockReductionDb() const noexcept;
     void startBlockReduction() noexcept { smallestBlockGain = 1.0f; mutedThisBlock = false; }
@@ -52,7 +54,28 @@ public:
     bool recoverIfNonFinite() noexcept;
 
 private:
-    float adaptiveReleaseCoefficient() noexcept;
+    // The running state of the active path, held in locals across a run.
+    struct Running
+    {
+        float gain, previousLeft, previousRight, smallestBlockGain;
+        int writeIndex;
+    };
+    Running running() const noexcept { return { gain, previousLeft, previousRight, smallestBlockGain, writeIndex }; }
+    void keep (const Running& r) noexcept
+    {
+        gain = r.gain;
+        previousLeft = r.previousLeft;
+        previousRight = r.previousRight;
+        smallestBlockGain = r.smallestBlockGain;
+        writeIndex = r.writeIndex;
+    }
+    StereoSample stepActive (Running&, float left, float right) noexcept;
+    StereoSample stepInactive (float left, float right) noexcept;
+
+    // For a gain outside the span: forms the coefficient and moves or widens the span.
+    float adaptiveReleaseCoefficient (float gainNow) noexcept;
+    float adaptiveCoefficientAt (float gainNow) const noexcept;
+    void forgetSpan() noexcept { spanLow = 1.0f; spanHigh = 0.0f; }
     void clearRings() noexcept;
 
     void advanceWriteIndex() noexcept
@@ -77,11 +100,12 @@ private:
     float rate = 44100.0f;
     float releaseCoefficient = 0.0f;   // fixed release, also the adaptive one with no reduction
 
-    // The adaptive coefficient for the gain bits it was last formed from; the block's release time
-    // and rate are part of its key, so each block forgets it.
-    std::uint32_t adaptiveGainBits = 0;
-    float adaptiveCoefficient = 0.0f;
-    bool adaptiveKnown = false;
+    // A span of gains that all give one adaptive coefficient, for the release time and rate it was
+    // found at. Empty while spanLow > spanHigh.
+    float spanLow = 1.0f, spanHigh = 0.0f, spanCoefficient = 0.0f;
+    float spanReleaseMs = -1.0f, spanRate = -1.0f;
+    float probeStep = 1.0f / 4096.0f;   // how far above the span the next look ahead tries
+    bool spansWiden = false;            // the block's release time and rate lie where spans may grow
 
     float smallestBlockGain = 1.0f;
     bool mutedThisBlock = false;
