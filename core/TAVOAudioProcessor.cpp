@@ -142,24 +142,26 @@ void TAVOAudioProcessor::releaseResources() {}
 
 void TAVOAudioProcessor::updateSidechainTargetAnalysis()
 {
-    // The destinations' modulated values of one consistent block, when the render published one.
+    // The destinations' modulated values of one consistent block, when the render published one;
+    // read only when the analysis completes a frame.
     ModulationSnapshot::Values values;
     std::array<float, numModulationDestinationRows> destinationValues {};
-    SidechainSection::SnapshotView snapshot;
-    if (engine.modulationSnapshot().read (values))
+    auto readSnapshot = [this, &values, &destinationValues]
     {
+        if (! engine.modulationSnapshot().read (values))
+            return SidechainSection::SnapshotView {};
         for (int d = 0; d < numModulationDestinationRows; ++d)
         {
             const int slot = modulationSlotOfDestination (d);
             destinationValues[(size_t) d] = slot >= 0 ? values.current[(size_t) slot] : 0.0f;
         }
-        snapshot = { true, destinationValues.data(), numModulationDestinationRows };
-    }
+        return SidechainSection::SnapshotView { true, destinationValues.data(), numModulationDestinationRows };
+    };
 
     const auto& meters = engine.meters();
-    engine.sidechainSection().updateAnalysis (getSampleRate(), realtimeParameterCache, parameterPointers, snapshot,
-                                              meters.sidechainReductionDb, meters.lowBandReductionDb,
-                                              meters.highBandReductionDb);
+    engine.sidechainSection().updateAnalysisReadingSnapshot (getSampleRate(), realtimeParameterCache, parameterPointers,
+                                                             readSnapshot, meters.sidechainReductionDb,
+                                                             meters.lowBandReductionDb, meters.highBandReductionDb);
 }
 
 void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)

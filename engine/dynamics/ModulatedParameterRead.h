@@ -38,3 +38,25 @@ float readModulatedParameter (const juce::RangedAudioParameter* parameter, const
     }
     return plainValue;
 }
+
+// Calls targeted (destination) once for each enabled route, with the destination number it
+// targets: what readModulatedParameter looks for, gathered once for many reads of one moment.
+template <typename Targeted>
+void forEachEnabledRouteTarget (const ParameterPointerTables& tables, Targeted&& targeted) noexcept
+{
+    constexpr size_t onColumn = 0;    // "modOn"
+    constexpr size_t dstColumn = 5;   // "modDst"
+    static_assert (ParameterPointerTables::routeStems[onColumn][3] == 'O');
+    static_assert (ParameterPointerTables::routeStems[dstColumn][3] == 'D');
+
+    for (const auto& route : tables.routeParameterValues)
+    {
+        const auto* on = route[onColumn];
+        const auto* dst = route[dstColumn];
+        if (on == nullptr || dst == nullptr || ! (on->load (std::memory_order_relaxed) > 0.5f))
+            continue;
+        const float destination = std::nearbyint (dst->load (std::memory_order_relaxed));
+        if (std::abs (destination) < 1.0e9f)
+            targeted ((int) destination);
+    }
+}

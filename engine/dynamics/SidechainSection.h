@@ -7,6 +7,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <bitset>
+#include <functional>
+
 class RealtimeParameterCache;
 struct ParameterPointerTables;
 
@@ -38,10 +42,29 @@ public:
     // Message thread: consumes the FIFO. The reductions are the last ones the render published.
     void updateAnalysis (double hostSampleRate, const RealtimeParameterCache&, const ParameterPointerTables&,
                          SnapshotView, float sidechainReductionDb, float lowBandReductionDb, float highBandReductionDb);
+    // The same, with readSnapshot () called only when a frame completes; the view it gives must
+    // stay readable until this returns.
+    void updateAnalysisReadingSnapshot (double hostSampleRate, const RealtimeParameterCache&, const ParameterPointerTables&,
+                                        const std::function<SnapshotView()>& readSnapshot, float sidechainReductionDb,
+                                        float lowBandReductionDb, float highBandReductionDb);
 
     // A parameter's plain value as the analysis sees it: the realtime cache's raw value (the
     // fallback when the parameter does not exist), replaced by the snapshot's when an enabled
     // route targets the destination.
     static float parameterForAnalysis (const RealtimeParameterCache&, const ParameterPointerTables&, SnapshotView,
                                        const char* identifier, int destination, float fallback);
+
+private:
+    // The parameters the settings read, found once: the settings ask for the same identifiers in
+    // the same order on every read, so the n-th request is kept in entry n.
+    struct FoundParameter
+    {
+        const char* identifier = nullptr;
+        const std::atomic<float>* raw = nullptr;
+        const juce::RangedAudioParameter* parameter = nullptr;
+    };
+    const FoundParameter& find (const RealtimeParameterCache&, const char* identifier, size_t request);
+
+    const RealtimeParameterCache* foundIn = nullptr;
+    std::array<FoundParameter, 48> found {};
 };

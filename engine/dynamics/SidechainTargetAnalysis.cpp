@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 namespace
 {
@@ -24,6 +25,9 @@ SidechainTargetAnalysis::SidechainTargetAnalysis()
     const double scale = (double) frameSize / sum;
     for (auto& w : window)
         w = (float) (w * scale);
+
+    for (int k = 0; k < numBins; ++k)
+        binHz[(size_t) k] = binFrequency (k);
 
     reset();
 }
@@ -56,16 +60,18 @@ int SidechainTargetAnalysis::transformBinOf (int k, double sampleRate) noexcept
 void SidechainTargetAnalysis::analyse (const SidechainAnalysisSettings& settings, const float* key, const float* low,
                                        int count)
 {
-    for (int i = 0; i < count; ++i)
-    {
-        captureKey[(size_t) captureCount] = key[i];
-        captureLow[(size_t) captureCount] = low[i];
-        if (++captureCount < frameSize)
-            continue;
+    collect ([&settings]() -> const SidechainAnalysisSettings& { return settings; }, key, low, count);
+}
 
-        captureCount = 0;
-        analyseFrame (settings);
+const std::array<int, SidechainTargetAnalysis::numBins>& SidechainTargetAnalysis::transformBinsAt (double sampleRate) noexcept
+{
+    if (sampleRate != transformBinsRate)
+    {
+        for (int k = 0; k < numBins; ++k)
+            transformBins[(size_t) k] = transformBinOf (k, sampleRate);
+        transformBinsRate = sampleRate;
     }
+    return transformBins;
 }
 
 float SidechainTargetAnalysis::reductionAt (const SidechainAnalysisSettings& s, float fk, float fOld, float sOld) noexcept
@@ -137,9 +143,13 @@ void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& set
         fftLow[i] *= window[i];
     }
 
-    // Magnitudes of all frequencies in the first half, the upper half zeroed.
-    fft.performFrequencyOnlyForwardTransform (fftKey.data());
-    fft.performFrequencyOnlyForwardTransform (fftLow.data());
+    // The spectra; only the transform bins the display bins read are turned into magnitudes.
+    fft.performRealOnlyForwardTransform (fftKey.data());
+    fft.performRealOnlyForwardTransform (fftLow.data());
+    auto magnitude = [] (const std::array<float, 2 * frameSize>& spectrum, size_t j)
+    {
+        return std::abs (std::complex<float> (spectrum[2 * j], spectrum[2 * j + 1]));
+    };
 
     std::array<Peak, maximumPeaks> peaks {};
     Peak loudest;
@@ -155,14 +165,15 @@ void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& set
         return db / 84.0f;
     };
 
+    const auto& bins = transformBinsAt (rate);
     for (int k = 0; k < numBins; ++k)
     {
-        const float fk = binFrequency (k);
-        const auto j = (size_t) transformBinOf (k, rate);
+        const float fk = binHz[(size_t) k];
+        const auto j = (size_t) bins[(size_t) k];
 
-        const float keyLevel = levelOf (fftKey[j]);
+        const float keyLevel = levelOf (magnitude (fftKey, j));
         sidechainSpectrumBins[(size_t) k] = std::clamp (keyLevel, 0.0f, 1.0f);
-        lowBandSpectrumBins[(size_t) k] = std::clamp (levelOf (fftLow[j]), 0.0f, 1.0f);
+        lowBandSpectrumBins[(size_t) k] = std::clamp (levelOf (magnitude (fftLow, j)), 0.0f, 1.0f);
 
         if (keyLevel > loudest.level)
             loudest = { keyLevel, fk };

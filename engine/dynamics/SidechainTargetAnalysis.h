@@ -5,8 +5,10 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <optional>
 
 // The settings of one analysis call, read on the message thread.
 struct SidechainAnalysisSettings
@@ -57,8 +59,8 @@ public:
     // back to 90 Hz with strength 0.
     void reset() noexcept;
 
-    // Consumes everything the FIFO holds. readSettings () is called only when there is something
-    // to read.
+    // Consumes everything the FIFO holds. readSettings () is called once, and only when a frame
+    // completes: the settings reach nothing but the frames.
     template <typename ReadSettings>
     void update (SidechainFifo&, ReadSettings&& readSettings);
 
@@ -84,7 +86,13 @@ public:
     std::array<float, numBins> reductionCurveBins {};
 
 private:
+    // Feeds count samples; settingsNow () gives the settings a completed frame is analysed with.
+    template <typename SettingsNow>
+    void collect (SettingsNow&& settingsNow, const float* key, const float* low, int count);
+
     void analyseFrame (const SidechainAnalysisSettings&);
+    // The transform bin of every display bin, worked out again only when the rate changes.
+    const std::array<int, numBins>& transformBinsAt (double sampleRate) noexcept;
     static float reductionAt (const SidechainAnalysisSettings&, float fk, float fOld, float sOld) noexcept;
 
     juce::dsp::FFT fft { fftOrder };
@@ -92,6 +100,9 @@ private:
     std::array<float, frameSize> captureKey {}, captureLow {};
     std::array<float, 2 * frameSize> fftKey {}, fftLow {};
     int captureCount = 0;
+    std::array<float, numBins> binHz {};
+    std::array<int, numBins> transformBins {};
+    double transformBinsRate = 0.0;
 
     std::atomic<float> sidechainFocusHz { 90.0f };
     std::atomic<float> sidechainFocusStrength { 0.0f };
@@ -163,7 +174,13 @@ void SidechainTargetAnalysis::update (SidechainFifo& fifo, ReadSettings&& readSe
     if (available < 1 || ! fifo.hasStorage())
         return;
 
-    const SidechainAnalysisSettings settings = readSettings();
+    std::optional<SidechainAnalysisSettings> settings;
+    auto settingsNow = [&]() -> const SidechainAnalysisSettings&
+    {
+        if (! settings.has_value())
+            settings.emplace (readSettings());
+        return *settings;
+    };
 
     const int read = fifo.readIndex.load (std::memory_order_acquire);
     const int n = std::min (fifo.available(), available);
@@ -171,8 +188,29 @@ void SidechainTargetAnalysis::update (SidechainFifo& fifo, ReadSettings&& readSe
     const int write = fifo.writeIndex.load (std::memory_order_acquire);
     const int second = n - first >= 1 ? std::min (write, n - first) : 0;
 
-    analyse (settings, fifo.keyChannel.data() + read, fifo.lowChannel.data() + read, first);
-    analyse (settings, fifo.keyChannel.data(), fifo.lowChannel.data(), second);
+    collect (settingsNow, fifo.keyChannel.data() + read, fifo.lowChannel.data() + read, first);
+    collect (settingsNow, fifo.keyChannel.data(), fifo.lowChannel.data(), second);
 
     fifo.readIndex.store ((read + first + second) % capacity, std::memory_order_release);
+}
+
+template <typename SettingsNow>
+void SidechainTargetAnalysis::collect (SettingsNow&& settingsNow, const float* key, const float* low, int count)
+{
+    while (count > 0)
+    {
+        const int take = std::min (count, frameSize - captureCount);
+        std::copy_n (key, take, captureKey.begin() + captureCount);
+        std::copy_n (low, take, captureLow.begin() + captureCount);
+        captureCount += take;
+        key += take;
+        low += take;
+        count -= take;
+
+        if (captureCount == frameSize)
+        {
+            captureCount = 0;
+            analyseFrame (settingsNow());
+        }
+    }
 }

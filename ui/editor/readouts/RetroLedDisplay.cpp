@@ -168,7 +168,7 @@ juce::uint8 ledGlowAlpha (float alertLevel, double timeMs)
 }
 
 RetroLedDisplay::RetroLedDisplay (TAVOAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
-    : processor (p), parameterState (state), visualizer (p, state)
+    : titleFont (ledFont (14.0f, true)), lineFont (ledFont (12.5f)), processor (p), parameterState (state), visualizer (p, state)
 {
     setUpViewButton (overviewButton, overview);
     setUpViewButton (filterButton, filter);
@@ -204,7 +204,7 @@ RetroLedDisplay::RetroLedDisplay (TAVOAudioProcessor& p, juce::AudioProcessorVal
     visualizer.setActive (true);
     visualizer.waveOverlay = 2;
 
-    statusLineStartMs = juce::Time::getMillisecondCounterHiRes();
+    statusLineStartMs = now();
     startTimer (timerMs);
     setView (overview);
 }
@@ -282,7 +282,7 @@ void RetroLedDisplay::setReadoutText (const juce::String& text, bool flagA, bool
     }
 
     const auto oldTopic = ledTopicKey (ledText);
-    const auto oldStatus = splitLedLines (ledText)[3].trim();
+    const auto oldStatus = lines()[3].trim();
     const auto scrollChanged = scrollStatus != scrollStatusLine;
 
     ledText = text;
@@ -290,8 +290,8 @@ void RetroLedDisplay::setReadoutText (const juce::String& text, bool flagA, bool
     readoutFlagB = flagB;
     scrollStatusLine = scrollStatus;
 
-    if (scrollChanged || splitLedLines (ledText)[3].trim() != oldStatus)
-        statusLineStartMs = juce::Time::getMillisecondCounterHiRes();
+    if (scrollChanged || lines()[3].trim() != oldStatus)
+        statusLineStartMs = now();
 
     if (ledTopicKey (ledText) != oldTopic)
         tipLineIndex = 0;
@@ -385,7 +385,7 @@ std::pair<juce::String, juce::String> RetroLedDisplay::routeValueAndDetail() con
     {
         const char* polarity = routeMode == 0 ? "Positive" : routeMode == 1 ? "Negative" : "Bipolar";
         const auto amount = std::abs ((double) routeParameterValue ("modAmount", 0.0f));
-        return { splitLedLines (ledText)[1].trim(), juce::String (polarity) + dot + "Amount " + percent (amount) + "%" };
+        return { lines()[1].trim(), juce::String (polarity) + dot + "Amount " + percent (amount) + "%" };
     }
     if (routePage == 1)
     {
@@ -422,9 +422,9 @@ float RetroLedDisplay::statusLineWidth() const
 {
     if (measuredStatusWidth < 0.0f || measuredLedText != ledText)
     {
-        const auto s = splitLedLines (ledText)[3].trim();
+        const auto s = lines()[3].trim();
         measuredLedText = ledText;
-        measuredStatusWidth = s.isEmpty() ? 0.0f : textWidth (ledFont (12.5f), s);
+        measuredStatusWidth = s.isEmpty() ? 0.0f : textWidth (lineFont, s);
     }
     return measuredStatusWidth;
 }
@@ -535,7 +535,7 @@ void RetroLedDisplay::paintFrame (juce::Graphics& g, float alert)
         fillLayer ({ 2.1f, 2.1f, juce::jmax (w - 3.0f, 0.0f), juce::jmax (h - 3.0f, 0.0f) }, 7.0f);
     }
 
-    if (const auto glowAlpha = ledGlowAlpha (alert, juce::Time::getMillisecondCounterHiRes()); glowAlpha > 0)
+    if (const auto glowAlpha = ledGlowAlpha (alert, now()); glowAlpha > 0)
     {
         g.setColour (juce::Colour (colours::glow).withAlpha (glowAlpha));
         fillLayer ({ 1.6f, 1.6f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) }, 7.0f);
@@ -577,7 +577,7 @@ void RetroLedDisplay::paintFrame (juce::Graphics& g, float alert)
 
 void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
 {
-    const auto lines = splitLedLines (ledText);
+    const auto& shown = lines();
     const auto boxW = juce::jmax (width - 4, 0);
 
     for (int i = 0; i < 3; ++i)
@@ -589,20 +589,20 @@ void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
         if (! g.clipRegionIntersects (box.withSizeKeepingCentre (box.getWidth() + 8, (int) std::ceil (fontHeight) + 8)))
             continue;
 
-        const auto s = lines[(size_t) i + 1].trim();
-        const auto font = ledFont (fontHeight, i == 0);
+        const auto s = shown[(size_t) i + 1].trim();
+        const auto& font = i == 0 ? titleFont : lineFont;
         g.setFont (font);
         g.setColour (juce::Colour (i == 0 ? colours::title : colours::line));
 
         const auto tw = i == 2 ? statusLineWidth() : 0.0f;
         if (i == 2 && scrollStatusLine && s.isNotEmpty() && tw > (float) boxW)
         {
-            const auto offset = LedMarquee::offset (tw, juce::Time::getMillisecondCounterHiRes() - statusLineStartMs);
+            const auto offset = LedMarquee::offset (tw, now() - statusLineStartMs);
             const auto x = juce::roundToInt ((double) (x0 + 2) - offset);
             const auto copyW = (int) std::ceil (tw) + 4;
             const auto runSize = juce::Point<int> (copyW, box.getHeight()).toFloat();
-            if (! statusRun.holds (font, s, runSize, juce::Justification::centredLeft))
-                statusRun.layOut (font, s, runSize, juce::Justification::centredLeft);
+            if (! statusRun.holds (font, s, runSize))
+                statusRun.layOut (font, s, runSize);
 
             juce::Graphics::ScopedSaveState save (g);
             g.reduceClipRegion (box);
@@ -646,7 +646,7 @@ void RetroLedDisplay::paintRoutePanel (juce::Graphics& g, int x0, int width)
 void RetroLedDisplay::paintTips (juce::Graphics& g, int x0, int width)
 {
     const auto accent = accentColour();
-    const auto lines = splitLedLines (ledText);
+    const auto& shown = lines();
     const auto avail = juce::jmax (getHeight() - 14, 4);
     const auto cards = buildHelpCardLines();
     const auto n = juce::jmax (cards.size(), 1);
@@ -656,8 +656,8 @@ void RetroLedDisplay::paintTips (juce::Graphics& g, int x0, int width)
     const auto hw = Wt >= 70 ? Wt - 70 : 0;
 
     auto header = "TIPS  " + juce::String (k + 1) + " / " + juce::String (n);
-    if (lines[1].trim().isNotEmpty())
-        header << "   |   " << lines[1].trim();
+    if (shown[1].trim().isNotEmpty())
+        header << "   |   " << shown[1].trim();
     g.setColour (accent);
     g.setFont (ledFont (12.5f, true));
     g.drawFittedText (header, x0 + 3, 9, hw, hh, juce::Justification::centredLeft, 1, 0.78f);
@@ -685,6 +685,67 @@ void RetroLedDisplay::paintTips (juce::Graphics& g, int x0, int width)
     g.setColour (juce::Colour (colours::tipBody));
     g.setFont (ledFont (12.5f));
     g.drawFittedText (body, x0 + 3, y + hd + g2, Wt, r2 - g2, juce::Justification::topLeft, 5, 0.82f);
+}
+
+const std::array<juce::String, 4>& RetroLedDisplay::lines() const
+{
+    if (! linesSplit || splitText != ledText)
+    {
+        splitLines = splitLedLines (ledText);
+        splitText = ledText;
+        linesSplit = true;
+    }
+    return splitLines;
+}
+
+bool RetroLedDisplay::StatusRun::holds (const juce::Font& f, const juce::String& s, juce::Point<float> boxSize) const
+{
+    return laidOut && font == f && text == s && size == boxSize;
+}
+
+void RetroLedDisplay::StatusRun::layOut (const juce::Font& f, const juce::String& s, juce::Point<float> boxSize)
+{
+    font = f;
+    text = s;
+    size = boxSize;
+    laidOut = true;
+
+    // The steps drawText takes: the line at the origin, no ellipsis, then justified in the box.
+    glyphs.clear();
+    glyphs.addCurtailedLineOfText (font, text, 0.0f, 0.0f, size.x, false);
+    glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), 0.0f, 0.0f, size.x, size.y, juce::Justification::centredLeft);
+
+    // A glyph's ink can stand out of its advance box; its height either side is ample.
+    reach.clear();
+    for (const auto& glyph : glyphs)
+    {
+        const auto margin = glyph.getBounds().getHeight();
+        reach.push_back ({ glyph.getLeft() - margin, glyph.getRight() + margin, ! glyph.isWhitespace() });
+    }
+}
+
+void RetroLedDisplay::StatusRun::draw (juce::Graphics& g, juce::Point<float> origin) const
+{
+    auto& context = g.getInternalContext();
+    const auto clip = context.getClipBounds();
+    // drawText draws nothing of a box that lies outside the clip, even ink that would reach it.
+    if (! clip.intersects (juce::Rectangle<float> (origin.x, origin.y, size.x, size.y).getSmallestIntegerContainer()))
+        return;
+
+    const auto left = (float) clip.getX() - origin.x, right = (float) clip.getRight() - origin.x;
+    const auto transform = juce::AffineTransform::translation (origin);
+
+    // Each glyph is drawn on its own, as drawText draws them, so leaving out the ones that cannot
+    // reach the clip changes no pixel.
+    context.saveState();
+    auto r = reach.begin();
+    for (const auto& glyph : glyphs)
+    {
+        if (r->draws && r->right >= left && r->left <= right)
+            glyph.draw (g, transform);
+        ++r;
+    }
+    context.restoreState();
 }
 
 void RetroLedDisplay::setLogoImage (juce::Image image)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/kelo/RepaintCover.h"
-#include "ui/kelo/TextRun.h"
 #include "ui/kelo/performance/VisualizerComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -9,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
 class TAVOAudioProcessor;
 
@@ -87,6 +87,10 @@ public:
 
     juce::Colour accentColour() const;
 
+    // The millisecond clock the marquee and the glow run on (the hi-res counter when unset).
+    std::function<double()> clock;
+    double now() const { return clock ? clock() : juce::Time::getMillisecondCounterHiRes(); }
+
     std::function<void (int)> onRouteModeChosen, onCurveStep, onRangePreset;
     std::function<void()> onRoutePageChanged;
     juce::String ledText { "MORPH X\nX 0.000\nINT 1.00  LAG 0.0ms" };
@@ -121,9 +125,38 @@ private:
     // the marquee asks on every tick.
     mutable juce::String measuredLedText;
     mutable float measuredStatusWidth = -1.0f;
-    // The running status line laid out once per text: each marquee step draws only the glyphs
-    // that reach its row.
-    kelo::ui::TextRun statusRun;
+    // The three lines of ledText, split once per text: every paint reads them.
+    mutable juce::String splitText;
+    mutable std::array<juce::String, 4> splitLines;
+    mutable bool linesSplit = false;
+    const std::array<juce::String, 4>& lines() const;
+
+    // The title and the two lines below it in their fonts, made once.
+    juce::Font titleFont, lineFont;
+
+    // The running status line laid out once per text, as drawText lays it out in a box, with the
+    // span each glyph's ink can reach (its advance widened by its height either side): a marquee
+    // step draws only the glyphs that reach its row, without measuring the others again.
+    struct StatusRun
+    {
+        juce::Font font { juce::FontOptions {} };
+        juce::String text;
+        juce::Point<float> size;
+        juce::GlyphArrangement glyphs;
+        struct Reach
+        {
+            float left, right;
+            bool draws;   // whitespace draws nothing
+        };
+        std::vector<Reach> reach;
+        bool laidOut = false;
+
+        bool holds (const juce::Font&, const juce::String&, juce::Point<float> boxSize) const;
+        void layOut (const juce::Font&, const juce::String&, juce::Point<float> boxSize);
+        // Draws the glyphs the clip can show, as drawText would in a box of the run's size at origin.
+        void draw (juce::Graphics&, juce::Point<float> origin) const;
+    };
+    StatusRun statusRun;
 
     void timerCallback() override;
 

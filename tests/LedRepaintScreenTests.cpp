@@ -1,0 +1,154 @@
+// The main LED readout keeps what it lays out (the split lines, the fonts, the running status
+// line's glyphs) from paint to paint: the screen built from its repaints, region by region, shows
+// at every step what a readout made afresh in the same state paints whole, while the status line
+// runs, when the text changes and through the editor's start-up sequence, at scales 1, 1.5 and 2.
+#include "support/ComponentImages.h"
+#include "support/OfflineHost.h"
+#include "ui/editor/readouts/LiveFeedTexts.h"
+#include "ui/editor/readouts/RetroLedDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using tavo::ui::RetroLedDisplay;
+
+const juce::String ledRunningLine = "A STATUS LINE FAR TOO LONG FOR THE READOUT, SO IT RUNS ALONG AS A MARQUEE ALL THE TIME";
+const juce::String ledOtherRunningLine = "ANOTHER RUNNING LINE, SHORTER, BUT STILL WIDER THAN THE BOX";
+
+constexpr float ledScreenScales[] { 1.0f, 1.5f, 2.0f };
+
+struct LedScreenRig
+{
+    tavo::test::OfflineHost host;
+    double nowMs = 100000.0;
+    RetroLedDisplay led { host.processor(), host.processor().getParameterState() };
+    // Owned by the components they are set on.
+    tavo::test::RepaintRecorder& ledRepaints = *new tavo::test::RepaintRecorder (led);
+    tavo::test::RepaintRecorder& coverRepaints = *new tavo::test::RepaintRecorder (led.statusCover);
+    juce::Image logo { juce::Image::ARGB, 60, 30, true };
+    std::vector<std::unique_ptr<tavo::test::RegionScreen>> screens;
+
+    explicit LedScreenRig (juce::Rectangle<int> bounds)
+    {
+        logo.clear (logo.getBounds(), juce::Colours::red);
+        led.clock = [this] { return nowMs; };
+        led.setBounds (bounds);
+        led.setVisible (true);
+        led.setReadoutText ("Cutoff\n1.2 kHz\n" + ledRunningLine, false, false, true);
+        led.setCachedComponentImage (&ledRepaints);
+        led.statusCover.setCachedComponentImage (&coverRepaints);
+        for (const auto scale : ledScreenScales)
+            screens.push_back (std::make_unique<tavo::test::RegionScreen> (led, scale));
+    }
+
+    // Paints what the readout asked to repaint since the last call onto every screen.
+    void paintRepaints()
+    {
+        auto areas = ledRepaints.take();
+        for (const auto& area : coverRepaints.take (led.statusCover.getPosition()))
+            areas.add (area);
+        for (auto& screen : screens)
+            screen->paint (areas);
+    }
+
+    // A readout made now in the same state, painted whole.
+    juce::Image freshPicture (float scale)
+    {
+        RetroLedDisplay fresh { host.processor(), host.processor().getParameterState() };
+        fresh.clock = led.clock;
+        fresh.setBounds (led.getBounds());
+        fresh.setVisible (true);
+        fresh.setReadoutText (led.ledText, led.readoutFlagA, led.readoutFlagB, led.scrollStatusLine);
+        if (led.logoImage.isValid())
+            fresh.setLogoImage (led.logoImage);
+        fresh.showLogo = led.showLogo;
+        fresh.statusLineStartMs = led.statusLineStartMs;
+        return tavo::test::RegionScreen (fresh, scale).image;
+    }
+
+    void expectScreensShowAFreshPaint (const juce::String& when)
+    {
+        paintRepaints();
+        for (size_t s = 0; s < screens.size(); ++s)
+            EXPECT_EQ (tavo::test::largestPixelDifference (screens[s]->image, freshPicture (ledScreenScales[s])), 0)
+                << when << ", scale " << ledScreenScales[s];
+    }
+
+    // What the editor's refresh does each tick with an unchanged text: the running line steps on.
+    void tick (double ms)
+    {
+        nowMs += ms;
+        led.setReadoutText (led.ledText, led.readoutFlagA, led.readoutFlagB, led.scrollStatusLine);
+    }
+};
+} // namespace
+
+TEST (LedRepaintScreen, RepaintsBuildAFreshPaintThroughScrollingAndTextChanges)
+{
+    const struct
+    {
+        const char* name;
+        juce::String text;   // empty: the text stays
+        double stepMs;
+        int steps;
+    } phases[] {
+        { "resting at the start", {}, 33.0, 10 },
+        { "running", {}, 33.0, 40 },
+        { "a long jump along the line", {}, 5000.0, 3 },
+        { "the title changes, the line runs on", "Resonance\n0.40\n" + ledRunningLine, 33.0, 10 },
+        { "another running line", "Drive\n3.0 dB\n" + ledOtherRunningLine, 47.0, 30 },
+        { "a line that fits", "Mix\n50 %\nFits", 33.0, 5 },
+        { "running again", "Cutoff\n1.2 kHz\n" + ledRunningLine, 61.0, 40 },
+        { "an empty text", "\n\n", 33.0, 3 },
+    };
+    for (const auto bounds : { juce::Rectangle<int> (0, 0, 400, 120), juce::Rectangle<int> (0, 0, 760, 150) })
+    {
+        LedScreenRig rig (bounds);
+        const auto before = rig.host.saveState();
+        for (const auto& phase : phases)
+        {
+            if (phase.text.isNotEmpty())
+            {
+                rig.led.setReadoutText (phase.text, false, false, true);
+                rig.expectScreensShowAFreshPaint (juce::String (phase.name) + ", the change");
+            }
+            for (int i = 0; i < phase.steps; ++i)
+            {
+                rig.tick (phase.stepMs);
+                rig.expectScreensShowAFreshPaint (juce::String (phase.name) + ", step " + juce::String (i) + " at "
+                                                  + bounds.toString());
+            }
+        }
+        EXPECT_TRUE (rig.host.saveState() == before) << "the readout writes nothing";
+    }
+}
+
+TEST (LedRepaintScreen, RepaintsBuildAFreshPaintThroughTheStartUpSequence)
+{
+    LedScreenRig rig ({ 0, 0, 760, 150 });
+    rig.led.setLogoImage (rig.logo);
+    rig.led.showLogo = false;
+    rig.paintRepaints();
+
+    // As the editor runs it: the logo shown or hidden, then the stage's text.
+    for (double elapsed = 0.0; elapsed < 6500.0; elapsed += 97.0)
+    {
+        rig.nowMs += 97.0;
+        const auto stage = tavo::ui::ledStartupStage (elapsed, true);
+        const auto showLogo = ! stage.finished && stage.logo;
+        if (rig.led.showLogo != showLogo)
+        {
+            rig.led.showLogo = showLogo;
+            rig.led.repaint();
+        }
+        if (stage.finished)
+            rig.led.setReadoutText ("Cutoff\n1.2 kHz\n" + ledRunningLine, false, false, true);
+        else
+            rig.led.setReadoutText (stage.text, false, true, stage.scrollStatus);
+        rig.expectScreensShowAFreshPaint ("start-up at " + juce::String (elapsed) + " ms");
+    }
+}

@@ -1,0 +1,216 @@
+// The processor timer's sidechain analysis against what it must show: pinned results over a
+// session of silence, tones, noise, host changes, a route into the analysis, a reloaded state, a
+// program change and new sample rates; and the section's analysis against one fed the same
+// samples with every setting looked up afresh.
+#include "core/TAVOAudioProcessor.h"
+#include "engine/dynamics/SidechainSection.h"
+#include "support/AudioTestSignals.h"
+#include "support/ModulationIndices.h"
+#include "support/OfflineHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace
+{
+using tavo::test::OfflineHost;
+
+// FNV-1a over the bits of every display bin and the two focus values.
+struct TimerAnalysisHash
+{
+    std::uint64_t value = 14695981039346656037ULL;
+
+    void mix (float v)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy (&bits, &v, sizeof bits);
+        for (int b = 0; b < 4; ++b)
+        {
+            value ^= (bits >> (8 * b)) & 0xffu;
+            value *= 1099511628211ULL;
+        }
+    }
+
+    void mix (const SidechainTargetAnalysis& a)
+    {
+        for (const auto* bins : { &a.sidechainSpectrumBins, &a.lowBandSpectrumBins, &a.reductionCurveBins })
+            for (const auto v : *bins)
+                mix (v);
+        mix (a.focusHz());
+        mix (a.focusStrength());
+    }
+};
+
+juce::AudioBuffer<float> timerTones (int samples, double rate, std::initializer_list<double> hz, float amplitude)
+{
+    juce::AudioBuffer<float> b (2, samples);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < samples; ++i)
+        {
+            double v = 0.0;
+            for (const auto f : hz)
+                v += std::sin (juce::MathConstants<double>::twoPi * f * i / rate);
+            b.setSample (ch, i, amplitude * (float) v);
+        }
+    return b;
+}
+
+void setTimerPlain (OfflineHost& host, const char* identifier, float plain)
+{
+    auto* parameter = host.processor().getParameterState().getParameter (identifier);
+    ASSERT_NE (parameter, nullptr) << identifier;
+    ASSERT_TRUE (host.setParameter (identifier, parameter->convertTo0to1 (plain)));
+}
+
+// One step of a host session: what changes, then what the sidechain and the main input carry
+// before the timer ticks once.
+struct TimerSessionStep
+{
+    const char* name;
+    std::function<void (OfflineHost&, const juce::MemoryBlock& saved)> change;
+    std::function<juce::AudioBuffer<float> (int samples, double rate)> sidechain;
+    int samples;
+    std::uint64_t expected;
+};
+
+juce::AudioBuffer<float> timerQuiet (int samples, double) { return tavo::test::silence (samples); }
+juce::AudioBuffer<float> timerNoise (int samples, double) { return tavo::test::makeNoise (2, samples, 0.4f, 7); }
+} // namespace
+
+TEST (SidechainTimerAnalysis, EveryTickShowsThePinnedAnalysisThroughAHostSession)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 256);
+    const auto saved = host.saveState();
+
+    auto none = [] (OfflineHost&, const juce::MemoryBlock&) {};
+    const TimerSessionStep steps[] {
+        { "silence", none, timerQuiet, 3000, 0x4b520d7164643acbULL },
+        { "a tone", none, [] (int n, double r) { return timerTones (n, r, { 440.0 }, 0.5f); }, 4096, 0x691b6009de7a452aULL },
+        { "less than a frame", none, [] (int n, double r) { return timerTones (n, r, { 440.0 }, 0.5f); }, 500, 0x28caeee2d65340f1ULL },
+        { "the rest of the frame", none, [] (int n, double r) { return timerTones (n, r, { 440.0 }, 0.5f); }, 700, 0x50649e120fe4c05cULL },
+        { "compressor on, split", [] (OfflineHost& h, const juce::MemoryBlock&)
+          {
+              setTimerPlain (h, "sidechainCompEnable", 1.0f);
+              setTimerPlain (h, "sidechainCompMode", 1.0f);
+              setTimerPlain (h, "sidechainCompCrossoverHz", 300.0f);
+          }, timerNoise, 5000, 0xff6a2b7d63e3d9a9ULL },
+        { "target bands", [] (OfflineHost& h, const juce::MemoryBlock&)
+          {
+              setTimerPlain (h, "sonicSidechainTargetMode", 1.0f);
+              setTimerPlain (h, "sidechainPumpTargetBand2Enable", 1.0f);
+              setTimerPlain (h, "sidechainPumpTargetBand2LowHz", 500.0f);
+          }, [] (int n, double r) { return timerTones (n, r, { 120.0, 2500.0 }, 0.4f); }, 4096, 0x45fb46c98fe73f0fULL },
+        { "overall focus with auto duck", [] (OfflineHost& h, const juce::MemoryBlock&)
+          {
+              setTimerPlain (h, "sonicSidechainTargetMode", 2.0f);
+              setTimerPlain (h, "sidechainCompAutoDuckEnable", 1.0f);
+              setTimerPlain (h, "sidechainCompAutoDuckMaxPeaks", 3.0f);
+              setTimerPlain (h, "sidechainCompAutoDuckHoldMs", 150.0f);
+          }, [] (int n, double r) { return timerTones (n, r, { 90.0, 700.0, 5000.0 }, 0.3f); }, 6000, 0xe9d7197a2172ca53ULL },
+        { "a route into the crossover", [] (OfflineHost& h, const juce::MemoryBlock&)
+          {
+              setTimerPlain (h, "sonicSidechainTargetMode", 0.0f);
+              ASSERT_TRUE (h.setRoute (1, tavo::test::sources::lfo1, 78, 0.8f, 2));
+          }, timerNoise, 5000, 0xc343810a2956d8ebULL },
+        { "silence after it", none, timerQuiet, 8192, 0x315586e3ec9e50d9ULL },
+        { "reloaded state", [] (OfflineHost& h, const juce::MemoryBlock& s) { h.restoreState (s); }, timerNoise, 3000, 0xcdf74380bf728747ULL },
+        { "program change", [] (OfflineHost& h, const juce::MemoryBlock&) { h.processor().setCurrentProgram (3); },
+          [] (int n, double r) { return timerTones (n, r, { 200.0, 3000.0 }, 0.5f); }, 4096, 0x38ad6577633fe3d3ULL },
+        { "96 kHz", [] (OfflineHost& h, const juce::MemoryBlock&) { h.prepare (96000.0, 512); },
+          [] (int n, double r) { return timerTones (n, r, { 1000.0 }, 0.5f); }, 4096, 0xbf04e375da9e2646ULL },
+        { "44.1 kHz", [] (OfflineHost& h, const juce::MemoryBlock&) { h.prepare (44100.0, 128); }, timerNoise, 4096, 0x10d1d97f8b21b982ULL },
+    };
+
+    for (const auto& step : steps)
+    {
+        step.change (host, saved);
+        const auto main = tavo::test::makeNoise (2, step.samples, 0.3f, 3);
+        const auto side = step.sidechain (step.samples, host.sampleRate());
+        host.render (main, &side);
+
+        const auto before = host.saveState();
+        host.processor().timerCallback();
+        EXPECT_TRUE (host.saveState() == before) << step.name << ": the tick writes nothing";
+
+        TimerAnalysisHash hash;
+        hash.mix (host.processor().getSidechainTargetAnalysis());
+        EXPECT_EQ (hash.value, step.expected) << step.name << ": 0x" << std::hex << hash.value;
+    }
+}
+
+// The section keeps what it looked up from one read of the settings to the next: fed the same
+// samples, it analyses as an analysis that reads every setting afresh, through host changes, a
+// route into a destination the settings read, a reloaded state and a program change.
+TEST (SidechainTimerAnalysis, TheSectionAnalysesAsOneReadingEverySettingAfresh)
+{
+    TAVOAudioProcessor processor;
+    const auto& cache = processor.getRealtimeParameterCache();
+    const auto& tables = processor.getParameterPointerTables();
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+
+    auto setHostPlain = [&processor] (const char* identifier, float plain)
+    {
+        auto* parameter = processor.getParameterState().getParameter (identifier);
+        ASSERT_NE (parameter, nullptr) << identifier;
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+    };
+
+    std::vector<float> destinations (200, 0.0f);
+    destinations[78] = 0.9f;    // the crossover after the matrix
+    destinations[113] = 0.1f;   // the auto-duck sensitivity after the matrix
+    const SidechainSection::SnapshotView snapshot { true, destinations.data(), (int) destinations.size() };
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        bool withSnapshot;
+    } steps[] {
+        { "defaults", [] {}, false },
+        { "compressor on, split", [&] { setHostPlain ("sidechainCompEnable", 1.0f); setHostPlain ("sidechainCompMode", 1.0f); }, false },
+        { "crossover moved", [&] { setHostPlain ("sidechainCompCrossoverHz", 900.0f); }, false },
+        { "a route into the crossover", [&] { tables.routeParameterValues[4][0]->store (1.0f); tables.routeParameterValues[4][5]->store (78.0f); }, true },
+        { "the route moved to the sensitivity", [&] { setHostPlain ("sidechainCompAutoDuckEnable", 1.0f); tables.routeParameterValues[4][5]->store (113.0f); }, true },
+        { "the route off", [&] { tables.routeParameterValues[4][0]->store (0.0f); }, true },
+        { "target bands", [&] { setHostPlain ("sonicSidechainTargetMode", 1.0f); setHostPlain ("sidechainPumpTargetBand3Enable", 1.0f); setHostPlain ("sidechainPumpTargetBand3DepthDb", 30.0f); }, false },
+        { "reloaded state", [&] { processor.setStateInformation (saved.getData(), (int) saved.getSize()); }, false },
+        { "program change", [&] { processor.setCurrentProgram (3); }, true },
+    };
+
+    SidechainSection section;
+    section.prepare (48000.0, 512);
+    SidechainTargetAnalysis reference;
+    const auto key = tavo::test::makeNoise (1, 2048, 0.5f, 11);
+    const auto low = timerTones (2048, 48000.0, { 150.0 }, 0.3f);
+
+    for (const auto& step : steps)
+    {
+        step.change();
+        const auto view = step.withSnapshot ? snapshot : SidechainSection::SnapshotView {};
+        section.fifo.push (key.getReadPointer (0), low.getReadPointer (0), 2048);
+        section.updateAnalysis (48000.0, cache, tables, view, 6.0f, 4.0f, 2.0f);
+
+        auto modulated = [&] (const char* identifier, int destination, float fallback)
+        {
+            return SidechainSection::parameterForAnalysis (cache, tables, view, identifier, destination, fallback);
+        };
+        auto raw = [&] (const char* identifier, float fallback)
+        {
+            const auto* value = cache.findRawValue (RealtimeParameterId (identifier));
+            return value != nullptr ? value->load() : fallback;
+        };
+        reference.analyse (SidechainAnalysisSettings::read (48000.0, modulated, raw, 6.0f, 4.0f, 2.0f), key.getReadPointer (0),
+                           low.getReadPointer (0), 2048);
+
+        TimerAnalysisHash shown, expected;
+        shown.mix (section.analysis);
+        expected.mix (reference);
+        EXPECT_EQ (shown.value, expected.value) << step.name;
+    }
+}
