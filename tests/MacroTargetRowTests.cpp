@@ -1,6 +1,8 @@
 #include "support/EditorTestSupport.h"
 #include "support/ModulationIndices.h"
 #include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
+#include "support/StateReplacements.h"
 #include "ui/editor/EditorTestAccess.h"
 #include "ui/editor/modulation/MacroTargetRows.h"
 
@@ -125,4 +127,127 @@ TEST (MacroTargetRows, TheMacrosPageRowsFollowTheRoutesWithoutWritingBack)
     EXPECT_EQ (page.pageLabels[2].getText(), "Macro routes shown: 4  (1 more in Matrix)");
     EXPECT_TRUE (host.notifications().events.empty());
     EXPECT_EQ (host.getParameter ("modOn2"), 0.0f);
+}
+
+namespace
+{
+using tavo::test::OfflineHost;
+using tavo::test::OpenEditor;
+
+// The text a slider's box shows.
+juce::String shownText (juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*> (child))
+            return box->getText();
+    return "(no text box)";
+}
+
+// Everything the MACROS page's target rows of macros 1 and 2 show, one entry per row, then the
+// status line, after a refresh.
+std::vector<juce::StringArray> macroRowsShown (TAVOAudioProcessorEditor& e)
+{
+    I::refreshMacroTargetRows (e);
+    auto& page = I::macrosPage (e);
+    std::vector<juce::StringArray> rows;
+    for (int m = 0; m < 2; ++m)
+        for (int k = 0; k < 4; ++k)
+        {
+            auto& amount = page.macroTargetAmountSliders[m][k];
+            auto& minimum = page.macroTargetMinSliders[m][k];
+            auto& maximum = page.macroTargetMaxSliders[m][k];
+            rows.push_back ({ page.macroTargetLabels[m][k].getText(), juce::String (page.macroTargetBoxes[m][k].getSelectedId()),
+                              shownText (amount), shownText (minimum), shownText (maximum), amount.getTooltip(),
+                              minimum.getTooltip(), maximum.getTooltip() });
+        }
+    rows.push_back ({ page.pageLabels[2].getText() });
+    return rows;
+}
+} // namespace
+
+// A row's texts are formatted only when what they show moved. Whatever moves under an open
+// editor, the next refresh shows what an editor opened afterwards shows, and writes nothing: a
+// destination changed under values that stayed (the clamp texts read the destination), a moved
+// amount and clamp, another route taking a slot, and an LFO rate a row shows live.
+TEST (MacroTargetRows, RowsFollowTheHostTheStateAndAProgramChange)
+{
+    struct Value
+    {
+        const char* parameter;
+        float opened, changed;
+    };
+    const Value values[] {
+        { "modOn1", 1.0f, 1.0f },  { "modSrc1", macro1, macro1 }, { "modDst1", cutoff, resonance },
+        { "modAmount1", 0.4f, 0.4f }, { "modMin1", 0.2f, 0.2f }, { "modMax1", 0.9f, 0.9f },
+        { "modOn2", 1.0f, 1.0f },  { "modSrc2", macro1, macro1 }, { "modDst2", cutoff, cutoff },
+        { "modAmount2", 0.3f, -0.6f },
+        { "modOn3", 1.0f, 0.0f },  { "modSrc3", macro1, macro1 }, { "modDst3", resonance, resonance },
+        { "modAmount3", 0.25f, 0.25f },
+        { "modOn4", 0.0f, 1.0f },  { "modSrc4", macro1, macro1 }, { "modDst4", resonance, resonance },
+        { "modAmount4", 0.25f, 0.25f },
+        { "modOn5", 1.0f, 1.0f },  { "modSrc5", macro2, macro2 }, { "modDst5", lfo1Rate, lfo1Rate },
+        { "modAmount5", 0.5f, 0.5f }, { "lfoRate", 2.0f, 5.0f },
+        { "modOn6", 1.0f, 1.0f },  { "modSrc6", macro2, macro2 }, { "modDst6", cutoff, cutoff },
+        { "modAmount6", 0.2f, 0.2f }, { "modMax6", 1.0f, 0.7f },
+    };
+    const auto set = [&values] (OfflineHost& host, bool changed)
+    {
+        for (const auto& v : values)
+            tavo::test::setPlain (host, v.parameter, changed ? v.changed : v.opened);
+    };
+    // Rows 1 to 3 of macro 1, rows 1 and 2 of macro 2.
+    constexpr int movedRows[] { 0, 1, 2, 4, 5 };
+
+    OfflineHost saved;
+    set (saved, true);
+    auto changes = tavo::test::stateReplacements (saved.saveState());
+    changes.push_back ({ "host automation", [&set] (OfflineHost& h) { set (h, true); } });
+
+    for (const auto& change : changes)
+    {
+        const auto r = tavo::test::showAcrossReplacement (change, [&set] (OfflineHost& h) { set (h, false); }, macroRowsShown);
+        ASSERT_EQ (r.after.size(), r.expected.size());
+        for (const auto row : movedRows)
+            EXPECT_NE (r.first[(size_t) row], r.expected[(size_t) row]) << "row " << row << ", " << change.name << ": nothing to follow";
+        for (size_t row = 0; row < r.after.size(); ++row)
+            EXPECT_EQ (r.after[row], r.expected[row]) << "row " << row << ", " << change.name << ": "
+                                                      << r.after[row].joinIntoString (" | ");
+        EXPECT_TRUE (r.stateUntouched) << change.name;
+    }
+}
+
+// While nothing a row shows moves, a refresh formats none of its sliders' texts; a click that
+// left the destination box on another item is put back, with the texts that read it.
+TEST (MacroTargetRows, ARowAtRestFormatsNothingAndUndoesAStrayBoxChoice)
+{
+    OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    ASSERT_TRUE (host.setRoute (1, macro1, cutoff, 0.5f, 0));
+    host.setPlainValue ("modMin1", 0.25f);
+    OpenEditor open (host.processor());
+    auto& e = open.editor();
+    e.stopTimer();
+    I::refreshMacroTargetRows (e);
+
+    auto& slider = I::macrosPage (e).macroTargetMinSliders[0][0];
+    auto& box = I::macrosPage (e).macroTargetBoxes[0][0];
+    const auto shown = shownText (slider);
+    int formats = 0;
+    slider.textFromValueFunction = [&formats, format = slider.textFromValueFunction] (double v)
+    {
+        ++formats;
+        return format (v);
+    };
+    I::refreshMacroTargetRows (e);
+    I::refreshMacroTargetRows (e);
+    EXPECT_EQ (formats, 0);
+
+    box.setSelectedId (resonance + 1, juce::dontSendNotification);
+    slider.updateText();
+    ASSERT_NE (shownText (slider), shown);
+    const auto before = host.saveState();
+    I::refreshMacroTargetRows (e);
+    EXPECT_EQ (box.getSelectedId(), cutoff + 1);
+    EXPECT_EQ (shownText (slider), shown);
+    EXPECT_TRUE (host.saveState() == before);
 }

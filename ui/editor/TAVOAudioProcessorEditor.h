@@ -33,6 +33,7 @@
 #include "ui/editor/modulation/InlineEditState.h"
 #include "ui/editor/modulation/KnobModulationMenu.h"
 #include "ui/editor/modulation/KnobModulationRings.h"
+#include "ui/editor/modulation/MacroTargetRows.h"
 #include "ui/editor/modulation/ModulationDropTargets.h"
 #include "ui/editor/modulation/QuickMorphAxis.h"
 #include "ui/editor/modulation/RefreshKeys.h"
@@ -879,6 +880,7 @@ private:
     bool macroRowsUpdating = false;   // the MACROS page's target rows are being filled from the routes
     std::array<std::array<int, 4>, 4> macroTargetRoutes { { { -1, -1, -1, -1 }, { -1, -1, -1, -1 },
                                                             { -1, -1, -1, -1 }, { -1, -1, -1, -1 } } };
+    std::array<std::array<tavo::ui::KeptMacroTargetRow, 4>, 4> macroTargetRowsShown;
     juce::String focusedControlName, focusedControlId;
     int rowCallbackDepth = 0;         // a destination row's click handler is running
     bool rowRebuildPending = false;   // a row rebuild waits for that handler to return

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tavo::ui
 {
@@ -121,6 +122,28 @@ MacroTargetRowView describeMacroSlot (int macro, int slot, const MacroSlotRoute&
     return v;
 }
 
+bool KeptMacroTargetRow::showsLiveValues (const MacroSlotRoute& r)
+{
+    // Which destinations are LFO rates, found by name once rather than on every refresh.
+    static const auto lfoRates = []
+    {
+        const auto& names = kelo::ui::modulationDestinationNames;
+        std::vector<bool> rates ((size_t) names.size());
+        for (int d = 0; d < names.size(); ++d)
+            rates[(size_t) d] = lfoOfRateName (names[d]) != 0;
+        return rates;
+    }();
+    return r.route >= 1 && ! lfoRates.empty() && lfoRates[(size_t) juce::jlimit (0, (int) lfoRates.size() - 1, r.destination)];
+}
+
+bool KeptMacroTargetRow::sameInputs (const MacroSlotRoute& a, const MacroSlotRoute& b) noexcept
+{
+    // Bit for bit: a value that moved by its last bit may still round to another text.
+    const auto same = [] (float x, float y) { return std::memcmp (&x, &y, sizeof (float)) == 0; };
+    return a.route == b.route && a.destination == b.destination && same (a.amount, b.amount) && same (a.minimum, b.minimum)
+           && same (a.maximum, b.maximum);
+}
+
 juce::String macroRoutesStatusText (int shown, int hidden)
 {
     auto text = "Macro routes shown: " + juce::String (shown);
@@ -138,10 +161,13 @@ using tavo::ui::setAlphaIfChanged;
 
 using tavo::ui::setEnabledIfChanged;
 
-void setSliderQuietly (juce::Slider& slider, double value, float alpha, bool enabled, const juce::String& tooltip)
+// A moved value writes its text itself; `reformat` writes it again for a value that stayed while
+// what its text says of it (the row's destination) changed.
+void setSliderQuietly (juce::Slider& slider, double value, float alpha, bool enabled, const juce::String& tooltip, bool reformat)
 {
     slider.setValue (value, juce::dontSendNotification);
-    slider.updateText();
+    if (reformat)
+        slider.updateText();
     setAlphaIfChanged (slider, alpha);
     setEnabledIfChanged (slider, enabled);
     if (slider.getTooltip() != tooltip)
@@ -175,33 +201,41 @@ void TAVOAudioProcessorEditor::refreshMacroTargetRows()
 
         for (int k = 0; k < tavo::ui::MacrosPage::numTargetSlots; ++k)
         {
-            tavo::ui::MacroTargetRowView view;
+            tavo::ui::MacroSlotRoute r;
             if (const auto n = slots[(size_t) k]; n >= 1)
             {
-                tavo::ui::MacroSlotRoute r;
                 r.route = n;
                 r.destination = (int) cells.value (tavo::ui::routeDestinationField, n);
                 r.amount = cells.value (tavo::ui::routeAmountField, n);
                 r.minimum = cells.value (tavo::ui::routeMinimumField, n);
                 r.maximum = cells.value (tavo::ui::routeMaximumField, n);
-                view = tavo::ui::describeMacroSlot (m, k, r, valueText, lfoRateText);
                 ++shown;
             }
-            else
+
+            // The texts are formatted only when what they show moved; the widgets are still set
+            // every time, as a click may have left one showing something else.
+            auto& kept = macroTargetRowsShown[(size_t) m][(size_t) k];
+            const auto described = kept.update (r, [&]
             {
-                view = tavo::ui::describeEmptyMacroSlot (m, k);
-            }
+                return r.route >= 1 ? tavo::ui::describeMacroSlot (m, k, r, valueText, lfoRateText)
+                                    : tavo::ui::describeEmptyMacroSlot (m, k);
+            });
+            const auto& view = kept.view;
 
             auto& label = page.macroTargetLabels[m][k];
             label.setText (view.label, juce::dontSendNotification);
             if (label.findColour (juce::Label::textColourId) != view.labelColour)
                 label.setColour (juce::Label::textColourId, view.labelColour);
             auto& box = page.macroTargetBoxes[m][k];
-            box.setSelectedId (view.destinationId, juce::dontSendNotification);
+            const auto boxMoved = box.getSelectedId() != view.destinationId;
+            if (boxMoved)
+                box.setSelectedId (view.destinationId, juce::dontSendNotification);
             setAlphaIfChanged (box, view.boxAlpha);
-            setSliderQuietly (page.macroTargetAmountSliders[m][k], view.amount, view.amountAlpha, view.slidersEnabled, view.amountTooltip);
-            setSliderQuietly (page.macroTargetMinSliders[m][k], view.minimum, view.rangeAlpha, view.slidersEnabled, view.minimumTooltip);
-            setSliderQuietly (page.macroTargetMaxSliders[m][k], view.maximum, view.rangeAlpha, view.slidersEnabled, view.maximumTooltip);
+            // The sliders' texts read the box's destination.
+            const auto reformat = described || boxMoved;
+            setSliderQuietly (page.macroTargetAmountSliders[m][k], view.amount, view.amountAlpha, view.slidersEnabled, view.amountTooltip, reformat);
+            setSliderQuietly (page.macroTargetMinSliders[m][k], view.minimum, view.rangeAlpha, view.slidersEnabled, view.minimumTooltip, reformat);
+            setSliderQuietly (page.macroTargetMaxSliders[m][k], view.maximum, view.rangeAlpha, view.slidersEnabled, view.maximumTooltip, reformat);
         }
     }
 

@@ -44,6 +44,31 @@ MacroTargetRowView describeMacroSlot (int macro, int slot, const MacroSlotRoute&
                                       const std::function<juce::String (int destination, float normalised)>& valueText,
                                       const std::function<juce::String (int lfo)>& lfoRateText);
 
+// A row's view with the inputs it was described from, so a refresh whose inputs repeat bit for bit
+// formats none of its texts again. A row whose destination is an LFO rate shows that LFO's live
+// rate and the host tempo, which no input here names: it is described afresh every time.
+struct KeptMacroTargetRow
+{
+    bool described = false;
+    MacroSlotRoute inputs;   // route -1: the empty slot
+    MacroTargetRowView view;
+
+    // True when the view was described again (or for the first time).
+    template <typename Describe>
+    bool update (const MacroSlotRoute& route, Describe&& describe)
+    {
+        if (described && ! showsLiveValues (route) && sameInputs (inputs, route))
+            return false;
+        view = describe();
+        inputs = route;
+        described = true;
+        return true;
+    }
+
+    static bool showsLiveValues (const MacroSlotRoute&);
+    static bool sameInputs (const MacroSlotRoute&, const MacroSlotRoute&) noexcept;
+};
+
 // "Macro routes shown: 4  (2 more in Matrix)".
 juce::String macroRoutesStatusText (int shown, int hidden);
 } // namespace tavo::ui
