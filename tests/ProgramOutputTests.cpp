@@ -149,6 +149,13 @@ TEST (ProgramOutput, FilterSectionSettingsRenderThePinnedBytes)
           [] (OfflineHost& h) { setPlainValues (h, { { "morphEngine", 1 }, { "zPlaneMorphEnable", 1 }, { "model000", 0 }, { "model100", 8 },
                                           { "cutoff", 1200 }, { "morph", 0.5f }, { "morphIntensity", 1 } }); },
           [] (OfflineHost& h) { setPlainValues (h, { { "model000", 12 } }); }, false, 0x3354ca943acfc721ULL },
+        // Near rest the section fades towards the dry signal by the cutoff: a new cutoff with the
+        // position standing still must move the fade.
+        { "near rest, the cutoff lowered within the fade midway",
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 1 }, { "model100", 9 }, { "cutoff", 19500 }, { "resonance", 0 }, { "drive", 0 },
+                                          { "track", 0 }, { "transform", 0 }, { "character", 0 }, { "morph", 0 },
+                                          { "morphIntensity", 0 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "cutoff", 19200 } }); }, false, 0x4111f05531017ce1ULL },
     };
 
     const auto stereoInput = tavo::test::makeNoise (2, (int) (0.75 * rate), 0.5f, 31);
