@@ -132,6 +132,30 @@ TEST (ProgramOutput, FilterSectionSettingsRenderThePinnedBytes)
           [] (OfflineHost& h) { setPlainValues (h, { { "oversampling", 1 }, { "model000", 3 }, { "model100", 7 }, { "cutoff", 3000 },
                                           { "morph", 0.5f }, { "morphIntensity", 1 } }); },
           [] (OfflineHost& h) { setPlainValues (h, { { "cutoff", 200 }, { "resonance", 0.9f }, { "drive", 6 } }); }, false, 0xe53d7ba55c67eb78ULL },
+        // Below 40.8 kHz the bright cutoffs are held under Nyquist: a new host rate must retune them.
+        { "a bright four-pole low-pass and band-pass pair, the host rate lowered to 32 kHz midway",
+          [] (OfflineHost& h) { setPlainValues (h, { { "morphEngine", 0 }, { "model000", 3 }, { "model100", 9 }, { "cutoff", 18000 },
+                                          { "resonance", 0.3f }, { "morph", 0.4f }, { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { h.prepare (32000.0, 512); }, false, 0x626a75580927fa90ULL },
+        { "Z Mode from low-pass to high-pass, the host rate lowered to 32 kHz midway",
+          [] (OfflineHost& h) { setPlainValues (h, { { "morphEngine", 1 }, { "zPlaneMorphEnable", 1 }, { "model000", 1 }, { "model100", 4 },
+                                          { "cutoff", 15000 }, { "morph", 0.6f }, { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { h.prepare (32000.0, 512); }, false, 0x65ff1d32e64a89cbULL },
+        { "Z Mode, slot 1 changed to a comb midway",
+          [] (OfflineHost& h) { setPlainValues (h, { { "morphEngine", 1 }, { "zPlaneMorphEnable", 1 }, { "model000", 0 }, { "model100", 8 },
+                                          { "cutoff", 1200 }, { "morph", 0.5f }, { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "model100", 24 } }); }, false, 0x5cdc5a52e8969e1eULL },
+        { "Z Mode, slot 0 changed to a notch midway",
+          [] (OfflineHost& h) { setPlainValues (h, { { "morphEngine", 1 }, { "zPlaneMorphEnable", 1 }, { "model000", 0 }, { "model100", 8 },
+                                          { "cutoff", 1200 }, { "morph", 0.5f }, { "morphIntensity", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 12 } }); }, false, 0x3354ca943acfc721ULL },
+        // Near rest the section fades towards the dry signal by the cutoff: a new cutoff with the
+        // position standing still must move the fade.
+        { "near rest, the cutoff lowered within the fade midway",
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 1 }, { "model100", 9 }, { "cutoff", 19500 }, { "resonance", 0 }, { "drive", 0 },
+                                          { "track", 0 }, { "transform", 0 }, { "character", 0 }, { "morph", 0 },
+                                          { "morphIntensity", 0 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "cutoff", 19200 } }); }, false, 0x4111f05531017ce1ULL },
     };
 
     const auto stereoInput = tavo::test::makeNoise (2, (int) (0.75 * rate), 0.5f, 31);

@@ -33,8 +33,8 @@ float runSvf (Svf& f, float hz, float q, float x, double fs) noexcept
     return f.processSample (0, x);
 }
 
-// runSvf on the two sides' filters of one stage, at the same tuning.
-forcedinline StereoSample runSvfPair (Svf& left, Svf& right, float hz, float q, StereoSample x, double fs) noexcept
+// The tuning runSvf checks, for the two sides' filters of one stage.
+forcedinline void tuneSvfPair (Svf& left, Svf& right, float hz, float q, double fs) noexcept
 {
     const float tunedHz = belowNyquist (hz, fs);
     for (auto* f : { &left, &right })
@@ -44,6 +44,10 @@ forcedinline StereoSample runSvfPair (Svf& left, Svf& right, float hz, float q, 
         if (! juce::exactlyEqual (q, f->getResonance()))
             f->setResonance (q);
     }
+}
+
+forcedinline StereoSample stepSvfPair (Svf& left, Svf& right, StereoSample x) noexcept
+{
     return { left.processSample (0, x.left), right.processSample (0, x.right) };
 }
 
@@ -302,10 +306,10 @@ bool isStateVariableFamily (int32_t family) noexcept
            || family == FilterFamily::notch || family == FilterFamily::hybrid;
 }
 
-// runFamily of a state-variable family for both sides. Each side owns its filters, so stepping
-// them stage by stage gives what running the sides one after the other gives.
-forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
-                                   const FilterControls& in) noexcept
+// The stage tunings (and, for the hybrid, the types) runFamily gives a state-variable family
+// for the derived values. Tuning is idempotent, so once done it holds until a derived value,
+// the model or the rate changes, or another path retunes the stages.
+void tuneStateVariableStages (FilterModelState& s, const FilterModelDescriptor& m, const Derived& d) noexcept
 {
     auto& aLeft = s.svfs[FilterModelState::stageALeft];
     auto& aRight = s.svfs[FilterModelState::stageARight];
@@ -319,19 +323,53 @@ forcedinline StereoSample runStateVariablePair (FilterModelState& s, const Filte
         case FilterFamily::notch:
         {
             const float q = oddVariant ? 1.4f * d.r : d.r;
-            const auto a = runSvfPair (aLeft, aRight, d.fc, q, x, fs);
-            const auto b = runSvfPair (bLeft, bRight, d.fc, q, x, fs);
-            return { (a.left + b.left) * 0.5f, (a.right + b.right) * 0.5f };
+            tuneSvfPair (aLeft, aRight, d.fc, q, fs);
+            tuneSvfPair (bLeft, bRight, d.fc, q, fs);
+            break;
         }
         case FilterFamily::hybrid:
-        {
             for (auto* f : { &aLeft, &aRight })
                 f->setType (Svf::Type::lowpass);
             for (auto* f : { &bLeft, &bRight })
                 f->setType (Svf::Type::bandpass);
-            const auto lp = runSvfPair (aLeft, aRight, d.fc, d.r, x, fs);
-            const auto bp = runSvfPair (bLeft, bRight, 1.5f * d.fc, 0.7f * d.r, x, fs);
-            const float mix = std::clamp (0.25f + 0.7f * in.transform, 0.0f, 1.0f);
+            tuneSvfPair (aLeft, aRight, d.fc, d.r, fs);
+            tuneSvfPair (bLeft, bRight, 1.5f * d.fc, 0.7f * d.r, fs);
+            break;
+        case FilterFamily::lowPass:
+        case FilterFamily::highPass:
+        case FilterFamily::bandPass:
+        default:
+            tuneSvfPair (aLeft, aRight, d.fc, d.r, fs);
+            if (oddVariant)
+                tuneSvfPair (bLeft, bRight, d.fc, d.r, fs);
+            break;
+    }
+}
+
+// runFamily of a state-variable family for both sides, its stages already tuned. Each side owns
+// its filters, so stepping them stage by stage gives what running the sides one after the other gives.
+forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x,
+                                                const FilterControls& raw) noexcept
+{
+    auto& aLeft = s.svfs[FilterModelState::stageALeft];
+    auto& aRight = s.svfs[FilterModelState::stageARight];
+    auto& bLeft = s.svfs[FilterModelState::stageBLeft];
+    auto& bRight = s.svfs[FilterModelState::stageBRight];
+    const bool oddVariant = (m.variant & 1) != 0;
+
+    switch (m.family)
+    {
+        case FilterFamily::notch:
+        {
+            const auto a = stepSvfPair (aLeft, aRight, x);
+            const auto b = stepSvfPair (bLeft, bRight, x);
+            return { (a.left + b.left) * 0.5f, (a.right + b.right) * 0.5f };
+        }
+        case FilterFamily::hybrid:
+        {
+            const auto lp = stepSvfPair (aLeft, aRight, x);
+            const auto bp = stepSvfPair (bLeft, bRight, x);
+            const float mix = std::clamp (0.25f + 0.7f * finiteOr (raw.transform, 0.5f), 0.0f, 1.0f);
             return { lp.left * (1.0f - mix) + mix * bp.left, lp.right * (1.0f - mix) + mix * bp.right };
         }
         case FilterFamily::lowPass:
@@ -339,16 +377,37 @@ forcedinline StereoSample runStateVariablePair (FilterModelState& s, const Filte
         case FilterFamily::bandPass:
         default:
         {
-            const auto a = runSvfPair (aLeft, aRight, d.fc, d.r, x, fs);
-            return oddVariant ? runSvfPair (bLeft, bRight, d.fc, d.r, a, fs) : a;
+            const auto a = stepSvfPair (aLeft, aRight, x);
+            return oddVariant ? stepSvfPair (bLeft, bRight, a) : a;
         }
     }
+}
+
+// finishChannel for a state-variable family, which is never the motion plane.
+forcedinline float finishStateVariableChannel (FilterModelState& s, size_t side, const Derived& d, float y) noexcept
+{
+    if (d.c > 0.0f)
+        y += d.c * (std::tanh (y) - y);
+
+    if (! std::isfinite (y))
+    {
+        s.resetChannel ((int) side);
+        return 0.0f;
+    }
+    return y * s.outputGain;
+}
+
+std::array<uint32_t, 5> controlBitsOf (const FilterControls& c) noexcept
+{
+    return { bitsOf (c.cutoffHz), bitsOf (c.resonance), bitsOf (c.track), bitsOf (c.transform), bitsOf (c.character) };
 }
 } // namespace
 
 float processFilterModel (FilterModelState& s, int channel, float input, const FilterControls& raw) noexcept
 {
     const float x = finiteOr (input, 0.0f);
+    // The family's own stepping below tunes the stages by channel.
+    s.stateVariableTuned = false;
     if (s.model == nullptr)
         return x;
 
@@ -361,15 +420,31 @@ float processFilterModel (FilterModelState& s, int channel, float input, const F
 
 namespace
 {
-// The pair through an instance of a state-variable family, the input and controls already finite.
-forcedinline StereoSample stateVariablePair (FilterModelState& s, StereoSample x, const FilterControls& in) noexcept
+// The pair through an instance of a state-variable family, the input already finite. The derived
+// values are kept with the raw controls' bits: equal raw bits are finite and so equal the finite
+// controls' bits, so the one-channel step's memo and this one's can share the record.
+forcedinline StereoSample stateVariablePair (FilterModelState& s, StereoSample x, const FilterControls& raw,
+                                             const std::array<uint32_t, 5>& bits) noexcept
 {
     const auto& m = *s.model;
-    const Derived d = derivedFor (s, in);
-    const StereoSample y = runStateVariablePair (s, m, x, d, in);
+    if (! s.derivedKnown || s.derivedModel != s.model || ! sameBits (s.derivedFromBits, bits))
+    {
+        s.derived = derive (m, finiteControls (raw));
+        s.derivedModel = s.model;
+        s.derivedFromBits = bits;
+        s.derivedKnown = true;
+        s.stateVariableTuned = false;
+    }
+    const Derived& d = s.derived;
+    if (! s.stateVariableTuned)
+    {
+        tuneStateVariableStages (s, m, d);
+        s.stateVariableTuned = true;
+    }
+    const StereoSample y = runStateVariablePair (s, m, x, raw);
     // A side that blows up clears only its own filters: the other side's result stands.
-    const float l = finishChannel (s, 0, m, d, y.left);
-    return { l, finishChannel (s, 1, m, d, y.right) };
+    const float l = finishStateVariableChannel (s, 0, d, y.left);
+    return { l, finishStateVariableChannel (s, 1, d, y.right) };
 }
 } // namespace
 
@@ -380,20 +455,22 @@ StereoSample processFilterModelPair (FilterModelState& s, float left, float righ
         const float l = processFilterModel (s, 0, left, raw);
         return { l, processFilterModel (s, 1, right, raw) };
     }
-    return stateVariablePair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, finiteControls (raw));
+    return stateVariablePair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw, controlBitsOf (raw));
 }
 
 bool processStateVariablePairs (FilterModelState& first, FilterModelState& second, float left, float right,
                                 const FilterControls& raw, StereoSample& firstOut, StereoSample& secondOut) noexcept
 {
-    if (first.model == nullptr || second.model == nullptr || ! isStateVariableFamily (first.model->family)
-        || ! isStateVariableFamily (second.model->family))
+    // Tuned instances play a state-variable model: only this path sets the flag, a new model clears it.
+    if (! (first.stateVariableTuned && second.stateVariableTuned)
+        && (first.model == nullptr || second.model == nullptr || ! isStateVariableFamily (first.model->family)
+            || ! isStateVariableFamily (second.model->family)))
         return false;
 
     // The two instances own their states, so running one after the other is all the order there is.
     const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
-    const FilterControls in = finiteControls (raw);
-    firstOut = stateVariablePair (first, x, in);
-    secondOut = stateVariablePair (second, x, in);
+    const auto bits = controlBitsOf (raw);
+    firstOut = stateVariablePair (first, x, raw, bits);
+    secondOut = stateVariablePair (second, x, raw, bits);
     return true;
 }

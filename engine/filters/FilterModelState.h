@@ -109,6 +109,10 @@ struct FilterModelState
     std::array<uint32_t, 5> derivedFromBits {};
     bool derivedKnown = false;
     Derived derived;
+    // Set by the stereo state-variable step once stages A and B are tuned and typed for derived;
+    // a new model, rate or derived value, or the one-channel step (which tunes them its own way),
+    // clears it, and the next stereo step checks the tuning again.
+    bool stateVariableTuned = false;
 
     // The phaser's all-pass coefficient and the formant shift, with the exact value each came from.
     uint32_t phaserCutoffBits = 0;

@@ -311,8 +311,20 @@ forcedinline StereoSample MorphRouter::declick (StereoSample out, int key) noexc
     return out;
 }
 
-forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, Position p) noexcept
+forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, Position p, bool positionRepeated) noexcept
 {
+    // A repeated position is the one the last sample passed here, with the same intensity: of
+    // the key only the six controls can have moved.
+    if (positionRepeated && neutralKnown)
+    {
+        const std::array<uint32_t, 6> controls { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.driveDb),
+                                                 bitsOf (c.filter.track), bitsOf (c.filter.transform), bitsOf (c.filter.character) };
+        const std::array<uint32_t, 6> before { neutralFromBits[0], neutralFromBits[1], neutralFromBits[2],
+                                               neutralFromBits[3], neutralFromBits[4], neutralFromBits[5] };
+        if (sameBits (controls, before))
+            return lastNeutralAmount;
+    }
+
     const std::array<uint32_t, 10> key { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.driveDb),
                                          bitsOf (c.filter.track), bitsOf (c.filter.transform), bitsOf (c.filter.character),
                                          bitsOf (p.x), bitsOf (p.y), bitsOf (p.z), bitsOf (intensity) };
@@ -353,6 +365,6 @@ StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, St
 
     out = declick (out, key);
 
-    const float amount = neutralAmount (c, p);
+    const float amount = neutralAmount (c, p, positionRepeated);
     return { dry.left + (out.left - dry.left) * amount, dry.right + (out.right - dry.right) * amount };
 }

@@ -99,7 +99,7 @@ private:
     Position advancePosition (const MorphAxes&, bool& repeated) noexcept;
     const Weights& weightsFor (int count, float x, float y, float z) noexcept;
     StereoSample declick (StereoSample, int key) noexcept;
-    float neutralAmount (const FilterSectionControls&, Position) noexcept;
+    float neutralAmount (const FilterSectionControls&, Position, bool positionRepeated) noexcept;
 
     double sampleRate = 44100.0;
 

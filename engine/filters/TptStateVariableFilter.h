@@ -56,7 +56,7 @@ public:
         float& z1 = s1[(size_t) channel];
         float& z2 = s2[(size_t) channel];
 
-        const float high = h * (x - z1 * (g + r2) - z2);
+        const float high = h * (x - z1 * gPlusR2 - z2);
         const float band = high * g + z1;
         z1 = high * g + band;
         const float low = band * g + z2;
@@ -77,9 +77,11 @@ private:
         g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
         r2 = static_cast<float> (1.0 / resonance);
         h = static_cast<float> (1.0 / (1.0 + r2 * g + g * g));
+        gPlusR2 = g + r2;
     }
 
     float g = 0.0f, h = 0.0f, r2 = 0.0f;   // prewarped gain, normaliser, damping
+    float gPlusR2 = 0.0f;                  // their float sum, which every step uses
     std::array<float, 2> s1 {}, s2 {};
     double sampleRate = 44100.0;
     Type type = Type::lowpass;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -258,13 +257,15 @@ std::array<CascadeSection, 2> cascadeOf (const ZPlaneDesign& design) noexcept
     for (size_t i = 0; i < 2; ++i)
     {
         const auto& s = design.sections[i];
-        c[i].g = s.g;
-        c[i].gk = s.g + s.k;
-        c[i].den = 1.0 + s.g * c[i].gk;
-        c[i].usable = std::isfinite (c[i].den) && ! (c[i].den <= 1.0e-12);
-        c[i].highPassMix = s.highPassMix;
-        c[i].bandPassMix = s.bandPassMix;
-        c[i].lowPassMix = s.lowPassMix;
+        const double gk = s.g + s.k;
+        const double den = 1.0 + s.g * gk;
+        c[i].g = { s.g, s.g };
+        c[i].gk = { gk, gk };
+        c[i].den = { den, den };
+        c[i].usable = std::isfinite (den) && ! (den <= 1.0e-12);
+        c[i].highPassMix = { s.highPassMix, s.highPassMix };
+        c[i].bandPassMix = { s.bandPassMix, s.bandPassMix };
+        c[i].lowPassMix = { s.lowPassMix, s.lowPassMix };
     }
     return c;
 }
@@ -278,9 +279,6 @@ StereoSample processMorphCascadePair (const std::array<CascadeSection, 2>& casca
     auto& st = states.values;
 #if defined (__SSE2__)
     __m128d v = _mm_set_pd ((double) xRight, (double) xLeft);
-    const __m128d magnitude = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffffLL));
-    const __m128d largest = _mm_set1_pd (std::numeric_limits<double>::max());
-    const auto finite = [&] (__m128d x) { return _mm_cmple_pd (_mm_and_pd (x, magnitude), largest); };
     for (size_t i = 0; i < 2; ++i)
     {
         const auto& c = cascade[i];
@@ -292,18 +290,23 @@ StereoSample processMorphCascadePair (const std::array<CascadeSection, 2>& casca
             v = _mm_setzero_pd();
             continue;
         }
-        const __m128d g = _mm_set1_pd (c.g);
+        const __m128d g = _mm_load_pd (c.g.data());
         const __m128d s1 = _mm_load_pd (s);
         const __m128d s2 = _mm_load_pd (s + 2);
-        const __m128d hp = _mm_div_pd (_mm_sub_pd (_mm_sub_pd (v, _mm_mul_pd (_mm_set1_pd (c.gk), s1)), s2), _mm_set1_pd (c.den));
+        const __m128d hp = _mm_div_pd (_mm_sub_pd (_mm_sub_pd (v, _mm_mul_pd (_mm_load_pd (c.gk.data()), s1)), s2),
+                                       _mm_load_pd (c.den.data()));
         const __m128d bp = _mm_add_pd (_mm_mul_pd (g, hp), s1);
         const __m128d newS1 = _mm_add_pd (_mm_mul_pd (g, hp), bp);
         const __m128d lp = _mm_add_pd (_mm_mul_pd (g, bp), s2);
         const __m128d newS2 = _mm_add_pd (_mm_mul_pd (g, bp), lp);
-        const __m128d y = _mm_add_pd (_mm_add_pd (_mm_mul_pd (_mm_set1_pd (c.highPassMix), hp),
-                                                  _mm_mul_pd (_mm_set1_pd (c.bandPassMix), bp)),
-                                      _mm_mul_pd (_mm_set1_pd (c.lowPassMix), lp));
-        const __m128d keep = _mm_and_pd (_mm_and_pd (finite (y), finite (newS1)), finite (newS2));
+        const __m128d y = _mm_add_pd (_mm_add_pd (_mm_mul_pd (_mm_load_pd (c.highPassMix.data()), hp),
+                                                  _mm_mul_pd (_mm_load_pd (c.bandPassMix.data()), bp)),
+                                      _mm_mul_pd (_mm_load_pd (c.lowPassMix.data()), lp));
+        // v - v is +0 for a finite v and NaN otherwise, so the sum is ordered exactly where all
+        // three are finite.
+        const __m128d spread = _mm_add_pd (_mm_add_pd (_mm_sub_pd (y, y), _mm_sub_pd (newS1, newS1)),
+                                           _mm_sub_pd (newS2, newS2));
+        const __m128d keep = _mm_cmpord_pd (spread, spread);
         _mm_store_pd (s, _mm_and_pd (keep, newS1));
         _mm_store_pd (s + 2, _mm_and_pd (keep, newS2));
         v = _mm_and_pd (keep, y);
@@ -324,12 +327,13 @@ StereoSample processMorphCascadePair (const std::array<CascadeSection, 2>& casca
                 s1 = s2 = v[ch] = 0.0;
                 continue;
             }
-            const double hp = (v[ch] - c.gk * s1 - s2) / c.den;
-            const double bp = c.g * hp + s1;
-            const double newS1 = c.g * hp + bp;
-            const double lp = c.g * bp + s2;
-            const double newS2 = c.g * bp + lp;
-            const double y = c.highPassMix * hp + c.bandPassMix * bp + c.lowPassMix * lp;
+            const double g = c.g[ch];
+            const double hp = (v[ch] - c.gk[ch] * s1 - s2) / c.den[ch];
+            const double bp = g * hp + s1;
+            const double newS1 = g * hp + bp;
+            const double lp = g * bp + s2;
+            const double newS2 = g * bp + lp;
+            const double y = c.highPassMix[ch] * hp + c.bandPassMix[ch] * bp + c.lowPassMix[ch] * lp;
             const bool keep = std::isfinite (y) && std::isfinite (newS1) && std::isfinite (newS2);
             s1 = keep ? newS1 : 0.0;
             s2 = keep ? newS2 : 0.0;
@@ -361,6 +365,8 @@ void ZModeMorph::prepare (double rate) noexcept
     hasPosition = false;
     hasOutput = false;
     designKey = -1;
+    keySlotAModel = keySlotBModel = -2;
+    eligibleA = eligibleB = nullptr;
     memo = {};
     output = {};
     crossfadePosition = 0.0f;
@@ -402,15 +408,29 @@ forcedinline bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int fil
         return false;
     const auto* modelA = slotA.playing().model;
     const auto* modelB = slotB.playing().model;
-    if (modelA == nullptr || modelB == nullptr || ! isZPlaneFamily (modelA->family) || ! isZPlaneFamily (modelB->family))
-        return false;
+    // eligibleA is null until a pair passed the check below.
+    if (eligibleA == nullptr || modelA != eligibleA || modelB != eligibleB)
+    {
+        if (modelA == nullptr || modelB == nullptr || ! isZPlaneFamily (modelA->family) || ! isZPlaneFamily (modelB->family))
+            return false;
+        eligibleA = modelA;
+        eligibleB = modelB;
+    }
 
     const float target = std::max (x, 0.0f);
-    const auto key = (int32_t) (((uint32_t) slotB.currentModel * 257u + 257u) ^ ((uint32_t) slotA.currentModel * 65537u + 65537u));
-    if (key != designKey)
+    // The key is a function of the two models: while they stand, so does the key's comparison.
+    bool sameDesign = slotA.currentModel == keySlotAModel && slotB.currentModel == keySlotBModel;
+    if (! sameDesign)
+    {
+        keySlotAModel = slotA.currentModel;
+        keySlotBModel = slotB.currentModel;
+        const auto key = (int32_t) (((uint32_t) keySlotBModel * 257u + 257u) ^ ((uint32_t) keySlotAModel * 65537u + 65537u));
+        sameDesign = key == designKey;
+        designKey = key;
+    }
+    if (! sameDesign)
     {
         states = {};
-        designKey = key;
         crossfadePosition = 0.0f;
         hasOutput = false;
         smoothedPosition = target;
@@ -449,13 +469,13 @@ forcedinline const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescrip
 {
     const std::array<uint32_t, 4> controlBits { bitsOf (controls.cutoffHz), bitsOf (controls.resonance),
                                                 bitsOf (controls.track), bitsOf (controls.transform) };
-    if (memo.modelA != &modelA || memo.modelB != &modelB || ! sameBits (memo.controlBits, controlBits)
-        || ! juce::exactlyEqual (memo.rate, sampleRate))
+    // Only prepare sets the rate, and it clears the memo.
+    if (! memo.known || memo.modelA != &modelA || memo.modelB != &modelB || ! sameBits (memo.controlBits, controlBits))
     {
         memo.modelA = &modelA;
         memo.modelB = &modelB;
         memo.controlBits = controlBits;
-        memo.rate = sampleRate;
+        memo.known = true;
         memo.valid = designZPlaneFilter (modelA, memo.a, sampleRate, controls.cutoffHz, controls.resonance, controls.track,
                                          controls.transform)
                      && designZPlaneFilter (modelB, memo.b, sampleRate, controls.cutoffHz, controls.resonance,

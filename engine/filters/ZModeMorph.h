@@ -82,10 +82,13 @@ private:
 
 public:
     // What the sample loop reads of a design's section, formed once with the design: g, g + k,
-    // the denominator 1 + g (g + k), whether that is usable, and the three output mixes.
-    struct CascadeSection
+    // the denominator 1 + g (g + k), the three output mixes, each twice (a lane per channel), and
+    // whether the section is usable.
+    struct alignas (16) CascadeSection
     {
-        double g = 1.0, gk = 2.0, den = 3.0, highPassMix = 1.0, bandPassMix = 1.0, lowPassMix = 1.0;
+        using Lanes = std::array<double, 2>;
+        Lanes g { 1.0, 1.0 }, gk { 2.0, 2.0 }, den { 3.0, 3.0 }, highPassMix { 1.0, 1.0 }, bandPassMix { 1.0, 1.0 },
+            lowPassMix { 1.0, 1.0 };
         bool usable = true;
     };
 
@@ -104,7 +107,7 @@ private:
         const FilterModelDescriptor* modelA = nullptr;
         const FilterModelDescriptor* modelB = nullptr;
         std::array<uint32_t, 4> controlBits {};   // cutoff, resonance, track, transform
-        double rate = 0.0;
+        bool known = false;                       // the fields above hold; prepare forgets them with the rate
         bool valid = false;                       // both designs could be made
         ZPlaneDesign a, b;
         bool blendKnown = false;
@@ -120,6 +123,9 @@ private:
     float positionFactor = 0.0f;
     bool hasPosition = false;
     int32_t designKey = -1;
+    int keySlotAModel = -2, keySlotBModel = -2;   // the models designKey was formed from; -2: none
+    const FilterModelDescriptor* eligibleA = nullptr;   // the playing pair last found to have a section form
+    const FilterModelDescriptor* eligibleB = nullptr;
     float crossfadePosition = 0.0f;
     float crossfadeStep = 0.0f;
     StereoSample output;
