@@ -65,7 +65,7 @@ void SidechainTargetAnalysis::analyse (const SidechainAnalysisSettings& settings
 
 const std::array<int, SidechainTargetAnalysis::numBins>& SidechainTargetAnalysis::transformBinsAt (double sampleRate) noexcept
 {
-    if (sampleRate != transformBinsRate)
+    if (! juce::exactlyEqual (sampleRate, transformBinsRate))
     {
         for (int k = 0; k < numBins; ++k)
             transformBins[(size_t) k] = transformBinOf (k, sampleRate);
@@ -146,7 +146,7 @@ void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& set
     // The spectra; only the transform bins the display bins read are turned into magnitudes.
     fft.performRealOnlyForwardTransform (fftKey.data());
     fft.performRealOnlyForwardTransform (fftLow.data());
-    auto magnitude = [] (const std::array<float, 2 * frameSize>& spectrum, size_t j)
+    auto magnitudeAt = [] (const std::array<float, 2 * frameSize>& spectrum, size_t j)
     {
         return std::abs (std::complex<float> (spectrum[2 * j], spectrum[2 * j + 1]));
     };
@@ -171,9 +171,9 @@ void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& set
         const float fk = binHz[(size_t) k];
         const auto j = (size_t) bins[(size_t) k];
 
-        const float keyLevel = levelOf (magnitude (fftKey, j));
+        const float keyLevel = levelOf (magnitudeAt (fftKey, j));
         sidechainSpectrumBins[(size_t) k] = std::clamp (keyLevel, 0.0f, 1.0f);
-        lowBandSpectrumBins[(size_t) k] = std::clamp (levelOf (magnitude (fftLow, j)), 0.0f, 1.0f);
+        lowBandSpectrumBins[(size_t) k] = std::clamp (levelOf (magnitudeAt (fftLow, j)), 0.0f, 1.0f);
 
         if (keyLevel > loudest.level)
             loudest = { keyLevel, fk };
