@@ -20,6 +20,14 @@ void TextRun::layOut (const juce::Font& f, const juce::String& s, juce::Point<fl
     glyphs.clear();
     glyphs.addCurtailedLineOfText (font, text, 0.0f, 0.0f, size.x, false);
     glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), 0.0f, 0.0f, size.x, size.y, justification);
+
+    // A glyph's ink can stand out of its advance box; its height either side is ample.
+    reach.clear();
+    for (const auto& glyph : glyphs)
+    {
+        const auto margin = glyph.getBounds().getHeight();
+        reach.push_back ({ glyph.getLeft() - margin, glyph.getRight() + margin, ! glyph.isWhitespace() });
+    }
 }
 
 void TextRun::draw (juce::Graphics& g, juce::Point<float> origin) const
@@ -30,18 +38,18 @@ void TextRun::draw (juce::Graphics& g, juce::Point<float> origin) const
     if (! clip.intersects (juce::Rectangle<float> (origin.x, origin.y, size.x, size.y).getSmallestIntegerContainer()))
         return;
 
-    // A glyph's ink can stand out of its advance box; a font height either side is ample.
     const auto left = (float) clip.getX() - origin.x, right = (float) clip.getRight() - origin.x;
     const auto transform = juce::AffineTransform::translation (origin);
 
     // Each glyph is drawn on its own, as drawText draws them, so leaving out the ones that
     // cannot reach the clip changes no pixel.
     context.saveState();
+    auto r = reach.begin();
     for (const auto& glyph : glyphs)
     {
-        const auto margin = glyph.getBounds().getHeight();
-        if (glyph.getRight() + margin >= left && glyph.getLeft() - margin <= right)
+        if (r->draws && r->right >= left && r->left <= right)
             glyph.draw (g, transform);
+        ++r;
     }
     context.restoreState();
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 namespace kelo::ui
 {
 // One line of text laid out once, the way juce::Graphics::drawText lays it out in a box of the
@@ -27,6 +29,12 @@ private:
     juce::Point<float> size;
     juce::Justification justification { juce::Justification::left };
     juce::GlyphArrangement glyphs;
+    struct Reach
+    {
+        float left, right;   // how far a glyph's ink can reach either side
+        bool draws;          // whitespace draws nothing
+    };
+    std::vector<Reach> reach;   // one per glyph, kept with the layout so a frame measures nothing
     bool laidOut = false;
 };
 } // namespace kelo::ui

@@ -601,8 +601,8 @@ void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
             const auto x = juce::roundToInt ((double) (x0 + 2) - offset);
             const auto copyW = (int) std::ceil (tw) + 4;
             const auto runSize = juce::Point<int> (copyW, box.getHeight()).toFloat();
-            if (! statusRun.holds (font, s, runSize))
-                statusRun.layOut (font, s, runSize);
+            if (! statusRun.holds (font, s, runSize, juce::Justification::centredLeft))
+                statusRun.layOut (font, s, runSize, juce::Justification::centredLeft);
 
             juce::Graphics::ScopedSaveState save (g);
             g.reduceClipRegion (box);
@@ -696,56 +696,6 @@ const std::array<juce::String, 4>& RetroLedDisplay::lines() const
         linesSplit = true;
     }
     return splitLines;
-}
-
-bool RetroLedDisplay::StatusRun::holds (const juce::Font& f, const juce::String& s, juce::Point<float> boxSize) const
-{
-    return laidOut && font == f && text == s && size == boxSize;
-}
-
-void RetroLedDisplay::StatusRun::layOut (const juce::Font& f, const juce::String& s, juce::Point<float> boxSize)
-{
-    font = f;
-    text = s;
-    size = boxSize;
-    laidOut = true;
-
-    // The steps drawText takes: the line at the origin, no ellipsis, then justified in the box.
-    glyphs.clear();
-    glyphs.addCurtailedLineOfText (font, text, 0.0f, 0.0f, size.x, false);
-    glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), 0.0f, 0.0f, size.x, size.y, juce::Justification::centredLeft);
-
-    // A glyph's ink can stand out of its advance box; its height either side is ample.
-    reach.clear();
-    for (const auto& glyph : glyphs)
-    {
-        const auto margin = glyph.getBounds().getHeight();
-        reach.push_back ({ glyph.getLeft() - margin, glyph.getRight() + margin, ! glyph.isWhitespace() });
-    }
-}
-
-void RetroLedDisplay::StatusRun::draw (juce::Graphics& g, juce::Point<float> origin) const
-{
-    auto& context = g.getInternalContext();
-    const auto clip = context.getClipBounds();
-    // drawText draws nothing of a box that lies outside the clip, even ink that would reach it.
-    if (! clip.intersects (juce::Rectangle<float> (origin.x, origin.y, size.x, size.y).getSmallestIntegerContainer()))
-        return;
-
-    const auto left = (float) clip.getX() - origin.x, right = (float) clip.getRight() - origin.x;
-    const auto transform = juce::AffineTransform::translation (origin);
-
-    // Each glyph is drawn on its own, as drawText draws them, so leaving out the ones that cannot
-    // reach the clip changes no pixel.
-    context.saveState();
-    auto r = reach.begin();
-    for (const auto& glyph : glyphs)
-    {
-        if (r->draws && r->right >= left && r->left <= right)
-            glyph.draw (g, transform);
-        ++r;
-    }
-    context.restoreState();
 }
 
 void RetroLedDisplay::setLogoImage (juce::Image image)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kelo/RepaintCover.h"
+#include "ui/kelo/TextRun.h"
 #include "ui/kelo/performance/VisualizerComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -8,7 +9,6 @@
 #include <array>
 #include <functional>
 #include <utility>
-#include <vector>
 
 class TAVOAudioProcessor;
 
@@ -137,26 +137,7 @@ private:
     // The running status line laid out once per text, as drawText lays it out in a box, with the
     // span each glyph's ink can reach (its advance widened by its height either side): a marquee
     // step draws only the glyphs that reach its row, without measuring the others again.
-    struct StatusRun
-    {
-        juce::Font font { juce::FontOptions {} };
-        juce::String text;
-        juce::Point<float> size;
-        juce::GlyphArrangement glyphs;
-        struct Reach
-        {
-            float left, right;
-            bool draws;   // whitespace draws nothing
-        };
-        std::vector<Reach> reach;
-        bool laidOut = false;
-
-        bool holds (const juce::Font&, const juce::String&, juce::Point<float> boxSize) const;
-        void layOut (const juce::Font&, const juce::String&, juce::Point<float> boxSize);
-        // Draws the glyphs the clip can show, as drawText would in a box of the run's size at origin.
-        void draw (juce::Graphics&, juce::Point<float> origin) const;
-    };
-    StatusRun statusRun;
+    kelo::ui::TextRun statusRun;
 
     void timerCallback() override;
 
