@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 using namespace tavo::ui;
@@ -473,73 +471,3 @@ TEST (MeterBar, RepaintsOfMovedColumnsBuildTheWholePicture)
             meter.setCachedComponentImage (nullptr);
         }
 }
-
-// A new snapshot or a reset repaints the scope only under its opaque cover, which holds all that
-// either changes, so nothing behind the scope is painted again. Through silence, two tones, a
-// clipped square and the reset, the screen built from those repaints equals the scope painted
-// whole on its card, at display scales 1, 1.5 and 2; painting the scope with its cover draws the
-// very pixels its own paint draws.
-TEST (WaveScope, SnapshotsRepaintOnlyUnderTheOpaqueCoverAndBuildTheWholePicture)
-{
-    const auto tone = [] (float amplitude, float step)
-    {
-        std::vector<float> v (512);
-        for (size_t i = 0; i < v.size(); ++i)
-            v[i] = amplitude * std::sin (step * (float) i);
-        return v;
-    };
-    std::vector<std::vector<float>> snapshots { std::vector<float> (512, 0.0f), tone (0.5f, 0.07f), tone (0.8f, 0.19f),
-                                                tone (3.0f, 0.05f) };
-    for (auto& v : snapshots.back())
-        v = v >= 0.0f ? 3.0f : -3.0f;   // far past full scale: the traces clamp at the plot's edges
-
-    for (const auto mode : { 0, 2 })
-        for (const float scale : { 1.0f, 1.5f, 2.0f })
-        {
-            SCOPED_TRACE ("mode " + juce::String (mode) + " at scale " + juce::String (scale));
-            SettingsSectionCard card;
-            card.setBounds (0, 0, 380, 220);
-            WaveScopeDisplay scope;
-            scope.channelMode = mode;
-            card.addAndMakeVisible (scope);
-            scope.setBounds (40, 40, 300, 140);
-
-            auto* recorder = new tavo::test::RepaintRecorder (scope);
-            scope.setCachedComponentImage (recorder);
-            recorder->take();   // setting it repaints the whole scope once
-            tavo::test::RegionScreen screen (card, scale);
-            const auto show = [&] (const char* what)
-            {
-                const auto areas = recorder->take();
-                ASSERT_FALSE (areas.isEmpty()) << what;
-                for (const auto& area : areas)
-                {
-                    const auto hidden = std::any_of (scope.getChildren().begin(), scope.getChildren().end(), [area] (auto* c)
-                                                     { return c->isVisible() && c->isOpaque() && c->getBounds().contains (area); });
-                    EXPECT_TRUE (hidden) << what << ": " << area.toString() << " is not under an opaque cover";
-                }
-                auto onCard = areas;
-                onCard.offsetAll (scope.getPosition());
-                screen.paint (onCard);
-                const tavo::test::RegionScreen whole (card, scale);
-                ASSERT_EQ (tavo::test::firstPixelDifference (screen.image, whole.image), juce::String()) << what;
-            };
-
-            for (size_t i = 0; i < snapshots.size(); ++i)
-            {
-                const auto& s = snapshots[i];
-                scope.setSamples (s.data(), tone (0.3f, 0.11f).data(), (int) s.size());
-                show ("snapshot");
-                EXPECT_EQ (tavo::test::firstPixelDifference (tavo::test::render (scope), tavo::test::paintedAlone (scope)), juce::String())
-                    << "snapshot " << i;
-            }
-
-            scope.pointCount = 0;
-            scope.peakLeftDb = scope.peakRightDb = scope.peakBothDb = -100.0f;
-            scope.rmsLeftDb = scope.rmsRightDb = scope.rmsMidDb = -100.0f;
-            scope.repaintTraces();
-            show ("reset");
-            scope.setCachedComponentImage (nullptr);
-        }
-}
-

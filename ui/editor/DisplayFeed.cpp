@@ -86,7 +86,7 @@ void resetWaveScope (tavo::ui::WaveScopeDisplay& scope)
     scope.pointCount = 0;
     scope.peakLeftDb = scope.peakRightDb = scope.peakBothDb = floorDb;
     scope.rmsLeftDb = scope.rmsRightDb = scope.rmsMidDb = floorDb;
-    scope.repaintTraces();
+    scope.repaint();
 }
 
 void setTextIfDifferent (juce::Label& label, const juce::String& text)

@@ -5,11 +5,6 @@
 
 namespace tavo::ui
 {
-WaveScopeDisplay::WaveScopeDisplay()
-{
-    addChildComponent (cover);
-}
-
 juce::String WaveScopeDisplay::readoutText() const
 {
     const auto peak = channelMode == 0 ? peakLeftDb : (channelMode == 1 ? peakRightDb : peakBothDb);
@@ -59,27 +54,6 @@ void WaveScopeDisplay::paintBackdrop (juce::Graphics& g) const
     g.drawLine (10.0f, cy - 1.0f, pw + 10.0f, cy - 1.0f, 2.4f);
     g.setColour (accentAt (0xb8));
     g.drawLine (10.0f, cy, pw + 10.0f, cy, 1.2f);
-}
-
-juce::Rectangle<int> WaveScopeDisplay::opaqueInside() const
-{
-    // The frame is filled inset by one pixel with 7-pixel corners: three pixels further in, even
-    // the corner pixels lie wholly inside it. The traces with their widest stroke, the labels and
-    // the readout stay more than 7 pixels from the edges.
-    constexpr int inset = 4;
-    return getLocalBounds().reduced (inset);
-}
-
-void WaveScopeDisplay::resized()
-{
-    const auto inside = opaqueInside();
-    cover.setBounds (inside);
-    cover.setVisible (! inside.isEmpty());
-}
-
-void WaveScopeDisplay::repaintTraces()
-{
-    cover.repaintArea (opaqueInside());
 }
 
 void WaveScopeDisplay::paint (juce::Graphics& g)

@@ -3,7 +3,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/kelo/CachedLayer.h"
-#include "ui/kelo/RepaintCover.h"
 
 #include <array>
 
@@ -14,7 +13,7 @@ namespace tavo::ui
 class WaveScopeDisplay : public juce::Component
 {
 public:
-    WaveScopeDisplay();
+    WaveScopeDisplay() = default;
 
     static constexpr int maxPoints = 512;
 
@@ -22,16 +21,6 @@ public:
     juce::String readoutText() const;
 
     void paint (juce::Graphics&) override;
-    void resized() override;
-
-    // Repaints what a new snapshot or a reset changes: the traces, their labels and the readout,
-    // all inside the frame. Through an opaque cover over the frame's inside, so the components
-    // behind the scope are not painted again under it.
-    void repaintTraces();
-
-    // The part of the scope the frame's fill covers with opaque colours, which holds everything
-    // a snapshot draws.
-    juce::Rectangle<int> opaqueInside() const;
 
     // What one two-channel snapshot shows: the resampled traces, their point count, the window
     // of samples they span and the six levels in dB (-100 dB floor).
@@ -65,7 +54,6 @@ private:
     void paintBackdrop (juce::Graphics&) const;
 
     kelo::ui::CachedLayer backdrop;
-    kelo::ui::RepaintCover cover { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveScopeDisplay)
 };

@@ -184,5 +184,5 @@ void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int
     rmsLeftDb = frame.rmsA;
     rmsRightDb = frame.rmsB;
     rmsMidDb = frame.rmsMid;
-    repaintTraces();
+    repaint();
 }
