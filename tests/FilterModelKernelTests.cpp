@@ -303,3 +303,33 @@ TEST (FilterModelKernel, BothChannelsTogetherGiveTheBitsOfEachChannelAlone)
         EXPECT_EQ (differing, 0) << catalogue[m].path;
     }
 }
+
+TEST (FilterModelKernel, APairHeldStillRetunesForANewRate)
+{
+    // Held controls let the pair keep its tuning from sample to sample; a new rate must not.
+    const auto& catalogue = getModelCatalogue();
+    const int n = 2000;
+    const auto left = noise (n, 0.8f, 7);
+    const auto right = noise (n, 0.6f, 11);
+    const auto c = controls (18000.0f, 0.3f);
+
+    for (const auto& model : catalogue)
+    {
+        Instance single (model), paired (model);
+        int differing = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            if (i == n / 2)
+            {
+                single.state.prepare (32000.0, 512, 2);
+                paired.state.prepare (32000.0, 512, 2);
+            }
+            const float l = processFilterModel (single.state, 0, left[(size_t) i], c);
+            const float r = processFilterModel (single.state, 1, right[(size_t) i], c);
+            const auto pair = processFilterModelPair (paired.state, left[(size_t) i], right[(size_t) i], c);
+            if (std::memcmp (&l, &pair.left, sizeof l) != 0 || std::memcmp (&r, &pair.right, sizeof r) != 0)
+                ++differing;
+        }
+        EXPECT_EQ (differing, 0) << model.path;
+    }
+}
