@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 using tavo::test::OfflineHost;
 
@@ -462,6 +465,94 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
     const auto input = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.5f, 7);
     const auto sidechain = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.3f, 11);
     const auto notes = notesPlaying (input.getNumSamples());
+    for (const auto& c : cases)
+    {
+        OfflineHost host;
+        tavo::test::resetToLayoutDefaults (host.processor());
+        setPlain (host, "oversampling", c.oversampling);
+        c.setUp (host);
+        host.prepare (rate, 512);
+        const auto* midi = c.notes ? &notes : nullptr;
+        auto outputHash = hashOf (host.render (input, &sidechain, midi));
+        if (c.midway)
+        {
+            c.midway (host);
+            outputHash = hashOf (host.render (input, &sidechain, midi), outputHash);
+        }
+        EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
+        EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
+    }
+}
+
+namespace
+{
+// Silence with noise bursts of `length` samples starting at the given samples, so the level
+// detectors, the restart memories and the envelopes rest between bursts and wake within a block.
+juce::AudioBuffer<float> bursts (int samples, std::initializer_list<int> starts, int length, float amplitude, int seed)
+{
+    auto b = tavo::test::makeNoise (2, samples, amplitude, seed);
+    std::vector<bool> keep ((size_t) samples, false);
+    for (const int s : starts)
+        for (int i = s; i < std::min (s + length, samples); ++i)
+            keep[(size_t) i] = true;
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        for (int i = 0; i < samples; ++i)
+            if (! keep[(size_t) i])
+                b.setSample (ch, i, 0.0f);
+    return b;
+}
+} // namespace
+
+// The sources resting between bursts take shortcuts while nothing can fire; a burst, a note or a
+// moving control arriving mid-block must wake them exactly where the full evaluation would.
+TEST (ModulationCost, SourcesWokenFromRestMidBlockLeaveTheOutputBitIdentical)
+{
+    namespace S = ModulationSource;
+    const auto unreadLfos = [] (OfflineHost& h)
+    {
+        setPlain (h, "lfoShape", 12.0f);   // sample and hold: each restart draws
+        setPlain (h, "lfoRate", 9.0f);
+        setPlain (h, "lfoDepth", 0.9f);
+        setPlain (h, "lfo2Rate", 4.0f);
+        setPlain (h, "lfo2Depth", 0.7f);
+        setPlain (h, "lfo2Delay", 12.0f);
+        setPlain (h, "lfo3Shape", 13.0f);
+        setPlain (h, "lfo3Rate", 2.5f);
+    };
+    const auto lfosRead = [] (OfflineHost& h)
+    {
+        EXPECT_TRUE (h.setRoute (1, S::lfo1, 4, 0.5f, 2));
+        EXPECT_TRUE (h.setRoute (2, S::lfo2, 7, 0.4f, 2));
+        EXPECT_TRUE (h.setRoute (3, S::lfo3, 5, 0.3f, 2));
+    };
+    const CostCase cases[] {
+        { "no routes, unread LFOs restarting on the global trigger, a route reading them midway",
+          unreadLfos, 1.0f, 0x877aa858d10ece66ULL, 0x01797ab55a0f57f6ULL, lfosRead },
+        { "unread LFOs restarting on the main level, the sidechain and the matrix triggers, envelopes routed",
+          [&] (OfflineHost& h) {
+              unreadLfos (h);
+              setPlain (h, "lfoDelayTriggerMode", 4.0f);
+              setPlain (h, "lfo2DelayTriggerMode", 3.0f);
+              setPlain (h, "lfo3DelayTriggerMode", 5.0f);
+              trigger (h, 1, 29, 0, 0.1f, 0);   // input level above, gate
+              EXPECT_TRUE (h.setRoute (1, S::env1, 4, 0.5f, 0));
+              EXPECT_TRUE (h.setRoute (2, S::env2, 7, 0.4f, 2));
+          }, 0.0f, 0x1889db3a3beab4e6ULL, 0x4cf2440ca3a753d8ULL, lfosRead },
+        { "notes into the global trigger over silence, envelopes routed", [] (OfflineHost& h) {
+              setPlain (h, "envTriggerSource", 3.0f);
+              EXPECT_TRUE (h.setRoute (1, S::env1, 4, 0.5f, 0));
+              EXPECT_TRUE (h.setRoute (2, S::env3, 7, 0.4f, 2));
+          }, 1.0f, 0x83d57b3e6c22f913ULL, 0x90833bf1728c832eULL, {}, true },
+        { "no routes, the envelopes started by a trigger on the cutoff, controls moved midway", [] (OfflineHost& h) {
+              setPlain (h, "envTriggerSource", 7.0f);
+              trigger (h, 1, 0, 2, 0.45f, 0);   // cutoff crossing up, gate
+          }, 0.0f, 0x4bd69af0634f1647ULL, 0x9610bca181eeab9eULL, moveControls },
+    };
+
+    const int length = (int) (1.5 * rate);
+    const auto input = bursts (length, { 1000, 7333, 20001, 33337, 50011, 64999 }, 700, 0.5f, 3);
+    const auto sidechain = bursts (length, { 4100, 26013, 41777, 58101 }, 500, 0.6f, 5);
+    const auto notes = notesPlaying (length);
     for (const auto& c : cases)
     {
         OfflineHost host;

@@ -152,6 +152,9 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         envelopeClockLength[e] = clockLengthInBeats (p.envelopes[e].triggerSync, transport.beatsPerBar);
     }
     follower.setSettings (p.followerAttackMs, p.followerReleaseMs, p.followerSensitivity, rate);
+    envelopeGatesAllGlobal = true;
+    for (const auto& g : envelopeGates)
+        envelopeGatesAllGlobal = envelopeGatesAllGlobal && g.getMode() == EnvelopeTriggerMode::global;
 
     watchingMidi = false;
     numWatchedSignals = 0;
@@ -241,6 +244,9 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         lfoStepsDeferred[k] = ! lfoReadEachSample[k] && ! lfoSettingsEachSample[k] && ! lfoMayLock[k] && ! lp.synced;
     }
     lfoSettingsPending = true;
+    lfosOnlyCount = true;
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+        lfosOnlyCount = lfosOnlyCount && lfoStepsDeferred[k] && lfoRestartModes[k] != EnvelopeTriggerMode::clockSync;
 
     // Watch signals that hold while the bases stand: the controls (cutoff, resonance and morph
     // through their finals, so only while no route moves them), the macros, the morph timing and
@@ -304,7 +310,11 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     // Event sources, sequencers, movement.
     envelopeTrigger.process (events);
     anyEnvelopeStart = false;
-    for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
+    // Gates that follow the global trigger while it neither fires nor holds, with their memories
+    // clear and their envelopes idle, start, release and move nothing.
+    const bool envelopesStayAtRest = envelopeGatesAllGlobal && envelopesAtRest && ! envelopeTrigger.fired()
+                                     && ! envelopeTrigger.isHeld();
+    for (size_t e = 0; e < (envelopesStayAtRest ? 0 : (size_t) numEnvelopes); ++e)
     {
         // Only the clock mode reads the clock event.
         events.clockEvent = envelopeGates[e].getMode() == EnvelopeTriggerMode::clockSync
@@ -316,6 +326,13 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
             envelopes[e].releaseGate();
         anyEnvelopeStart = anyEnvelopeStart || d.startFlag;
         envelopes[e].process();
+    }
+    if (! envelopesStayAtRest)
+    {
+        envelopesAtRest = true;
+        for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
+            envelopesAtRest = envelopesAtRest && envelopeGates[e].isClear()
+                              && envelopes[e].getStage() == EnvelopeGenerator::idle;
     }
     events.clockEvent = false;
 
@@ -389,7 +406,8 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     // Sources, then the matrix.
     if (i == lastSample)
         takeDeferredLfoSteps();
-    if (sourcesReadEachSample || i == lastSample)
+    const bool sourcesFormed = sourcesReadEachSample || i == lastSample;
+    if (sourcesFormed)
     {
         auto& s = sampleSources;
         for (size_t k = 0; k < 3; ++k)
@@ -422,7 +440,10 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
             sources[(size_t) ModulationSource::macro1 + k] = macros[k];
     }
 
-    matrix.evaluate (sources, destinations.bases(), destinations.finals(), basesStand);
+    // The follower and key written above are read by no route of an idle matrix, and the macros
+    // repeat for the block.
+    if (sourcesFormed || ! basesStand || ! matrix.restsIdle())
+        matrix.evaluate (sources, destinations.bases(), destinations.finals(), basesStand);
 
     const auto& finals = destinations.finals();
     previousFinalCutoffResonance = { finals[ModulationSlot::cutoff], finals[ModulationSlot::resonance] };
@@ -448,8 +469,14 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
                                          destinations.plainValue (first + 2), destinations.plainValue (first + 3) });
         }
 
-    // The LFOs step last: the routes of the next sample see these outputs.
-    stepLfos (i, events);
+    // The LFOs step last: the routes of the next sample see these outputs. When each only counts
+    // its steps, none restarts on the clock and their settings are taken, a sample that leaves the
+    // restart events at rest only counts.
+    if (lfosOnlyCount && ! lfoSettingsPending && lfoRestartEvents.staysAtRest (events, envelopeTrigger))
+        for (auto& steps : lfoDeferredSteps)
+            ++steps;
+    else
+        stepLfos (i, events);
     return controls;
 }
 

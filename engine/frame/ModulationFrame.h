@@ -161,6 +161,8 @@ private:
     std::array<int32_t, numLfos> lfoDeferredSteps {};
     void takeDeferredLfoSteps() noexcept;
     bool lfoSettingsPending = true;
+    // Every LFO's steps are deferred and none restarts on the clock.
+    bool lfosOnlyCount = false;
     // Synced to a division while the host plays with a tempo: locked to the host's bar grid
     // whenever the delay is at most half a millisecond.
     std::array<bool, numLfos> lfoMayLock {};
@@ -189,6 +191,11 @@ private:
     EnvelopeTrigger envelopeTrigger;
     EnvelopeFollower follower;
     bool anyEnvelopeStart = false;
+    // Every gate follows the global trigger this block.
+    bool envelopeGatesAllGlobal = false;
+    // Every gate's memory is clear and every envelope idle: nothing but a start moves them, and
+    // resets and new times only keep them there.
+    bool envelopesAtRest = false;
 
     std::array<ModulationTrigger, numTriggers> triggers {};
     bool watchingMidi = false;

@@ -61,6 +61,11 @@ public:
             evaluateFull (sources, base, final, basesStand);
     }
 
+    // No route takes part and the held slots and processors are current: a further sample whose
+    // source array still holds what the last evaluation left in it (the buses, the processors and
+    // the macros), and whose bases stand, would change nothing.
+    bool restsIdle() const noexcept { return idle && holdingSlotsCurrent && heldProcessorsCurrent; }
+
     // After the sample loop: the block's extremes become the published ones (when the block had a
     // sample) and everything goes to the snapshot, which becomes valid. sources is the array the
     // block's last evaluate updated, unchanged since (kept once per block instead of per sample).

@@ -18,19 +18,6 @@ bool usesMidi (EnvelopeTriggerSource s) noexcept
     return i >= 3 && i <= 6;
 }
 
-float detectorLevel (EnvelopeTriggerSource s, float mainLevel, float sidechainLevel) noexcept
-{
-    using S = EnvelopeTriggerSource;
-    switch (s)
-    {
-        case S::main: case S::mainPlusMidi: return std::abs (mainLevel);
-        case S::sidechain: case S::sidechainPlusMidi: return std::abs (sidechainLevel);
-        case S::mainPlusSidechain: case S::mainPlusSidechainPlusMidi: return std::max (std::abs (mainLevel), std::abs (sidechainLevel));
-        case S::midi: case S::modulation: break;
-    }
-    return 0.0f;
-}
-
 EnvelopeTriggerMode modeFrom (int choice, int highest) noexcept
 {
     return (EnvelopeTriggerMode) std::clamp (choice, 0, highest);
@@ -39,25 +26,20 @@ EnvelopeTriggerMode modeFrom (int choice, int highest) noexcept
 
 void EnvelopeTrigger::setSettings (int sourceChoice, const ThresholdDetectorSettings& s) noexcept
 {
+    using S = EnvelopeTriggerSource;
     source = (EnvelopeTriggerSource) std::clamp (sourceChoice, 0, 7);
+    listensToAudio = usesAudio (source);
+    listensToMidi = usesMidi (source);
+    listensToModulation = source == S::modulation;
+    detectsMain = source == S::main || source == S::mainPlusMidi || source == S::mainPlusSidechain
+                  || source == S::mainPlusSidechainPlusMidi;
+    detectsSidechain = source == S::sidechain || source == S::sidechainPlusMidi || source == S::mainPlusSidechain
+                       || source == S::mainPlusSidechainPlusMidi;
     settings = s;
     detector.setSettings (s);
 }
 
 bool EnvelopeTrigger::readsMidi() const noexcept { return usesMidi (source); }
-
-void EnvelopeTrigger::process (const TriggerEventInputs& in) noexcept
-{
-    const bool audio = usesAudio (source);
-    const bool midi = usesMidi (source);
-    const bool modulation = source == EnvelopeTriggerSource::modulation;
-
-    const bool detectorFired = detector.process (detectorLevel (source, in.mainLevel, in.sidechainLevel));
-
-    midiOrModulationEvent = (midi && in.noteOn) || (modulation && in.someTriggerTurnedOn);
-    event = (audio && detectorFired) || midiOrModulationEvent;
-    held = (audio && detector.isOn()) || (midi && in.midiGate > 0.5f) || (modulation && in.someTriggerAbove);
-}
 
 void EnvelopeModeGate::setSettings (int modeChoice, const ThresholdDetectorSettings& s) noexcept
 {

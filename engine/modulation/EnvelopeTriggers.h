@@ -44,6 +44,9 @@ public:
 
 private:
     EnvelopeTriggerSource source = EnvelopeTriggerSource::main;
+    // What the source listens to, decided once per settings change instead of every sample.
+    bool listensToAudio = true, listensToMidi = false, listensToModulation = false;
+    bool detectsMain = true, detectsSidechain = false;
     ThresholdDetectorSettings settings;
     ThresholdDetector detector;
     bool event = false, midiOrModulationEvent = false, held = false;
@@ -69,6 +72,8 @@ public:
     Decision process (const TriggerEventInputs&, const EnvelopeTrigger& global) noexcept;
 
     EnvelopeTriggerMode getMode() const noexcept { return mode; }
+    // No held event is remembered: a sample without one leaves the gate as it is.
+    bool isClear() const noexcept { return ! memory; }
 
 private:
     Decision followHeld (bool event, bool heldNow) noexcept
@@ -93,13 +98,22 @@ class LfoRestartEvents
 {
 public:
     void setSettings (float threshold, float hysteresis) noexcept;
-    void reset() noexcept { globalMemory = midiMemory = modulationMemory = sidechainOn = mainOn = false; }
+    void reset() noexcept { globalMemory = midiMemory = modulationMemory = sidechainOn = mainOn = atRest = false; }
 
     // One sample: every kind's memory moves on (so switching the mode does not fire on stale
     // state) and each kind's event is kept; the clock kind's is the input's clock event.
     void process (const TriggerEventInputs&, const EnvelopeTrigger& global) noexcept;
 
     bool fired (EnvelopeTriggerMode mode) const noexcept { return byMode[(size_t) mode]; }
+    // From rest, a sample that holds nothing and brings no level to the threshold leaves every
+    // memory clear and fires nothing (a level that is not a number reaches no threshold): process
+    // would change nothing.
+    bool staysAtRest (const TriggerEventInputs& in, const EnvelopeTrigger& global) const noexcept
+    {
+        return atRest
+               && ! (global.fired() || global.isHeld() || in.noteOn || in.midiGate > 0.5f || in.sidechainLevel >= threshold
+                     || in.mainLevel >= threshold || in.someTriggerAbove || in.clockEvent);
+    }
 
     // A mode choice as stored, clamped to the modes.
     static EnvelopeTriggerMode modeOf (int choice) noexcept;
@@ -110,6 +124,8 @@ private:
     float threshold = 0.5f, hysteresis = 0.0f;
     bool globalMemory = false, midiMemory = false, modulationMemory = false, sidechainOn = false, mainOn = false;
     std::array<bool, 6> byMode {};   // by EnvelopeTriggerMode
+    // Every memory is clear and no kind fired in the last sample.
+    bool atRest = false;
 };
 
 // The render's own follower of the main level, standing in for the sidechain follower.
@@ -169,6 +185,24 @@ inline EnvelopeModeGate::Decision EnvelopeModeGate::process (const TriggerEventI
     return {};
 }
 
+inline void EnvelopeTrigger::process (const TriggerEventInputs& in) noexcept
+{
+    // A source without a detector still runs it on a level of 0, as its state must move on.
+    float level = 0.0f;
+    if (detectsMain && detectsSidechain)
+        level = std::max (std::abs (in.mainLevel), std::abs (in.sidechainLevel));
+    else if (detectsMain)
+        level = std::abs (in.mainLevel);
+    else if (detectsSidechain)
+        level = std::abs (in.sidechainLevel);
+    const bool detectorFired = detector.process (level);
+
+    midiOrModulationEvent = (listensToMidi && in.noteOn) || (listensToModulation && in.someTriggerTurnedOn);
+    event = (listensToAudio && detectorFired) || midiOrModulationEvent;
+    held = (listensToAudio && detector.isOn()) || (listensToMidi && in.midiGate > 0.5f)
+           || (listensToModulation && in.someTriggerAbove);
+}
+
 inline float EnvelopeFollower::process (float mainLevel) noexcept
 {
     const float target = mainLevel * sensitivity;
@@ -204,4 +238,6 @@ inline void LfoRestartEvents::process (const TriggerEventInputs& in, const Envel
     modulationMemory = in.someTriggerAbove;
 
     byMode = { globalFire, in.clockEvent, midiFire, sidechainFire, mainFire, modulationFire };
+    atRest = ! (globalMemory || midiMemory || modulationMemory || sidechainOn || mainOn || globalFire || in.clockEvent
+                || midiFire || sidechainFire || mainFire || modulationFire);
 }

@@ -24,6 +24,7 @@ public:
     void reset() noexcept { on = wasAbove = false; holdRemaining = 0; }
 
     // One sample of a level (absolute value taken by the caller); true when the detector fires.
+    // Inline: the envelope trigger and the gates run it on every render sample.
     bool process (float x) noexcept;
 
     bool isOn() const noexcept { return on; }
@@ -34,3 +35,48 @@ private:
     bool wasAbove = false;
     int32_t holdRemaining = 0;
 };
+
+inline bool ThresholdDetector::process (float x) noexcept
+{
+    bool wasAboveBefore = true;   // below the threshold the on-state runs as if the level had been above
+
+    if (x >= settings.threshold)
+    {
+        wasAboveBefore = wasAbove;
+        wasAbove = true;
+        if (! on && ! wasAboveBefore)
+        {
+            on = true;
+            holdRemaining = settings.holdSamples;
+            return true;
+        }
+        if (! on)
+            return false;
+    }
+    else
+    {
+        wasAbove = false;
+        if (! on)
+            return false;
+    }
+
+    if (holdRemaining >= 1)
+    {
+        --holdRemaining;
+        return false;
+    }
+
+    if (x <= settings.threshold - settings.hysteresis)
+    {
+        on = false;
+        return false;
+    }
+
+    if (settings.retrigger && ! wasAboveBefore)
+    {
+        holdRemaining = settings.holdSamples;
+        return true;
+    }
+
+    return false;
+}
