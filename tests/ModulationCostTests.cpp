@@ -543,10 +543,15 @@ TEST (ModulationCost, SourcesWokenFromRestMidBlockLeaveTheOutputBitIdentical)
               EXPECT_TRUE (h.setRoute (1, S::env1, 4, 0.5f, 0));
               EXPECT_TRUE (h.setRoute (2, S::env3, 7, 0.4f, 2));
           }, 1.0f, 0x83d57b3e6c22f913ULL, 0x90833bf1728c832eULL, {}, true },
-        { "no routes, the envelopes started by a trigger on the cutoff, controls moved midway", [] (OfflineHost& h) {
+        // The morph glides up through the trigger's threshold within a block: the trigger reads its
+        // final value each sample and restarts an LFO and starts the envelopes where it crosses.
+        { "no routes, an LFO restarted and the envelopes started by a trigger on the morph, controls moved midway",
+          [] (OfflineHost& h) {
               setPlain (h, "envTriggerSource", 7.0f);
-              trigger (h, 1, 0, 2, 0.45f, 0);   // cutoff crossing up, gate
-          }, 0.0f, 0x4bd69af0634f1647ULL, 0x9610bca181eeab9eULL, moveControls },
+              setPlain (h, "lfoDelayTriggerMode", 5.0f);
+              setPlain (h, "lfoRate", 3.0f);
+              trigger (h, 1, 4, 0, 0.4f, 0);   // morph above, gate
+          }, 0.0f, 0x4bd69af0634f1647ULL, 0xd5883e1727b59320ULL, moveControls },
     };
 
     const int length = (int) (1.5 * rate);
