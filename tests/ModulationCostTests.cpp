@@ -550,8 +550,9 @@ TEST (ModulationCost, SourcesWokenFromRestMidBlockLeaveTheOutputBitIdentical)
               setPlain (h, "envTriggerSource", 7.0f);
               setPlain (h, "lfoDelayTriggerMode", 5.0f);
               setPlain (h, "lfoRate", 3.0f);
+              setPlain (h, "lfoDepth", 0.8f);
               trigger (h, 1, 4, 0, 0.4f, 0);   // morph above, gate
-          }, 0.0f, 0x4bd69af0634f1647ULL, 0xd5883e1727b59320ULL, moveControls },
+          }, 0.0f, 0x4bd69af0634f1647ULL, 0xb360dbd3d60711c6ULL, moveControls },
     };
 
     const int length = (int) (1.5 * rate);
