@@ -11,6 +11,7 @@
 namespace
 {
 using tavo::engine::memo::bitsOf;
+using tavo::engine::memo::sameBits;
 using Svf = FilterModelState::Svf;
 
 // The cutoff range reaches 20 kHz whatever the rate: a state-variable filter or biquad tuned past
@@ -289,11 +290,9 @@ FilterControls finiteControls (const FilterControls& raw) noexcept
              finiteOr (raw.transform, 0.5f), finiteOr (raw.character, 0.0f) };
 }
 
-// Brings the instance's derived values up to controls with the given bits (cutoff, resonance,
-// track, transform, character), recomputing only the groups whose controls moved. Returns true
-// when the tracked cutoff or the state-variable Q may have moved: the stage tunings then no
-// longer hold.
-forcedinline bool refreshDerived (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+// The miss of refreshDerived, out of line so the hit stays short: recomputes only the groups
+// whose controls moved.
+bool refreshMovedGroups (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
 {
     const auto& m = *s.model;
     if (! s.derivedKnown || s.derivedModel != s.model)
@@ -309,8 +308,6 @@ forcedinline bool refreshDerived (FilterModelState& s, const FilterControls& raw
     const bool cutoffMoved = ((bits[0] ^ was[0]) | (bits[2] ^ was[2])) != 0;
     const bool resonanceMoved = ((bits[1] ^ was[1]) | (bits[3] ^ was[3])) != 0;
     const bool saturationMoved = bits[4] != was[4];
-    if (! (cutoffMoved || resonanceMoved || saturationMoved))
-        return false;
     s.derivedFromBits = bits;
 
     auto& d = s.derived;
@@ -334,6 +331,16 @@ forcedinline bool refreshDerived (FilterModelState& s, const FilterControls& raw
         deriveSaturation (d, m, in);
     }
     return bitsOf (d.fc) != fcBefore || bitsOf (d.r) != rBefore;
+}
+
+// Brings the instance's derived values up to controls with the given bits (cutoff, resonance,
+// track, transform, character). Returns true when the tracked cutoff or the state-variable Q may
+// have moved: the stage tunings then no longer hold.
+forcedinline bool refreshDerived (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+{
+    if (s.derivedKnown && s.derivedModel == s.model && sameBits (bits, s.derivedFromBits))
+        return false;
+    return refreshMovedGroups (s, raw, bits);
 }
 
 forcedinline const Derived& derivedFor (FilterModelState& s, const FilterControls& in) noexcept

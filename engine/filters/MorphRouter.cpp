@@ -313,19 +313,25 @@ forcedinline StereoSample MorphRouter::declick (StereoSample out, int key) noexc
 
 forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, Position p, bool positionRepeated) noexcept
 {
+    // A repeated position is the one the last sample passed here, with the same intensity: of
+    // the key only the six controls can have moved.
+    if (positionRepeated && neutralKnown)
+    {
+        const std::array<uint32_t, 6> controls { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.driveDb),
+                                                 bitsOf (c.filter.track), bitsOf (c.filter.transform), bitsOf (c.filter.character) };
+        const std::array<uint32_t, 6> before { neutralFromBits[0], neutralFromBits[1], neutralFromBits[2],
+                                               neutralFromBits[3], neutralFromBits[4], neutralFromBits[5] };
+        if (sameBits (controls, before))
+            return lastNeutralAmount;
+    }
+
     const std::array<uint32_t, 10> key { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.driveDb),
                                          bitsOf (c.filter.track), bitsOf (c.filter.transform), bitsOf (c.filter.character),
                                          bitsOf (p.x), bitsOf (p.y), bitsOf (p.z), bitsOf (intensity) };
     if (neutralKnown)
     {
-        // A repeated position is the one the last sample passed here, with the same intensity: of
-        // the key only the six controls can have moved.
-        const bool repeated = positionRepeated ? sameBits (std::array<uint32_t, 6> { key[0], key[1], key[2], key[3], key[4], key[5] },
-                                                           std::array<uint32_t, 6> { neutralFromBits[0], neutralFromBits[1],
-                                                                                     neutralFromBits[2], neutralFromBits[3],
-                                                                                     neutralFromBits[4], neutralFromBits[5] })
-                                               : sameBits (key, neutralFromBits);
-        if (repeated)
+        // The controls already differ after a repeated position: the full key would too.
+        if (! positionRepeated && sameBits (key, neutralFromBits))
             return lastNeutralAmount;
 
         // No term exceeds 1, so one at 1 makes the amount 1 (a non-finite amount gives 1 too):
