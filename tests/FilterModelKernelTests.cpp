@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::allFinite, filtertest::model;
 
@@ -331,5 +333,77 @@ TEST (FilterModelKernel, APairHeldStillRetunesForANewRate)
                 ++differing;
         }
         EXPECT_EQ (differing, 0) << model.path;
+    }
+}
+
+namespace
+{
+std::uint64_t hashOfBits (std::uint64_t h, float v)
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof bits);
+    for (int k = 0; k < 4; ++k)
+    {
+        h ^= (bits >> (8 * k)) & 0xffu;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+// The controls of sample i: segments in which one control moves alone, controls whose bits move
+// while what they set stands still (a cutoff above the range, a track below it, non-finite
+// values), and stillness.
+FilterControls movingOneAtATime (int i)
+{
+    constexpr int segment = 300;
+    const int s = i / segment;
+    const float j = (float) (i % segment);
+    FilterControls c { 1200.0f, 0.4f, 0.6f, 0.3f, 0.2f };
+    switch (s)
+    {
+        case 0: c.character = 0.2f + 0.002f * j; break;
+        case 1: c.cutoffHz = 1200.0f + 7.0f * j; break;
+        case 2: c.resonance = 0.4f + 0.002f * j; break;
+        case 3: c.track = 0.6f + 0.001f * j; break;
+        case 4: c.transform = 0.3f + 0.002f * j; break;
+        case 5: c.cutoffHz = (i % 37 == 0) ? std::numeric_limits<float>::quiet_NaN()
+                           : (i % 37 == 1 ? std::numeric_limits<float>::infinity() : 21000.0f + j); break;
+        case 6: c.track = -0.1f - 0.001f * j; c.character = (i % 23 == 0) ? std::numeric_limits<float>::infinity() : 0.2f; break;
+        default: break;
+    }
+    return c;
+}
+} // namespace
+
+// Each control moving alone, and controls that move without moving what they set, through the
+// stereo step of models of every family; a model change and a new rate midway. The bits are pinned.
+TEST (FilterModelKernel, ControlsMovingOneAtATimeRenderThePinnedBits)
+{
+    const struct Case { const char* first; const char* second; std::uint64_t expected; } cases[] {
+        { "LP Smooth 4P", "HP Clean 2P", 0x982db1f295e11851ULL },
+        { "BP Narrow", "Notch Narrow", 0x8bd0ff6634636683ULL },
+        { "Hybrid Hollow", "LP Tight 4P", 0x59cb2c8ff3103b5dULL },
+        { "Comb FB Short", "Hybrid Tilt", 0xdf4ccaa5085088aaULL },
+        { "Phaser 6", "Formant 2", 0x9a0ed06519e94351ULL },
+        { "Peak Sharp", "Custom Drawn", 0x29e676213e9ceedeULL },
+        { "Acid Cascade LP", "Notch Deep", 0x371e9ab798dcaa7bULL },
+    };
+    const int n = 2700;
+    const auto left = noise (n, 0.8f, 13);
+    const auto right = noise (n, 0.6f, 17);
+    for (const auto& c : cases)
+    {
+        Instance inst (model (c.first));
+        std::uint64_t h = 14695981039346656037ULL;
+        for (int i = 0; i < n; ++i)
+        {
+            if (i == 1500)
+                inst.state.setModel (&model (c.second));
+            if (i == 2100)
+                inst.state.prepare (32000.0, 512, 2);
+            const auto y = processFilterModelPair (inst.state, left[(size_t) i], right[(size_t) i], movingOneAtATime (i));
+            h = hashOfBits (hashOfBits (h, y.left), y.right);
+        }
+        EXPECT_EQ (h, c.expected) << c.first << " then " << c.second << ": 0x" << std::hex << h;
     }
 }

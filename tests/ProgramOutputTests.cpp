@@ -156,6 +156,13 @@ TEST (ProgramOutput, FilterSectionSettingsRenderThePinnedBytes)
                                           { "track", 0 }, { "transform", 0 }, { "character", 0 }, { "morph", 0 },
                                           { "morphIntensity", 0 } }); },
           [] (OfflineHost& h) { setPlainValues (h, { { "cutoff", 19200 } }); }, false, 0x4111f05531017ce1ULL },
+        // The resonance alone holds the section fully in: lowered to where it no longer does, the
+        // fade must follow.
+        { "near rest, the resonance lowered into the fade midway",
+          [] (OfflineHost& h) { setPlainValues (h, { { "model000", 1 }, { "model100", 9 }, { "cutoff", 19500 }, { "resonance", 0.1f }, { "drive", 0 },
+                                          { "track", 0 }, { "transform", 0 }, { "character", 0 }, { "morph", 0 },
+                                          { "morphIntensity", 0 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "resonance", 0.02f } }); }, false, 0xdf500538e85af3b9ULL },
     };
 
     const auto stereoInput = tavo::test::makeNoise (2, (int) (0.75 * rate), 0.5f, 31);

@@ -53,15 +53,33 @@ forcedinline StereoSample stepSvfPair (Svf& left, Svf& right, StereoSample x) no
 
 using Derived = FilterModelState::Derived;
 
-Derived derive (const FilterModelDescriptor& m, const FilterControls& in) noexcept
+// The derived values fall into three groups, each from its own controls: the tracked cutoff from
+// the cutoff and track, the resonance from the resonance and transform, the saturation from the
+// character. A group whose controls repeat keeps its values.
+forcedinline void deriveCutoff (Derived& d, const FilterModelDescriptor& m, const FilterControls& in) noexcept
 {
-    Derived d;
     d.t = in.track < 0.0f ? -0.5f : std::min (in.track, 1.0f) - 0.5f;
     d.fc = std::clamp (in.cutoffHz * std::exp2 (2.0f * d.t * m.cutoffShiftRange), 20.0f, 20000.0f);
+}
+
+forcedinline void deriveResonance (Derived& d, const FilterModelDescriptor& m, const FilterControls& in) noexcept
+{
     d.tr = in.transform - 0.5f;
     d.q = std::clamp (in.resonance * m.resonanceScale + d.tr * m.resonanceOffsetWeight, 0.0f, 1.0f);
     d.r = 0.5f + 20.0f * d.q;
+}
+
+forcedinline void deriveSaturation (Derived& d, const FilterModelDescriptor& m, const FilterControls& in) noexcept
+{
     d.c = std::clamp (in.character * m.saturationScale, 0.0f, 1.0f);
+}
+
+Derived derive (const FilterModelDescriptor& m, const FilterControls& in) noexcept
+{
+    Derived d;
+    deriveCutoff (d, m, in);
+    deriveResonance (d, m, in);
+    deriveSaturation (d, m, in);
     return d;
 }
 
@@ -272,17 +290,63 @@ FilterControls finiteControls (const FilterControls& raw) noexcept
              finiteOr (raw.transform, 0.5f), finiteOr (raw.character, 0.0f) };
 }
 
-forcedinline const Derived& derivedFor (FilterModelState& s, const FilterControls& in) noexcept
+// The miss of refreshDerived, out of line so the hit stays short: recomputes only the groups
+// whose controls moved.
+bool refreshMovedGroups (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
 {
-    const std::array<uint32_t, 5> bits { bitsOf (in.cutoffHz), bitsOf (in.resonance), bitsOf (in.track),
-                                         bitsOf (in.transform), bitsOf (in.character) };
-    if (! s.derivedKnown || s.derivedModel != s.model || ! sameBits (s.derivedFromBits, bits))
+    const auto& m = *s.model;
+    if (! s.derivedKnown || s.derivedModel != s.model)
     {
-        s.derived = derive (*s.model, in);
+        s.derived = derive (m, finiteControls (raw));
         s.derivedModel = s.model;
         s.derivedFromBits = bits;
         s.derivedKnown = true;
+        return true;
     }
+
+    const auto& was = s.derivedFromBits;
+    const bool cutoffMoved = ((bits[0] ^ was[0]) | (bits[2] ^ was[2])) != 0;
+    const bool resonanceMoved = ((bits[1] ^ was[1]) | (bits[3] ^ was[3])) != 0;
+    const bool saturationMoved = bits[4] != was[4];
+    s.derivedFromBits = bits;
+
+    auto& d = s.derived;
+    const uint32_t fcBefore = bitsOf (d.fc), rBefore = bitsOf (d.r);
+    FilterControls in;   // only the moved groups' controls are read
+    if (cutoffMoved)
+    {
+        in.cutoffHz = finiteOr (raw.cutoffHz, 1000.0f);
+        in.track = finiteOr (raw.track, 0.5f);
+        deriveCutoff (d, m, in);
+    }
+    if (resonanceMoved)
+    {
+        in.resonance = finiteOr (raw.resonance, 0.0f);
+        in.transform = finiteOr (raw.transform, 0.5f);
+        deriveResonance (d, m, in);
+    }
+    if (saturationMoved)
+    {
+        in.character = finiteOr (raw.character, 0.0f);
+        deriveSaturation (d, m, in);
+    }
+    return bitsOf (d.fc) != fcBefore || bitsOf (d.r) != rBefore;
+}
+
+// Brings the instance's derived values up to controls with the given bits (cutoff, resonance,
+// track, transform, character). Returns true when the tracked cutoff or the state-variable Q may
+// have moved: the stage tunings then no longer hold.
+forcedinline bool refreshDerived (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+{
+    if (s.derivedKnown && s.derivedModel == s.model && sameBits (bits, s.derivedFromBits))
+        return false;
+    return refreshMovedGroups (s, raw, bits);
+}
+
+forcedinline const Derived& derivedFor (FilterModelState& s, const FilterControls& in) noexcept
+{
+    refreshDerived (s, in, { bitsOf (in.cutoffHz), bitsOf (in.resonance), bitsOf (in.track), bitsOf (in.transform),
+                             bitsOf (in.character) });
     return s.derived;
 }
 
@@ -427,14 +491,8 @@ forcedinline StereoSample stateVariablePair (FilterModelState& s, StereoSample x
                                              const std::array<uint32_t, 5>& bits) noexcept
 {
     const auto& m = *s.model;
-    if (! s.derivedKnown || s.derivedModel != s.model || ! sameBits (s.derivedFromBits, bits))
-    {
-        s.derived = derive (m, finiteControls (raw));
-        s.derivedModel = s.model;
-        s.derivedFromBits = bits;
-        s.derivedKnown = true;
+    if (refreshDerived (s, raw, bits))
         s.stateVariableTuned = false;
-    }
     const Derived& d = s.derived;
     if (! s.stateVariableTuned)
     {

@@ -110,8 +110,8 @@ struct FilterModelState
     bool derivedKnown = false;
     Derived derived;
     // Set by the stereo state-variable step once stages A and B are tuned and typed for derived;
-    // a new model, rate or derived value, or the one-channel step (which tunes them its own way),
-    // clears it, and the next stereo step checks the tuning again.
+    // a new model, rate, tracked cutoff or Q (the tunings' only inputs), or the one-channel step
+    // (which tunes them its own way), clears it, and the next stereo step checks the tuning again.
     bool stateVariableTuned = false;
 
     // The phaser's all-pass coefficient and the formant shift, with the exact value each came from.

@@ -328,19 +328,41 @@ forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, P
     const std::array<uint32_t, 10> key { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.driveDb),
                                          bitsOf (c.filter.track), bitsOf (c.filter.transform), bitsOf (c.filter.character),
                                          bitsOf (p.x), bitsOf (p.y), bitsOf (p.z), bitsOf (intensity) };
-    if (neutralKnown && sameBits (key, neutralFromBits))
-        return lastNeutralAmount;
+    if (neutralKnown)
+    {
+        // The controls already differ after a repeated position: the full key would too.
+        if (! positionRepeated && sameBits (key, neutralFromBits))
+            return lastNeutralAmount;
+
+        // No term exceeds 1, so one at 1 makes the amount 1 (a non-finite amount gives 1 too):
+        // while the input of the term that reached 1 keeps its bits, the amount stays 1.
+        if (saturatingInput >= 0 && key[(size_t) saturatingInput] == neutralFromBits[(size_t) saturatingInput])
+        {
+            neutralFromBits = key;
+            return lastNeutralAmount;
+        }
+    }
 
     const auto tenfold = [] (float v) { return std::clamp (10.0f * v, 0.0f, 1.0f); };
     const float cutoff = c.filter.cutoffHz;
-    float amount = cutoff < neutralCutoffStart ? 1.0f
-                                               : 1.0f - std::min ((cutoff - neutralCutoffStart) / neutralCutoffSpan, 1.0f);
-    amount = std::max ({ amount,
-                         std::clamp (20.0f * c.filter.resonance, 0.0f, 1.0f),
-                         std::clamp (2.0f * c.driveDb, 0.0f, 1.0f),
-                         tenfold (c.filter.track), tenfold (c.filter.transform), tenfold (c.filter.character),
-                         tenfold (p.x), tenfold (p.y), tenfold (p.z), tenfold (intensity) });
+    const float cutoffTerm = cutoff < neutralCutoffStart ? 1.0f
+                                                         : 1.0f - std::min ((cutoff - neutralCutoffStart) / neutralCutoffSpan, 1.0f);
+    // The terms in key order.
+    const std::array<float, 10> terms { cutoffTerm, std::clamp (20.0f * c.filter.resonance, 0.0f, 1.0f),
+                                        std::clamp (2.0f * c.driveDb, 0.0f, 1.0f), tenfold (c.filter.track),
+                                        tenfold (c.filter.transform), tenfold (c.filter.character), tenfold (p.x),
+                                        tenfold (p.y), tenfold (p.z), tenfold (intensity) };
+    const float amount = std::max ({ terms[0], terms[1], terms[2], terms[3], terms[4], terms[5], terms[6], terms[7],
+                                     terms[8], terms[9] });
     lastNeutralAmount = std::isfinite (amount) ? amount : 1.0f;
+    saturatingInput = -1;
+    if (juce::exactlyEqual (lastNeutralAmount, 1.0f))
+        for (int k = 0; k < 10; ++k)
+            if (juce::exactlyEqual (terms[(size_t) k], 1.0f))
+            {
+                saturatingInput = k;
+                break;
+            }
     neutralFromBits = key;
     neutralKnown = true;
     return lastNeutralAmount;

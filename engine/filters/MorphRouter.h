@@ -141,6 +141,7 @@ private:
     std::array<uint32_t, 10> neutralFromBits {};
     bool neutralKnown = false;
     float lastNeutralAmount = 1.0f;
+    int saturatingInput = -1;   // the key entry whose term reached 1 in the last computation; -1: none
 
     // Routing.
     StereoSample splitLow;
