@@ -141,6 +141,10 @@ private:
     // pair into the block and its sums.
     StereoSample matchTailSample (const TailContext&, int k, StereoSample wet) noexcept;
     void publishTailSample (const TailContext&, int k, StereoSample limited) noexcept;
+    // The same parts for a whole run: the mixed, trimmed and matched pairs with their sums into
+    // the run's columns, then the limited pairs from them into the block with theirs.
+    void matchTailRun (const TailContext&, int numSamples) noexcept;
+    void publishTailRun (const TailContext&, int numSamples) noexcept;
     static void capture (float* const* into, const TailContext&, int k, StereoSample) noexcept;
     // The drive-stage capture of the run's pairs as they stand.
     void captureRun (float* const* into, const TailContext&, int numSamples) const noexcept;

@@ -16,5 +16,6 @@ struct TailSamples
     alignas (16) Column dryLeft {}, dryRight {};
     alignas (16) Column postDriveDb {}, clipDriveDb {}, mix {}, outputTrim {};
     alignas (16) Column key {}, level {};   // the low-end key (source 7) and the sidechain level
+    alignas (16) Column trimGain {}, matchGain {};   // the output trim's and the match's gain of each sample
     std::array<SidechainDetectorValues, (size_t) capacity> detectors {};
 };
