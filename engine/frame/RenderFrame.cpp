@@ -163,9 +163,16 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     context.stereo = &stereoSample;
     context.analysis = call.sidechainAnalysis;
 
-    // While no route moves a stage after the filter section, each run of samples passes those
-    // stages one after the other; otherwise every sample passes them in turn.
-    const bool tailEachSample = modulatedStages.anyAfterFilters();
+    // Each sample passes the stages after the filter section up to the last one a route moves
+    // (the stereo stage's moved settings wait in the run's columns instead, as it comes last);
+    // then the run passes the rest one stage after another.
+    const int stagesEachSample = modulatedStages.clip        ? clipStage + 1
+                               : modulatedStages.overdrive   ? overdriveStage + 1
+                               : modulatedStages.dynamics    ? dynamicsStage + 1
+                               : modulatedStages.bass        ? bassStage + 1
+                               : modulatedStages.lowEnd      ? lowEndStage + 1
+                                                             : 0;
+    context.stereoMoves = modulatedStages.stereo;
 
     //==============================================================================
     for (int first = 0; first < numSamples; first += TailSamples::capacity)
@@ -271,13 +278,14 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             t.key[at] = modulation != nullptr ? modulation->sourceValues()[ModulationSource::sidechainFollower] : follower;
             t.level[at] = level;
             t.detectors[at] = detectors;
+            if (context.stereoMoves)
+                t.stereo[at] = stereoSample;
 
-            if (tailEachSample)
-                renderTailSample (context, k);
+            if (stagesEachSample > 0)
+                renderTailSample (context, k, stagesEachSample);
         }
 
-        if (! tailEachSample)
-            renderTailRun (context, runLength);
+        renderTailRun (context, runLength, stagesEachSample);
     }
 
     recoverNonFiniteStates();
@@ -303,19 +311,6 @@ void RenderFrame::capture (float* const* into, const TailContext& c, int k, Ster
     }
 }
 
-forcedinline StereoSample RenderFrame::matchTailSample (const TailContext& c, int k, StereoSample wet) noexcept
-{
-    const auto at = (size_t) k;
-    const StereoSample mixed = MixStage::process (wet, { tail.dryLeft[at], tail.dryRight[at] }, tail.mix[at]);
-    const StereoSample out = output.process (mixed, tail.outputTrim[at]);
-    sums.addPreMatch (out, c.preMatchRule);
-
-    const float g = match.nextGain();
-    const StereoSample matched { g * out.left, g * out.right };
-    sums.addLimiterInput (matched, g);
-    return matched;
-}
-
 forcedinline void RenderFrame::publishTailSample (const TailContext& c, int k, StereoSample limited) noexcept
 {
     sums.addOutput (limited, c.facts.stereoOut, c.outputMonoRule);
@@ -323,12 +318,6 @@ forcedinline void RenderFrame::publishTailSample (const TailContext& c, int k, S
     c.left[k] = std::isfinite (limited.left) ? limited.left : 0.0f;
     if (c.facts.stereoOut)
         c.right[k] = std::isfinite (limited.right) ? limited.right : 0.0f;
-}
-
-forcedinline void RenderFrame::finishTailSample (const TailContext& c, int k, StereoSample wet) noexcept
-{
-    const StereoSample matched = matchTailSample (c, k, wet);
-    publishTailSample (c, k, limiter.process (matched.left, matched.right));
 }
 
 void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) const noexcept
@@ -348,30 +337,31 @@ void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) c
     }
 }
 
-void RenderFrame::renderTailSample (const TailContext& c, int k) noexcept
+void RenderFrame::renderTailSample (const TailContext& c, int k, int stages) noexcept
 {
     const auto at = (size_t) k;
     StereoSample wet { tail.wetLeft[at], tail.wetRight[at] };
 
     wet = lowEnd.process (wet, c.right != nullptr, c.sidechain->lowEnd, tail.key[at], tail.level[at]);
-    wet = bassEnhancer.process (wet, c.sidechain->bass);
-    wet = sidechainDynamics.process (wet, c.sidechain->dynamics, tail.detectors[at], focusOf (c));
+    if (stages > bassStage)
+        wet = bassEnhancer.process (wet, c.sidechain->bass);
+    if (stages > dynamicsStage)
+        wet = sidechainDynamics.process (wet, c.sidechain->dynamics, tail.detectors[at], focusOf (c));
 
-    capture (c.driveIn, c, k, wet);
-    wet = overdrive.process (wet, tail.postDriveDb[at], c.stereoBlock);
-    capture (c.driveOut, c, k, wet);
+    if (stages > overdriveStage)
+    {
+        capture (c.driveIn, c, k, wet);
+        wet = overdrive.process (wet, tail.postDriveDb[at], c.stereoBlock);
+        capture (c.driveOut, c, k, wet);
+    }
+    if (stages > clipStage)
+        wet = clip.process (wet, tail.clipDriveDb[at], c.stereoBlock);
 
-    wet = clip.process (wet, tail.clipDriveDb[at], c.stereoBlock);
-
-    if (! c.facts.skipStereoStage)
-        wet = stereoImaging.process (wet, *c.stereo);
-    else if (c.facts.stereoToMono)
-        wet.left = wet.right = (wet.left + wet.right) * 0.5f;   // a mono output hears both channels
-
-    finishTailSample (c, k, wet);
+    tail.wetLeft[at] = wet.left;
+    tail.wetRight[at] = wet.right;
 }
 
-void RenderFrame::renderTailRun (const TailContext& c, int n) noexcept
+void RenderFrame::renderTailRun (const TailContext& c, int n, int firstStage) noexcept
 {
     if (n <= 0)
         return;
@@ -387,33 +377,49 @@ void RenderFrame::renderTailRun (const TailContext& c, int n) noexcept
 
     // A stage that is off only follows its input: the run leaves the state of its last sample.
     const auto& lowEndSettings = c.sidechain->lowEnd;
-    if (LowEndControl::isOn (lowEndSettings))
-        for (size_t k = 0; k < (size_t) n; ++k)
-            store (k, lowEnd.process (pairAt (k), c.right != nullptr, lowEndSettings, t.key[k], t.level[k]));
-    else
-        lowEnd.follow (pairAt (last), t.key[last], t.level[last]);
+    if (firstStage <= lowEndStage)
+    {
+        if (LowEndControl::isOn (lowEndSettings))
+            for (size_t k = 0; k < (size_t) n; ++k)
+                store (k, lowEnd.process (pairAt (k), c.right != nullptr, lowEndSettings, t.key[k], t.level[k]));
+        else
+            lowEnd.follow (pairAt (last), t.key[last], t.level[last]);
+    }
 
-    if (BassEnhancer::isOn (c.sidechain->bass))
-        for (size_t k = 0; k < (size_t) n; ++k)
-            store (k, bassEnhancer.process (pairAt (k), c.sidechain->bass));
-    else
-        bassEnhancer.follow (pairAt (last));
+    if (firstStage <= bassStage)
+    {
+        if (BassEnhancer::isOn (c.sidechain->bass))
+            for (size_t k = 0; k < (size_t) n; ++k)
+                store (k, bassEnhancer.process (pairAt (k), c.sidechain->bass));
+        else
+            bassEnhancer.follow (pairAt (last));
+    }
 
-    if (SidechainDynamicsStage::isOn (c.sidechain->dynamics))
-        for (size_t k = 0; k < (size_t) n; ++k)
-            store (k, sidechainDynamics.process (pairAt (k), c.sidechain->dynamics, t.detectors[k], focusOf (c)));
-    else
-        sidechainDynamics.followInput (pairAt (last));
+    if (firstStage <= dynamicsStage)
+    {
+        if (SidechainDynamicsStage::isOn (c.sidechain->dynamics))
+            for (size_t k = 0; k < (size_t) n; ++k)
+                store (k, sidechainDynamics.process (pairAt (k), c.sidechain->dynamics, t.detectors[k], focusOf (c)));
+        else
+            sidechainDynamics.followInput (pairAt (last));
+    }
 
-    captureRun (c.driveIn, c, n);
-    overdrive.processRun (t.wetLeft.data(), t.wetRight.data(), t.postDriveDb.data(), n, c.stereoBlock);
-    captureRun (c.driveOut, c, n);
+    if (firstStage <= overdriveStage)
+    {
+        captureRun (c.driveIn, c, n);
+        overdrive.processRun (t.wetLeft.data(), t.wetRight.data(), t.postDriveDb.data(), n, c.stereoBlock);
+        captureRun (c.driveOut, c, n);
+    }
 
-    clip.processRun (t.wetLeft.data(), t.wetRight.data(), t.clipDriveDb.data(), n, c.stereoBlock);
+    if (firstStage <= clipStage)
+        clip.processRun (t.wetLeft.data(), t.wetRight.data(), t.clipDriveDb.data(), n, c.stereoBlock);
 
     if (! c.facts.skipStereoStage)
     {
-        if (StereoImagingStage::isOn (*c.stereo))
+        if (c.stereoMoves)
+            for (size_t k = 0; k < (size_t) n; ++k)
+                store (k, stereoImaging.process (pairAt (k), t.stereo[k]));
+        else if (StereoImagingStage::isOn (*c.stereo))
             for (size_t k = 0; k < (size_t) n; ++k)
                 store (k, stereoImaging.process (pairAt (k), *c.stereo));
         else
