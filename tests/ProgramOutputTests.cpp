@@ -272,9 +272,12 @@ void hashTailMeters (std::uint64_t& h, const EngineMeters& m)
         hashFloat (h, v);
 }
 
+// Route n from the first LFO, swinging fully at 3 Hz.
 void routeLfo (OfflineHost& h, int n, int destination, float amount)
 {
-    ASSERT_TRUE (h.setRoute (n, 1 + n % 3, destination, amount, 2)) << destination;
+    ASSERT_TRUE (h.setPlainValue ("lfoDepth", 1.0f));
+    ASSERT_TRUE (h.setPlainValue ("lfoRate", 3.0f));
+    ASSERT_TRUE (h.setRoute (n, 1, destination, amount, 2)) << destination;
 }
 } // namespace
 
@@ -288,12 +291,12 @@ TEST (ProgramOutput, TailStagesRenderThePinnedBytesAndMeters)
         { "stereo image width moved by a route, clip and limiter on",
           [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "clipEnable", 1 }, { "clipDriveDb", 6 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 59, 0.4f); },
-          [] (OfflineHost& h) { setPlainValues (h, { { "clipBand1Enable", 1 }, { "clipBand1AmountDb", 0 } }); }, false, false, 0x5095e8b82a59720aULL },
+          [] (OfflineHost& h) { setPlainValues (h, { { "clipBand1Enable", 1 }, { "clipBand1AmountDb", 0 } }); }, false, false, 0xa80e8480d06cb585ULL },
         { "drive band moved by a route, clip bands shaping, match on",
           [] (OfflineHost& h) { setPlainValues (h, { { "postDriveDb", 6 }, { "driveBandLowAmountDb", 4 }, { "clipEnable", 1 }, { "clipBand2Enable", 1 },
                                           { "clipBand2AmountDb", 9 }, { "loudnessMatch", 1 }, { "stereoWidthEnabled", 1 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 53, 0.5f); },
-          [] (OfflineHost& h) { setPlainValues (h, { { "outputPan", -40 }, { "mix", 0.8f } }); }, false, false, 0x794646adf45c65e3ULL },
+          [] (OfflineHost& h) { setPlainValues (h, { { "outputPan", -40 }, { "mix", 0.8f } }); }, false, false, 0xd1954f9514714d7ULL },
         { "every stage after the filters moved, the route switched off midway",
           [] (OfflineHost& h) { setPlainValues (h, { { "lowEndTamerEnable", 1 }, { "bassBoostEnable", 1 }, { "bassBoostAmountDb", 6 },
                                           { "sidechainCompEnable", 1 }, { "postDriveDb", 6 }, { "driveBandHighAmountDb", 6 },
@@ -302,11 +305,11 @@ TEST (ProgramOutput, TailStagesRenderThePinnedBytesAndMeters)
                                 int n = 0;
                                 for (const int destination : { 66, 58, 71, 55, 154, 62 })
                                     routeLfo (h, ++n, destination, 0.3f); },
-          [] (OfflineHost& h) { ASSERT_TRUE (h.setPlainValue ("modOn3", 0)); ASSERT_TRUE (h.setPlainValue ("modOn6", 0)); }, false, false, 0x454079ddf767831fULL },
+          [] (OfflineHost& h) { ASSERT_TRUE (h.setPlainValue ("modOn3", 0)); ASSERT_TRUE (h.setPlainValue ("modOn6", 0)); }, false, false, 0x2527414b6657f4acULL },
         { "final clip ceiling moved, then the stereo stage switched on",
           [] (OfflineHost& h) { setPlainValues (h, { { "clipEnable", 1 }, { "clipDriveDb", 9 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 154, 0.5f); },
-          [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "stereoImageWidth", 1.6f } }); }, false, false, 0xb83ebada4c3d29cfULL },
+          [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "stereoImageWidth", 1.6f } }); }, false, false, 0xdc9d920f64cef185ULL },
         { "mono output, a route on the skipped stereo stage, output mono and pan",
           [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "loudnessMatch", 1 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 59, 0.4f); },
@@ -315,7 +318,7 @@ TEST (ProgramOutput, TailStagesRenderThePinnedBytesAndMeters)
           [] (OfflineHost& h) { setPlainValues (h, { { "bassBoostEnable", 1 }, { "bassBoostAmountDb", 6 }, { "clipEnable", 1 },
                                           { "stereoWidthEnabled", 1 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 58, 0.5f); },
-          [] (OfflineHost&) {}, false, true, 0xb1eb809cd4e54c7aULL },
+          [] (OfflineHost&) {}, false, true, 0x7273d812f4105a58ULL },
         { "non-finite and subnormal input with nothing moved, limiter and match on",
           [] (OfflineHost& h) { setPlainValues (h, { { "clipEnable", 1 }, { "loudnessMatch", 1 }, { "emergencyLimiter", 1 } }); },
           [] (OfflineHost& h) { setPlainValues (h, { { "outputTrim", -6 } }); }, false, true, 0xac560eb8b701db8fULL },
