@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 using tavo::test::OfflineHost;
 
@@ -239,5 +241,137 @@ TEST (ProgramOutput, OversampledEdgesRenderThePinnedBytes)
         const auto second = host.render (input, &sidechain);
         const std::uint64_t hash = outputHashOf (first) ^ (outputHashOf (second) * 31ULL);
         EXPECT_EQ (hash, c.expected) << c.name << ": 0x" << std::hex << hash;
+    }
+}
+
+namespace
+{
+struct TailCase
+{
+    const char* name;
+    SectionChange setUp;
+    SectionChange midway;   // applied halfway through the render
+    bool monoOutput;
+    bool corruptInput;      // a burst of NaN, infinities and subnormals in the middle of the input
+    std::uint64_t expected;
+};
+
+void hashFloat (std::uint64_t& h, float v)
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof bits);
+    for (int k = 0; k < 4; ++k)
+    {
+        h ^= (bits >> (8 * k)) & 0xffu;
+        h *= 1099511628211ULL;
+    }
+}
+
+// The fields the render's level sums and stages publish (the frame rewrites the six output ones).
+void hashTailMeters (std::uint64_t& h, const EngineMeters& m)
+{
+    for (const float v : { m.matchInputRms.get(), m.matchOutputRms.get(), m.preMatchOutputRms.get(), m.matchGainRms.get(),
+                           m.inputMeanSquare.get(), m.outputMeanSquare.get(), m.inputRmsMono.get(), m.inputPeakMono.get(),
+                           m.inputRmsLeft.get(), m.inputPeakLeft.get(), m.inputRmsRight.get(), m.inputPeakRight.get(),
+                           m.limiterInputRmsLeft.get(), m.limiterInputPeakLeft.get(), m.limiterInputRmsRight.get(),
+                           m.limiterInputPeakRight.get(), m.stereoWidth.get(), m.stereoCorrelation.get(),
+                           m.lowEndReductionDb.get(), m.sidechainReductionDb.get(), m.limiterReductionDb.get() })
+        hashFloat (h, v);
+}
+
+// Route n from the first LFO, swinging fully at 3 Hz.
+void routeLfo (OfflineHost& h, int n, int destination, float amount)
+{
+    ASSERT_TRUE (h.setPlainValue ("lfoDepth", 1.0f));
+    ASSERT_TRUE (h.setPlainValue ("lfoRate", 3.0f));
+    ASSERT_TRUE (h.setRoute (n, 1, destination, amount, 2)) << destination;
+}
+} // namespace
+
+// The stages after the filter section with routes moving some of them (so only part of the chain
+// can take a run at a time), stages and routes switched on while the audio runs, a mono output,
+// the loudness match and clip bands, and non-finite and subnormal input: the output bytes and
+// the meters of every block.
+TEST (ProgramOutput, TailStagesRenderThePinnedBytesAndMeters)
+{
+    const TailCase cases[] {
+        { "stereo image width moved by a route, clip and limiter on",
+          [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "clipEnable", 1 }, { "clipDriveDb", 6 }, { "emergencyLimiter", 1 } });
+                                routeLfo (h, 1, 59, 0.4f); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "clipBand1Enable", 1 }, { "clipBand1AmountDb", 0 } }); }, false, false, 0xa80e8480d06cb585ULL },
+        { "drive band moved by a route, clip bands shaping, match on",
+          [] (OfflineHost& h) { setPlainValues (h, { { "postDriveDb", 6 }, { "driveBandLowAmountDb", 4 }, { "clipEnable", 1 }, { "clipBand2Enable", 1 },
+                                          { "clipBand2AmountDb", 9 }, { "loudnessMatch", 1 }, { "stereoWidthEnabled", 1 }, { "emergencyLimiter", 1 } });
+                                routeLfo (h, 1, 53, 0.5f); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "outputPan", -40 }, { "mix", 0.8f } }); }, false, false, 0xd1954f9514714d7ULL },
+        { "every stage after the filters moved, the route switched off midway",
+          [] (OfflineHost& h) { setPlainValues (h, { { "lowEndTamerEnable", 1 }, { "bassBoostEnable", 1 }, { "bassBoostAmountDb", 6 },
+                                          { "sidechainCompEnable", 1 }, { "postDriveDb", 6 }, { "driveBandHighAmountDb", 6 },
+                                          { "clipEnable", 1 }, { "stereoWidthEnabled", 1 }, { "autoComp", 1 }, { "emergencyLimiter", 1 },
+                                          { "safeArcEnabled", 1 }, { "safeThresholdDb", -12 } });
+                                int n = 0;
+                                for (const int destination : { 66, 58, 71, 55, 154, 62 })
+                                    routeLfo (h, ++n, destination, 0.3f); },
+          [] (OfflineHost& h) { ASSERT_TRUE (h.setPlainValue ("modOn3", 0)); ASSERT_TRUE (h.setPlainValue ("modOn6", 0)); }, false, false, 0x2527414b6657f4acULL },
+        { "final clip ceiling moved, then the stereo stage switched on",
+          [] (OfflineHost& h) { setPlainValues (h, { { "clipEnable", 1 }, { "clipDriveDb", 9 }, { "emergencyLimiter", 1 } });
+                                routeLfo (h, 1, 154, 0.5f); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "stereoImageWidth", 1.6f } }); }, false, false, 0xdc9d920f64cef185ULL },
+        { "mono output, a route on the skipped stereo stage, output mono and pan",
+          [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "loudnessMatch", 1 }, { "emergencyLimiter", 1 } });
+                                routeLfo (h, 1, 59, 0.4f); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "outputMono", 1 }, { "outputPan", 30 } }); }, true, false, 0x8b3bd3063cb4956cULL },
+        { "non-finite and subnormal input with the bass stage moved",
+          [] (OfflineHost& h) { setPlainValues (h, { { "bassBoostEnable", 1 }, { "bassBoostAmountDb", 6 }, { "clipEnable", 1 },
+                                          { "stereoWidthEnabled", 1 }, { "emergencyLimiter", 1 } });
+                                routeLfo (h, 1, 58, 0.5f); },
+          [] (OfflineHost&) {}, false, true, 0x7273d812f4105a58ULL },
+        { "non-finite and subnormal input with nothing moved, limiter and match on",
+          [] (OfflineHost& h) { setPlainValues (h, { { "clipEnable", 1 }, { "loudnessMatch", 1 }, { "emergencyLimiter", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "outputTrim", -6 } }); }, false, true, 0xac560eb8b701db8fULL },
+    };
+
+    constexpr int blockSize = 512;
+    const int length = 96 * blockSize;
+    auto stereoInput = tavo::test::makeNoise (2, length, 0.5f, 51);
+    const auto sidechain = tavo::test::makeNoise (2, length, 0.3f, 52);
+    auto corrupted = stereoInput;
+    const float specials[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), 1.0e-41f, -0.0f, 3.0e38f };
+    for (int i = 0; i < 300; ++i)
+        corrupted.setSample (i % 2, length / 3 + 7 * i, specials[(size_t) i % std::size (specials)]);
+
+    for (const auto& c : cases)
+    {
+        OfflineHost host;
+        if (c.monoOutput)
+        {
+            OfflineHost::Layout layout;
+            layout.output = juce::AudioChannelSet::mono();
+            ASSERT_TRUE (host.setLayout (layout)) << c.name;
+        }
+        host.processor().setCurrentProgram (0);
+        c.setUp (host);
+        host.prepare (rate, blockSize);
+        const auto& input = c.corruptInput ? corrupted : stereoInput;
+
+        std::uint64_t h = 14695981039346656037ULL;
+        for (int start = 0; start < length; start += blockSize)
+        {
+            if (start == length / 2)
+                c.midway (host);
+            juce::AudioBuffer<float> in (2, blockSize), side (2, blockSize);
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                in.copyFrom (ch, 0, input, ch, start, blockSize);
+                side.copyFrom (ch, 0, sidechain, ch, start, blockSize);
+            }
+            const auto out = host.render (in, &side);
+            for (int ch = 0; ch < out.getNumChannels(); ++ch)
+                for (int i = 0; i < out.getNumSamples(); ++i)
+                    hashFloat (h, out.getSample (ch, i));
+            hashTailMeters (h, host.processor().getEngineMeters());
+        }
+        EXPECT_EQ (h, c.expected) << c.name << ": 0x" << std::hex << h;
     }
 }

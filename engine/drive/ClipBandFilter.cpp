@@ -219,26 +219,125 @@ bool BandSplitFilter::stepPassing (PassingStates& st, float& left, float& right)
 }
 
 #if JUCE_USE_SSE_INTRINSICS
+namespace
+{
+// The arithmetic of stepFilter on four lanes; the compiler never fuses a multiply and an add
+// here, so each lane rounds as the scalar step does.
+struct PassingLanes
+{
+    __m128 hg, hh, hd, lg, lh, ld;    // both channels' bands are tuned alike: one set serves both halves
+    __m128 hz1[2], hz2[2], lz1[2], lz2[2];
+
+    // One channel's three bands (and the spare lane) on the input lanes; returns the low-pass
+    // outputs and leaves the next states in the out-parameters.
+    forcedinline __m128 step (size_t c, __m128 in, __m128& n1, __m128& n2, __m128& m1, __m128& m2) const noexcept
+    {
+        const __m128 high = _mm_mul_ps (hh, _mm_sub_ps (_mm_sub_ps (in, _mm_mul_ps (hz1[c], hd)), hz2[c]));
+        const __m128 hBand = _mm_add_ps (_mm_mul_ps (high, hg), hz1[c]);
+        n1 = _mm_add_ps (_mm_mul_ps (high, hg), hBand);
+        const __m128 hLow = _mm_add_ps (_mm_mul_ps (hBand, hg), hz2[c]);
+        n2 = _mm_add_ps (_mm_mul_ps (hBand, hg), hLow);
+
+        const __m128 lHigh = _mm_mul_ps (lh, _mm_sub_ps (_mm_sub_ps (high, _mm_mul_ps (lz1[c], ld)), lz2[c]));
+        const __m128 lBand = _mm_add_ps (_mm_mul_ps (lHigh, lg), lz1[c]);
+        m1 = _mm_add_ps (_mm_mul_ps (lHigh, lg), lBand);
+        const __m128 low = _mm_add_ps (_mm_mul_ps (lBand, lg), lz2[c]);
+        m2 = _mm_add_ps (_mm_mul_ps (lBand, lg), low);
+        return low;
+    }
+};
+
+forcedinline __m128 finiteLanes (__m128 x) noexcept { return _mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps()); }
+} // namespace
+
 int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples) noexcept
 {
-    // Lanes 0-3 hold the left channel's bands, lanes 4-7 the right one's, four to a register,
-    // with the arithmetic of stepFilter on every lane. Both channels' bands are tuned alike, so
-    // one set of coefficient registers serves both halves.
+    // Lanes 0-3 hold the left channel's bands, lanes 4-7 the right one's, four to a register.
     const auto load = [] (const Lanes& l, size_t half) { return _mm_load_ps (l.data() + 4 * half); };
-    const __m128 hg = load (highPasses.g, 0), hh = load (highPasses.h, 0), hd = load (highPasses.gPlusDamping, 0);
-    const __m128 lg = load (lowPasses.g, 0), lh = load (lowPasses.h, 0), ld = load (lowPasses.gPlusDamping, 0);
-    __m128 hz1[2] { load (highPasses.z1, 0), load (highPasses.z1, 1) };
-    __m128 hz2[2] { load (highPasses.z2, 0), load (highPasses.z2, 1) };
-    __m128 lz1[2] { load (lowPasses.z1, 0), load (lowPasses.z1, 1) };
-    __m128 lz2[2] { load (lowPasses.z2, 0), load (lowPasses.z2, 1) };
+    PassingLanes p;
+    p.hg = load (highPasses.g, 0);
+    p.hh = load (highPasses.h, 0);
+    p.hd = load (highPasses.gPlusDamping, 0);
+    p.lg = load (lowPasses.g, 0);
+    p.lh = load (lowPasses.h, 0);
+    p.ld = load (lowPasses.gPlusDamping, 0);
+    for (size_t c = 0; c < 2; ++c)
+    {
+        p.hz1[c] = load (highPasses.z1, c);
+        p.hz2[c] = load (highPasses.z2, c);
+        p.lz1[c] = load (lowPasses.z1, c);
+        p.lz2[c] = load (lowPasses.z2, c);
+    }
+    const PassingLanes before = p;
 
+    const auto keep = [] (Lanes& l, const __m128* halves)
+    {
+        _mm_store_ps (l.data(), halves[0]);
+        _mm_store_ps (l.data() + 4, halves[1]);
+    };
+    const auto keepStates = [&] (const PassingLanes& q)
+    {
+        keep (highPasses.z1, q.hz1);
+        keep (highPasses.z2, q.hz2);
+        keep (lowPasses.z1, q.lz1);
+        keep (lowPasses.z2, q.lz2);
+    };
+
+    // The pairs before the first that is not finite.
+    int finite = 0;
+    for (; finite + 4 <= numSamples; finite += 4)
+        if (_mm_movemask_ps (_mm_and_ps (finiteLanes (_mm_loadu_ps (left + finite)), finiteLanes (_mm_loadu_ps (right + finite)))) != 15)
+            break;
+    while (finite < numSamples && std::isfinite (left[finite]) && std::isfinite (right[finite]))
+        ++finite;
+
+    // First all of them at once, unchecked. A band output that is not finite leaves its
+    // low-pass's second state not finite for good (a sum with such an operand is never finite,
+    // and every lane's coefficients are finite and, but in the spare lanes, not zero), so finite
+    // last states show that every step of the run would have passed.
+    {
+        // { x, x + 0, x + 0, x + 0 }: x + -0 is x itself; the spare lane's filters, with zero
+        // coefficients, keep their +0 states whatever finite input they see.
+        const __m128 firstExact = _mm_setr_ps (-0.0f, 0.0f, 0.0f, 0.0f);
+        for (int k = 0; k < finite; ++k)
+        {
+            const float x[2] { left[k], right[k] };
+            for (size_t c = 0; c < 2; ++c)
+            {
+                __m128 n1, n2, m1, m2;
+                p.step (c, _mm_add_ps (_mm_set1_ps (x[c]), firstExact), n1, n2, m1, m2);
+                p.hz1[c] = n1;
+                p.hz2[c] = n2;
+                p.lz1[c] = m1;
+                p.lz2[c] = m2;
+            }
+        }
+        if (_mm_movemask_ps (_mm_and_ps (finiteLanes (p.lz2[0]), finiteLanes (p.lz2[1]))) == 15)
+        {
+            keepStates (p);
+            // Every band adds (band - band) = +0 to a finite sample.
+            const __m128 lowest = _mm_set1_ps (-clipBandOutputLimit), highest = _mm_set1_ps (clipBandOutputLimit);
+            const __m128 zero = _mm_setzero_ps();
+            int k = 0;
+            for (; k + 4 <= finite; k += 4)
+                for (float* channel : { left, right })
+                    _mm_storeu_ps (channel + k, _mm_min_ps (_mm_max_ps (_mm_add_ps (_mm_loadu_ps (channel + k), zero), lowest), highest));
+            for (; k < finite; ++k)
+            {
+                left[k] = std::clamp (left[k] + 0.0f, -clipBandOutputLimit, clipBandOutputLimit);
+                right[k] = std::clamp (right[k] + 0.0f, -clipBandOutputLimit, clipBandOutputLimit);
+            }
+            return finite;
+        }
+    }
+
+    // Some band ran out of range: again from the run's start, checking every step, up to the
+    // sample that needs the long way.
+    p = before;
     int k = 0;
-    for (; k < numSamples; ++k)
+    for (; k < finite; ++k)
     {
         const float x[2] { left[k], right[k] };
-        if (! (std::isfinite (x[0]) && std::isfinite (x[1])))
-            break;
-
         __m128 n1[2], n2[2], m1[2], m2[2], check[2];
         for (size_t c = 0; c < 2; ++c)
         {
@@ -246,18 +345,7 @@ int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples
             const __m128 own = _mm_set_ss (x[c]);
             const __m128 shifted = _mm_set_ss (x[c] + 0.0f);
             const __m128 in = _mm_shuffle_ps (_mm_unpacklo_ps (own, shifted), shifted, _MM_SHUFFLE (1, 0, 1, 0));
-
-            const __m128 high = _mm_mul_ps (hh, _mm_sub_ps (_mm_sub_ps (in, _mm_mul_ps (hz1[c], hd)), hz2[c]));
-            const __m128 hBand = _mm_add_ps (_mm_mul_ps (high, hg), hz1[c]);
-            n1[c] = _mm_add_ps (_mm_mul_ps (high, hg), hBand);
-            const __m128 hLow = _mm_add_ps (_mm_mul_ps (hBand, hg), hz2[c]);
-            n2[c] = _mm_add_ps (_mm_mul_ps (hBand, hg), hLow);
-
-            const __m128 lHigh = _mm_mul_ps (lh, _mm_sub_ps (_mm_sub_ps (high, _mm_mul_ps (lz1[c], ld)), lz2[c]));
-            const __m128 lBand = _mm_add_ps (_mm_mul_ps (lHigh, lg), lz1[c]);
-            m1[c] = _mm_add_ps (_mm_mul_ps (lHigh, lg), lBand);
-            const __m128 low = _mm_add_ps (_mm_mul_ps (lBand, lg), lz2[c]);
-            m2[c] = _mm_add_ps (_mm_mul_ps (lBand, lg), low);
+            const __m128 low = p.step (c, in, n1[c], n2[c], m1[c], m2[c]);
             check[c] = _mm_sub_ps (low, low);   // +0 for a finite band, NaN otherwise
         }
         // The spare lanes stay at 0, so a lane of the sum is not 0 only where a band is not finite.
@@ -266,25 +354,16 @@ int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples
 
         for (size_t c = 0; c < 2; ++c)
         {
-            hz1[c] = n1[c];
-            hz2[c] = n2[c];
-            lz1[c] = m1[c];
-            lz2[c] = m2[c];
+            p.hz1[c] = n1[c];
+            p.hz2[c] = n2[c];
+            p.lz1[c] = m1[c];
+            p.lz2[c] = m2[c];
         }
         // Every band adds (band - band) = +0 to a finite sample.
         left[k] = std::clamp (x[0] + 0.0f, -clipBandOutputLimit, clipBandOutputLimit);
         right[k] = std::clamp (x[1] + 0.0f, -clipBandOutputLimit, clipBandOutputLimit);
     }
-
-    const auto keep = [] (Lanes& l, const __m128* halves)
-    {
-        _mm_store_ps (l.data(), halves[0]);
-        _mm_store_ps (l.data() + 4, halves[1]);
-    };
-    keep (highPasses.z1, hz1);
-    keep (highPasses.z2, hz2);
-    keep (lowPasses.z1, lz1);
-    keep (lowPasses.z2, lz2);
+    keepStates (p);
     return k;
 }
 #endif

@@ -5,6 +5,10 @@
 #include "engine/frame/ModulatedStageSettings.h"
 #include "engine/stages/MixStage.h"
 
+#if JUCE_USE_SSE_INTRINSICS
+ #include <emmintrin.h>
+#endif
+
 #include <cmath>
 
 ChannelFacts ChannelFacts::of (int blockChannels, int mainInputChannels, int mainOutputChannels) noexcept
@@ -159,9 +163,16 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     context.stereo = &stereoSample;
     context.analysis = call.sidechainAnalysis;
 
-    // While no route moves a stage after the filter section, each run of samples passes those
-    // stages one after the other; otherwise every sample passes them in turn.
-    const bool tailEachSample = modulatedStages.anyAfterFilters();
+    // Each sample passes the stages after the filter section up to the last one a route moves
+    // (the stereo stage's moved settings wait in the run's columns instead, as it comes last);
+    // then the run passes the rest one stage after another.
+    const int stagesEachSample = modulatedStages.clip        ? clipStage + 1
+                               : modulatedStages.overdrive   ? overdriveStage + 1
+                               : modulatedStages.dynamics    ? dynamicsStage + 1
+                               : modulatedStages.bass        ? bassStage + 1
+                               : modulatedStages.lowEnd      ? lowEndStage + 1
+                                                             : 0;
+    context.stereoMoves = modulatedStages.stereo;
 
     //==============================================================================
     for (int first = 0; first < numSamples; first += TailSamples::capacity)
@@ -267,13 +278,14 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             t.key[at] = modulation != nullptr ? modulation->sourceValues()[ModulationSource::sidechainFollower] : follower;
             t.level[at] = level;
             t.detectors[at] = detectors;
+            if (context.stereoMoves)
+                t.stereo[at] = stereoSample;
 
-            if (tailEachSample)
-                renderTailSample (context, k);
+            if (stagesEachSample > 0)
+                renderTailSample (context, k, stagesEachSample);
         }
 
-        if (! tailEachSample)
-            renderTailRun (context, runLength);
+        renderTailRun (context, runLength, stagesEachSample);
     }
 
     recoverNonFiniteStates();
@@ -299,19 +311,6 @@ void RenderFrame::capture (float* const* into, const TailContext& c, int k, Ster
     }
 }
 
-forcedinline StereoSample RenderFrame::matchTailSample (const TailContext& c, int k, StereoSample wet) noexcept
-{
-    const auto at = (size_t) k;
-    const StereoSample mixed = MixStage::process (wet, { tail.dryLeft[at], tail.dryRight[at] }, tail.mix[at]);
-    const StereoSample out = output.process (mixed, tail.outputTrim[at]);
-    sums.addPreMatch (out, c.preMatchRule);
-
-    const float g = match.nextGain();
-    const StereoSample matched { g * out.left, g * out.right };
-    sums.addLimiterInput (matched, g);
-    return matched;
-}
-
 forcedinline void RenderFrame::publishTailSample (const TailContext& c, int k, StereoSample limited) noexcept
 {
     sums.addOutput (limited, c.facts.stereoOut, c.outputMonoRule);
@@ -319,12 +318,6 @@ forcedinline void RenderFrame::publishTailSample (const TailContext& c, int k, S
     c.left[k] = std::isfinite (limited.left) ? limited.left : 0.0f;
     if (c.facts.stereoOut)
         c.right[k] = std::isfinite (limited.right) ? limited.right : 0.0f;
-}
-
-forcedinline void RenderFrame::finishTailSample (const TailContext& c, int k, StereoSample wet) noexcept
-{
-    const StereoSample matched = matchTailSample (c, k, wet);
-    publishTailSample (c, k, limiter.process (matched.left, matched.right));
 }
 
 void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) const noexcept
@@ -344,30 +337,31 @@ void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) c
     }
 }
 
-void RenderFrame::renderTailSample (const TailContext& c, int k) noexcept
+void RenderFrame::renderTailSample (const TailContext& c, int k, int stages) noexcept
 {
     const auto at = (size_t) k;
     StereoSample wet { tail.wetLeft[at], tail.wetRight[at] };
 
     wet = lowEnd.process (wet, c.right != nullptr, c.sidechain->lowEnd, tail.key[at], tail.level[at]);
-    wet = bassEnhancer.process (wet, c.sidechain->bass);
-    wet = sidechainDynamics.process (wet, c.sidechain->dynamics, tail.detectors[at], focusOf (c));
+    if (stages > bassStage)
+        wet = bassEnhancer.process (wet, c.sidechain->bass);
+    if (stages > dynamicsStage)
+        wet = sidechainDynamics.process (wet, c.sidechain->dynamics, tail.detectors[at], focusOf (c));
 
-    capture (c.driveIn, c, k, wet);
-    wet = overdrive.process (wet, tail.postDriveDb[at], c.stereoBlock);
-    capture (c.driveOut, c, k, wet);
+    if (stages > overdriveStage)
+    {
+        capture (c.driveIn, c, k, wet);
+        wet = overdrive.process (wet, tail.postDriveDb[at], c.stereoBlock);
+        capture (c.driveOut, c, k, wet);
+    }
+    if (stages > clipStage)
+        wet = clip.process (wet, tail.clipDriveDb[at], c.stereoBlock);
 
-    wet = clip.process (wet, tail.clipDriveDb[at], c.stereoBlock);
-
-    if (! c.facts.skipStereoStage)
-        wet = stereoImaging.process (wet, *c.stereo);
-    else if (c.facts.stereoToMono)
-        wet.left = wet.right = (wet.left + wet.right) * 0.5f;   // a mono output hears both channels
-
-    finishTailSample (c, k, wet);
+    tail.wetLeft[at] = wet.left;
+    tail.wetRight[at] = wet.right;
 }
 
-void RenderFrame::renderTailRun (const TailContext& c, int n) noexcept
+void RenderFrame::renderTailRun (const TailContext& c, int n, int firstStage) noexcept
 {
     if (n <= 0)
         return;
@@ -383,33 +377,49 @@ void RenderFrame::renderTailRun (const TailContext& c, int n) noexcept
 
     // A stage that is off only follows its input: the run leaves the state of its last sample.
     const auto& lowEndSettings = c.sidechain->lowEnd;
-    if (LowEndControl::isOn (lowEndSettings))
-        for (size_t k = 0; k < (size_t) n; ++k)
-            store (k, lowEnd.process (pairAt (k), c.right != nullptr, lowEndSettings, t.key[k], t.level[k]));
-    else
-        lowEnd.follow (pairAt (last), t.key[last], t.level[last]);
+    if (firstStage <= lowEndStage)
+    {
+        if (LowEndControl::isOn (lowEndSettings))
+            for (size_t k = 0; k < (size_t) n; ++k)
+                store (k, lowEnd.process (pairAt (k), c.right != nullptr, lowEndSettings, t.key[k], t.level[k]));
+        else
+            lowEnd.follow (pairAt (last), t.key[last], t.level[last]);
+    }
 
-    if (BassEnhancer::isOn (c.sidechain->bass))
-        for (size_t k = 0; k < (size_t) n; ++k)
-            store (k, bassEnhancer.process (pairAt (k), c.sidechain->bass));
-    else
-        bassEnhancer.follow (pairAt (last));
+    if (firstStage <= bassStage)
+    {
+        if (BassEnhancer::isOn (c.sidechain->bass))
+            for (size_t k = 0; k < (size_t) n; ++k)
+                store (k, bassEnhancer.process (pairAt (k), c.sidechain->bass));
+        else
+            bassEnhancer.follow (pairAt (last));
+    }
 
-    if (SidechainDynamicsStage::isOn (c.sidechain->dynamics))
-        for (size_t k = 0; k < (size_t) n; ++k)
-            store (k, sidechainDynamics.process (pairAt (k), c.sidechain->dynamics, t.detectors[k], focusOf (c)));
-    else
-        sidechainDynamics.followInput (pairAt (last));
+    if (firstStage <= dynamicsStage)
+    {
+        if (SidechainDynamicsStage::isOn (c.sidechain->dynamics))
+            for (size_t k = 0; k < (size_t) n; ++k)
+                store (k, sidechainDynamics.process (pairAt (k), c.sidechain->dynamics, t.detectors[k], focusOf (c)));
+        else
+            sidechainDynamics.followInput (pairAt (last));
+    }
 
-    captureRun (c.driveIn, c, n);
-    overdrive.processRun (t.wetLeft.data(), t.wetRight.data(), t.postDriveDb.data(), n, c.stereoBlock);
-    captureRun (c.driveOut, c, n);
+    if (firstStage <= overdriveStage)
+    {
+        captureRun (c.driveIn, c, n);
+        overdrive.processRun (t.wetLeft.data(), t.wetRight.data(), t.postDriveDb.data(), n, c.stereoBlock);
+        captureRun (c.driveOut, c, n);
+    }
 
-    clip.processRun (t.wetLeft.data(), t.wetRight.data(), t.clipDriveDb.data(), n, c.stereoBlock);
+    if (firstStage <= clipStage)
+        clip.processRun (t.wetLeft.data(), t.wetRight.data(), t.clipDriveDb.data(), n, c.stereoBlock);
 
     if (! c.facts.skipStereoStage)
     {
-        if (StereoImagingStage::isOn (*c.stereo))
+        if (c.stereoMoves)
+            for (size_t k = 0; k < (size_t) n; ++k)
+                store (k, stereoImaging.process (pairAt (k), t.stereo[k]));
+        else if (StereoImagingStage::isOn (*c.stereo))
             for (size_t k = 0; k < (size_t) n; ++k)
                 store (k, stereoImaging.process (pairAt (k), *c.stereo));
         else
@@ -423,11 +433,184 @@ void RenderFrame::renderTailRun (const TailContext& c, int n) noexcept
 
     // The limiter takes the whole run between the match gain and the output; each sum still
     // takes its samples in order.
-    for (size_t k = 0; k < (size_t) n; ++k)
-        store (k, matchTailSample (c, (int) k, pairAt (k)));
+    matchTailRun (c, n);
     limiter.processRun (t.wetLeft.data(), t.wetRight.data(), n);
+    publishTailRun (c, n);
+}
+
+#if JUCE_USE_SSE_INTRINSICS
+namespace
+{
+// Four samples of four sums side by side (row r holds sample 0 to 3 of sum r): each sum takes its
+// samples one after the other in its own lane of acc, as the one-at-a-time additions do.
+forcedinline void addInOrder (__m128& acc, __m128 a, __m128 b, __m128 c, __m128 d) noexcept
+{
+    _MM_TRANSPOSE4_PS (a, b, c, d);
+    acc = _mm_add_ps (_mm_add_ps (_mm_add_ps (_mm_add_ps (acc, a), b), c), d);
+}
+
+forcedinline __m128 magnitude (__m128 x) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), x); }
+
+// A peak only grows and never takes a NaN, so the largest of its lanes is the peak the samples
+// give one at a time, in any order.
+forcedinline void raisePeak (float& peak, __m128 lanes) noexcept
+{
+    alignas (16) float v[4];
+    _mm_store_ps (v, lanes);
+    for (const float x : v)
+        peak = std::max (peak, x);
+}
+
+forcedinline __m128 levelSquaredOf (__m128 l, __m128 r, LevelRule rule) noexcept
+{
+    const __m128 half = _mm_set1_ps (0.5f);
+    switch (rule)
+    {
+        case LevelRule::left:    return _mm_mul_ps (l, l);
+        case LevelRule::average: { const __m128 m = _mm_mul_ps (_mm_add_ps (l, r), half); return _mm_mul_ps (m, m); }
+        case LevelRule::power:   break;
+    }
+    return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (l, l), _mm_mul_ps (r, r)), half);
+}
+} // namespace
+#endif
+
+void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
+{
+    auto& t = tail;
+    // The trim's and the match's gains step on their own, ahead of the pairs.
     for (size_t k = 0; k < (size_t) n; ++k)
-        publishTailSample (c, (int) k, pairAt (k));
+    {
+        t.trimGain[k] = output.trimGain (t.outputTrim[k]);
+        t.matchGain[k] = match.nextGain();
+    }
+
+    int k = 0;
+   #if JUCE_USE_SSE_INTRINSICS
+    // Four samples at a time, each lane with the arithmetic of one sample in the same order.
+    {
+        const auto& os = output.blockSettings();
+        const bool panRight = ! os.singleChannel && os.pan < 0.0f;
+        const bool panLeft = ! os.singleChannel && os.pan > 0.0f;
+        const __m128 away = _mm_set1_ps (1.0f - std::abs (os.pan));
+        const __m128 one = _mm_set1_ps (1.0f), half = _mm_set1_ps (0.5f);
+        const LevelRule rule = c.preMatchRule;
+
+        auto& m = sums;
+        __m128 acc = _mm_setr_ps (m.preMatchLevelSquares, m.matchGainSquares, m.limiterInputLeftSquares, m.limiterInputRightSquares);
+        __m128 peakLeft = _mm_setzero_ps(), peakRight = _mm_setzero_ps();
+        for (; k + 4 <= n; k += 4)
+        {
+            const auto at = (size_t) k;
+            const __m128 mix = _mm_load_ps (t.mix.data() + at);
+            const __m128 wet = _mm_min_ps (one, _mm_mul_ps (mix, mix));   // MixStage::wetShare
+            const __m128 dry = _mm_sub_ps (one, wet);
+            const __m128 trim = _mm_load_ps (t.trimGain.data() + at);
+            __m128 l = _mm_mul_ps (trim, _mm_add_ps (_mm_mul_ps (wet, _mm_load_ps (t.wetLeft.data() + at)),
+                                                     _mm_mul_ps (dry, _mm_load_ps (t.dryLeft.data() + at))));
+            __m128 r = _mm_mul_ps (trim, _mm_add_ps (_mm_mul_ps (wet, _mm_load_ps (t.wetRight.data() + at)),
+                                                     _mm_mul_ps (dry, _mm_load_ps (t.dryRight.data() + at))));
+            if (os.mono)
+                l = r = _mm_mul_ps (_mm_add_ps (l, r), half);
+            if (os.singleChannel)
+                r = l;
+            else if (panRight)
+                r = _mm_mul_ps (r, away);
+            else if (panLeft)
+                l = _mm_mul_ps (l, away);
+
+            const __m128 g = _mm_load_ps (t.matchGain.data() + at);
+            const __m128 matchedLeft = _mm_mul_ps (g, l);
+            const __m128 matchedRight = _mm_mul_ps (g, r);
+            addInOrder (acc, levelSquaredOf (l, r, rule), _mm_mul_ps (g, g), _mm_mul_ps (matchedLeft, matchedLeft),
+                        _mm_mul_ps (matchedRight, matchedRight));
+            peakLeft = _mm_max_ps (magnitude (matchedLeft), peakLeft);
+            peakRight = _mm_max_ps (magnitude (matchedRight), peakRight);
+            _mm_store_ps (t.wetLeft.data() + at, matchedLeft);
+            _mm_store_ps (t.wetRight.data() + at, matchedRight);
+        }
+        alignas (16) float a[4];
+        _mm_store_ps (a, acc);
+        m.preMatchLevelSquares = a[0];
+        m.matchGainSquares = a[1];
+        m.limiterInputLeftSquares = a[2];
+        m.limiterInputRightSquares = a[3];
+        raisePeak (m.limiterInputPeakLeft, peakLeft);
+        raisePeak (m.limiterInputPeakRight, peakRight);
+    }
+   #endif
+
+    for (; k < n; ++k)
+    {
+        const auto at = (size_t) k;
+        const StereoSample mixed = MixStage::process ({ t.wetLeft[at], t.wetRight[at] }, { t.dryLeft[at], t.dryRight[at] }, t.mix[at]);
+        const StereoSample out = output.processWithGain (mixed, t.trimGain[at]);
+        sums.addPreMatch (out, c.preMatchRule);
+        const float g = t.matchGain[at];
+        const StereoSample matched { g * out.left, g * out.right };
+        sums.addLimiterInput (matched, g);
+        t.wetLeft[at] = matched.left;
+        t.wetRight[at] = matched.right;
+    }
+}
+
+void RenderFrame::publishTailRun (const TailContext& c, int n) noexcept
+{
+    auto& t = tail;
+    int k = 0;
+   #if JUCE_USE_SSE_INTRINSICS
+    // Four samples at a time, each lane with the arithmetic of one sample in the same order.
+    {
+        const bool stereoOut = c.facts.stereoOut;
+        const LevelRule rule = stereoOut ? LevelRule::power : c.outputMonoRule;
+        const __m128 half = _mm_set1_ps (0.5f), zero = _mm_setzero_ps();
+
+        auto& m = sums;
+        __m128 levels = _mm_setr_ps (m.outputLevelSquares, m.outputLeftSquares, m.outputRightSquares, m.midMagnitudes);
+        __m128 image = _mm_setr_ps (m.sideMagnitudes, m.leftTimesRight, 0.0f, 0.0f);
+        __m128 peakMono = zero, peakLeft = zero, peakRight = zero;
+        for (; k + 4 <= n; k += 4)
+        {
+            const auto at = (size_t) k;
+            const __m128 l = _mm_load_ps (t.wetLeft.data() + at);
+            const __m128 r = _mm_load_ps (t.wetRight.data() + at);
+            const __m128 magnitudeLeft = magnitude (l), magnitudeRight = magnitude (r);
+            const __m128 mid = magnitude (_mm_mul_ps (_mm_add_ps (l, r), half));
+            if (stereoOut)
+                addInOrder (image, magnitude (_mm_mul_ps (_mm_sub_ps (l, r), half)), _mm_mul_ps (l, r), zero, zero);
+            addInOrder (levels, levelSquaredOf (l, r, rule), _mm_mul_ps (l, l), _mm_mul_ps (r, r), stereoOut ? mid : zero);
+
+            // max (|l|, |r|) takes |l| when either is NaN, as std::max does.
+            peakMono = _mm_max_ps (rule == LevelRule::average ? mid : _mm_max_ps (magnitudeRight, magnitudeLeft), peakMono);
+            peakLeft = _mm_max_ps (magnitudeLeft, peakLeft);
+            peakRight = _mm_max_ps (magnitudeRight, peakRight);
+
+            // x - x is +0 exactly when x is finite.
+            _mm_storeu_ps (c.left + k, _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (l, l), zero), l));
+            if (stereoOut)
+                _mm_storeu_ps (c.right + k, _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (r, r), zero), r));
+        }
+        alignas (16) float a[4];
+        _mm_store_ps (a, levels);
+        m.outputLevelSquares = a[0];
+        m.outputLeftSquares = a[1];
+        m.outputRightSquares = a[2];
+        if (stereoOut)
+        {
+            m.midMagnitudes = a[3];
+            _mm_store_ps (a, image);
+            m.sideMagnitudes = a[0];
+            m.leftTimesRight = a[1];
+            m.stereoSamples += k;
+        }
+        raisePeak (m.outputPeakMono, peakMono);
+        raisePeak (m.outputPeakLeft, peakLeft);
+        raisePeak (m.outputPeakRight, peakRight);
+    }
+   #endif
+
+    for (; k < n; ++k)
+        publishTailSample (c, k, { t.wetLeft[(size_t) k], t.wetRight[(size_t) k] });
 }
 
 void RenderFrame::recoverNonFiniteStates() noexcept

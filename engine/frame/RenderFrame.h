@@ -125,22 +125,28 @@ private:
         LevelRule preMatchRule = LevelRule::power, outputMonoRule = LevelRule::left;
         const SidechainSectionParameters* sidechain = nullptr;
         const StereoImagingSettings* stereo = nullptr;
+        bool stereoMoves = false;   // the stereo stage reads each sample's settings from the run's columns
         const SidechainTargetAnalysis* analysis = nullptr;
     };
 
-    // Sample k of the run through every stage after the filter section, with the settings of
-    // that sample (a route may move them).
-    void renderTailSample (const TailContext&, int k) noexcept;
-    // The whole run through one stage after another, with settings no route moves: each sample
-    // meets the same arithmetic in the same order of its own, so the bytes stay those of
-    // renderTailSample.
-    void renderTailRun (const TailContext&, int numSamples) noexcept;
-    // Mix, output, match, limiter and the meters for sample k, after the stereo stage.
-    void finishTailSample (const TailContext&, int k, StereoSample wet) noexcept;
-    // Its parts before and after the limiter: the matched pair with its sums, then the limited
-    // pair into the block and its sums.
-    StereoSample matchTailSample (const TailContext&, int k, StereoSample wet) noexcept;
+    // The stages after the filter section in their order; the mix, output, match, limiter and
+    // meters follow the last.
+    enum TailStage { lowEndStage, bassStage, dynamicsStage, overdriveStage, clipStage, stereoStage, numTailStages };
+
+    // Sample k of the run through the first `stages` stages after the filter section, with the
+    // settings of that sample (a route may move them); the pair goes back into the run's columns.
+    void renderTailSample (const TailContext&, int k, int stages) noexcept;
+    // The whole run through the stages from `firstStage` on, one stage after another, then the
+    // mix, output, match, limiter and meters. A stage that a route moves reads its settings from
+    // the columns or comes before firstStage; each sample meets the same arithmetic in the same
+    // order of its own, so the bytes stay those of one sample after another.
+    void renderTailRun (const TailContext&, int numSamples, int firstStage) noexcept;
+    // One sample after the limiter: its limited pair into the block, with its sums.
     void publishTailSample (const TailContext&, int k, StereoSample limited) noexcept;
+    // The same parts for a whole run: the mixed, trimmed and matched pairs with their sums into
+    // the run's columns, then the limited pairs from them into the block with theirs.
+    void matchTailRun (const TailContext&, int numSamples) noexcept;
+    void publishTailRun (const TailContext&, int numSamples) noexcept;
     static void capture (float* const* into, const TailContext&, int k, StereoSample) noexcept;
     // The drive-stage capture of the run's pairs as they stand.
     void captureRun (float* const* into, const TailContext&, int numSamples) const noexcept;

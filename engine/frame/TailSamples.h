@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dynamics/SidechainDynamicsStage.h"
+#include "engine/stages/StereoImagingStage.h"
 
 #include <array>
 
@@ -16,5 +17,7 @@ struct TailSamples
     alignas (16) Column dryLeft {}, dryRight {};
     alignas (16) Column postDriveDb {}, clipDriveDb {}, mix {}, outputTrim {};
     alignas (16) Column key {}, level {};   // the low-end key (source 7) and the sidechain level
+    alignas (16) Column trimGain {}, matchGain {};   // the output trim's and the match's gain of each sample
     std::array<SidechainDetectorValues, (size_t) capacity> detectors {};
+    std::array<StereoImagingSettings, (size_t) capacity> stereo {};   // each sample's, while a route moves them
 };

@@ -21,17 +21,25 @@ public:
     void beginBlock (const OutputStageSettings& newSettings) noexcept { settings = newSettings; }
 
     // trimDb: the output trim of this sample, which glides and may be modulated.
-    StereoSample process (StereoSample mixed, float trimDb) noexcept
+    StereoSample process (StereoSample mixed, float trimDb) noexcept { return processWithGain (mixed, trimGain (trimDb)); }
+
+    // The linear gain of a sample's trim, as process() forms it; pow only when the trim moved
+    // since the previous sample.
+    float trimGain (float trimDb) noexcept
     {
-        // pow only when the trim moved since the previous sample.
         if (! juce::exactlyEqual (trimDb, cachedTrimDb))
         {
             cachedTrimDb = trimDb;
             cachedTrimGain = trimGainFromDb (trimDb);
         }
+        return cachedTrimGain;
+    }
 
-        float left = cachedTrimGain * mixed.left;
-        float right = cachedTrimGain * mixed.right;
+    // process() with the trim's gain already formed.
+    StereoSample processWithGain (StereoSample mixed, float gain) const noexcept
+    {
+        float left = gain * mixed.left;
+        float right = gain * mixed.right;
 
         if (settings.mono)
             left = right = (left + right) * 0.5f;
@@ -43,6 +51,8 @@ public:
 
         return { left, right };
     }
+
+    const OutputStageSettings& blockSettings() const noexcept { return settings; }
 
 private:
     OutputStageSettings settings;
