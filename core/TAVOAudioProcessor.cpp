@@ -164,6 +164,13 @@ void TAVOAudioProcessor::updateSidechainTargetAnalysis()
                                                              meters.lowBandReductionDb, meters.highBandReductionDb);
 }
 
+const SidechainTargetAnalysis& TAVOAudioProcessor::getSidechainTargetAnalysis() noexcept
+{
+    auto& analysis = engine.sidechainSection().analysis;
+    analysis.settleDisplays();
+    return analysis;
+}
+
 void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;

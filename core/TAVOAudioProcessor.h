@@ -108,9 +108,11 @@ public:
     static constexpr int processorTimerIntervalMs = 16;
 
     // Message thread, from the processor timer after the parameter-change drain: analyses what the
-    // audio thread queued in the sidechain FIFO; fills the sidechain displays and the focus.
+    // audio thread queued in the sidechain FIFO into the focus and the detector source's spectrum;
+    // the other displays are drawn when getSidechainTargetAnalysis () is asked for them.
     void updateSidechainTargetAnalysis();
-    const SidechainTargetAnalysis& getSidechainTargetAnalysis() noexcept { return engine.sidechainSection().analysis; }
+    // Message thread: the analysis with the displays of its last frame drawn.
+    const SidechainTargetAnalysis& getSidechainTargetAnalysis() noexcept;
 
     // Realtime parameter access: lock-free, string-free on a hit, any thread once constructed.
     std::atomic<float>* findRealtimeRawValue (const RealtimeParameterId&) const noexcept;

@@ -40,6 +40,7 @@ TEST (SidechainSection, TimerAnalysisReadsTheParametersAndFillsTheDisplays)
     section.updateAnalysis (rate, cache, tables, {}, 9.0f, 9.0f, 9.0f);
     EXPECT_EQ (section.fifo.available(), 0);
     EXPECT_GT (section.analysis.sidechainSpectrumBins[60], 0.99f);
+    section.analysis.settleDisplays();
     for (float v : section.analysis.reductionCurveBins)
         ASSERT_FLOAT_EQ (v, 0.0f);
     // The default peak count is 2, and only one display bin sees this sine: half its level.
@@ -49,6 +50,7 @@ TEST (SidechainSection, TimerAnalysisReadsTheParametersAndFillsTheDisplays)
     processor.getParameterState().getParameter ("sidechainCompEnable")->setValueNotifyingHost (1.0f);
     section.fifo.push (key.data(), low.data(), 1024);
     section.updateAnalysis (rate, cache, tables, {}, 9.0f, 9.0f, 9.0f);
+    section.analysis.settleDisplays();
     for (float v : section.analysis.reductionCurveBins)
         ASSERT_FLOAT_EQ (v, 0.25f) << "full band, 9 dB of 36";
 }

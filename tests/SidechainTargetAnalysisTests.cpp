@@ -73,6 +73,7 @@ TEST (SidechainTargetAnalysis, BinCentredFullScaleSineReadsOneAndSetsTheFocusToI
         EXPECT_NEAR (analysis.focusHz(), SidechainTargetAnalysis::binFrequency (k), 1.0e-4f * SidechainTargetAnalysis::binFrequency (k))
             << "display bin " << k;
         EXPECT_NEAR (analysis.focusStrength(), 1.0f, 0.01f);
+        analysis.settleDisplays();
         EXPECT_FLOAT_EQ (analysis.lowBandSpectrumBins[(size_t) k], 0.0f);
     }
 }
@@ -184,6 +185,7 @@ TEST (SidechainTargetAnalysis, ReductionCurveShowsWhereTheDynamicsAct)
     {
         SidechainTargetAnalysis analysis;
         analysis.analyse (s, silence.data(), silence.data(), 1024);
+        analysis.settleDisplays();
         return analysis.reductionCurveBins;
     };
 

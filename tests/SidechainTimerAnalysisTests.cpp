@@ -1,9 +1,12 @@
 // The processor timer's sidechain analysis against what it must show: pinned results over a
 // session of silence, tones, noise, host changes, a route into the analysis, a reloaded state, a
-// program change and new sample rates; and the section's analysis against one fed the same
-// samples with every setting looked up afresh.
+// program change and new sample rates; the section's analysis against one fed the same samples
+// with every setting looked up afresh; displays drawn when read against displays drawn with
+// every frame; and a tick that allocates nothing.
 #include "core/TAVOAudioProcessor.h"
+#include "engine/dynamics/ModulatedParameterRead.h"
 #include "engine/dynamics/SidechainSection.h"
+#include "support/AllocationCounter.h"
 #include "support/AudioTestSignals.h"
 #include "support/ModulationIndices.h"
 #include "support/OfflineHost.h"
@@ -198,7 +201,12 @@ TEST (SidechainTimerAnalysis, TheSectionAnalysesAsOneReadingEverySettingAfresh)
 
         auto modulated = [&] (const char* identifier, int destination, float fallback)
         {
-            return SidechainSection::parameterForAnalysis (cache, tables, view, identifier, destination, fallback);
+            const RealtimeParameterId id (identifier);
+            const auto* value = cache.findRawValue (id);
+            if (value == nullptr)
+                return fallback;
+            auto snapshotValue = [&view] (int d) { return d >= 0 && d < view.numDestinations ? view.destinationValues[d] : 0.0f; };
+            return readModulatedParameter (cache.findParameter (id), tables, view.valid, destination, value->load(), snapshotValue);
         };
         auto raw = [&] (const char* identifier, float fallback)
         {
@@ -208,9 +216,137 @@ TEST (SidechainTimerAnalysis, TheSectionAnalysesAsOneReadingEverySettingAfresh)
         reference.analyse (SidechainAnalysisSettings::read (48000.0, modulated, raw, 6.0f, 4.0f, 2.0f), key.getReadPointer (0),
                            low.getReadPointer (0), 2048);
 
+        section.analysis.settleDisplays();
+        reference.settleDisplays();
         TimerAnalysisHash shown, expected;
         shown.mix (section.analysis);
         expected.mix (reference);
         EXPECT_EQ (shown.value, expected.value) << step.name;
+    }
+}
+
+// The low-band spectrum and the reduction curve are drawn only when someone reads them: whatever
+// frames went by unread, what a reader sees equals an analysis that drew every frame's displays,
+// through several frames between reads with other settings each, a read within a frame, a
+// second read with nothing new, a reset with a frame undrawn and new sample rates.
+TEST (SidechainTimerAnalysis, DisplaysDrawnWhenReadEqualDisplaysDrawnWithEveryFrame)
+{
+    SidechainAnalysisSettings plain;
+    auto split = plain;
+    split.compressorOn = split.split = true;
+    split.crossoverHz = 400.0f;
+    split.sidechainReductionDb = 9.0f;
+    split.lowBandReductionDb = 7.0f;
+    split.highBandReductionDb = 2.0f;
+    auto focus = split;
+    focus.split = false;
+    focus.focusMode = focus.autoDuckOn = true;
+    focus.peakCount = 3;
+    focus.holdMs = 150.0f;
+    auto bands = split;
+    bands.split = false;
+    bands.bandsMode = true;
+    bands.bandEnabled = { true, true, false };
+    bands.bandEdges[1] = TargetBandEdges::of (500.0f, 1500.0f, 900.0f);
+    auto at96k = focus;
+    at96k.sampleRate = 96000.0;
+    auto at44k = bands;
+    at44k.sampleRate = 44100.0;
+
+    const struct
+    {
+        const char* name;
+        const SidechainAnalysisSettings& settings;
+        int samples;
+        bool resetFirst;
+        bool read;
+    } steps[] {
+        { "two frames, read", plain, 3000, false, true },
+        { "split, unread", split, 2500, false, false },
+        { "focus with auto duck, unread", focus, 1100, false, false },
+        { "bands, no frame completes, read", bands, 500, false, true },
+        { "read again with nothing new", bands, 0, false, true },
+        { "a frame in split, unread", split, 1500, false, false },
+        { "reset with that frame undrawn, read", at96k, 0, true, true },
+        { "96 kHz, three frames, read", at96k, 3100, false, true },
+        { "44.1 kHz after a reset, read", at44k, 2100, true, true },
+        { "44.1 kHz, frame by frame, unread", at44k, 1024, false, false },
+        { "one more, read", at44k, 1024, false, true },
+    };
+
+    int total = 0;
+    for (const auto& step : steps)
+        total += step.samples;
+    const auto key = timerTones (total, 48000.0, { 130.0, 900.0, 4100.0 }, 0.3f);
+    const auto low = tavo::test::makeNoise (1, total, 0.4f, 5);
+
+    SidechainTargetAnalysis whenRead, everyFrame;
+    int position = 0;
+    for (const auto& step : steps)
+    {
+        if (step.resetFirst)
+        {
+            whenRead.reset();
+            everyFrame.reset();
+        }
+
+        whenRead.analyse (step.settings, key.getReadPointer (0, position), low.getReadPointer (0, position), step.samples);
+        for (int done = 0; done < step.samples;)
+        {
+            const int take = std::min (step.samples - done, SidechainTargetAnalysis::frameSize - everyFrame.collectedSamples());
+            everyFrame.analyse (step.settings, key.getReadPointer (0, position + done), low.getReadPointer (0, position + done), take);
+            everyFrame.settleDisplays();
+            done += take;
+        }
+        position += step.samples;
+
+        if (step.read)
+        {
+            whenRead.settleDisplays();
+            TimerAnalysisHash shown, expected;
+            shown.mix (whenRead);
+            expected.mix (everyFrame);
+            EXPECT_EQ (shown.value, expected.value) << step.name;
+        }
+    }
+}
+
+// The timer's tick runs on the message thread at 60 Hz whether or not an editor is open: reading
+// the settings, analysing the frames and drawing the displays allocate nothing.
+TEST (SidechainTimerAnalysis, TheTickAndTheDisplaysAllocateNothing)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 256);
+    setTimerPlain (host, "sidechainCompEnable", 1.0f);
+    setTimerPlain (host, "sonicSidechainTargetMode", 2.0f);
+    host.processor().timerCallback();
+
+    const struct
+    {
+        const char* name;
+        std::function<void (OfflineHost&)> change;
+        int samples;
+    } steps[] {
+        { "no frame completes", [] (OfflineHost&) {}, 300 },
+        { "two frames complete", [] (OfflineHost&) {}, 2048 },
+        { "a route into the crossover", [] (OfflineHost& h) { ASSERT_TRUE (h.setRoute (1, tavo::test::sources::lfo1, 78, 0.8f, 2)); }, 1500 },
+        { "nothing new", [] (OfflineHost&) {}, 0 },
+    };
+
+    for (const auto& step : steps)
+    {
+        step.change (host);
+        host.processor().timerCallback();   // the drain of the change itself may allocate
+        if (step.samples > 0)
+        {
+            const auto main = tavo::test::makeNoise (2, step.samples, 0.3f, 3);
+            const auto side = timerTones (step.samples, host.sampleRate(), { 200.0, 3000.0 }, 0.5f);
+            host.render (main, &side);
+        }
+
+        ScopedAllocationCounter counter;
+        host.processor().timerCallback();
+        host.processor().getSidechainTargetAnalysis();
+        EXPECT_EQ (counter.allocations(), 0u) << step.name;
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/dynamics/SidechainSection.h"
 
 #include "engine/dynamics/ModulatedParameterRead.h"
+#include "engine/matrix/ModulationDestinationTable.h"
 #include "parameters/RealtimeParameterCache.h"
 
 #include <algorithm>
@@ -12,21 +13,39 @@ void SidechainSection::prepare (double sampleRate, int capacity)
     analysis.reset();
 }
 
+SidechainSection::ModulationMoment::ModulationMoment (const ParameterPointerTables& tables, SnapshotView view) noexcept
+    : snapshot (view), snapshotValid (view.valid && view.destinationValues != nullptr)
+{
+    static_assert (numModulationDestinationRows <= 256, "a destination number beyond the rows targets nothing");
+    if (snapshotValid)
+        forEachEnabledRouteTarget (tables, [this] (int destination)
+        {
+            if (destination >= 0 && destination < (int) routed.size())
+                routed.set ((size_t) destination);
+        });
+}
+
+float SidechainSection::ModulationMoment::plainValue (const std::atomic<float>* raw,
+                                                      const juce::RangedAudioParameter* parameter, int destination,
+                                                      float fallback) const noexcept
+{
+    if (raw == nullptr)
+        return fallback;
+    const auto plain = raw->load (std::memory_order_relaxed);
+    if (parameter == nullptr || ! snapshotValid || destination < 0 || destination >= (int) routed.size()
+        || ! routed.test ((size_t) destination))
+        return plain;
+    const auto value = destination < snapshot.numDestinations ? snapshot.destinationValues[destination] : 0.0f;
+    return parameter->convertFrom0to1 (std::clamp (value, 0.0f, 1.0f));
+}
+
 float SidechainSection::parameterForAnalysis (const RealtimeParameterCache& cache, const ParameterPointerTables& tables,
                                               SnapshotView snapshot, const char* identifier, int destination,
                                               float fallback)
 {
     const RealtimeParameterId id (identifier);
-    const auto* raw = cache.findRawValue (id);
-    if (raw == nullptr)
-        return fallback;
-
-    auto snapshotValue = [snapshot] (int d)
-    {
-        return d >= 0 && d < snapshot.numDestinations ? snapshot.destinationValues[d] : 0.0f;
-    };
-    return readModulatedParameter (cache.findParameter (id), tables, snapshot.valid && snapshot.destinationValues != nullptr,
-                                   destination, raw->load (std::memory_order_relaxed), snapshotValue);
+    return ModulationMoment (tables, snapshot).plainValue (cache.findRawValue (id), cache.findParameter (id), destination,
+                                                           fallback);
 }
 
 void SidechainSection::updateAnalysis (double hostSampleRate, const RealtimeParameterCache& cache,
@@ -37,8 +56,8 @@ void SidechainSection::updateAnalysis (double hostSampleRate, const RealtimePara
                                    lowBandReductionDb, highBandReductionDb);
 }
 
-const SidechainSection::FoundParameter& SidechainSection::find (const RealtimeParameterCache& cache, const char* identifier,
-                                                                size_t request)
+SidechainSection::FoundParameter SidechainSection::find (const RealtimeParameterCache& cache, const char* identifier,
+                                                         size_t request)
 {
     if (foundIn != &cache)
     {
@@ -46,56 +65,40 @@ const SidechainSection::FoundParameter& SidechainSection::find (const RealtimePa
         foundIn = &cache;
     }
 
-    static thread_local FoundParameter beyondTheTable;
-    auto& entry = request < found.size() ? found[request] : beyondTheTable;
-    if (entry.identifier != identifier)
+    auto lookUp = [&cache, identifier]
     {
         const RealtimeParameterId id (identifier);
-        entry = { identifier, cache.findRawValue (id), cache.findParameter (id) };
-    }
+        return FoundParameter { identifier, cache.findRawValue (id), cache.findParameter (id) };
+    };
+
+    // One read of the settings makes a fixed number of requests, well inside the table.
+    jassert (request < found.size());
+    if (request >= found.size())
+        return lookUp();
+
+    auto& entry = found[request];
+    if (entry.identifier != identifier)
+        entry = lookUp();
     return entry;
 }
 
-void SidechainSection::updateAnalysisReadingSnapshot (double hostSampleRate, const RealtimeParameterCache& cache,
-                                                      const ParameterPointerTables& tables,
-                                                      const std::function<SnapshotView()>& readSnapshot,
-                                                      float sidechainReductionDb, float lowBandReductionDb,
-                                                      float highBandReductionDb)
+SidechainAnalysisSettings SidechainSection::readSettings (double hostSampleRate, const RealtimeParameterCache& cache,
+                                                          const ParameterPointerTables& tables, SnapshotView snapshot,
+                                                          float sidechainReductionDb, float lowBandReductionDb,
+                                                          float highBandReductionDb)
 {
-    analysis.update (fifo, [&]
+    const ModulationMoment moment (tables, snapshot);
+    size_t request = 0;
+    auto modulated = [&] (const char* identifier, int destination, float fallback)
     {
-        const auto snapshot = readSnapshot();
-        const bool snapshotValid = snapshot.valid && snapshot.destinationValues != nullptr;
-
-        // Whether some enabled route targets a destination, read once for all the settings (their
-        // destinations all lie below 256).
-        std::bitset<256> routed;
-        if (snapshotValid)
-            forEachEnabledRouteTarget (tables, [&routed] (int destination)
-            {
-                if (destination >= 0 && destination < (int) routed.size())
-                    routed.set ((size_t) destination);
-            });
-
-        size_t request = 0;
-        auto modulated = [&] (const char* identifier, int destination, float fallback)
-        {
-            const auto& p = find (cache, identifier, request++);
-            if (p.raw == nullptr)
-                return fallback;
-            const auto plain = p.raw->load (std::memory_order_relaxed);
-            if (p.parameter == nullptr || ! snapshotValid || destination < 0 || destination >= (int) routed.size()
-                || ! routed.test ((size_t) destination))
-                return plain;
-            const auto value = destination < snapshot.numDestinations ? snapshot.destinationValues[destination] : 0.0f;
-            return p.parameter->convertFrom0to1 (std::clamp (value, 0.0f, 1.0f));
-        };
-        auto raw = [&] (const char* identifier, float fallback)
-        {
-            const auto& p = find (cache, identifier, request++);
-            return p.raw != nullptr ? p.raw->load (std::memory_order_relaxed) : fallback;
-        };
-        return SidechainAnalysisSettings::read (hostSampleRate, modulated, raw, sidechainReductionDb,
-                                                lowBandReductionDb, highBandReductionDb);
-    });
+        const auto p = find (cache, identifier, request++);
+        return moment.plainValue (p.raw, p.parameter, destination, fallback);
+    };
+    auto raw = [&] (const char* identifier, float fallback)
+    {
+        const auto p = find (cache, identifier, request++);
+        return p.raw != nullptr ? p.raw->load (std::memory_order_relaxed) : fallback;
+    };
+    return SidechainAnalysisSettings::read (hostSampleRate, modulated, raw, sidechainReductionDb, lowBandReductionDb,
+                                            highBandReductionDb);
 }

@@ -36,9 +36,10 @@ void SidechainTargetAnalysis::reset() noexcept
 {
     captureCount = 0;
     captureKey.fill (0.0f);
-    captureLow.fill (0.0f);
-    fftKey.fill (0.0f);
-    fftLow.fill (0.0f);
+    for (auto& frame : lowFrames)
+        frame.fill (0.0f);
+    spectrum.fill (0.0f);
+    undrawn.pending = false;
     sidechainSpectrumBins.fill (0.0f);
     lowBandSpectrumBins.fill (0.0f);
     reductionCurveBins.fill (0.0f);
@@ -131,49 +132,45 @@ float SidechainTargetAnalysis::reductionAt (const SidechainAnalysisSettings& s, 
     return r;
 }
 
+void SidechainTargetAnalysis::transform (const std::array<float, frameSize>& samples) noexcept
+{
+    for (size_t i = 0; i < (size_t) frameSize; ++i)
+        spectrum[i] = samples[i] * window[i];
+    std::fill (spectrum.begin() + frameSize, spectrum.end(), 0.0f);
+    fft.performRealOnlyForwardTransform (spectrum.data());
+}
+
+float SidechainTargetAnalysis::levelAt (size_t j) const noexcept
+{
+    // A full-scale sine on a transform bin reads -6 dB: (-6 + 90) / 84, about 1.
+    const float magnitude = std::abs (std::complex<float> (spectrum[2 * j], spectrum[2 * j + 1]));
+    const float m = std::max (magnitude, 0.0f) / (float) frameSize;
+    const float db = m > 0.0f ? std::max (20.0f * std::log10 (m), -90.0f) + 90.0f : 0.0f;
+    return db / 84.0f;
+}
+
 void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& settings)
 {
-    std::copy (captureKey.begin(), captureKey.end(), fftKey.begin());
-    std::copy (captureLow.begin(), captureLow.end(), fftLow.begin());
-    std::fill (fftKey.begin() + frameSize, fftKey.end(), 0.0f);
-    std::fill (fftLow.begin() + frameSize, fftLow.end(), 0.0f);
-    for (size_t i = 0; i < (size_t) frameSize; ++i)
-    {
-        fftKey[i] *= window[i];
-        fftLow[i] *= window[i];
-    }
-
-    // The spectra; only the transform bins the display bins read are turned into magnitudes.
-    fft.performRealOnlyForwardTransform (fftKey.data());
-    fft.performRealOnlyForwardTransform (fftLow.data());
-    auto magnitudeAt = [] (const std::array<float, 2 * frameSize>& spectrum, size_t j)
-    {
-        return std::abs (std::complex<float> (spectrum[2 * j], spectrum[2 * j + 1]));
-    };
+    // The low band's frame waits in the other buffer for settleDisplays (); its displays read the
+    // focus this frame starts from.
+    const float fOld = focusHz();
+    const float sOld = focusStrength();
+    undrawn = { true, settings, fOld, sOld };
+    lowCapture = 1 - lowCapture;
 
     std::array<Peak, maximumPeaks> peaks {};
     Peak loudest;
-    const float fOld = focusHz();
-    const float sOld = focusStrength();
     const double rate = std::max (settings.sampleRate, 1.0);
 
-    auto levelOf = [] (float magnitude)
-    {
-        // A full-scale sine on a transform bin reads -6 dB: (-6 + 90) / 84, about 1.
-        const float m = std::max (magnitude, 0.0f) / (float) frameSize;
-        const float db = m > 0.0f ? std::max (20.0f * std::log10 (m), -90.0f) + 90.0f : 0.0f;
-        return db / 84.0f;
-    };
-
+    // The detector source's spectrum; only the transform bins the display bins read are turned
+    // into levels.
+    transform (captureKey);
     const auto& bins = transformBinsAt (rate);
     for (int k = 0; k < numBins; ++k)
     {
         const float fk = binHz[(size_t) k];
-        const auto j = (size_t) bins[(size_t) k];
-
-        const float keyLevel = levelOf (magnitudeAt (fftKey, j));
+        const float keyLevel = levelAt ((size_t) bins[(size_t) k]);
         sidechainSpectrumBins[(size_t) k] = std::clamp (keyLevel, 0.0f, 1.0f);
-        lowBandSpectrumBins[(size_t) k] = std::clamp (levelOf (magnitudeAt (fftLow, j)), 0.0f, 1.0f);
 
         if (keyLevel > loudest.level)
             loudest = { keyLevel, fk };
@@ -192,8 +189,6 @@ void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& set
                 }
             }
         }
-
-        reductionCurveBins[(size_t) k] = std::clamp (reductionAt (settings, fk, fOld, sOld) / 36.0f, 0.0f, 1.0f);
     }
 
     //==============================================================================
@@ -218,4 +213,22 @@ void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& set
                             ? candidate
                             : fOld * (0.9f + 0.09f * decay) + candidate * (0.1f - 0.09f * decay);
     sidechainFocusHz.store (newHz, std::memory_order_relaxed);
+}
+
+void SidechainTargetAnalysis::settleDisplays() noexcept
+{
+    if (! undrawn.pending)
+        return;
+    undrawn.pending = false;
+
+    const auto& settings = undrawn.settings;
+    transform (lowFrames[1 - lowCapture]);
+    const auto& bins = transformBinsAt (std::max (settings.sampleRate, 1.0));
+    for (int k = 0; k < numBins; ++k)
+    {
+        lowBandSpectrumBins[(size_t) k] = std::clamp (levelAt ((size_t) bins[(size_t) k]), 0.0f, 1.0f);
+        reductionCurveBins[(size_t) k] = std::clamp (
+            reductionAt (settings, binHz[(size_t) k], undrawn.focusHzBefore, undrawn.focusStrengthBefore) / 36.0f, 0.0f,
+            1.0f);
+    }
 }

@@ -79,8 +79,14 @@ public:
     const std::array<float, frameSize>& analysisWindow() const noexcept { return window; }
     int collectedSamples() const noexcept { return captureCount; }
 
-    // Displays, each 0..1: the detector source's spectrum, the output's low band's spectrum and the
-    // reduction curve (1 = 36 dB).
+    // Draws the last frame's low-band spectrum and reduction curve, once per frame: a frame whose
+    // displays nobody asks for before the next frame replaces them never needs its second
+    // transform. The processor does this for every reader it hands the analysis to.
+    void settleDisplays() noexcept;
+
+    // Displays, each 0..1: the detector source's spectrum (drawn with every frame), the output's
+    // low band's spectrum and the reduction curve (1 = 36 dB), the last two as settleDisplays ()
+    // left them.
     std::array<float, numBins> sidechainSpectrumBins {};
     std::array<float, numBins> lowBandSpectrumBins {};
     std::array<float, numBins> reductionCurveBins {};
@@ -91,15 +97,32 @@ private:
     void collect (SettingsNow&& settingsNow, const float* key, const float* low, int count);
 
     void analyseFrame (const SidechainAnalysisSettings&);
+    // The transform of one windowed frame into spectrum.
+    void transform (const std::array<float, frameSize>& samples) noexcept;
+    // Level 0..1 (before clamping) of transform bin j of spectrum.
+    float levelAt (size_t j) const noexcept;
     // The transform bin of every display bin, worked out again only when the rate changes.
     const std::array<int, numBins>& transformBinsAt (double sampleRate) noexcept;
     static float reductionAt (const SidechainAnalysisSettings&, float fk, float fOld, float sOld) noexcept;
 
     juce::dsp::FFT fft { fftOrder };
     std::array<float, frameSize> window {};
-    std::array<float, frameSize> captureKey {}, captureLow {};
-    std::array<float, 2 * frameSize> fftKey {}, fftLow {};
+    std::array<float, frameSize> captureKey {};
+    // The low band is collected into one of the two while the other keeps the last frame's.
+    std::array<std::array<float, frameSize>, 2> lowFrames {};
+    size_t lowCapture = 0;
+    std::array<float, 2 * frameSize> spectrum {};   // interleaved complex bins
     int captureCount = 0;
+
+    // What the last frame's low-band spectrum and reduction curve are drawn from.
+    struct UndrawnDisplays
+    {
+        bool pending = false;
+        SidechainAnalysisSettings settings;
+        float focusHzBefore = 90.0f;
+        float focusStrengthBefore = 0.0f;
+    };
+    UndrawnDisplays undrawn;
     std::array<float, numBins> binHz {};
     std::array<int, numBins> transformBins {};
     double transformBinsRate = 0.0;
@@ -201,7 +224,7 @@ void SidechainTargetAnalysis::collect (SettingsNow&& settingsNow, const float* k
     {
         const int take = std::min (count, frameSize - captureCount);
         std::copy_n (key, take, captureKey.begin() + captureCount);
-        std::copy_n (low, take, captureLow.begin() + captureCount);
+        std::copy_n (low, take, lowFrames[lowCapture].begin() + captureCount);
         captureCount += take;
         key += take;
         low += take;
