@@ -21,6 +21,9 @@ using tavo::ui::RetroLedDisplay;
 
 const juce::String ledRunningLine = "A STATUS LINE FAR TOO LONG FOR THE READOUT, SO IT RUNS ALONG AS A MARQUEE ALL THE TIME";
 const juce::String ledOtherRunningLine = "ANOTHER RUNNING LINE, SHORTER, BUT STILL WIDER THAN THE BOX";
+// Ink above the capitals and below the baseline, and glyphs from a fallback font.
+const juce::String ledTallRunningLine = juce::String::fromUTF8 (
+    "\xc3\x85NGSTR\xc3\x96M \xc3\x89" "CLAT \xc3\x8e" "LE gjpqy \xc5\xb8 \xe2\x86\x92 \xe2\x88\xab(x) dx, WIDER THAN THE READOUT ALL THE SAME");
 
 constexpr float ledScreenScales[] { 1.0f, 1.5f, 2.0f };
 
@@ -146,6 +149,7 @@ TEST (LedRepaintScreen, RepaintsBuildAFreshPaintThroughScrollingAndTextChanges)
         { "another running line", "Drive\n3.0 dB\n" + ledOtherRunningLine, 47.0, 30 },
         { "a line that fits", "Mix\n50 %\nFits", 33.0, 5 },
         { "running again", "Cutoff\n1.2 kHz\n" + ledRunningLine, 61.0, 40 },
+        { "a line with accents and descenders", "Cutoff\n1.2 kHz\n" + ledTallRunningLine, 53.0, 30 },
         { "an empty text", "\n\n", 33.0, 3 },
     };
     for (const auto bounds : { juce::Rectangle<int> (0, 0, 400, 120), juce::Rectangle<int> (0, 0, 760, 150) })
@@ -168,6 +172,7 @@ TEST (LedRepaintScreen, RepaintsBuildAFreshPaintWhereTheReadoutLandsBetweenDevic
         { "another running line", "Drive\n3.0 dB\n" + ledOtherRunningLine, 47.0, 8 },
         { "a line that fits", "Mix\n50 %\nFits", 33.0, 2 },
         { "running again", "Cutoff\n1.2 kHz\n" + ledRunningLine, 61.0, 8 },
+        { "a line with accents and descenders", "Cutoff\n1.2 kHz\n" + ledTallRunningLine, 53.0, 8 },
     };
     // Quarter, half and three-quarter device pixels on either axis, for the readout's edges and
     // for the cover's (which lies at a whole offset inside it).
