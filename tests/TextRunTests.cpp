@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 // A backdrop with texture, so a blend that differs shows.
@@ -72,4 +74,50 @@ TEST (TextRun, HoldsOnlyTheLayoutItWasMadeFor)
     EXPECT_FALSE (run.holds (font.withHeight (14.0f), "PEAK", { 80.0f, 20.0f }, juce::Justification::centredLeft));
     EXPECT_FALSE (run.holds (font, "PEAK", { 81.0f, 20.0f }, juce::Justification::centredLeft));
     EXPECT_FALSE (run.holds (font, "PEAK", { 80.0f, 20.0f }, juce::Justification::centred));
+}
+
+// The rows a run reports as inked hold every pixel it draws, give or take two pixels (a glyph's
+// baseline is moved up to a whole device row, and its edges are smoothed), and its glyphs do reach
+// them: a repaint of those rows alone must show the whole line.
+TEST (TextRun, InkRowsHoldEveryPixelTheRunDraws)
+{
+    const juce::String texts[] { "Select any control to view details.", "CAPITALS ONLY, AND A COMMA",
+                                 juce::String::fromUTF8 ("\xc3\x85NGSTR\xc3\x96M gjpqy \xc5\xb8 \xe2\x86\x92 \xe2\x88\xab dx"),
+                                 "________", "'''" };
+    const juce::Font fonts[] { kelo::ui::makeFont ("Avenir Next", 12.5f), kelo::ui::makeFont ("Menlo", 14.0f, juce::Font::bold) };
+    constexpr int boxHeight = 34;
+    for (const auto scale : { 1.0f, 1.5f, 2.0f })
+        for (const auto& font : fonts)
+            for (const auto& text : texts)
+            {
+                const auto width = (int) std::ceil (juce::GlyphArrangement::getStringWidth (font, text)) + 4;
+                kelo::ui::TextRun run;
+                run.layOut (font, text, juce::Point<int> (width, boxHeight).toFloat(), juce::Justification::centredLeft);
+                const auto ink = run.inkRows();
+                ASSERT_FALSE (ink.isEmpty()) << text;
+
+                juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) width * scale), juce::roundToInt (boxHeight * scale), true);
+                {
+                    juce::Graphics g (image);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.setColour (juce::Colours::white);
+                    run.draw (g, {});
+                }
+                int firstRow = -1, lastRow = -1;
+                for (int y = 0; y < image.getHeight(); ++y)
+                    for (int x = 0; x < image.getWidth(); ++x)
+                        if (image.getPixelAt (x, y).getAlpha() != 0)
+                        {
+                            firstRow = firstRow < 0 ? y : firstRow;
+                            lastRow = y;
+                            break;
+                        }
+                ASSERT_GE (firstRow, 0) << text;
+                // Device rows, then back to the box's rows.
+                const auto top = (float) firstRow / scale, bottom = (float) (lastRow + 1) / scale;
+                EXPECT_GE (top, ink.getStart() - 2.0f) << text << " at scale " << scale;
+                EXPECT_LE (bottom, ink.getEnd() + 2.0f) << text << " at scale " << scale;
+                EXPECT_LE (ink.getStart(), top + 2.0f) << text << " at scale " << scale << ": more rows than it inks";
+                EXPECT_GE (ink.getEnd(), bottom - 2.0f) << text << " at scale " << scale << ": more rows than it inks";
+            }
 }

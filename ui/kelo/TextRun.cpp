@@ -23,10 +23,21 @@ void TextRun::layOut (const juce::Font& f, const juce::String& s, juce::Point<fl
 
     // A glyph's ink can stand out of its advance box; its height either side is ample.
     reach.clear();
+    ink = {};
+    bool anyInk = false;
     for (const auto& glyph : glyphs)
     {
         const auto margin = glyph.getBounds().getHeight();
         reach.push_back ({ glyph.getLeft() - margin, glyph.getRight() + margin, ! glyph.isWhitespace() });
+
+        if (glyph.isWhitespace())
+            continue;
+        juce::Path outline;
+        glyph.createPath (outline);
+        const auto bounds = outline.isEmpty() ? glyph.getBounds() : outline.getBounds();
+        const auto rows = juce::Range<float> (bounds.getY(), bounds.getBottom());
+        ink = anyInk ? ink.getUnionWith (rows) : rows;
+        anyInk = true;
     }
 }
 

@@ -23,6 +23,11 @@ public:
     // Draws the run as drawText would draw it in a box of its size whose top left is at origin.
     void draw (juce::Graphics&, juce::Point<float> origin) const;
 
+    // The rows, from the box's top, that the glyphs' outlines cover (the line's height for a glyph
+    // without one); empty for a run that draws nothing. Drawn pixels can reach two pixels past
+    // them: a glyph's baseline is moved up to the whole device row above, and its edges are smoothed.
+    juce::Range<float> inkRows() const noexcept { return ink; }
+
 private:
     juce::Font font { juce::FontOptions {} };
     juce::String text;
@@ -35,6 +40,7 @@ private:
         bool draws;          // whitespace draws nothing
     };
     std::vector<Reach> reach;   // one per glyph, kept with the layout so a frame measures nothing
+    juce::Range<float> ink;
     bool laidOut = false;
 };
 } // namespace kelo::ui

@@ -438,7 +438,31 @@ void RetroLedDisplay::timerCallback()
 
 void RetroLedDisplay::repaintStatusLine()
 {
-    statusCover.repaintArea (ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2));
+    statusCover.repaintArea (statusLineMovingArea());
+}
+
+void RetroLedDisplay::layOutStatusRun (int rowHeight) const
+{
+    const auto s = lines()[3].trim();
+    const auto runSize = juce::Point<int> ((int) std::ceil (statusLineWidth()) + 4, rowHeight).toFloat();
+    if (! statusRun.holds (lineFont, s, runSize, juce::Justification::centredLeft))
+        statusRun.layOut (lineFont, s, runSize, juce::Justification::centredLeft);
+}
+
+// A step of the running line changes only the rows its glyphs ink, two pixels more either side
+// for their baselines' rounding and smoothed edges; the rest of the row stays as painted.
+juce::Rectangle<int> RetroLedDisplay::statusLineMovingArea() const
+{
+    const auto row = ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2);
+    if (! needsScrollRepaint() || row.isEmpty())
+        return row;
+    layOutStatusRun (row.getHeight());
+    const auto ink = statusRun.inkRows();
+    if (ink.isEmpty())
+        return row;
+    const auto top = row.getY() + (int) std::floor (ink.getStart()) - 2;
+    const auto bottom = row.getY() + (int) std::ceil (ink.getEnd()) + 2;
+    return row.getIntersection (row.withTop (top).withBottom (bottom));
 }
 
 // The cover needs the body's opaque colours under all of it: it is placed only where the row lies
@@ -446,7 +470,7 @@ void RetroLedDisplay::repaintStatusLine()
 // so it is hidden while one of them shows over it.
 void RetroLedDisplay::updateStatusCover()
 {
-    const auto row = ledRowBox (textArea().getStart(), textArea().getLength(), getHeight(), 2);
+    const auto row = statusLineMovingArea();
     const auto insideBody = ! row.isEmpty() && juce::Rectangle<int> (9, 1, getWidth() - 18, getHeight() - 2).contains (row);
     statusCover.setBounds (insideBody ? row : juce::Rectangle<int>());
 
@@ -599,10 +623,7 @@ void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
         {
             const auto offset = LedMarquee::offset (tw, now() - statusLineStartMs);
             const auto x = juce::roundToInt ((double) (x0 + 2) - offset);
-            const auto copyW = (int) std::ceil (tw) + 4;
-            const auto runSize = juce::Point<int> (copyW, box.getHeight()).toFloat();
-            if (! statusRun.holds (font, s, runSize, juce::Justification::centredLeft))
-                statusRun.layOut (font, s, runSize, juce::Justification::centredLeft);
+            layOutStatusRun (box.getHeight());
 
             juce::Graphics::ScopedSaveState save (g);
             g.reduceClipRegion (box);

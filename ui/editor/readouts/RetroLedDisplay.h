@@ -137,7 +137,10 @@ private:
     // The running status line laid out once per text, as drawText lays it out in a box, with the
     // span each glyph's ink can reach (its advance widened by its height either side): a marquee
     // step draws only the glyphs that reach its row, without measuring the others again.
-    kelo::ui::TextRun statusRun;
+    mutable kelo::ui::TextRun statusRun;
+    void layOutStatusRun (int rowHeight) const;
+    // The part of the status line's row a marquee step repaints: the whole row unless the line runs.
+    juce::Rectangle<int> statusLineMovingArea() const;
 
     void timerCallback() override;
 
