@@ -4,6 +4,7 @@
 #include "engine/drive/OverdriveStage.h"
 #include "engine/filters/FilterDriveStage.h"
 #include "support/AudioTestSignals.h"
+#include "support/FloatBitsHash.h"
 
 #include <gtest/gtest.h>
 
@@ -247,17 +248,8 @@ TEST (DriveFilterDrive, OutputBitsArePinnedAcrossDrivesCurvesAndSpecialInputs)
 
     FilterDriveStage stage;
     stage.prepare (96000.0);
-    std::uint64_t hash = 14695981039346656037ULL;
-    const auto mix = [&hash] (float v)
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &v, sizeof bits);
-        for (int b = 0; b < 4; ++b)
-        {
-            hash ^= (bits >> (8 * b)) & 0xffu;
-            hash *= 1099511628211ULL;
-        }
-    };
+    std::uint64_t hash = tavo::test::fnvOffsetBasis;
+    const auto mix = [&hash] (float v) { hash = tavo::test::mixFloatBits (hash, v); };
 
     std::uint32_t seed = 12345u;
     int sample = 0;

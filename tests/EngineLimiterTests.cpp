@@ -1,6 +1,7 @@
 #include "engine/stages/HostRateCeiling.h"
 #include "engine/stages/MatchInputStage.h"
 #include "engine/stages/SafetyLimiter.h"
+#include "support/FloatBitsHash.h"
 
 #include <gtest/gtest.h>
 
@@ -357,16 +358,7 @@ struct LimiterSegment
 struct LimiterHash
 {
     std::uint64_t value = 1469598103934665603ull;
-    void add (float x)
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &x, sizeof bits);
-        for (int b = 0; b < 4; ++b)
-        {
-            value ^= (bits >> (8 * b)) & 0xffu;
-            value *= 1099511628211ull;
-        }
-    }
+    void add (float x) { value = tavo::test::mixFloatBits (value, x); }
 };
 
 std::uint64_t hashLimiterRun (const std::vector<LimiterSegment>& segments)

@@ -1,6 +1,7 @@
 #include "FilterTestSignals.h"
 
 #include "engine/filters/FilterModelKernel.h"
+#include "support/FloatBitsHash.h"
 
 #include <gtest/gtest.h>
 
@@ -338,17 +339,7 @@ TEST (FilterModelKernel, APairHeldStillRetunesForANewRate)
 
 namespace
 {
-std::uint64_t hashOfBits (std::uint64_t h, float v)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof bits);
-    for (int k = 0; k < 4; ++k)
-    {
-        h ^= (bits >> (8 * k)) & 0xffu;
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
+using tavo::test::mixFloatBits;
 
 // The controls of sample i: segments in which one control moves alone, controls whose bits move
 // while what they set stands still (a cutoff above the range, a track below it, non-finite
@@ -402,7 +393,7 @@ TEST (FilterModelKernel, ControlsMovingOneAtATimeRenderThePinnedBits)
             if (i == 2100)
                 inst.state.prepare (32000.0, 512, 2);
             const auto y = processFilterModelPair (inst.state, left[(size_t) i], right[(size_t) i], movingOneAtATime (i));
-            h = hashOfBits (hashOfBits (h, y.left), y.right);
+            h = mixFloatBits (mixFloatBits (h, y.left), y.right);
         }
         EXPECT_EQ (h, c.expected) << c.first << " then " << c.second << ": 0x" << std::hex << h;
     }

@@ -3,6 +3,7 @@
 // (with a sidechain) and compares a hash of the output bytes with the one pinned for it.
 
 #include "support/AudioTestSignals.h"
+#include "support/FloatBitsHash.h"
 #include "support/OfflineHost.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +22,10 @@ using tavo::test::rate;
 
 std::uint64_t outputHashOf (const juce::AudioBuffer<float>& b)
 {
-    std::uint64_t h = 14695981039346656037ULL;
+    std::uint64_t h = tavo::test::fnvOffsetBasis;
     for (int ch = 0; ch < b.getNumChannels(); ++ch)
         for (int i = 0; i < b.getNumSamples(); ++i)
-        {
-            const float v = b.getSample (ch, i);
-            std::uint32_t bits;
-            std::memcpy (&bits, &v, sizeof bits);
-            for (int k = 0; k < 4; ++k)
-            {
-                h ^= (bits >> (8 * k)) & 0xffu;
-                h *= 1099511628211ULL;
-            }
-        }
+            h = tavo::test::mixFloatBits (h, b.getSample (ch, i));
     return h;
 }
 
@@ -258,13 +250,7 @@ struct TailCase
 
 void hashFloat (std::uint64_t& h, float v)
 {
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof bits);
-    for (int k = 0; k < 4; ++k)
-    {
-        h ^= (bits >> (8 * k)) & 0xffu;
-        h *= 1099511628211ULL;
-    }
+    h = tavo::test::mixFloatBits (h, v);
 }
 
 // The fields the render's level sums and stages publish (the frame rewrites the six output ones).

@@ -8,6 +8,7 @@
 #include "engine/dynamics/SidechainSection.h"
 #include "support/AllocationCounter.h"
 #include "support/AudioTestSignals.h"
+#include "support/FloatBitsHash.h"
 #include "support/ModulationIndices.h"
 #include "support/OfflineHost.h"
 
@@ -25,18 +26,9 @@ using tavo::test::OfflineHost;
 // FNV-1a over the bits of every display bin and the two focus values.
 struct TimerAnalysisHash
 {
-    std::uint64_t value = 14695981039346656037ULL;
+    std::uint64_t value = tavo::test::fnvOffsetBasis;
 
-    void mix (float v)
-    {
-        std::uint32_t bits = 0;
-        std::memcpy (&bits, &v, sizeof bits);
-        for (int b = 0; b < 4; ++b)
-        {
-            value ^= (bits >> (8 * b)) & 0xffu;
-            value *= 1099511628211ULL;
-        }
-    }
+    void mix (float v) { value = tavo::test::mixFloatBits (value, v); }
 
     void mix (const SidechainTargetAnalysis& a)
     {
