@@ -238,13 +238,20 @@ TEST (ProgramOutput, OversampledEdgesRenderThePinnedBytes)
 
 namespace
 {
+enum class TailInput
+{
+    clean,
+    scatteredSpecials,   // NaN, infinities and subnormals scattered through the middle
+    hugeRuns             // runs of ±3e38 and infinities, long enough to fill whole vector lanes
+};
+
 struct TailCase
 {
     const char* name;
     SectionChange setUp;
     SectionChange midway;   // applied halfway through the render
     bool monoOutput;
-    bool corruptInput;      // a burst of NaN, infinities and subnormals in the middle of the input
+    TailInput input;
     std::uint64_t expected;
 };
 
@@ -284,12 +291,12 @@ TEST (ProgramOutput, TailStagesRenderThePinnedBytesAndMeters)
         { "stereo image width moved by a route, clip and limiter on",
           [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "clipEnable", 1 }, { "clipDriveDb", 6 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 59, 0.4f); },
-          [] (OfflineHost& h) { setPlainValues (h, { { "clipBand1Enable", 1 }, { "clipBand1AmountDb", 0 } }); }, false, false, 0xa80e8480d06cb585ULL },
+          [] (OfflineHost& h) { setPlainValues (h, { { "clipBand1Enable", 1 }, { "clipBand1AmountDb", 0 } }); }, false, TailInput::clean, 0xa80e8480d06cb585ULL },
         { "drive band moved by a route, clip bands shaping, match on",
           [] (OfflineHost& h) { setPlainValues (h, { { "postDriveDb", 6 }, { "driveBandLowAmountDb", 4 }, { "clipEnable", 1 }, { "clipBand2Enable", 1 },
                                           { "clipBand2AmountDb", 9 }, { "loudnessMatch", 1 }, { "stereoWidthEnabled", 1 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 53, 0.5f); },
-          [] (OfflineHost& h) { setPlainValues (h, { { "outputPan", -40 }, { "mix", 0.8f } }); }, false, false, 0xd1954f9514714d7ULL },
+          [] (OfflineHost& h) { setPlainValues (h, { { "outputPan", -40 }, { "mix", 0.8f } }); }, false, TailInput::clean, 0xd1954f9514714d7ULL },
         { "every stage after the filters moved, the route switched off midway",
           [] (OfflineHost& h) { setPlainValues (h, { { "lowEndTamerEnable", 1 }, { "bassBoostEnable", 1 }, { "bassBoostAmountDb", 6 },
                                           { "sidechainCompEnable", 1 }, { "postDriveDb", 6 }, { "driveBandHighAmountDb", 6 },
@@ -298,23 +305,28 @@ TEST (ProgramOutput, TailStagesRenderThePinnedBytesAndMeters)
                                 int n = 0;
                                 for (const int destination : { 66, 58, 71, 55, 154, 62 })
                                     routeLfo (h, ++n, destination, 0.3f); },
-          [] (OfflineHost& h) { ASSERT_TRUE (h.setPlainValue ("modOn3", 0)); ASSERT_TRUE (h.setPlainValue ("modOn6", 0)); }, false, false, 0x2527414b6657f4acULL },
+          [] (OfflineHost& h) { ASSERT_TRUE (h.setPlainValue ("modOn3", 0)); ASSERT_TRUE (h.setPlainValue ("modOn6", 0)); }, false, TailInput::clean, 0x2527414b6657f4acULL },
         { "final clip ceiling moved, then the stereo stage switched on",
           [] (OfflineHost& h) { setPlainValues (h, { { "clipEnable", 1 }, { "clipDriveDb", 9 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 154, 0.5f); },
-          [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "stereoImageWidth", 1.6f } }); }, false, false, 0xdc9d920f64cef185ULL },
+          [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "stereoImageWidth", 1.6f } }); }, false, TailInput::clean, 0xdc9d920f64cef185ULL },
         { "mono output, a route on the skipped stereo stage, output mono and pan",
           [] (OfflineHost& h) { setPlainValues (h, { { "stereoWidthEnabled", 1 }, { "loudnessMatch", 1 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 59, 0.4f); },
-          [] (OfflineHost& h) { setPlainValues (h, { { "outputMono", 1 }, { "outputPan", 30 } }); }, true, false, 0x8b3bd3063cb4956cULL },
+          [] (OfflineHost& h) { setPlainValues (h, { { "outputMono", 1 }, { "outputPan", 30 } }); }, true, TailInput::clean, 0x8b3bd3063cb4956cULL },
         { "non-finite and subnormal input with the bass stage moved",
           [] (OfflineHost& h) { setPlainValues (h, { { "bassBoostEnable", 1 }, { "bassBoostAmountDb", 6 }, { "clipEnable", 1 },
                                           { "stereoWidthEnabled", 1 }, { "emergencyLimiter", 1 } });
                                 routeLfo (h, 1, 58, 0.5f); },
-          [] (OfflineHost&) {}, false, true, 0x7273d812f4105a58ULL },
+          [] (OfflineHost&) {}, false, TailInput::scatteredSpecials, 0x7273d812f4105a58ULL },
         { "non-finite and subnormal input with nothing moved, limiter and match on",
           [] (OfflineHost& h) { setPlainValues (h, { { "clipEnable", 1 }, { "loudnessMatch", 1 }, { "emergencyLimiter", 1 } }); },
-          [] (OfflineHost& h) { setPlainValues (h, { { "outputTrim", -6 } }); }, false, true, 0xac560eb8b701db8fULL },
+          [] (OfflineHost& h) { setPlainValues (h, { { "outputTrim", -6 } }); }, false, TailInput::scatteredSpecials, 0xac560eb8b701db8fULL },
+        // Nothing stops the overflow here, so infinities and NaN reach the publish (which zeroes
+        // them) and the level sums and peaks (which keep them out of the peaks).
+        { "huge input with no clip or limiter, the output trimmed up, the dry share gone",
+          [] (OfflineHost& h) { setPlainValues (h, { { "clipEnable", 0 }, { "emergencyLimiter", 0 }, { "outputTrim", 12 }, { "mix", 1 } }); },
+          [] (OfflineHost& h) { setPlainValues (h, { { "mix", 0.6f }, { "loudnessMatch", 1 } }); }, false, TailInput::hugeRuns, 0x177dda97391c9d8fULL },
     };
 
     constexpr int blockSize = 512;
@@ -326,6 +338,17 @@ TEST (ProgramOutput, TailStagesRenderThePinnedBytesAndMeters)
                              -std::numeric_limits<float>::infinity(), 1.0e-41f, -0.0f, 3.0e38f };
     for (int i = 0; i < 300; ++i)
         corrupted.setSample (i % 2, length / 3 + 7 * i, specials[(size_t) i % std::size (specials)]);
+    auto huge = stereoInput;
+    const struct { int channel, start, count; float value; } runs[] {
+        { 0, length / 3, 16, 3.0e38f }, { 1, length / 3 + 3, 16, 3.0e38f }, { 0, length / 3 + 1001, 9, -3.0e38f },
+        { 1, length / 3 + 2050, 6, std::numeric_limits<float>::infinity() }, { 0, 3 * length / 4 + 5, 12, 3.0e38f },
+        { 1, 3 * length / 4 + 700, 5, -std::numeric_limits<float>::infinity() },
+        { 0, length / 3 + 4000, 7, std::numeric_limits<float>::infinity() },
+        { 0, 3 * length / 4 + 1500, 7, -std::numeric_limits<float>::infinity() },
+    };
+    for (const auto& run : runs)
+        for (int i = 0; i < run.count; ++i)
+            huge.setSample (run.channel, run.start + i, run.value);
 
     for (const auto& c : cases)
     {
@@ -339,7 +362,7 @@ TEST (ProgramOutput, TailStagesRenderThePinnedBytesAndMeters)
         host.processor().setCurrentProgram (0);
         c.setUp (host);
         host.prepare (rate, blockSize);
-        const auto& input = c.corruptInput ? corrupted : stereoInput;
+        const auto& input = c.input == TailInput::clean ? stereoInput : c.input == TailInput::scatteredSpecials ? corrupted : huge;
 
         std::uint64_t h = 14695981039346656037ULL;
         for (int start = 0; start < length; start += blockSize)
