@@ -39,8 +39,6 @@ void EnvelopeTrigger::setSettings (int sourceChoice, const ThresholdDetectorSett
     detector.setSettings (s);
 }
 
-bool EnvelopeTrigger::readsMidi() const noexcept { return usesMidi (source); }
-
 void EnvelopeModeGate::setSettings (int modeChoice, const ThresholdDetectorSettings& s) noexcept
 {
     mode = modeFrom (modeChoice, 5);

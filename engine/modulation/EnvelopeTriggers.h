@@ -38,7 +38,7 @@ public:
     bool firedByMidiOrModulation() const noexcept { return midiOrModulationEvent; }
     bool isHeld() const noexcept { return held; }
     // Whether the chosen source looks at the MIDI note-ons and gate.
-    bool readsMidi() const noexcept;
+    bool readsMidi() const noexcept { return listensToMidi; }
 
     const ThresholdDetectorSettings& detectorSettings() const noexcept { return settings; }
 
