@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -307,6 +308,97 @@ TEST (Lfo, ClockSyncRestartFiresOnTheClockLines)
         EXPECT_EQ (fires[0], 0);   // the transport started in this block
         for (size_t k = 2; k < fires.size(); ++k)
             EXPECT_EQ (fires[k] - fires[k - 1], (int) std::lround (c.expectedBeats / 0.002));
+    }
+}
+
+// A sample that would leave the restart events as they are may be skipped. Skipping every such
+// sample must fire each kind exactly where processing every sample does, while memories hold on
+// through the skipped stretches, levels sit in the hysteresis band or are not numbers, and the
+// hysteresis is 0 or as high as the threshold.
+TEST (Lfo, RestartEventsSkippedWhileTheyStayAsTheyAreFireWhereEverySampleDoes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float belowHalf = std::nextafter (0.5f, 0.0f);
+    // Inputs held for a number of samples; a note-on or clock event only on the first of them.
+    struct Hold
+    {
+        int samples;
+        float main = 0.0f, sidechain = 0.0f, gate = 0.0f;
+        bool noteOn = false, triggerAbove = false, clock = false;
+    };
+    struct Case
+    {
+        const char* name;
+        float threshold, hysteresis;
+        int globalSource;   // envTriggerSource
+        std::vector<Hold> holds;
+        float globalHoldMs = 0.0f;
+    };
+    const Case cases[] {
+        { "levels held above, in the band from above and from below, below it and crossing again", 0.5f, 0.2f, 0,
+          { { 4 }, { 6, 0.7f, 0.9f }, { 6, 0.42f, 0.31f }, { 4, 0.29f, 0.3f }, { 5, 0.42f, 0.29f }, { 4, 0.5f, 0.45f },
+            { 4, 0.5f, 0.5f }, { 4, 0.2f, 0.1f }, { 3, 0.6f, 0.6f } } },
+        { "hysteresis 0: a level exactly at the threshold holds on, the next float below drops", 0.5f, 0.0f, 0,
+          { { 3 }, { 5, 0.5f, 0.5f }, { 3, belowHalf, 0.5f }, { 4, 0.5f, belowHalf }, { 3, 0.5f, 0.5f } } },
+        { "hysteresis above the threshold: a level once on holds through 0, not through a NaN", 0.3f, 0.9f, 1,
+          { { 3 }, { 4, 0.4f, 0.3f }, { 6, 0.0f, 0.0f }, { 3, nan, 0.0f }, { 4, 0.0f, nan }, { 3, 0.3f, 0.0f }, { 3, 0.0f, 0.35f } } },
+        { "levels that are not numbers drop an on level and keep an off one off", 0.5f, 0.2f, 2,
+          { { 3, nan, nan }, { 4, 0.7f, 0.8f }, { 4, nan, 0.8f }, { 4, 0.7f, nan }, { 3, nan, nan }, { 3, 0.6f, 0.6f } } },
+        { "a matrix trigger held high, dropping and rising again; the global trigger on the matrix", 0.5f, 0.1f, 7,
+          { { 3 }, { 6, 0.0f, 0.0f, 0.0f, false, true }, { 3 }, { 5, 0.0f, 0.0f, 0.0f, false, true } } },
+        { "a MIDI gate held through a second note-on, a gate that is not a number, released, a new note; the global trigger on MIDI",
+          0.5f, 0.1f, 3,
+          { { 3 }, { 5, 0.0f, 0.0f, 1.0f, true }, { 5, 0.0f, 0.0f, 1.0f, true }, { 3, 0.0f, 0.0f, nan }, { 3 },
+            { 4, 0.0f, 0.0f, 1.0f, true }, { 3, 0.0f, 0.0f, 0.5f } } },
+        { "a clock event and a note-on while every memory holds on", 0.2f, 0.1f, 4,
+          { { 3 }, { 4, 0.6f, 0.6f, 1.0f, true, true }, { 3, 0.6f, 0.6f, 1.0f, false, true, true },
+            { 3, 0.6f, 0.6f, 1.0f, true, true }, { 3, 0.6f, 0.6f, 1.0f, false, true } } },
+        { "a note-on under a held gate, a gate rising without one; the global trigger on the main level", 0.5f, 0.1f, 0,
+          { { 3 }, { 4, 0.0f, 0.0f, 1.0f }, { 3, 0.0f, 0.0f, 1.0f, true }, { 3 }, { 3, 0.0f, 0.0f, 1.0f } } },
+        // The global detector reads the level's size; the restart's own level kinds read it as it comes.
+        { "the global trigger, held by a gate, firing on a negative main level while every restart memory stays", 0.5f, 0.1f, 4,
+          { { 3 }, { 3, 0.0f, 0.0f, 1.0f }, { 3, -0.7f, 0.0f, 1.0f }, { 3, 0.0f, 0.0f, 1.0f }, { 3, -0.7f, 0.0f, 1.0f } } },
+        // The global trigger holds for its hold time after the level falls, then lets go while no
+        // other memory moves; a gate rising without a note-on then starts its hold afresh.
+        { "the global trigger letting go after its hold, then held by a gate rising without a note-on", 0.5f, 0.1f, 4,
+          { { 3 }, { 3, 0.7f }, { 12 }, { 3, 0.0f, 0.0f, 1.0f } }, 0.1f },
+    };
+
+    for (const auto& c : cases)
+    {
+        EnvelopeTrigger global;
+        global.setSettings (c.globalSource, ThresholdDetectorSettings::from (c.threshold, c.hysteresis, c.globalHoldMs, false, 48000.0));
+        LfoRestartEvents everySample, skipping;
+        everySample.setSettings (c.threshold, c.hysteresis);
+        skipping.setSettings (c.threshold, c.hysteresis);
+        int sample = 0, skipped = 0, firstMismatch = -1;
+        bool triggerBefore = false;
+        for (const auto& h : c.holds)
+            for (int k = 0; k < h.samples; ++k, ++sample)
+            {
+                TriggerEventInputs in;
+                in.mainLevel = h.main;
+                in.sidechainLevel = h.sidechain;
+                in.midiGate = h.gate;
+                in.noteOn = h.noteOn && k == 0;
+                in.clockEvent = h.clock && k == 0;
+                in.someTriggerAbove = h.triggerAbove;
+                in.someTriggerTurnedOn = h.triggerAbove && ! triggerBefore;
+                triggerBefore = h.triggerAbove;
+                global.process (in);
+
+                everySample.process (in, global);
+                if (skipping.staysAsItIs (in, global))
+                    ++skipped;
+                else
+                    skipping.process (in, global);
+                for (int mode = 0; mode < 6; ++mode)
+                    if (everySample.fired ((EnvelopeTriggerMode) mode) != skipping.fired ((EnvelopeTriggerMode) mode)
+                        && firstMismatch < 0)
+                        firstMismatch = sample;
+            }
+        EXPECT_EQ (firstMismatch, -1) << c.name;
+        EXPECT_GT (skipped, 0) << c.name;   // the case reaches the shortcut
     }
 }
 

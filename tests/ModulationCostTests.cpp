@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 using tavo::test::OfflineHost;
@@ -128,6 +129,13 @@ std::uint64_t hashOf (const ModulationSnapshot& snapshot)
     return h;
 }
 
+// Signals a case renders in place of its table's.
+struct CaseSignals
+{
+    juce::AudioBuffer<float> input, sidechain;
+    juce::MidiBuffer midi;
+};
+
 struct CostCase
 {
     const char* name;
@@ -136,6 +144,7 @@ struct CostCase
     std::uint64_t expectedOutput, expectedSnapshot;
     std::function<void (OfflineHost&)> midway = {};   // parameter moves between two halves of the render
     bool notes = false;   // the render plays notes, bends and the mod wheel
+    const CaseSignals* signals = nullptr;   // the case's own input, sidechain and notes
 };
 
 // Notes on alternating keys (a note-on at a block's first sample among them), held shorter than
@@ -501,6 +510,23 @@ juce::AudioBuffer<float> bursts (int samples, std::initializer_list<int> starts,
                 b.setSample (ch, i, 0.0f);
     return b;
 }
+
+// A level that holds each amplitude from its start on: the samples alternate in sign, so the
+// main level and the sidechain's follow the amplitude and sit still between its steps.
+juce::AudioBuffer<float> levelSteps (int samples, std::initializer_list<std::pair<int, float>> steps)
+{
+    juce::AudioBuffer<float> b (2, samples);
+    float amplitude = 0.0f;
+    auto next = steps.begin();
+    for (int i = 0; i < samples; ++i)
+    {
+        for (; next != steps.end() && next->first == i; ++next)
+            amplitude = next->second;
+        for (int ch = 0; ch < 2; ++ch)
+            b.setSample (ch, i, i % 2 == 0 ? amplitude : -amplitude);
+    }
+    return b;
+}
 } // namespace
 
 // The sources resting between bursts take shortcuts while nothing can fire; a burst, a note or a
@@ -525,6 +551,30 @@ TEST (ModulationCost, SourcesWokenFromRestMidBlockLeaveTheOutputBitIdentical)
         EXPECT_TRUE (h.setRoute (2, S::lfo2, 7, 0.4f, 2));
         EXPECT_TRUE (h.setRoute (3, S::lfo3, 5, 0.3f, 2));
     };
+    const int length = (int) (1.5 * rate);
+    // Levels that hold above the threshold for many blocks, sink into the hysteresis band, below it
+    // and back, each step arriving mid-block; notes that overlap, so the MIDI gate holds through a
+    // second note-on, then a new note after a release.
+    CaseSignals held;
+    held.input = levelSteps (length, { { 1500, 0.7f }, { 6100, 0.42f }, { 11333, 0.22f }, { 15007, 0.42f }, { 19999, 0.66f },
+                                       { 25013, 0.42f }, { 30011, 0.0f }, { 36001, 0.6f }, { 47777, 0.1f }, { 52003, 0.55f } });
+    held.sidechain = levelSteps (length, { { 4100, 0.8f }, { 17001, 0.3f }, { 23011, 0.05f }, { 29009, 0.8f }, { 44003, 0.0f },
+                                           { 55001, 0.7f } });
+    struct Note { int key, on, off; };
+    for (const auto& [key, on, off] : { Note { 60, 2300, 12001 }, Note { 64, 8123, 18555 }, Note { 67, 26789, 34005 },
+                                        Note { 69, 31111, 40007 }, Note { 72, 45045, 60001 } })
+    {
+        held.midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 90), on);
+        held.midi.addEvent (juce::MidiMessage::noteOff (1, key), off);
+    }
+    const auto restartOn = [&] (OfflineHost& h, std::initializer_list<float> modes)
+    {
+        unreadLfos (h);
+        auto mode = modes.begin();
+        for (const char* id : { "lfoDelayTriggerMode", "lfo2DelayTriggerMode", "lfo3DelayTriggerMode" })
+            setPlain (h, id, *mode++);
+    };
+
     const CostCase cases[] {
         { "no routes, unread LFOs restarting on the global trigger, a route reading them midway",
           unreadLfos, 1.0f, 0x877aa858d10ece66ULL, 0x01797ab55a0f57f6ULL, lfosRead },
@@ -553,9 +603,33 @@ TEST (ModulationCost, SourcesWokenFromRestMidBlockLeaveTheOutputBitIdentical)
               setPlain (h, "lfoDepth", 0.8f);
               trigger (h, 1, 4, 0, 0.4f, 0);   // morph above, gate
           }, 0.0f, 0x4bd69af0634f1647ULL, 0xb360dbd3d60711c6ULL, moveControls },
+        // While a restart memory holds on and nothing fires, the unread LFOs only count; a level
+        // leaving the band below and coming back, a trigger dropping and rising, a note-on under a
+        // held gate must each restart them where the full evaluation would.
+        { "unread LFOs restarting on the main level held through the hysteresis band, falling below it and crossing again, and on the sidechain",
+          [&] (OfflineHost& h) {
+              restartOn (h, { 4.0f, 3.0f, 4.0f });
+              setPlain (h, "trigThreshold", 0.5f);
+              setPlain (h, "trigHysteresis", 0.2f);
+          }, 0.0f, 0x9b8a47fdfbe35b9dULL, 0xc3e6f216e8d16ee0ULL, lfosRead, false, &held },
+        { "hysteresis as high as the threshold: the main level, once on, holds on through silence",
+          [&] (OfflineHost& h) {
+              restartOn (h, { 4.0f, 3.0f, 0.0f });
+              setPlain (h, "trigThreshold", 0.3f);
+              setPlain (h, "trigHysteresis", 0.9f);
+          }, 0.0f, 0x577ae0a231a1ec1dULL, 0x7817711fba1b62d7ULL, lfosRead, false, &held },
+        { "unread LFOs restarting on a matrix trigger held high for many blocks, dropping and rising again",
+          [&] (OfflineHost& h) {
+              restartOn (h, { 5.0f, 0.0f, 5.0f });
+              trigger (h, 1, 29, 0, 0.3f, 0);   // input level above, gate
+          }, 0.0f, 0xe811ff278776cfa5ULL, 0xe588d4e77ba0fb2dULL, lfosRead, false, &held },
+        { "unread LFOs restarting on a MIDI gate held through a second note, released, and a new note; the global trigger on MIDI",
+          [&] (OfflineHost& h) {
+              restartOn (h, { 2.0f, 0.0f, 2.0f });
+              setPlain (h, "envTriggerSource", 3.0f);
+          }, 0.0f, 0x15e704461583b44dULL, 0x3247f893a890ac13ULL, lfosRead, false, &held },
     };
 
-    const int length = (int) (1.5 * rate);
     const auto input = bursts (length, { 1000, 7333, 20001, 33337, 50011, 64999 }, 700, 0.5f, 3);
     const auto sidechain = bursts (length, { 4100, 26013, 41777, 58101 }, 500, 0.6f, 5);
     const auto notes = notesPlaying (length);
@@ -566,14 +640,59 @@ TEST (ModulationCost, SourcesWokenFromRestMidBlockLeaveTheOutputBitIdentical)
         setPlain (host, "oversampling", c.oversampling);
         c.setUp (host);
         host.prepare (rate, 512);
-        const auto* midi = c.notes ? &notes : nullptr;
-        auto outputHash = hashOf (host.render (input, &sidechain, midi));
+        const auto& in = c.signals != nullptr ? c.signals->input : input;
+        const auto& side = c.signals != nullptr ? c.signals->sidechain : sidechain;
+        const auto* midi = c.signals != nullptr ? &c.signals->midi : (c.notes ? &notes : nullptr);
+        auto outputHash = hashOf (host.render (in, &side, midi));
         if (c.midway)
         {
             c.midway (host);
-            outputHash = hashOf (host.render (input, &sidechain, midi), outputHash);
+            outputHash = hashOf (host.render (in, &side, midi), outputHash);
         }
         EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
         EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
+    }
+}
+
+// With no route taking part the matrix skips its samples while the bases stand; a base gliding
+// through the published block must still reach its final value on every sample: the block's
+// extremes span the glide and no offset from its base builds up.
+TEST (ModulationCost, IdleMatrixFollowsBasesGlidingThroughTheBlock)
+{
+    struct GlideCase
+    {
+        const char* name;
+        std::function<void (OfflineHost&)> setUp;
+        const char* control;
+        float from, to;
+        float oversampling;
+        std::uint64_t expectedOutput, expectedSnapshot;
+    };
+    const GlideCase cases[] {
+        { "no routes, the cutoff gliding down", [] (OfflineHost&) {}, "cutoff", 6000.0f, 400.0f, 0.0f, 0xc211c18f0a25554cULL, 0x1bfe9267960f42acULL },
+        { "routes switched off, the mix gliding up at 2x", [] (OfflineHost& h) {
+              someRoutes (h);
+              routesOff (h);
+          }, "mix", 0.2f, 0.9f, 1.0f, 0x6d90f119900816feULL, 0xfb0db357106d78d5ULL },
+    };
+
+    const auto input = tavo::test::makeNoise (2, 512 * 8, 0.5f, 13);
+    const auto lastBlock = tavo::test::makeNoise (2, 512, 0.5f, 17);
+    for (const auto& c : cases)
+    {
+        OfflineHost host;
+        tavo::test::resetToLayoutDefaults (host.processor());
+        setPlain (host, "oversampling", c.oversampling);
+        c.setUp (host);
+        setPlain (host, c.control, c.from);
+        host.prepare (rate, 512);
+        auto outputHash = hashOf (host.render (input));
+        // The 20 ms glide outlasts the one block rendered after the move.
+        setPlain (host, c.control, c.to);
+        outputHash = hashOf (host.render (lastBlock), outputHash);
+        EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
+        EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
+        for (const auto& offset : host.processor().getEngineMeters().meanModulationOffset)
+            EXPECT_EQ (offset.get(), 0.0f) << c.name;
     }
 }

@@ -471,8 +471,8 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
 
     // The LFOs step last: the routes of the next sample see these outputs. When each only counts
     // its steps, none restarts on the clock and their settings are taken, a sample that leaves the
-    // restart events at rest only counts.
-    if (lfosOnlyCount && ! lfoSettingsPending && lfoRestartEvents.staysAtRest (events, envelopeTrigger))
+    // restart events as they are only counts.
+    if (lfosOnlyCount && ! lfoSettingsPending && lfoRestartEvents.staysAsItIs (events, envelopeTrigger))
         for (auto& steps : lfoDeferredSteps)
             ++steps;
     else

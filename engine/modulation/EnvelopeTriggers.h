@@ -98,21 +98,23 @@ class LfoRestartEvents
 {
 public:
     void setSettings (float threshold, float hysteresis) noexcept;
-    void reset() noexcept { globalMemory = midiMemory = modulationMemory = sidechainOn = mainOn = atRest = false; }
+    void reset() noexcept { globalMemory = midiMemory = modulationMemory = sidechainOn = mainOn = quiet = false; }
 
     // One sample: every kind's memory moves on (so switching the mode does not fire on stale
     // state) and each kind's event is kept; the clock kind's is the input's clock event.
     void process (const TriggerEventInputs&, const EnvelopeTrigger& global) noexcept;
 
     bool fired (EnvelopeTriggerMode mode) const noexcept { return byMode[(size_t) mode]; }
-    // From rest, a sample that holds nothing and brings no level to the threshold leaves every
-    // memory clear and fires nothing (a level that is not a number reaches no threshold): process
-    // would change nothing.
-    bool staysAtRest (const TriggerEventInputs& in, const EnvelopeTrigger& global) const noexcept
+    // The last sample fired nothing, and this one shows each memory what it holds already, keeps
+    // each level trigger where it stands and brings no event: process would change nothing.
+    bool staysAsItIs (const TriggerEventInputs& in, const EnvelopeTrigger& global) const noexcept
     {
-        return atRest
-               && ! (global.fired() || global.isHeld() || in.noteOn || in.midiGate > 0.5f || in.sidechainLevel >= threshold
-                     || in.mainLevel >= threshold || in.someTriggerAbove || in.clockEvent);
+        const float off = threshold - hysteresis;
+        const bool sidechainStays = (in.sidechainLevel >= threshold || (sidechainOn && in.sidechainLevel >= off)) == sidechainOn;
+        const bool mainStays = (in.mainLevel >= threshold || (mainOn && in.mainLevel >= off)) == mainOn;
+        return quiet && ! global.fired() && global.isHeld() == globalMemory && ! in.noteOn
+               && (in.midiGate > 0.5f) == midiMemory && in.someTriggerAbove == modulationMemory && ! in.clockEvent
+               && sidechainStays && mainStays;
     }
 
     // A mode choice as stored, clamped to the modes.
@@ -124,8 +126,8 @@ private:
     float threshold = 0.5f, hysteresis = 0.0f;
     bool globalMemory = false, midiMemory = false, modulationMemory = false, sidechainOn = false, mainOn = false;
     std::array<bool, 6> byMode {};   // by EnvelopeTriggerMode
-    // Every memory is clear and no kind fired in the last sample.
-    bool atRest = false;
+    // No kind fired in the last sample.
+    bool quiet = false;
 };
 
 // The render's own follower of the main level, standing in for the sidechain follower.
@@ -238,6 +240,5 @@ inline void LfoRestartEvents::process (const TriggerEventInputs& in, const Envel
     modulationMemory = in.someTriggerAbove;
 
     byMode = { globalFire, in.clockEvent, midiFire, sidechainFire, mainFire, modulationFire };
-    atRest = ! (globalMemory || midiMemory || modulationMemory || sidechainOn || mainOn || globalFire || in.clockEvent
-                || midiFire || sidechainFire || mainFire || modulationFire);
+    quiet = ! (globalFire || in.clockEvent || midiFire || sidechainFire || mainFire || modulationFire);
 }
