@@ -4,6 +4,7 @@
 // per-sample evaluation produced.
 
 #include "support/AudioTestSignals.h"
+#include "support/FloatBitsHash.h"
 #include "support/OfflineHost.h"
 
 #include "engine/matrix/ModulationSnapshot.h"
@@ -93,16 +94,10 @@ void everyRoute (OfflineHost& host)
 
 void hashIn (std::uint64_t& h, float v)
 {
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof bits);
-    for (int k = 0; k < 4; ++k)
-    {
-        h ^= (bits >> (8 * k)) & 0xffu;
-        h *= 1099511628211ULL;
-    }
+    h = tavo::test::mixFloatBits (h, v);
 }
 
-constexpr std::uint64_t hashStart = 14695981039346656037ULL;
+constexpr std::uint64_t hashStart = tavo::test::fnvOffsetBasis;
 
 std::uint64_t hashOf (const juce::AudioBuffer<float>& b, std::uint64_t h = hashStart)
 {
@@ -146,6 +141,29 @@ struct CostCase
     bool notes = false;   // the render plays notes, bends and the mod wheel
     const CaseSignals* signals = nullptr;   // the case's own input, sidechain and notes
 };
+
+// Renders a case from the layout's defaults (its own signals, or the table's) and compares the
+// output, through both halves, and the last snapshot with the pinned hashes.
+void expectPinnedRender (const CostCase& c, const juce::AudioBuffer<float>& input,
+                         const juce::AudioBuffer<float>& sidechain, const juce::MidiBuffer& notes)
+{
+    OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    setPlain (host, "oversampling", c.oversampling);
+    c.setUp (host);
+    host.prepare (rate, 512);
+    const auto& in = c.signals != nullptr ? c.signals->input : input;
+    const auto& side = c.signals != nullptr ? c.signals->sidechain : sidechain;
+    const auto* midi = c.signals != nullptr ? &c.signals->midi : (c.notes ? &notes : nullptr);
+    auto outputHash = hashOf (host.render (in, &side, midi));
+    if (c.midway)
+    {
+        c.midway (host);
+        outputHash = hashOf (host.render (in, &side, midi), outputHash);
+    }
+    EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
+    EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
+}
 
 // Notes on alternating keys (a note-on at a block's first sample among them), held shorter than
 // the gaps, with pitch bend and mod wheel moving between them.
@@ -475,22 +493,7 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
     const auto sidechain = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.3f, 11);
     const auto notes = notesPlaying (input.getNumSamples());
     for (const auto& c : cases)
-    {
-        OfflineHost host;
-        tavo::test::resetToLayoutDefaults (host.processor());
-        setPlain (host, "oversampling", c.oversampling);
-        c.setUp (host);
-        host.prepare (rate, 512);
-        const auto* midi = c.notes ? &notes : nullptr;
-        auto outputHash = hashOf (host.render (input, &sidechain, midi));
-        if (c.midway)
-        {
-            c.midway (host);
-            outputHash = hashOf (host.render (input, &sidechain, midi), outputHash);
-        }
-        EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
-        EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
-    }
+        expectPinnedRender (c, input, sidechain, notes);
 }
 
 namespace
@@ -634,24 +637,7 @@ TEST (ModulationCost, SourcesWokenFromRestMidBlockLeaveTheOutputBitIdentical)
     const auto sidechain = bursts (length, { 4100, 26013, 41777, 58101 }, 500, 0.6f, 5);
     const auto notes = notesPlaying (length);
     for (const auto& c : cases)
-    {
-        OfflineHost host;
-        tavo::test::resetToLayoutDefaults (host.processor());
-        setPlain (host, "oversampling", c.oversampling);
-        c.setUp (host);
-        host.prepare (rate, 512);
-        const auto& in = c.signals != nullptr ? c.signals->input : input;
-        const auto& side = c.signals != nullptr ? c.signals->sidechain : sidechain;
-        const auto* midi = c.signals != nullptr ? &c.signals->midi : (c.notes ? &notes : nullptr);
-        auto outputHash = hashOf (host.render (in, &side, midi));
-        if (c.midway)
-        {
-            c.midway (host);
-            outputHash = hashOf (host.render (in, &side, midi), outputHash);
-        }
-        EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
-        EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
-    }
+        expectPinnedRender (c, input, sidechain, notes);
 }
 
 // With no route taking part the matrix skips its samples while the bases stand; a base gliding
