@@ -11,6 +11,84 @@
 
 #include <cmath>
 
+#if JUCE_USE_SSE_INTRINSICS
+namespace
+{
+// Four samples of four sums side by side (row r holds sample 0 to 3 of sum r): each sum takes its
+// samples one after the other in its own lane of acc, as the one-at-a-time additions do.
+forcedinline void addInOrder (__m128& acc, __m128 a, __m128 b, __m128 c, __m128 d) noexcept
+{
+    _MM_TRANSPOSE4_PS (a, b, c, d);
+    acc = _mm_add_ps (_mm_add_ps (_mm_add_ps (_mm_add_ps (acc, a), b), c), d);
+}
+
+forcedinline __m128 magnitude (__m128 x) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), x); }
+
+// A peak only grows and never takes a NaN, so the largest of its lanes is the peak the samples
+// give one at a time, in any order.
+forcedinline void raisePeak (float& peak, __m128 lanes) noexcept
+{
+    alignas (16) float v[4];
+    _mm_store_ps (v, lanes);
+    for (const float x : v)
+        peak = std::max (peak, x);
+}
+
+forcedinline __m128 levelSquaredOf (__m128 l, __m128 r, LevelRule rule) noexcept
+{
+    const __m128 half = _mm_set1_ps (0.5f);
+    switch (rule)
+    {
+        case LevelRule::left:    return _mm_mul_ps (l, l);
+        case LevelRule::average: { const __m128 m = _mm_mul_ps (_mm_add_ps (l, r), half); return _mm_mul_ps (m, m); }
+        case LevelRule::power:   break;
+    }
+    return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (l, l), _mm_mul_ps (r, r)), half);
+}
+} // namespace
+#endif
+
+namespace
+{
+// The input sums of a run's pairs: each sum takes its samples one after the other, as
+// RenderMeterSums::addInput does sample by sample.
+void addInputRun (RenderMeterSums& m, const float* left, const float* right, int n, LevelRule rule) noexcept
+{
+    int k = 0;
+   #if JUCE_USE_SSE_INTRINSICS
+    {
+        const __m128 half = _mm_set1_ps (0.5f), zero = _mm_setzero_ps();
+        __m128 acc = _mm_setr_ps (m.inputLevelSquares, m.inputLeftSquares, m.inputRightSquares, 0.0f);
+        __m128 peakMono = zero, peakLeft = zero, peakRight = zero;
+        for (; k + 4 <= n; k += 4)
+        {
+            const __m128 l = _mm_load_ps (left + k);
+            const __m128 r = _mm_load_ps (right + k);
+            addInOrder (acc, levelSquaredOf (l, r, rule), _mm_mul_ps (l, l), _mm_mul_ps (r, r), zero);
+            const __m128 magnitudeLeft = magnitude (l), magnitudeRight = magnitude (r);
+            // max (|l|, |r|) takes |l| when either is NaN, as std::max does.
+            const __m128 mono = rule == LevelRule::left    ? magnitudeLeft
+                              : rule == LevelRule::average ? magnitude (_mm_mul_ps (_mm_add_ps (l, r), half))
+                                                           : _mm_max_ps (magnitudeRight, magnitudeLeft);
+            peakMono = _mm_max_ps (mono, peakMono);
+            peakLeft = _mm_max_ps (magnitudeLeft, peakLeft);
+            peakRight = _mm_max_ps (magnitudeRight, peakRight);
+        }
+        alignas (16) float a[4];
+        _mm_store_ps (a, acc);
+        m.inputLevelSquares = a[0];
+        m.inputLeftSquares = a[1];
+        m.inputRightSquares = a[2];
+        raisePeak (m.inputPeakMono, peakMono);
+        raisePeak (m.inputPeakLeft, peakLeft);
+        raisePeak (m.inputPeakRight, peakRight);
+    }
+   #endif
+    for (; k < n; ++k)
+        m.addInput ({ left[k], right[k] }, rule);
+}
+} // namespace
+
 ChannelFacts ChannelFacts::of (int blockChannels, int mainInputChannels, int mainOutputChannels) noexcept
 {
     const bool secondChannel = blockChannels > 1;
@@ -174,6 +252,12 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                                                              : 0;
     context.stereoMoves = modulatedStages.stereo;
 
+    alignas (16) TailSamples::Column hostFollower;   // the follower signal of the run's samples, 0 when absent
+    alignas (16) TailSamples::Column inputLeft, inputRight;   // the run's input pairs, for the input sums
+    const bool followerPresent = call.follower.isPresent(), levelPresent = call.level.isPresent();
+    const bool fullPresent = call.detectorFull.isPresent(), lowPresent = call.detectorLow.isPresent(),
+               highPresent = call.detectorHigh.isPresent();
+
     //==============================================================================
     for (int first = 0; first < numSamples; first += TailSamples::capacity)
     {
@@ -182,6 +266,41 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         context.left = left + first;
         context.right = right != nullptr ? right + first : nullptr;
 
+        // Host-rate inputs of the run's samples: absent signals read 0; a missing band detector
+        // follows the full band. Each host sample is read once for the render samples on it.
+        {
+            auto& t = tail;
+            const auto column = [first, runLength, factor] (const HostRateSignal& signal, auto&& write)
+            {
+                if (! signal.isPresent())
+                {
+                    for (int k = 0; k < runLength; ++k)
+                        write ((size_t) k, 0.0f);
+                    return;
+                }
+                int k = 0;
+                for (int h = first / factor; k < runLength; ++h)
+                {
+                    const float v = signal.atHostSample (h);
+                    for (const int end = juce::jmin (runLength, (h + 1) * factor - first); k < end; ++k)
+                        write ((size_t) k, v);
+                }
+            };
+            column (call.follower, [&hostFollower] (size_t k, float v) { hostFollower[k] = v; });
+            column (call.level, [&t] (size_t k, float v) { t.level[k] = v; });
+            column (call.detectorFull, [&t] (size_t k, float v) { t.detectors[k].full = v; });
+            if (lowPresent)
+                column (call.detectorLow, [&t] (size_t k, float v) { t.detectors[k].low = v; });
+            else
+                for (size_t k = 0; k < (size_t) runLength; ++k)
+                    t.detectors[k].low = t.detectors[k].full;
+            if (highPresent)
+                column (call.detectorHigh, [&t] (size_t k, float v) { t.detectors[k].high = v; });
+            else
+                for (size_t k = 0; k < (size_t) runLength; ++k)
+                    t.detectors[k].high = t.detectors[k].full;
+        }
+
         for (int k = 0; k < runLength; ++k)
         {
             const int i = first + k;
@@ -189,17 +308,11 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             // Input trim, mono fold, input pan, dry copy, input meters.
             const float inL = left[i];
             const auto in = input.process (inL, right != nullptr ? right[i] : inL);
-            sums.addInput (in.signal, inputRule);
+            const auto at = (size_t) k;
+            inputLeft[at] = in.signal.left;
+            inputRight[at] = in.signal.right;
 
-            // Host-rate inputs of the sample: absent signals read 0; a missing band detector follows
-            // the full band.
-            const int hostSample = i / factor;
-            const float follower = call.follower.isPresent() ? call.follower.atHostSample (hostSample) : 0.0f;
-            const float level = call.level.isPresent() ? call.level.atHostSample (hostSample) : 0.0f;
-            SidechainDetectorValues detectors;
-            detectors.full = call.detectorFull.isPresent() ? call.detectorFull.atHostSample (hostSample) : 0.0f;
-            detectors.low = call.detectorLow.isPresent() ? call.detectorLow.atHostSample (hostSample) : detectors.full;
-            detectors.high = call.detectorHigh.isPresent() ? call.detectorHigh.atHostSample (hostSample) : detectors.full;
+            const float follower = hostFollower[at];
 
             // Sources, latches and scenes, then the matrix: the stages hear the modulated controls.
             const BaseValues& glided = ramps.advance();
@@ -210,11 +323,12 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                 ModulationSampleInputs sample;
                 sample.inputLeft = in.signal.left;
                 sample.inputRight = in.signal.right;
-                sample.follower = call.follower.isPresent() ? follower : -1.0f;
-                sample.level = call.level.isPresent() ? level : -1.0f;
-                sample.detectorFull = call.detectorFull.isPresent() ? detectors.full : -1.0f;
-                sample.detectorLow = call.detectorLow.isPresent() ? detectors.low : -1.0f;
-                sample.detectorHigh = call.detectorHigh.isPresent() ? detectors.high : -1.0f;
+                const auto& detectors = tail.detectors[at];
+                sample.follower = followerPresent ? follower : -1.0f;
+                sample.level = levelPresent ? tail.level[at] : -1.0f;
+                sample.detectorFull = fullPresent ? detectors.full : -1.0f;
+                sample.detectorLow = lowPresent ? detectors.low : -1.0f;
+                sample.detectorHigh = highPresent ? detectors.high : -1.0f;
                 modulated = &modulation->process (i, glided, sample);
                 base = &modulation->baseControls();
 
@@ -266,7 +380,6 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             // modulation source 7: the follower signal, or the render's own follower of the main
             // input when the sidechain gives none.
             auto& t = tail;
-            const auto at = (size_t) k;
             t.wetLeft[at] = wet.left;
             t.wetRight[at] = wet.right;
             t.dryLeft[at] = in.dry.left;
@@ -276,8 +389,6 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             t.mix[at] = controls[BaseControl::mix];
             t.outputTrim[at] = controls[BaseControl::outputTrim];
             t.key[at] = modulation != nullptr ? modulation->sourceValues()[ModulationSource::sidechainFollower] : follower;
-            t.level[at] = level;
-            t.detectors[at] = detectors;
             if (context.stereoMoves)
                 t.stereo[at] = stereoSample;
 
@@ -285,6 +396,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                 renderTailSample (context, k, stagesEachSample);
         }
 
+        addInputRun (sums, inputLeft.data(), inputRight.data(), runLength, inputRule);
         renderTailRun (context, runLength, stagesEachSample);
     }
 
@@ -438,42 +550,6 @@ void RenderFrame::renderTailRun (const TailContext& c, int n, int firstStage) no
     publishTailRun (c, n);
 }
 
-#if JUCE_USE_SSE_INTRINSICS
-namespace
-{
-// Four samples of four sums side by side (row r holds sample 0 to 3 of sum r): each sum takes its
-// samples one after the other in its own lane of acc, as the one-at-a-time additions do.
-forcedinline void addInOrder (__m128& acc, __m128 a, __m128 b, __m128 c, __m128 d) noexcept
-{
-    _MM_TRANSPOSE4_PS (a, b, c, d);
-    acc = _mm_add_ps (_mm_add_ps (_mm_add_ps (_mm_add_ps (acc, a), b), c), d);
-}
-
-forcedinline __m128 magnitude (__m128 x) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), x); }
-
-// A peak only grows and never takes a NaN, so the largest of its lanes is the peak the samples
-// give one at a time, in any order.
-forcedinline void raisePeak (float& peak, __m128 lanes) noexcept
-{
-    alignas (16) float v[4];
-    _mm_store_ps (v, lanes);
-    for (const float x : v)
-        peak = std::max (peak, x);
-}
-
-forcedinline __m128 levelSquaredOf (__m128 l, __m128 r, LevelRule rule) noexcept
-{
-    const __m128 half = _mm_set1_ps (0.5f);
-    switch (rule)
-    {
-        case LevelRule::left:    return _mm_mul_ps (l, l);
-        case LevelRule::average: { const __m128 m = _mm_mul_ps (_mm_add_ps (l, r), half); return _mm_mul_ps (m, m); }
-        case LevelRule::power:   break;
-    }
-    return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (l, l), _mm_mul_ps (r, r)), half);
-}
-} // namespace
-#endif
 
 void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
 {
