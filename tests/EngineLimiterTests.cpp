@@ -476,3 +476,104 @@ TEST (EngineSafetyLimiter, LogAndExpKeepOrderOverTheAdaptiveReleaseRanges)
         EXPECT_EQ (steppedBack, 0u) << c.name;
     }
 }
+
+namespace
+{
+// One limiter takes runs in place while a twin takes the same samples one at a time; the two must
+// agree on every output bit, on the gain after each run and on each block's reduction.
+struct LimiterRunCase
+{
+    const char* name;
+    double rate;
+    float thresholdDb, ceilingDb;
+    bool adaptive;
+    int runLength;
+    float level;                  // of the noise
+    float special;                // replaces one left sample (0: none) ...
+    int specialAt;                // ... at this sample of the stream
+    // Before the stream the limiter was off over loud samples: up to the last one (loud on the left
+    // only), or with the last four quiet and the loud ones still in the look-ahead.
+    enum class Past { none, loudToTheEnd, loudThenQuiet } past;
+};
+
+int countRunMismatches (const LimiterRunCase& c)
+{
+    const auto bits = [] (float x) { std::uint32_t u; std::memcpy (&u, &x, sizeof u); return u; };
+    SafetyLimiter inRuns, oneByOne;
+    auto settings = limiterOn (c.ceilingDb);
+    settings.thresholdDb = c.thresholdDb;
+    settings.adaptiveRelease = c.adaptive;
+    juce::Random random (61);
+    int mismatches = 0;
+
+    if (c.past != LimiterRunCase::Past::none)
+    {
+        auto off = settings;
+        off.enabled = false;
+        inRuns.beginBlock (c.rate, off);
+        oneByOne.beginBlock (c.rate, off);
+        for (int i = 0; i < 100; ++i)
+        {
+            float l = 3.0f * (2.0f * random.nextFloat() - 1.0f);
+            float r = 3.0f * (2.0f * random.nextFloat() - 1.0f);
+            if (c.past == LimiterRunCase::Past::loudToTheEnd && i == 99)
+                l = 2.5f, r = 0.1f;
+            if (c.past == LimiterRunCase::Past::loudThenQuiet && i >= 96)
+                l = r = 0.1f;
+            oneByOne.process (l, r);
+            inRuns.processRun (&l, &r, 1);
+        }
+    }
+
+    int n = 0;
+    for (int block = 0; block < 20; ++block)
+    {
+        inRuns.beginBlock (c.rate, settings);
+        oneByOne.beginBlock (c.rate, settings);
+        for (int run = 0; run < 8; ++run)
+        {
+            std::vector<float> left ((size_t) c.runLength), right ((size_t) c.runLength);
+            for (size_t k = 0; k < left.size(); ++k, ++n)
+            {
+                left[k] = n == c.specialAt ? c.special : c.level * (2.0f * random.nextFloat() - 1.0f);
+                right[k] = c.level * (2.0f * random.nextFloat() - 1.0f);
+            }
+            const auto leftIn = left, rightIn = right;
+            inRuns.processRun (left.data(), right.data(), c.runLength);
+            for (size_t k = 0; k < left.size(); ++k)
+            {
+                const auto out = oneByOne.process (leftIn[k], rightIn[k]);
+                mismatches += (bits (out.left) != bits (left[k])) + (bits (out.right) != bits (right[k]));
+            }
+            mismatches += bits (inRuns.currentGain()) != bits (oneByOne.currentGain());
+        }
+        mismatches += bits (inRuns.blockReductionDb()) != bits (oneByOne.blockReductionDb());
+        mismatches += inRuns.recoverIfNonFinite() != oneByOne.recoverIfNonFinite();
+    }
+    return mismatches;
+}
+} // namespace
+
+TEST (EngineSafetyLimiter, RunsGiveTheBytesOfOneSampleAfterAnother)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float denormal = std::numeric_limits<float>::denorm_min() * 3.0f;
+
+    using Past = LimiterRunCase::Past;
+    const LimiterRunCase cases[] {
+        { "quiet noise at unity, whole runs", 96000.0, 0.0f, -1.0f, false, 64, 0.3f, 0.0f, -1, Past::none },
+        { "a peak crossing the threshold in the middle of a run", 96000.0, 0.0f, -1.0f, false, 64, 0.3f, 1.5f, 130, Past::none },
+        { "runs of odd length, a look-ahead that wraps inside four samples", 22050.0, -6.0f, -3.0f, true, 61, 0.2f, 0.9f, 77, Past::none },
+        { "a look-ahead of one sample", 1.0, 0.0f, -1.0f, false, 7, 0.3f, 0.0f, -1, Past::none },
+        { "switched on over a loud past: the midpoint catches", 48000.0, 0.0f, -1.0f, false, 64, 0.3f, 0.0f, -1, Past::loudToTheEnd },
+        { "switched on with loud samples still in the look-ahead: the ceiling catches", 48000.0, 0.0f, -1.0f, false, 64, 0.3f, 0.0f, -1, Past::loudThenQuiet },
+        { "NaN input in short runs", 44100.0, 0.0f, -1.0f, false, 5, 0.3f, nan, 50, Past::none },
+        { "infinite input", 44100.0, 0.0f, -1.0f, false, 64, 0.3f, inf, 50, Past::none },
+        { "denormal input", 44100.0, 0.0f, -1.0f, false, 64, 0.3f, denormal, 50, Past::none },
+        { "adaptive release after a deep peak", 88200.0, 0.0f, -1.0f, true, 64, 0.5f, 4.0f, 200, Past::none },
+        { "a threshold driving quiet noise up to the aim", 48000.0, -12.0f, -1.0f, false, 64, 0.22f, 0.0f, -1, Past::none },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (countRunMismatches (c), 0) << c.name;
+}

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 using tavo::engine::clampOr;
@@ -24,6 +28,23 @@ constexpr float spanGainFloor = 0.125f;
 constexpr float spanLowestRate = 1024.0f, spanHighestRate = 8388608.0f;
 constexpr float spanShortestReleaseMs = 5.0f, spanLongestReleaseMs = 400.0f;
 constexpr float shortestProbe = 1.0f / 1048576.0f, longestProbe = 1.0f / 16.0f;
+
+// The gained pair: what the release lets through is caught here, both channels by the same
+// factor, and the block's smallest gain takes the sample's.
+inline StereoSample catchAtCeiling (float ceiling, float gain, float& smallestBlockGain, float outLeft, float outRight) noexcept
+{
+    float k = 1.0f;
+    const float p = std::max (std::abs (outLeft), std::abs (outRight));
+    if (p > ceiling && p > 0.0f)
+    {
+        k = ceiling / p;
+        outLeft *= k;
+        outRight *= k;
+    }
+
+    smallestBlockGain = std::min (smallestBlockGain, std::clamp (k * gain, smallestReportedGain, 1.0f));
+    return { outLeft, outRight };
+}
 } // namespace
 
 SafetyLimiterSettings SafetyLimiterSettings::clamped() const noexcept
@@ -230,22 +251,9 @@ inline StereoSample SafetyLimiter::stepActive (Running& s, float inLeft, float i
     if (++s.writeIndex >= ringLength)
         s.writeIndex = 0;
 
-    float outLeft = delayedLeft * s.gain;
-    float outRight = delayedRight * s.gain;
-
-    // What the release lets through is caught here, both channels by the same factor.
-    float k = 1.0f;
-    const float p = std::max (std::abs (outLeft), std::abs (outRight));
-    if (p > ceiling && p > 0.0f)
-    {
-        k = ceiling / p;
-        outLeft *= k;
-        outRight *= k;
-    }
-
-    s.smallestBlockGain = std::min (s.smallestBlockGain, std::clamp (k * s.gain, smallestReportedGain, 1.0f));
-    return { outLeft, outRight };
+    return catchAtCeiling (ceiling, s.gain, s.smallestBlockGain, delayedLeft * s.gain, delayedRight * s.gain);
 }
+
 
 StereoSample SafetyLimiter::process (float inLeft, float inRight) noexcept
 {
@@ -272,7 +280,113 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     }
 
     auto s = running();
-    for (int k = 0; k < numSamples; ++k)
+    int k = 0;
+   #if defined (__SSE2__)
+    // Four samples from `first` at unity gain, each lane with the arithmetic of stepActive for its
+    // sample. Every lane's input and midpoint at or below the aim gives a target of 1, and the
+    // release from unity to 1 adds r * 0 (r finite): the gain stays exactly 1 and the adaptive
+    // coefficient is never asked for. Returns false, having changed nothing, when a lane's peak
+    // might reach above the aim.
+    const auto stepFourAtUnity = [this, &s, left, right] (int first) noexcept
+    {
+        float* const groupLeft = left + first;
+        float* const groupRight = right + first;
+        const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        const __m128 d = _mm_set1_ps (drive);
+        const __m128 xL = _mm_mul_ps (d, _mm_loadu_ps (groupLeft));
+        const __m128 xR = _mm_mul_ps (d, _mm_loadu_ps (groupRight));
+        // Each lane's previous sample: the lane before, and the running one for the first.
+        const __m128 pL = _mm_move_ss (_mm_shuffle_ps (xL, xL, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousLeft));
+        const __m128 pR = _mm_move_ss (_mm_shuffle_ps (xR, xR, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousRight));
+        const __m128 half = _mm_set1_ps (0.5f);
+        const __m128 midL = _mm_mul_ps (_mm_add_ps (xL, pL), half);
+        const __m128 midR = _mm_mul_ps (_mm_add_ps (xR, pR), half);
+
+        // An unordered comparison is false, so a NaN anywhere takes the sample-by-sample path.
+        const __m128 aim = _mm_set1_ps (aimBelowCeiling * ceiling);
+        const __m128 below = _mm_and_ps (_mm_and_ps (_mm_cmple_ps (_mm_and_ps (xL, magnitudeMask), aim),
+                                                     _mm_cmple_ps (_mm_and_ps (xR, magnitudeMask), aim)),
+                                         _mm_and_ps (_mm_cmple_ps (_mm_and_ps (midL, magnitudeMask), aim),
+                                                     _mm_cmple_ps (_mm_and_ps (midR, magnitudeMask), aim)));
+        if (_mm_movemask_ps (below) != 0xf)
+            return false;
+
+        alignas (16) float x[2][4];
+        _mm_store_ps (x[0], xL);
+        _mm_store_ps (x[1], xR);
+        s.previousLeft = x[0][3];
+        s.previousRight = x[1][3];
+
+        alignas (16) float delayed[2][4];
+        if (s.writeIndex + 4 <= ringLength)
+        {
+            // Four distinct places, each read before it is written, as one sample after another.
+            float* const intoLeft = ringLeft.data() + s.writeIndex;
+            float* const intoRight = ringRight.data() + s.writeIndex;
+            _mm_store_ps (delayed[0], _mm_loadu_ps (intoLeft));
+            _mm_store_ps (delayed[1], _mm_loadu_ps (intoRight));
+            _mm_storeu_ps (intoLeft, xL);
+            _mm_storeu_ps (intoRight, xR);
+            s.writeIndex += 4;
+            if (s.writeIndex >= ringLength)
+                s.writeIndex = 0;
+        }
+        else
+            for (size_t lane = 0; lane < 4; ++lane)
+            {
+                const auto at = (size_t) s.writeIndex;
+                delayed[0][lane] = ringLeft[at];
+                delayed[1][lane] = ringRight[at];
+                ringLeft[at] = x[0][lane];
+                ringRight[at] = x[1][lane];
+                if (++s.writeIndex >= ringLength)
+                    s.writeIndex = 0;
+            }
+
+        const __m128 g = _mm_set1_ps (s.gain);
+        const __m128 outL = _mm_mul_ps (_mm_load_ps (delayed[0]), g);
+        const __m128 outR = _mm_mul_ps (_mm_load_ps (delayed[1]), g);
+        const __m128 c = _mm_set1_ps (ceiling);
+        const __m128 within = _mm_and_ps (_mm_cmple_ps (_mm_and_ps (outL, magnitudeMask), c),
+                                          _mm_cmple_ps (_mm_and_ps (outR, magnitudeMask), c));
+        if (_mm_movemask_ps (within) == 0xf)
+        {
+            // No catch: each sample's factor is 1 and its reduction clamp (1 * 1) is 1, which the
+            // smallest gain of the block (never above 1) keeps.
+            _mm_storeu_ps (groupLeft, outL);
+            _mm_storeu_ps (groupRight, outR);
+            return true;
+        }
+
+        alignas (16) float out[2][4];
+        _mm_store_ps (out[0], outL);
+        _mm_store_ps (out[1], outR);
+        for (size_t lane = 0; lane < 4; ++lane)
+        {
+            const auto caught = catchAtCeiling (ceiling, s.gain, s.smallestBlockGain, out[0][lane], out[1][lane]);
+            groupLeft[lane] = caught.left;
+            groupRight[lane] = caught.right;
+        }
+        return true;
+    };
+
+    // A stretch below the aim at unity gain, four samples at a time; a group that may reach above
+    // it, and whatever follows a reduction, goes one sample after another.
+    if (std::isfinite (releaseCoefficient))
+        while (k + 4 <= numSamples && bitsOf (s.gain) == bitsOf (1.0f))
+        {
+            if (! stepFourAtUnity (k))
+                for (const int end = k + 4; k < end; ++k)
+                {
+                    const auto out = stepActive (s, left[k], right[k]);
+                    left[k] = out.left;
+                    right[k] = out.right;
+                }
+            else
+                k += 4;
+        }
+   #endif
+    for (; k < numSamples; ++k)
     {
         const auto out = stepActive (s, left[k], right[k]);
         left[k] = out.left;
