@@ -171,6 +171,11 @@ const SidechainTargetAnalysis& TAVOAudioProcessor::getSidechainTargetAnalysis() 
     return analysis;
 }
 
+bool TAVOAudioProcessor::sidechainDisplaysPending() noexcept
+{
+    return engine.sidechainSection().analysis.displaysPending();
+}
+
 void TAVOAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;

@@ -109,10 +109,13 @@ public:
 
     // Message thread, from the processor timer after the parameter-change drain: analyses what the
     // audio thread queued in the sidechain FIFO into the focus and the detector source's spectrum;
-    // the other displays are drawn when getSidechainTargetAnalysis () is asked for them.
+    // the other displays are drawn when they are read.
     void updateSidechainTargetAnalysis();
     // Message thread: the analysis with the displays of its last frame drawn.
     const SidechainTargetAnalysis& getSidechainTargetAnalysis() noexcept;
+    // Message thread: whether the last frame's low-band spectrum and reduction curve wait to be
+    // drawn, that is, nobody has read them since the frame was analysed.
+    bool sidechainDisplaysPending() noexcept;
 
     // Realtime parameter access: lock-free, string-free on a hit, any thread once constructed.
     std::atomic<float>* findRealtimeRawValue (const RealtimeParameterId&) const noexcept;

@@ -130,10 +130,10 @@ TEST (SidechainProcessor, TimerTickAnalysesTheQueuedSidechainAfterTheDrain)
     int k = displayBin;
     while (k > 0 && SidechainTargetAnalysis::transformBinOf (k - 1, rate) == j)
         --k;
-    EXPECT_FLOAT_EQ (analysis.sidechainSpectrumBins[(size_t) k], 0.0f) << "the audio thread only queues";
+    EXPECT_FLOAT_EQ (analysis.sidechainSpectrum()[(size_t) k], 0.0f) << "the audio thread only queues";
 
     processor.timerCallback();
-    EXPECT_NEAR (analysis.sidechainSpectrumBins[(size_t) k], 1.0f, 0.01f);
+    EXPECT_NEAR (analysis.sidechainSpectrum()[(size_t) k], 1.0f, 0.01f);
     EXPECT_NEAR (analysis.focusHz(), SidechainTargetAnalysis::binFrequency (k), 1.0e-3f * SidechainTargetAnalysis::binFrequency (k));
 }
 

@@ -39,9 +39,9 @@ TEST (SidechainSection, TimerAnalysisReadsTheParametersAndFillsTheDisplays)
     // Compressor off (the default): spectra and focus, but a flat zero reduction curve.
     section.updateAnalysis (rate, cache, tables, {}, 9.0f, 9.0f, 9.0f);
     EXPECT_EQ (section.fifo.available(), 0);
-    EXPECT_GT (section.analysis.sidechainSpectrumBins[60], 0.99f);
+    EXPECT_GT (section.analysis.sidechainSpectrum()[60], 0.99f);
     section.analysis.settleDisplays();
-    for (float v : section.analysis.reductionCurveBins)
+    for (float v : section.analysis.reductionCurve())
         ASSERT_FLOAT_EQ (v, 0.0f);
     // The default peak count is 2, and only one display bin sees this sine: half its level.
     EXPECT_NEAR (section.focus().strength, 0.5f, 0.01f);
@@ -51,7 +51,7 @@ TEST (SidechainSection, TimerAnalysisReadsTheParametersAndFillsTheDisplays)
     section.fifo.push (key.data(), low.data(), 1024);
     section.updateAnalysis (rate, cache, tables, {}, 9.0f, 9.0f, 9.0f);
     section.analysis.settleDisplays();
-    for (float v : section.analysis.reductionCurveBins)
+    for (float v : section.analysis.reductionCurve())
         ASSERT_FLOAT_EQ (v, 0.25f) << "full band, 9 dB of 36";
 }
 

@@ -69,12 +69,12 @@ TEST (SidechainTargetAnalysis, BinCentredFullScaleSineReadsOneAndSetsTheFocusToI
         const std::vector<float> low (1024, 0.0f);
         analysis.analyse (settingsWithPeaks (1), key.data(), low.data(), 1024);
 
-        EXPECT_NEAR (analysis.sidechainSpectrumBins[(size_t) k], 1.0f, 0.01f) << "display bin " << k;
+        EXPECT_NEAR (analysis.sidechainSpectrum()[(size_t) k], 1.0f, 0.01f) << "display bin " << k;
         EXPECT_NEAR (analysis.focusHz(), SidechainTargetAnalysis::binFrequency (k), 1.0e-4f * SidechainTargetAnalysis::binFrequency (k))
             << "display bin " << k;
         EXPECT_NEAR (analysis.focusStrength(), 1.0f, 0.01f);
         analysis.settleDisplays();
-        EXPECT_FLOAT_EQ (analysis.lowBandSpectrumBins[(size_t) k], 0.0f);
+        EXPECT_FLOAT_EQ (analysis.lowBandSpectrum()[(size_t) k], 0.0f);
     }
 }
 
@@ -91,19 +91,19 @@ TEST (SidechainTargetAnalysis, TwoPeaksGiveTheLevelWeightedMeanOfTheirGridFreque
     std::array<int, 2> top { -1, -1 };
     for (int k = 0; k < SidechainTargetAnalysis::numBins; ++k)
     {
-        const float level = analysis.sidechainSpectrumBins[(size_t) k];
-        if (top[0] < 0 || level > analysis.sidechainSpectrumBins[(size_t) top[0]])
+        const float level = analysis.sidechainSpectrum()[(size_t) k];
+        if (top[0] < 0 || level > analysis.sidechainSpectrum()[(size_t) top[0]])
         {
             top[1] = top[0];
             top[0] = k;
         }
-        else if (top[1] < 0 || level > analysis.sidechainSpectrumBins[(size_t) top[1]])
+        else if (top[1] < 0 || level > analysis.sidechainSpectrum()[(size_t) top[1]])
         {
             top[1] = k;
         }
     }
-    const float l0 = analysis.sidechainSpectrumBins[(size_t) top[0]];
-    const float l1 = analysis.sidechainSpectrumBins[(size_t) top[1]];
+    const float l0 = analysis.sidechainSpectrum()[(size_t) top[0]];
+    const float l1 = analysis.sidechainSpectrum()[(size_t) top[1]];
     const float expected = (l0 * SidechainTargetAnalysis::binFrequency (top[0]) + l1 * SidechainTargetAnalysis::binFrequency (top[1]))
                            / (l0 + l1);
     EXPECT_NEAR (analysis.focusHz(), expected, 0.01f * expected);
@@ -121,7 +121,7 @@ TEST (SidechainTargetAnalysis, FewerThanAFrameOfNewSamplesLeavesTheDisplayUnchan
     analysis.update (fifo, [] { return settingsWithPeaks (1); });
     EXPECT_EQ (fifo.available(), 0) << "everything was consumed";
     EXPECT_EQ (analysis.collectedSamples(), 1023);
-    for (float v : analysis.sidechainSpectrumBins)
+    for (float v : analysis.sidechainSpectrum())
         ASSERT_FLOAT_EQ (v, 0.0f);
     EXPECT_FLOAT_EQ (analysis.focusHz(), 90.0f);
 
@@ -129,7 +129,7 @@ TEST (SidechainTargetAnalysis, FewerThanAFrameOfNewSamplesLeavesTheDisplayUnchan
     fifo.push (&one, &low[0], 1);
     analysis.update (fifo, [] { return settingsWithPeaks (1); });
     EXPECT_EQ (analysis.collectedSamples(), 0);
-    EXPECT_GT (*std::max_element (analysis.sidechainSpectrumBins.begin(), analysis.sidechainSpectrumBins.end()), 0.9f);
+    EXPECT_GT (*std::max_element (analysis.sidechainSpectrum().begin(), analysis.sidechainSpectrum().end()), 0.9f);
 }
 
 TEST (SidechainTargetAnalysis, EmptyFifoDoesNotReadTheSettings)
@@ -186,7 +186,7 @@ TEST (SidechainTargetAnalysis, ReductionCurveShowsWhereTheDynamicsAct)
         SidechainTargetAnalysis analysis;
         analysis.analyse (s, silence.data(), silence.data(), 1024);
         analysis.settleDisplays();
-        return analysis.reductionCurveBins;
+        return analysis.reductionCurve();
     };
 
     auto s = settingsWithPeaks (2);

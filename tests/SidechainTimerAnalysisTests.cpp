@@ -2,7 +2,7 @@
 // session of silence, tones, noise, host changes, a route into the analysis, a reloaded state, a
 // program change and new sample rates; the section's analysis against one fed the same samples
 // with every setting looked up afresh; displays drawn when read against displays drawn with
-// every frame; and a tick that allocates nothing.
+// every frame, and a display read before anyone drew it; and a tick that allocates nothing.
 #include "core/TAVOAudioProcessor.h"
 #include "engine/dynamics/ModulatedParameterRead.h"
 #include "engine/dynamics/SidechainSection.h"
@@ -32,7 +32,7 @@ struct TimerAnalysisHash
 
     void mix (const SidechainTargetAnalysis& a)
     {
-        for (const auto* bins : { &a.sidechainSpectrumBins, &a.lowBandSpectrumBins, &a.reductionCurveBins })
+        for (const auto* bins : { &a.sidechainSpectrum(), &a.lowBandSpectrum(), &a.reductionCurve() })
             for (const auto v : *bins)
                 mix (v);
         mix (a.focusHz());
@@ -299,6 +299,63 @@ TEST (SidechainTimerAnalysis, DisplaysDrawnWhenReadEqualDisplaysDrawnWithEveryFr
             shown.mix (whenRead);
             expected.mix (everyFrame);
             EXPECT_EQ (shown.value, expected.value) << step.name;
+        }
+    }
+}
+
+// Reading the low-band spectrum or the reduction curve draws the last frame's displays first,
+// whichever is read first and however many frames went by unread, so no reader ever sees an older
+// frame's: each read equals an analysis that drew every frame's displays.
+TEST (SidechainTimerAnalysis, ReadingADisplayDrawsTheLastFrameFirst)
+{
+    SidechainAnalysisSettings split;
+    split.compressorOn = split.split = true;
+    split.crossoverHz = 400.0f;
+    split.sidechainReductionDb = 9.0f;
+    split.lowBandReductionDb = 7.0f;
+    split.highBandReductionDb = 2.0f;
+    auto focus = split;
+    focus.split = false;
+    focus.focusMode = focus.autoDuckOn = true;
+
+    constexpr int frames = 6;
+    constexpr int n = SidechainTargetAnalysis::frameSize;
+    const auto key = timerTones (frames * n, 48000.0, { 130.0, 900.0, 4100.0 }, 0.3f);
+    const auto low = tavo::test::makeNoise (1, frames * n, 0.4f, 5);
+
+    const struct
+    {
+        const char* name;
+        bool curveFirst;
+        int readEvery;   // frames
+    } orders[] {
+        { "the spectrum first, every frame", false, 1 },
+        { "the curve first, every frame", true, 1 },
+        { "the curve first, every third frame", true, 3 },
+    };
+
+    for (const auto& order : orders)
+    {
+        SidechainTargetAnalysis whenRead, everyFrame;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            const auto& settings = frame < frames / 2 ? split : focus;
+            whenRead.analyse (settings, key.getReadPointer (0, frame * n), low.getReadPointer (0, frame * n), n);
+            everyFrame.analyse (settings, key.getReadPointer (0, frame * n), low.getReadPointer (0, frame * n), n);
+            everyFrame.settleDisplays();
+            if ((frame + 1) % order.readEvery != 0)
+                continue;
+
+            // Each read is copied as it is made, as a display copies it.
+            std::array<float, 96> spectrum {}, curve {};
+            if (order.curveFirst)
+                curve = whenRead.reductionCurve();
+            spectrum = whenRead.lowBandSpectrum();
+            if (! order.curveFirst)
+                curve = whenRead.reductionCurve();
+            constexpr auto bytes = sizeof (spectrum);
+            EXPECT_EQ (std::memcmp (spectrum.data(), everyFrame.lowBandSpectrum().data(), bytes), 0) << order.name << ", frame " << frame;
+            EXPECT_EQ (std::memcmp (curve.data(), everyFrame.reductionCurve().data(), bytes), 0) << order.name << ", frame " << frame;
         }
     }
 }

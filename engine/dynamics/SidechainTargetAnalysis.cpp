@@ -64,7 +64,7 @@ void SidechainTargetAnalysis::analyse (const SidechainAnalysisSettings& settings
     collect ([&settings]() -> const SidechainAnalysisSettings& { return settings; }, key, low, count);
 }
 
-const std::array<int, SidechainTargetAnalysis::numBins>& SidechainTargetAnalysis::transformBinsAt (double sampleRate) noexcept
+const std::array<int, SidechainTargetAnalysis::numBins>& SidechainTargetAnalysis::transformBinsAt (double sampleRate) const noexcept
 {
     if (! juce::exactlyEqual (sampleRate, transformBinsRate))
     {
@@ -132,7 +132,7 @@ float SidechainTargetAnalysis::reductionAt (const SidechainAnalysisSettings& s, 
     return r;
 }
 
-void SidechainTargetAnalysis::transform (const std::array<float, frameSize>& samples) noexcept
+void SidechainTargetAnalysis::transform (const std::array<float, frameSize>& samples) const noexcept
 {
     for (size_t i = 0; i < (size_t) frameSize; ++i)
         spectrum[i] = samples[i] * window[i];
@@ -215,7 +215,7 @@ void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& set
     sidechainFocusHz.store (newHz, std::memory_order_relaxed);
 }
 
-void SidechainTargetAnalysis::settleDisplays() noexcept
+void SidechainTargetAnalysis::settleDisplays() const noexcept
 {
     if (! undrawn.pending)
         return;

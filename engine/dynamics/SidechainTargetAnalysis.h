@@ -80,16 +80,26 @@ public:
     int collectedSamples() const noexcept { return captureCount; }
 
     // Draws the last frame's low-band spectrum and reduction curve, once per frame: a frame whose
-    // displays nobody asks for before the next frame replaces them never needs its second
-    // transform. The processor does this for every reader it hands the analysis to.
-    void settleDisplays() noexcept;
+    // displays nobody reads before the next frame replaces them never needs its second transform.
+    // Reading either display draws them first, so drawing belongs to reading.
+    void settleDisplays() const noexcept;
+    // Whether the last frame's low-band spectrum and reduction curve are still to be drawn.
+    bool displaysPending() const noexcept { return undrawn.pending; }
 
-    // Displays, each 0..1: the detector source's spectrum (drawn with every frame), the output's
-    // low band's spectrum and the reduction curve (1 = 36 dB), the last two as settleDisplays ()
-    // left them.
-    std::array<float, numBins> sidechainSpectrumBins {};
-    std::array<float, numBins> lowBandSpectrumBins {};
-    std::array<float, numBins> reductionCurveBins {};
+    // Displays, each 0..1 on the 96-bin axis: the detector source's spectrum (drawn with every
+    // frame), the output's low band's spectrum and the reduction curve (1 = 36 dB), the last two
+    // drawn from the last frame before they are handed out.
+    const std::array<float, numBins>& sidechainSpectrum() const noexcept { return sidechainSpectrumBins; }
+    const std::array<float, numBins>& lowBandSpectrum() const noexcept
+    {
+        settleDisplays();
+        return lowBandSpectrumBins;
+    }
+    const std::array<float, numBins>& reductionCurve() const noexcept
+    {
+        settleDisplays();
+        return reductionCurveBins;
+    }
 
 private:
     // Feeds count samples; settingsNow () gives the settings a completed frame is analysed with.
@@ -98,11 +108,11 @@ private:
 
     void analyseFrame (const SidechainAnalysisSettings&);
     // The transform of one windowed frame into spectrum.
-    void transform (const std::array<float, frameSize>& samples) noexcept;
+    void transform (const std::array<float, frameSize>& samples) const noexcept;
     // Level 0..1 (before clamping) of transform bin j of spectrum.
     float levelAt (size_t j) const noexcept;
     // The transform bin of every display bin, worked out again only when the rate changes.
-    const std::array<int, numBins>& transformBinsAt (double sampleRate) noexcept;
+    const std::array<int, numBins>& transformBinsAt (double sampleRate) const noexcept;
     static float reductionAt (const SidechainAnalysisSettings&, float fk, float fOld, float sOld) noexcept;
 
     juce::dsp::FFT fft { fftOrder };
@@ -111,7 +121,9 @@ private:
     // The low band is collected into one of the two while the other keeps the last frame's.
     std::array<std::array<float, frameSize>, 2> lowFrames {};
     size_t lowCapture = 0;
-    std::array<float, 2 * frameSize> spectrum {};   // interleaved complex bins
+    // The transforms' scratch, the undrawn frame and the rate's bins change when a display is
+    // read: drawing it then shows what drawing it with its frame would have shown.
+    mutable std::array<float, 2 * frameSize> spectrum {};   // interleaved complex bins
     int captureCount = 0;
 
     // What the last frame's low-band spectrum and reduction curve are drawn from.
@@ -122,10 +134,14 @@ private:
         float focusHzBefore = 90.0f;
         float focusStrengthBefore = 0.0f;
     };
-    UndrawnDisplays undrawn;
+    mutable UndrawnDisplays undrawn;
     std::array<float, numBins> binHz {};
-    std::array<int, numBins> transformBins {};
-    double transformBinsRate = 0.0;
+    mutable std::array<int, numBins> transformBins {};
+    mutable double transformBinsRate = 0.0;
+
+    std::array<float, numBins> sidechainSpectrumBins {};
+    mutable std::array<float, numBins> lowBandSpectrumBins {};
+    mutable std::array<float, numBins> reductionCurveBins {};
 
     std::atomic<float> sidechainFocusHz { 90.0f };
     std::atomic<float> sidechainFocusStrength { 0.0f };

@@ -89,6 +89,18 @@ void resetWaveScope (tavo::ui::WaveScopeDisplay& scope)
     scope.repaint();
 }
 
+// Whether a widget can be seen in the editor: not empty, and it and every parent up to the editor
+// visible. What covers it is not looked at, so this errs on the side of seen.
+bool inViewWithin (const juce::Component& c, const juce::Component& editor)
+{
+    if (c.getWidth() <= 0 || c.getHeight() <= 0)
+        return false;
+    for (auto* p = &c; p != &editor; p = p->getParentComponent())
+        if (p == nullptr || ! p->isVisible())
+            return false;
+    return true;
+}
+
 void setTextIfDifferent (juce::Label& label, const juce::String& text)
 {
     if (label.getText() != text)
@@ -153,12 +165,21 @@ void TAVOAudioProcessorEditor::feedCompressorMeter()
     }
 }
 
+// The analysis draws its low-band spectrum and reduction curve when they are read, so it is read
+// only while a display it feeds can be seen. A display out of view paints nothing, and whatever
+// brings one into view feeds them all before it paints: the tick that lays out a new page, or the
+// watcher between two ticks. The displays keep the curves they had until then.
 void TAVOAudioProcessorEditor::feedSpectra()
 {
+    spectraTicked = true;
+    spectraInView = spectrumDisplaysInView();
+    if (! spectraInView)
+        return;
+
     const auto& analysis = processorRef.getSidechainTargetAnalysis();
-    const Curve& a = analysis.sidechainSpectrumBins;
-    const Curve& b = analysis.lowBandSpectrumBins;
-    const Curve& c = analysis.reductionCurveBins;
+    const Curve& a = analysis.sidechainSpectrum();
+    const Curve& b = analysis.lowBandSpectrum();
+    const Curve& c = analysis.reductionCurve();
     static const Curve silent {};
 
     auto& page = sonicControlPage;
@@ -172,6 +193,70 @@ void TAVOAudioProcessorEditor::feedSpectra()
     feedSpectrum (page.compDisplays[0], a, silent, silent);
     feedSpectrum (page.compDisplays[1], b, silent, silent);
     feedSpectrum (page.compDisplays[2], a, b, c);
+}
+
+// Each display under the condition feedSpectra () feeds it on; a band editor is enabled exactly
+// when its band button is on by the time the tick feeds.
+bool TAVOAudioProcessorEditor::spectrumDisplaysInView() const
+{
+    const auto& page = sonicControlPage;
+    const auto seen = [this] (const juce::Component& c) { return inViewWithin (c, *this); };
+    if (page.detectorWindowEditor.enabled && seen (page.detectorWindowEditor))
+        return true;
+    for (int k = 0; k < 3; ++k)
+        if (page.driveButtons[sonic::firstDuckBandButton + k].getToggleState() && page.duckBandEditors[k].enabled
+            && seen (page.duckBandEditors[k]))
+            return true;
+    return seen (page.duckSpectrum) || std::any_of (std::begin (page.compDisplays), std::end (page.compDisplays), seen);
+}
+
+// Until the first tick the displays show what they were built with, as no tick fed them yet.
+void TAVOAudioProcessorEditor::feedSpectraComingIntoView()
+{
+    if (spectraTicked && ! spectraInView && spectrumDisplaysInView())
+        feedSpectra();
+}
+
+// The displays and the parents they have in the editor; a page out of its tab has none, and
+// shows again through its own visibility.
+void TAVOAudioProcessorEditor::watchSpectrumDisplays()
+{
+    auto& page = sonicControlPage;
+    juce::Component* displays[] { &page.detectorWindowEditor, &page.duckBandEditors[0], &page.duckBandEditors[1],
+                                  &page.duckBandEditors[2], &page.duckSpectrum, &page.compDisplays[0],
+                                  &page.compDisplays[1], &page.compDisplays[2] };
+    for (auto* display : displays)
+        for (auto* c = display; c != nullptr && c != this; c = c->getParentComponent())
+            spectrumViewWatcher.watch (*c);
+}
+
+TAVOAudioProcessorEditor::SpectrumViewWatcher::~SpectrumViewWatcher()
+{
+    for (size_t i = 0; i < watchedCount; ++i)
+        watched[i]->removeComponentListener (this);
+}
+
+void TAVOAudioProcessorEditor::SpectrumViewWatcher::watch (juce::Component& c)
+{
+    const auto end = watched.begin() + (std::ptrdiff_t) watchedCount;
+    if (std::find (watched.begin(), end, &c) != end)
+        return;
+    jassert (watchedCount < watched.size());
+    if (watchedCount == watched.size())
+        return;
+    watched[watchedCount++] = &c;
+    c.addComponentListener (this);
+}
+
+void TAVOAudioProcessorEditor::SpectrumViewWatcher::componentVisibilityChanged (juce::Component&)
+{
+    editor.feedSpectraComingIntoView();
+}
+
+void TAVOAudioProcessorEditor::SpectrumViewWatcher::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+{
+    if (wasResized)
+        editor.feedSpectraComingIntoView();
 }
 
 // The drive scopes stand on FILTER DRIVE and OVERDRIVE (sub-pages 0 and 1); elsewhere, or when

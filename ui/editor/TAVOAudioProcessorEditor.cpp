@@ -131,6 +131,7 @@ void TAVOAudioProcessorEditor::runStartupSequence()
     if (auto* boundsConstrainer = getConstrainer())
         boundsConstrainer->setFixedAspectRatio (fixedAspectRatio);
 
+    watchSpectrumDisplays();
     startTimer (editorTimerIntervalMs);
     juce::Desktop::getInstance().addGlobalMouseListener (this);
 }

@@ -702,6 +702,9 @@ private:
     void feedPumpReadouts();
     void feedCompressorMeter();
     void feedSpectra();
+    bool spectrumDisplaysInView() const;
+    void feedSpectraComingIntoView();
+    void watchSpectrumDisplays();
     void feedWaveScopes (int page);
     void feedStereoImageMeter();
     void feedPerformanceReadouts();
@@ -973,6 +976,26 @@ private:
     };
     HandledMouseEvent lastHandledMouseEvent;
     bool signalFlowMenuOpen = false;
+
+    // The sidechain spectra are fed only while one of their displays can be seen: whether the
+    // last feed found one in view, and whether a tick has fed them yet.
+    bool spectraInView = false, spectraTicked = false;
+    // Feeds the spectra the moment one of their displays comes into view between two ticks (a
+    // click on a page, sub-page or view shows it at once). Declared after every component, so it
+    // stops listening before any of them goes.
+    struct SpectrumViewWatcher final : juce::ComponentListener
+    {
+        explicit SpectrumViewWatcher (TAVOAudioProcessorEditor& owner) : editor (owner) {}
+        ~SpectrumViewWatcher() override;
+        void watch (juce::Component&);
+        void componentVisibilityChanged (juce::Component&) override;
+        void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+
+        TAVOAudioProcessorEditor& editor;
+        std::array<juce::Component*, 16> watched {};
+        size_t watchedCount = 0;
+    };
+    SpectrumViewWatcher spectrumViewWatcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TAVOAudioProcessorEditor)
 };
