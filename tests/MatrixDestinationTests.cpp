@@ -139,6 +139,31 @@ TEST (MatrixDestinations, BaseRulesFormTheNormalisedBaseOfEachSlotKind)
     EXPECT_NEAR (d.baseValue (3), host.parameter ("cutoff").convertTo0to1 (5000.0f), 1.0e-6f);
 }
 
+// One set of destinations read from one parameter state, then another, then the first again with
+// its values moved: each block reads the values the state it is handed holds now.
+TEST (MatrixDestinations, EachBlockReadsTheCurrentValuesOfTheStateItIsHanded)
+{
+    DestinationHost first, second;
+    first.setPlain ("cutoff", 1000.0f);
+    first.setPlain ("lfoDepth", 0.6f);
+    second.setPlain ("cutoff", 4000.0f);
+    second.setPlain ("lfoDepth", 0.25f);
+
+    struct Step { DestinationHost* host; float cutoff, depth; };
+    ModulationDestinations d;
+    for (const auto& [host, cutoff, depth] : { Step { &first, 1000.0f, 0.6f }, Step { &second, 4000.0f, 0.25f },
+                                               Step { &first, 2500.0f, 0.9f } })
+    {
+        host->setPlain ("cutoff", cutoff);
+        host->setPlain ("lfoDepth", depth);
+        d.beginBlock (host->cache, {});
+        EXPECT_EQ (d.parameter (3), &host->parameter ("cutoff")) << cutoff;
+        EXPECT_NEAR (d.plainValue (3), cutoff, 1.0e-2f);
+        EXPECT_EQ (d.baseValue (3), host->parameter ("cutoff").convertTo0to1 (d.plainValue (3))) << cutoff;
+        EXPECT_NEAR (d.baseValue (12), depth, 1.0e-6f);
+    }
+}
+
 TEST (MatrixDestinations, AddRouteOfAQuarterOnCutoffGivesTheCutoffOfThreeQuarters)
 {
     DestinationHost host;

@@ -140,6 +140,7 @@ struct CostCase
     std::function<void (OfflineHost&)> midway = {};   // parameter moves between two halves of the render
     bool notes = false;   // the render plays notes, bends and the mod wheel
     const CaseSignals* signals = nullptr;   // the case's own input, sidechain and notes
+    std::uint64_t expectedOffsets = 0;       // the mean offset meter of the last block; 0: not checked
 };
 
 // Renders a case from the layout's defaults (its own signals, or the table's) and compares the
@@ -161,8 +162,25 @@ void expectPinnedRender (const CostCase& c, const juce::AudioBuffer<float>& inpu
         c.midway (host);
         outputHash = hashOf (host.render (in, &side, midi), outputHash);
     }
-    EXPECT_EQ (outputHash, c.expectedOutput) << c.name;
-    EXPECT_EQ (hashOf (host.processor().getModulationSnapshot()), c.expectedSnapshot) << c.name;
+    EXPECT_EQ (outputHash, c.expectedOutput) << c.name << std::hex << " 0x" << outputHash;
+    const auto snapshotHash = hashOf (host.processor().getModulationSnapshot());
+    EXPECT_EQ (snapshotHash, c.expectedSnapshot) << c.name << std::hex << " 0x" << snapshotHash;
+    if (c.expectedOffsets != 0)
+    {
+        auto offsetsHash = hashStart;
+        for (const auto& offset : host.processor().getEngineMeters().meanModulationOffset)
+            hashIn (offsetsHash, offset.get());
+        EXPECT_EQ (offsetsHash, c.expectedOffsets) << c.name << std::hex << " 0x" << offsetsHash;
+    }
+}
+
+// The state saved and loaded back unchanged, as a host restoring its session does: the routes are
+// resolved afresh and their smoothers start over.
+void reloadState (OfflineHost& host)
+{
+    juce::MemoryBlock state;
+    host.processor().getStateInformation (state);
+    host.processor().setStateInformation (state.getData(), (int) state.getSize());
 }
 
 // Notes on alternating keys (a note-on at a block's first sample among them), held shorter than
@@ -482,6 +500,12 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               setPlain (h, "morphCurve", 2.0f);
           } },
         { "curves, vias, slews and ranges, reshaped midway", shapedRoutes, 0.0f, 0x0bb0467e050e7c2fULL, 0x757e4b8c29795fd6ULL, reshapeRoutes, true },
+        { "slewed LFO routes, the state loaded back unchanged midway", [] (OfflineHost& h) {
+              setPlain (h, "lfoDepth", 0.9f);
+              setPlain (h, "lfoRate", 4.0f);
+              setShapedRoute (h, 1, { ModulationSource::lfo1, 4, 0.6f, 2, 0, 0.5f, 0, 60.0f, 0.0f, 1.0f });
+              setShapedRoute (h, 2, { ModulationSource::lfo1, 7, 0.4f, 2, 0, 0.5f, 0, 150.0f, 0.0f, 1.0f });
+          }, 0.0f, 0x3e97d726387deb9cULL, 0x5687af551f8c2117ULL, reloadState },
         { "notes nothing reads each sample, the movement playing once through unread", [] (OfflineHost& h) {
               setPlain (h, "movementResetSource", 0.0f);
               setPlain (h, "movementPlayback", 1.0f);
@@ -570,6 +594,29 @@ TEST (ModulationCost, SourcesWokenFromRestMidBlockLeaveTheOutputBitIdentical)
         held.midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 90), on);
         held.midi.addEvent (juce::MidiMessage::noteOff (1, key), off);
     }
+    // A note held from before the envelope gates turn to the global trigger until past the end.
+    CaseSignals noteHeld;
+    noteHeld.input = levelSteps (length, { { 0, 0.3f } });
+    noteHeld.sidechain = levelSteps (length, { { 0, 0.0f } });
+    noteHeld.midi.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 90), 700);
+    // Silence until a note in the last block starts the envelopes from rest.
+    CaseSignals lateNote;
+    lateNote.input = levelSteps (length, { { 0, 0.25f } });
+    lateNote.sidechain = levelSteps (length, { { 0, 0.0f } });
+    lateNote.midi.addEvent (juce::MidiMessage::noteOn (1, 65, (juce::uint8) 100), length - 150);
+    const auto envelopesOnControls = [] (OfflineHost& h)
+    {
+        setPlain (h, "envTriggerSource", 3.0f);   // MIDI
+        EXPECT_TRUE (h.setRoute (1, S::env1, 4, 0.5f, 0));
+        EXPECT_TRUE (h.setRoute (2, S::env2, 1, 0.4f, 0));
+        EXPECT_TRUE (h.setRoute (3, S::env3, 7, 0.3f, 0));
+    };
+    const auto envelopeGates = [] (OfflineHost& h, float mode)
+    {
+        for (const char* id : { "env1TriggerMode", "env2TriggerMode", "env3TriggerMode" })
+            setPlain (h, id, mode);
+    };
+
     const auto restartOn = [&] (OfflineHost& h, std::initializer_list<float> modes)
     {
         unreadLfos (h);
@@ -631,6 +678,15 @@ TEST (ModulationCost, SourcesWokenFromRestMidBlockLeaveTheOutputBitIdentical)
               restartOn (h, { 2.0f, 0.0f, 2.0f });
               setPlain (h, "envTriggerSource", 3.0f);
           }, 0.0f, 0x15e704461583b44dULL, 0x3247f893a890ac13ULL, lfosRead, false, &held },
+        // The gates resting on the clock see no event; turned to the global trigger while the note
+        // holds it, they start the envelopes on the first sample without any note-on.
+        { "envelopes at rest, their gates turned to the global trigger on MIDI while a note holds it",
+          [&] (OfflineHost& h) {
+              envelopesOnControls (h);
+              envelopeGates (h, 1.0f);
+          }, 1.0f, 0x7371a39b862592a1ULL, 0xee3c29c2a3c73f58ULL, [&] (OfflineHost& h) { envelopeGates (h, 0.0f); }, false, &noteHeld },
+        { "envelopes on the morph, cutoff and mix starting from rest late in the last block: the mean offset meter",
+          envelopesOnControls, 0.0f, 0x6205dffab2fb7e5dULL, 0xfb3fe6ac86dd99baULL, {}, false, &lateNote, 0x379fbecb1a9efc5eULL },
     };
 
     const auto input = bursts (length, { 1000, 7333, 20001, 33337, 50011, 64999 }, 700, 0.5f, 3);

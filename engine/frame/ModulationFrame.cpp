@@ -267,6 +267,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     triggersRepeated = basesStoodBefore = false;
 
     offsetSums.fill (0.0f);
+    offsetsZero = false;   // the block's finals start as its bases: the first sample takes them
     basesFormed = false;
     sampleSources = {};
     watchInputs = {};
@@ -363,11 +364,22 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     }
 
     //==============================================================================
-    // Latches and scenes turn the glided values into the controls' base values.
-    controls = glided;
+    // Latches and scenes turn the glided values into the controls' base values. Each slot's plain
+    // value holds the previous sample's control bit for bit: controls that all repeat leave every
+    // base standing.
+    const auto differ = [] (const BaseValues& a, const BaseValues& b) noexcept
+    {
+        uint32_t bits = 0;
+        for (size_t c = 0; c < (size_t) numBaseControls; ++c)
+            bits |= tavo::engine::memo::bitsOf (a.values[c]) ^ tavo::engine::memo::bitsOf (b.values[c]);
+        return bits;
+    };
+    const bool firstOfBlock = ! basesFormed;
+    uint32_t controlsDiffer = firstOfBlock ? 1u : 0u;
     // Without scenes and with no latch on, both pass the values on untouched.
     if (scenes.isEnabled() || latches.latchesAny())
     {
+        controls = glided;
         SceneControlValues sceneValues;
         for (size_t c = 0; c < (size_t) numSceneControls; ++c)
             sceneValues[c] = glided[sceneControls[c]];
@@ -375,23 +387,28 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
         scenes.process (sceneValues);
         for (size_t c = 0; c < (size_t) numSceneControls; ++c)
             controls.values[(size_t) sceneControls[c]] = sceneValues[c];
+        controlsDiffer |= differ (controls, unmodulated);
+    }
+    else
+    {
+        // The controls no route moves hold the previous sample's values (unmodulated), and the
+        // ones a route moves are written again below: repeated values need no copy.
+        controlsDiffer |= differ (glided, unmodulated);
+        if (controlsDiffer != 0)
+            controls = glided;
     }
 
-    // Each slot's plain value holds the previous sample's control bit for bit: controls that all
-    // repeat leave every base standing.
     bool basesStand = true;
-    const bool firstOfBlock = ! basesFormed;
-    uint32_t controlsDiffer = basesFormed ? 0u : 1u;
-    for (size_t c = 0; c < (size_t) numBaseControls; ++c)
-        controlsDiffer |= tavo::engine::memo::bitsOf (controls.values[c]) ^ tavo::engine::memo::bitsOf (unmodulated.values[c]);
     if (controlsDiffer != 0)
+    {
         for (size_t c = 0; c < (size_t) numBaseControls; ++c)
         {
             const bool moved = destinations.setSamplePlain (baseControlSlots[c], controls.values[c]);
             basesStand = basesStand && ! moved;
         }
+        unmodulated = controls;
+    }
     basesFormed = true;
-    unmodulated = controls;
 
     // The matrix triggers watch this sample's values before the routes run. When they all watch
     // values that only a moving base changes, the previous sample found them repeating and settled,
@@ -442,13 +459,27 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
 
     // The follower and key written above are read by no route of an idle matrix, and the macros
     // repeat for the block.
-    if (sourcesFormed || ! basesStand || ! matrix.restsIdle())
+    const bool evaluated = sourcesFormed || ! basesStand || ! matrix.restsIdle();
+    if (evaluated)
         matrix.evaluate (sources, destinations.bases(), destinations.finals(), basesStand);
 
+    // Only an evaluation writes the finals, and it runs whenever a base moves: between two, the
+    // finals and bases of the offset slots repeat, and so do their differences. Offsets that are
+    // all zero leave the sums as they are: the sums start at +0, and adding ±0 to a sum that
+    // started there changes no bit.
     const auto& finals = destinations.finals();
-    previousFinalCutoffResonance = { finals[ModulationSlot::cutoff], finals[ModulationSlot::resonance] };
-    for (size_t k = 0; k < offsetSums.size(); ++k)
-        offsetSums[k] += finals[k] - destinations.baseValue ((int) k);
+    if (evaluated || ! offsetsZero)
+    {
+        previousFinalCutoffResonance = { finals[ModulationSlot::cutoff], finals[ModulationSlot::resonance] };
+        uint32_t magnitudes = 0;
+        for (size_t k = 0; k < offsetSums.size(); ++k)
+        {
+            const float offset = finals[k] - destinations.baseValue ((int) k);
+            offsetSums[k] += offset;
+            magnitudes |= tavo::engine::memo::bitsOf (offset) & 0x7fffffffu;
+        }
+        offsetsZero = magnitudes == 0;
+    }
 
     // The stages read the modulated controls; an untouched control keeps its value exactly.
     for (int j = 0; j < numTargetedControls; ++j)

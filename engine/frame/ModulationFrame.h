@@ -236,4 +236,6 @@ private:
     int numTargetedControls = 0;
     std::array<float, 2> previousFinalCutoffResonance {};
     std::array<float, 9> offsetSums {};
+    // The offsets last added were all ±0.
+    bool offsetsZero = false;
 };

@@ -20,12 +20,23 @@ ModulationSlotBase baseRule (int slot) noexcept { return modulationSlotRows.row[
 void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, const std::bitset<numModulationSlots>& targeted) noexcept
 {
     targetedSlots = targeted;
+    if (lookedUpIn != &cache || lookedUpReady != cache.isReady())
+    {
+        for (int k = 0; k < numModulationSlots; ++k)
+        {
+            const RealtimeParameterId id { modulationSlotRows.key[(size_t) k], modulationSlotRows.row[(size_t) k]->parameterId };
+            rawValues[(size_t) k] = cache.findRawValue (id);
+            lookedUpParameters[(size_t) k] = cache.findParameter (id);
+        }
+        lookedUpIn = &cache;
+        lookedUpReady = cache.isReady();
+    }
     for (int k = 0; k < numModulationSlots; ++k)
     {
-        const RealtimeParameterId id { modulationSlotRows.key[(size_t) k], modulationSlotRows.row[(size_t) k]->parameterId };
-        auto* value = cache.findRawValue (id);
-        parameters[(size_t) k] = cache.findParameter (id);
-        forward[(size_t) k].valid = backward[(size_t) k].valid = false;
+        // The conversion memos name their parameter and input: kept across blocks, they hand
+        // back what the parameter's range would.
+        auto* value = rawValues[(size_t) k];
+        parameters[(size_t) k] = lookedUpParameters[(size_t) k];
         const float p = value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
         plain[(size_t) k] = p;
         base[(size_t) k] = formBase (k, p);

@@ -82,6 +82,12 @@ private:
     SlotArray finalValue {};
     std::array<Memo, numModulationSlots> forward {}, backward {};
     std::bitset<numModulationSlots> targetedSlots;
+    // Each slot's value cell and parameter as found in the cache named here; the cache is
+    // written once and read-only afterwards, so they are looked up again only for another cache.
+    const RealtimeParameterCache* lookedUpIn = nullptr;
+    bool lookedUpReady = false;
+    std::array<std::atomic<float>*, numModulationSlots> rawValues {};
+    std::array<juce::RangedAudioParameter*, numModulationSlots> lookedUpParameters {};
 };
 
 // A parameter's value after the matrix of the last rendered block, for readers outside the render

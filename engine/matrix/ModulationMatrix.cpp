@@ -109,9 +109,22 @@ void ModulationMatrix::refresh (const ParameterPointerTables& tables) noexcept
 
 void ModulationMatrix::refreshRoutes (const ParameterPointerTables& tables, bool valid) noexcept
 {
+    using tavo::engine::memo::bitsOf;
     for (int n = 0; n < numRoutes; ++n)
     {
-        const auto next = resolveModulationRoute (tables.routeParameterValues[(size_t) n]);
+        // A route is a function of its row's cells and their values alone: a row read again with
+        // the same cells holding the same bits resolves to what it did last time.
+        const auto& row = tables.routeParameterValues[(size_t) n];
+        auto& seen = seenRouteRows[(size_t) n];
+        decltype (seen.bits) bits;
+        for (size_t c = 0; c < row.size(); ++c)
+            bits[c] = row[c] != nullptr ? bitsOf (row[c]->load (std::memory_order_relaxed)) : 0u;
+        const bool same = valid && seen.known && seen.cells == row && seen.bits == bits;
+        seen = { true, row, bits };
+        if (same)
+            continue;
+
+        const auto next = resolveModulationRoute (row);
         if (valid && modulationRouteUnchanged (previousRoutes[(size_t) n], next))
             continue;
         routes[(size_t) n] = previousRoutes[(size_t) n] = next;

@@ -155,6 +155,14 @@ private:
     double processingRate = 44100.0;
     std::array<ModulationRouteState, numRoutes> routes {};
     std::array<ModulationRouteState, numRoutes> previousRoutes {};
+    // Each route row's cells and the value bits they held when the routes were last refreshed.
+    struct SeenRouteRow
+    {
+        bool known = false;
+        RouteParameterRow cells {};
+        std::array<std::uint32_t, std::tuple_size_v<RouteParameterRow>> bits {};
+    };
+    std::array<SeenRouteRow, numRoutes> seenRouteRows {};
     std::array<int, numRoutes> order = identityOrder();
     std::array<ModulationRouteSlew, numRoutes> slews {};
     std::array<float, numBuses> busLagTimes {};

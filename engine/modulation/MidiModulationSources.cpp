@@ -56,6 +56,25 @@ void MidiModulationSources::writeHeldValues (int i, bool noteOn) noexcept
     signals[noteOnTrigger][(size_t) i] = noteOn ? 1.0f : 0.0f;
 }
 
+void MidiModulationSources::writeHeldRun (int from, int to, bool noteOn) noexcept
+{
+    if (from >= to)
+        return;
+    const auto hold = [from, to] (std::vector<float>& signal, float value)
+    {
+        std::fill (signal.begin() + from, signal.begin() + to, value);
+    };
+    hold (signals[gate], gateState ? 1.0f : 0.0f);
+    hold (signals[velocity], velocityValue);
+    hold (signals[key], std::clamp ((float) note / 127.0f, 0.0f, 1.0f));
+    hold (signals[pitchBend], bend);
+    hold (signals[modWheel], wheel);
+    hold (signals[aftertouch], pressure);
+    hold (signals[sustain], sustainLevel);
+    hold (signals[noteOnTrigger], 0.0f);
+    signals[noteOnTrigger][(size_t) from] = noteOn ? 1.0f : 0.0f;
+}
+
 void MidiModulationSources::processBlock (const juce::MidiBuffer& midi, int numSamples, const MidiControlValues& controls,
                                           MidiControlWriter& writer) noexcept
 {
@@ -71,14 +90,22 @@ void MidiModulationSources::processChunk (const juce::MidiBuffer& midi, int chun
 
     int next = 0;
     bool noteOn = false;
+    // Between two events the values hold: each run is written in one go, the note-on (of the
+    // messages at its first sample) on that sample alone.
+    const auto holdUntil = [&] (int end)
+    {
+        if (next >= end)
+            return;
+        writeHeldRun (next, end, noteOn);
+        next = end;
+        noteOn = false;
+    };
     forEachMidiEventInChunk (midi, chunkStart, length, isLastChunk, [&] (const juce::MidiMessage& message, int position)
     {
-        for (; next < position; ++next, noteOn = false)
-            writeHeldValues (next, noteOn);
+        holdUntil (position);
         handleMessage (message, controls, writer, noteOn);
     });
-    for (; next < length; ++next, noteOn = false)
-        writeHeldValues (next, noteOn);
+    holdUntil (length);
 }
 
 void MidiModulationSources::handleMessage (const juce::MidiMessage& message, const MidiControlValues& controls,
