@@ -471,3 +471,34 @@ TEST (MeterBar, RepaintsOfMovedColumnsBuildTheWholePicture)
             meter.setCachedComponentImage (nullptr);
         }
 }
+
+// A meter standing opaque on a card paints the card's colour under itself; it must give the very
+// pixels the card gives under a see-through meter, at every display scale, and keep doing so when
+// the card's colour changes under a meter that has already painted.
+TEST (MeterBar, StandingOnACardPaintsWhatTheCardWouldPaintUnderIt)
+{
+    SettingsSectionCard card;
+    card.setBounds (0, 0, 200, 320);
+    MeterBar meter;
+    card.addAndMakeVisible (meter);
+    // An odd place: at scales 1.25 and 1.5 the bar's edges fall between device pixels.
+    meter.setBounds (41, 43, 120, 240);
+    ASSERT_TRUE (meter.paintsCardUnderneath());
+
+    const juce::Colour accents[] { {}, juce::Colour (0xff66dfff), juce::Colour (0xffff4b55), {} };
+    const std::array<float, 4> levels[] { {}, { 0.7f, 0.9f, 0.4f, 0.6f }, { 0.95f, 1.0f, 0.2f, 0.3f } };
+    for (const float scale : { 1.0f, 1.25f, 1.5f, 2.0f })
+        for (const auto& accent : accents)
+            for (const auto& level : levels)
+            {
+                SCOPED_TRACE ("scale " + juce::String (scale) + ", accent " + accent.toDisplayString (true)
+                              + ", level " + juce::String (level[0]));
+                card.accentColour = accent;
+                meter.setLevels (level);
+                const tavo::test::RegionScreen opaque (card, scale);
+                meter.setOpaque (false);
+                const tavo::test::RegionScreen seeThrough (card, scale);
+                meter.setOpaque (true);
+                ASSERT_EQ (tavo::test::firstPixelDifference (opaque.image, seeThrough.image), juce::String());
+            }
+}

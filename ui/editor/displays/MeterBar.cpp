@@ -5,6 +5,7 @@
 #include "ui/kelo/KeloFonts.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace tavo::ui
@@ -225,11 +226,28 @@ void MeterBar::paintBackdrop (juce::Graphics& g) const
 
 void MeterBar::paint (juce::Graphics& g)
 {
-    if (isOpaque())
-        if (const auto* card = dynamic_cast<const SettingsSectionCard*> (getParentComponent()))
-            card->fillFlatInterior (g);
+    const auto* card = isOpaque() ? dynamic_cast<const SettingsSectionCard*> (getParentComponent()) : nullptr;
+    const auto paintLayer = [this] (juce::Graphics& layer) { paintBackdrop (layer); };
 
-    backdrop.draw (g, getWidth(), getHeight(), 0, false, [this] (juce::Graphics& layer) { paintBackdrop (layer); });
+    // At scale 1 the card's fill and the blended backdrop land on whole pixels, so one opaque
+    // picture of both gives the same pixels as doing both here; at other scales the backdrop's
+    // resampling depends on where the bar sits, so it is blended here.
+    if (card != nullptr && juce::exactlyEqual (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f))
+    {
+        const auto tint = card->isAccented() ? card->accentColour.withAlpha ((juce::uint8) 0x09).getARGB() : 0u;
+        const auto key = ((std::uint64_t) card->bodyColour().getARGB() << 32) | tint;
+        cardAndBackdrop.draw (g, getWidth(), getHeight(), key, true, [&] (juce::Graphics& layer)
+        {
+            card->fillFlatInterior (layer);
+            backdrop.draw (layer, getWidth(), getHeight(), 0, false, paintLayer);
+        });
+    }
+    else
+    {
+        if (card != nullptr)
+            card->fillFlatInterior (g);
+        backdrop.draw (g, getWidth(), getHeight(), 0, false, paintLayer);
+    }
 
     const auto c = columns();
     for (size_t ch = 0; ch < 2; ++ch)

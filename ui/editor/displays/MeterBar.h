@@ -51,6 +51,9 @@ private:
     void repaintChangedColumns (const std::array<float, 6>& shown);
 
     kelo::ui::CachedLayer backdrop;
+    // At a display scale of 1, the card's flat colour with the backdrop over it, copied whole
+    // instead of filled and blended on every paint.
+    kelo::ui::CachedLayer cardAndBackdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterBar)
 };
