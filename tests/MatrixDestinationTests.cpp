@@ -3,14 +3,23 @@
 
 #include "core/TAVOAudioProcessor.h"
 #include "engine/matrix/ModulationDestinations.h"
+#include "engine/matrix/PlainRangeConversion.h"
 #include "parameters/ModulationChoiceLists.h"
 #include "parameters/RealtimeParameterCache.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -284,4 +293,210 @@ TEST (MatrixDestinations, NextBlockDestinationIsReadFromTheSnapshotOfTheLastBloc
     // A route that is switched off leaves the plain value.
     rig.parameters.set (1, MatrixTestParameters::on, 0.0f);
     EXPECT_FLOAT_EQ (readModulatedParameter (&attack, rig.parameters.tables, *rig.snapshot, attackDestination, plain), plain);
+}
+
+// The destinations convert a modulated value to its plain value with the range's own arithmetic
+// instead of through the parameter; the result must have the parameter's bits for every input.
+namespace
+{
+std::uint32_t conversionBits (float v)
+{
+    std::uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
+}
+
+float floatOfBits (std::uint32_t b)
+{
+    float v;
+    std::memcpy (&v, &b, sizeof v);
+    return v;
+}
+
+// Inputs on and around 0..1: an even grid, every float next to 0 (the subnormals first), to 1 and
+// just past both ends, random values and random bit patterns, and the values outside the domain.
+std::vector<float> denseConversionInputs()
+{
+    std::vector<float> v;
+    constexpr int grid = 200000;
+    for (int i = 0; i <= grid; ++i)
+        v.push_back ((float) i / (float) grid);
+    for (std::uint32_t b = 0; b < 4096; ++b)
+        v.push_back (floatOfBits (b));
+    for (std::uint32_t b = 0; b < 4096; ++b)
+        v.push_back (floatOfBits (conversionBits (1.0f) - b));
+    for (std::uint32_t b = 1; b <= 64; ++b)
+    {
+        v.push_back (floatOfBits (conversionBits (1.0f) + b));
+        v.push_back (floatOfBits (0x80000000u + b));   // negative subnormals
+    }
+    for (int e = -149; e <= 0; ++e)
+        v.push_back (std::ldexp (1.0f, e));
+
+    std::mt19937 random (20261216);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    std::uniform_int_distribution<std::uint32_t> unitBits (0u, conversionBits (1.0f));
+    for (int i = 0; i < 50000; ++i)
+    {
+        v.push_back (unit (random));
+        v.push_back (floatOfBits (unitBits (random)));
+    }
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float x : { 0.0f, -0.0f, 1.0f, 0.5f, -1.0f, 2.0f, 1.0e-30f, -1.0e-30f, inf, -inf, nan, -nan,
+                     std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                     std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest() })
+        v.push_back (x);
+    return v;
+}
+
+const std::vector<float>& conversionInputs()
+{
+    static const auto v = denseConversionInputs();
+    return v;
+}
+
+// Every input's result against the parameter's own conversion, bit for bit.
+void expectParameterBits (const juce::RangedAudioParameter& parameter, const juce::String& name)
+{
+    const auto conversion = PlainRangeConversion::of (parameter);
+    int mismatches = 0;
+    float firstInput = 0.0f, firstOwn = 0.0f, firstExpected = 0.0f;
+    for (const float x : conversionInputs())
+    {
+        const float own = conversion (parameter, x);
+        const float expected = parameter.convertFrom0to1 (x);
+        if (conversionBits (own) != conversionBits (expected) && mismatches++ == 0)
+        {
+            firstInput = x;
+            firstOwn = own;
+            firstExpected = expected;
+        }
+    }
+    EXPECT_EQ (mismatches, 0) << name << ": input " << firstInput << " (bits " << std::hex << conversionBits (firstInput)
+                              << ") gave " << firstOwn << " (" << conversionBits (firstOwn) << "), the parameter " << firstExpected
+                              << " (" << conversionBits (firstExpected) << ")";
+}
+
+using ConversionKind = PlainRangeConversion::Kind;
+
+std::unique_ptr<juce::RangedAudioParameter> rangedFloatParameter (juce::NormalisableRange<float> range)
+{
+    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "p", 1 }, "p", range, range.start);
+}
+} // namespace
+
+// The layout's own parameters: every destination slot's, alone and through the destinations.
+TEST (PlainRangeConversion, EveryDestinationParameterConvertsWithItsOwnBits)
+{
+    DestinationHost host;
+    std::set<std::pair<ConversionKind, bool>> kindsSeen;
+    for (int k = 0; k < numModulationSlots; ++k)
+    {
+        auto* parameter = host.state.getParameter (modulationSlotRows.row[(size_t) k]->parameterId);
+        ASSERT_NE (parameter, nullptr) << modulationSlotRows.row[(size_t) k]->parameterId;
+        const auto conversion = PlainRangeConversion::of (*parameter);
+        kindsSeen.insert ({ conversion.kind, conversion.snaps });
+        expectParameterBits (*parameter, parameter->paramID);
+    }
+
+    // The layout's destinations reach each of the range's own conversions.
+    for (const auto kind : { std::pair { ConversionKind::straight, true }, { ConversionKind::skewed, false }, { ConversionKind::skewed, true } })
+        EXPECT_TRUE (kindsSeen.count (kind) == 1) << (int) kind.first << " " << kind.second;
+
+    // Through the destinations, with each slot's modulated value clamped first.
+    std::bitset<numModulationSlots> all;
+    all.set();
+    ModulationDestinations d;
+    d.beginBlock (host.cache, all);
+    for (int i = -20; i <= 1020; ++i)
+    {
+        const float x = (float) i / 1000.0f;
+        d.finals().fill (x);
+        for (int k = 0; k < numModulationSlots; ++k)
+        {
+            const auto* parameter = d.parameter (k);
+            ASSERT_NE (parameter, nullptr);
+            ASSERT_EQ (conversionBits (d.plainValue (k)), conversionBits (parameter->convertFrom0to1 (std::clamp (x, 0.0f, 1.0f))))
+                << parameter->paramID << " at " << x;
+        }
+    }
+}
+
+// Ranges of every shape, those the layout has and those it may take on, with the conversion each
+// must get.
+TEST (PlainRangeConversion, RangesOfEveryShapeConvertWithTheParametersBits)
+{
+    using Range = juce::NormalisableRange<float>;
+    using Remap = Range::ValueRemapFunction;
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<juce::RangedAudioParameter>()> make;
+        ConversionKind kind;
+        bool snaps;
+    };
+    const Case cases[] {
+        { "unit", [] { return rangedFloatParameter ({ 0.0f, 1.0f }); }, ConversionKind::straight, false },
+        { "negative start", [] { return rangedFloatParameter ({ -24.0f, 12.0f }); }, ConversionKind::straight, false },
+        { "whole steps", [] { return rangedFloatParameter ({ 0.0f, 8.0f, 1.0f }); }, ConversionKind::straight, true },
+        { "steps from an offset start", [] { return rangedFloatParameter ({ 0.5f, 10.0f, 0.25f }); }, ConversionKind::straight, true },
+        { "steps that miss the end", [] { return rangedFloatParameter ({ -1.0f, 1.0f, 0.3f }); }, ConversionKind::straight, true },
+        { "tiny steps", [] { return rangedFloatParameter ({ 20.0f, 20000.0f, 0.01f }); }, ConversionKind::straight, true },
+        { "skew below 1", [] { return rangedFloatParameter ({ 20.0f, 20000.0f, 0.0f, 0.25f }); }, ConversionKind::skewed, false },
+        { "skew above 1", [] { return rangedFloatParameter ({ 0.0f, 100.0f, 0.0f, 3.0f }); }, ConversionKind::skewed, false },
+        { "skew with steps", [] { return rangedFloatParameter ({ 1.0f, 1000.0f, 0.5f, 0.3f }); }, ConversionKind::skewed, true },
+        { "skew for a centre", [] {
+              Range r (10.0f, 5000.0f);
+              r.setSkewForCentre (300.0f);
+              return rangedFloatParameter (r);
+          }, ConversionKind::skewed, false },
+        { "symmetric skew", [] { return rangedFloatParameter ({ -50.0f, 50.0f, 0.0f, 0.4f, true }); }, ConversionKind::parameter, false },
+        { "functions of its own", [] {
+              return rangedFloatParameter (Range (1.0f, 9.0f, Remap ([] (float s, float e, float n) { return s + (e - s) * n * n; }),
+                                                  Remap ([] (float s, float e, float v) { return std::sqrt ((v - s) / (e - s)); })));
+          }, ConversionKind::parameter, false },
+        { "a snap function only", [] {
+              return rangedFloatParameter (Range (0.0f, 4.0f, Remap {}, Remap {}, Remap ([] (float, float, float v) { return std::round (v); })));
+          }, ConversionKind::parameter, false },
+        { "integer", [] { return std::make_unique<juce::AudioParameterInt> (juce::ParameterID { "i", 1 }, "i", -3, 12, 0); },
+          ConversionKind::parameter, false },
+        { "choice", [] {
+              return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "c", 1 }, "c",
+                                                                   juce::StringArray { "a", "b", "c" }, 0);
+          }, ConversionKind::parameter, false },
+        { "switch", [] { return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "b", 1 }, "b", false); },
+          ConversionKind::straight, true },
+    };
+    for (const auto& c : cases)
+    {
+        const auto parameter = c.make();
+        const auto conversion = PlainRangeConversion::of (*parameter);
+        EXPECT_EQ (conversion.kind, c.kind) << c.name;
+        if (conversion.kind != ConversionKind::parameter)
+            EXPECT_EQ (conversion.snaps, c.snaps) << c.name;
+        expectParameterBits (*parameter, c.name);
+    }
+}
+
+// A slot handed another parameter converts through the new one's range.
+TEST (PlainRangeConversion, ASlotFollowsTheParameterItIsGiven)
+{
+    DestinationHost host;
+    const auto wide = rangedFloatParameter ({ 20.0f, 20000.0f, 0.0f, 0.25f });
+    const auto stepped = rangedFloatParameter ({ 0.0f, 8.0f, 1.0f });
+    ModulationDestinations d;
+    std::bitset<numModulationSlots> slot;
+    slot.set (3);
+    d.beginBlock (host.cache, slot);
+    for (auto* parameter : { wide.get(), stepped.get(), wide.get() })
+    {
+        d.setSlot (3, parameter, 0.0f);
+        for (const float x : { 0.0f, 0.3f, 0.77f, 1.0f })
+        {
+            d.finals()[3] = x;
+            EXPECT_EQ (conversionBits (d.plainValue (3)), conversionBits (parameter->convertFrom0to1 (x))) << x;
+        }
+    }
 }

@@ -321,6 +321,40 @@ void reshapeRoutes (OfflineHost& host)
     setPlain (host, "modMin6", 0.05f);
     setPlain (host, "movementPolarity", 0.0f);
 }
+
+// Full-swing LFOs, with a macro added on top and one taken away, on a destination of each range
+// shape: skewed (cutoff), skewed with steps (stereo width split), stepped (sidechain threshold),
+// the output trim's own curve and a choice (drive type); the sums run past both ends.
+void everyRangeShapeSwept (OfflineHost& host)
+{
+    namespace S = ModulationSource;
+    stagesOn (host);
+    for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
+        setPlain (host, id, 1.0f);
+    setPlain (host, "lfoRate", 7.0f);
+    setPlain (host, "lfo2Rate", 2.5f);
+    setPlain (host, "lfo3Rate", 11.0f);
+    setPlain (host, "macro1", 1.0f);
+    setPlain (host, "macro2", 0.8f);
+    const int destinations[] { 4, 64, 71, 52, 93 };
+    int n = 1;
+    for (const int d : destinations)
+    {
+        EXPECT_TRUE (host.setRoute (n, S::lfo1 + n % 3, d, 1.0f, 2));
+        EXPECT_TRUE (host.setRoute (n + 5, n % 2 == 0 ? S::macro1 : S::macro2, d, n % 2 == 0 ? 0.7f : 1.0f, n % 2 == 0 ? 0 : 1));
+        ++n;
+    }
+}
+
+// The swept destinations' own values at their ends, so the sums stand further past them.
+void rangeShapesToTheirEnds (OfflineHost& host)
+{
+    setPlain (host, "cutoff", 20000.0f);
+    setPlain (host, "stereoWidthSplitHz", 60.0f);
+    setPlain (host, "sidechainCompThresholdDb", 0.0f);
+    setPlain (host, "outputTrim", -24.0f);
+    setPlain (host, "driveType", 8.0f);
+}
 } // namespace
 
 TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
@@ -511,6 +545,8 @@ TEST (ModulationCost, SkippingUnreadWorkLeavesTheOutputBitIdentical)
               setPlain (h, "movementPlayback", 1.0f);
               setPlain (h, "movementRateScale", 2.0f);
           }, 1.0f, 0x0e0f6594ea086a36ULL, 0x9dc3f23187128519ULL, [] (OfflineHost& h) { setPlain (h, "movementResetSource", 4.0f); }, true },
+        { "every range shape swept past both ends, then from its ends", everyRangeShapeSwept, 0.0f, 0x215bb35d5852bb0dULL, 0x13225890151586b1ULL, rangeShapesToTheirEnds },
+        { "every range shape swept past both ends at 2x", everyRangeShapeSwept, 1.0f, 0x9990380a6036f3dbULL, 0x4297be8a73bdd509ULL },
     };
 
     const auto input = tavo::test::makeNoise (2, (int) (2.5 * rate), 0.5f, 7);

@@ -36,7 +36,7 @@ void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, co
         // The conversion memos name their parameter and input: kept across blocks, they hand
         // back what the parameter's range would.
         auto* value = rawValues[(size_t) k];
-        parameters[(size_t) k] = lookedUpParameters[(size_t) k];
+        bind (k, lookedUpParameters[(size_t) k]);
         const float p = value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
         plain[(size_t) k] = p;
         base[(size_t) k] = formBase (k, p);
@@ -44,9 +44,18 @@ void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, co
     }
 }
 
+void ModulationDestinations::bind (int slot, juce::RangedAudioParameter* parameter) noexcept
+{
+    // The cache hands the same objects block after block: the range is read only for a new one.
+    if (parameter == parameters[(size_t) slot])
+        return;
+    parameters[(size_t) slot] = parameter;
+    conversions[(size_t) slot] = parameter != nullptr ? PlainRangeConversion::of (*parameter) : PlainRangeConversion {};
+}
+
 void ModulationDestinations::setSlot (int slot, juce::RangedAudioParameter* parameter, float p) noexcept
 {
-    parameters[(size_t) slot] = parameter;
+    bind (slot, parameter);
     forward[(size_t) slot].valid = backward[(size_t) slot].valid = false;
     plain[(size_t) slot] = p;
     base[(size_t) slot] = formBase (slot, p);
@@ -77,21 +86,6 @@ float ModulationDestinations::toNormalised (int slot, float p) noexcept
     const auto bits = bitsOf (p);
     if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
         memo = { true, parameter, bits, parameter->convertTo0to1 (p) };
-    return memo.result;
-}
-
-float ModulationDestinations::toPlain (int slot, float normalised) noexcept
-{
-    auto* parameter = parameters[(size_t) slot];
-    if (parameter == nullptr)
-        return plain[(size_t) slot];
-
-    // The range never sees a value outside its domain.
-    const float n = unitClamped (normalised);
-    auto& memo = backward[(size_t) slot];
-    const auto bits = bitsOf (n);
-    if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
-        memo = { true, parameter, bits, parameter->convertFrom0to1 (n) };
     return memo.result;
 }
 

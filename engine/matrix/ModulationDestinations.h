@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/frame/ValueGuards.h"
 #include "engine/matrix/ModulationDestinationTable.h"
 #include "engine/matrix/ModulationSnapshot.h"
+#include "engine/matrix/PlainRangeConversion.h"
 #include "parameters/ParameterPointerTables.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -63,7 +65,21 @@ public:
 
     // The two conversions with their memos.
     float toNormalised (int slot, float plain) noexcept;
-    float toPlain (int slot, float normalised) noexcept;
+    float toPlain (int slot, float normalised) noexcept
+    {
+        auto* parameter = parameters[(size_t) slot];
+        if (parameter == nullptr)
+            return plain[(size_t) slot];
+
+        // The range never sees a value outside its domain.
+        const float n = tavo::engine::unitClamped (normalised);
+        auto& memo = backward[(size_t) slot];
+        std::uint32_t bits;
+        std::memcpy (&bits, &n, sizeof bits);
+        if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
+            memo = { true, parameter, bits, conversions[(size_t) slot] (*parameter, n) };
+        return memo.result;
+    }
 
 private:
     struct Memo
@@ -75,8 +91,11 @@ private:
     };
 
     float formBase (int slot, float plain) noexcept;
+    void bind (int slot, juce::RangedAudioParameter*) noexcept;
 
     std::array<juce::RangedAudioParameter*, numModulationSlots> parameters {};
+    // Each slot's conversion to plain, formed when its parameter object changes.
+    std::array<PlainRangeConversion, numModulationSlots> conversions {};
     SlotArray plain {};        // unmodulated plain value
     SlotArray base {};
     SlotArray finalValue {};

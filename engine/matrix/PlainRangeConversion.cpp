@@ -1,0 +1,40 @@
+#include "engine/matrix/PlainRangeConversion.h"
+
+namespace
+{
+using Range = juce::NormalisableRange<float>;
+using RangeFunction = Range::ValueRemapFunction Range::*;
+
+// The range keeps its conversion functions private, and whether it has them decides whether its
+// arithmetic may be done here. An explicit instantiation may name a private member (access is not
+// checked there); it hands the member pointers to the friends below.
+template <typename Tag, RangeFunction member>
+struct RangeFunctionAccess
+{
+    friend RangeFunction rangeFunction (Tag) noexcept { return member; }
+};
+
+struct FromProportion { friend RangeFunction rangeFunction (FromProportion) noexcept; };
+struct Snap { friend RangeFunction rangeFunction (Snap) noexcept; };
+
+template struct RangeFunctionAccess<FromProportion, &Range::convertFrom0To1Function>;
+template struct RangeFunctionAccess<Snap, &Range::snapToLegalValueFunction>;
+} // namespace
+
+PlainRangeConversion PlainRangeConversion::of (const juce::RangedAudioParameter& parameter) noexcept
+{
+    const auto& range = parameter.getNormalisableRange();
+    PlainRangeConversion c;
+    if (range.symmetricSkew || range.*rangeFunction (FromProportion {}) || range.*rangeFunction (Snap {}))
+        return c;
+
+    c.kind = juce::exactlyEqual (range.skew, 1.0f) ? Kind::straight : Kind::skewed;
+    c.start = range.start;
+    c.end = range.end;
+    c.span = range.end - range.start;
+    c.interval = range.interval;
+    c.skew = range.skew;
+    c.snaps = range.interval > 0.0f;
+    c.collapsed = range.end <= range.start;
+    return c;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <cstdint>
+
+// A parameter's conversion from 0..1 to its plain value, decided once for the parameter's range:
+// a range made only of start, end, interval and a one-sided skew is converted here with the
+// range's own float operations in the same order (so the bits are the parameter's), and anything
+// else (functions of its own, a symmetric skew) goes through the parameter. This spares the
+// virtual range lookup, the function checks and the repeated clamps on every call.
+struct PlainRangeConversion
+{
+    enum class Kind : std::uint8_t
+    {
+        parameter,   // through the parameter itself
+        straight,    // start + span * proportion
+        skewed       // the proportion raised to 1 / skew first
+    };
+
+    Kind kind = Kind::parameter;
+    bool snaps = false;       // interval > 0
+    bool collapsed = false;   // end <= start: every value lands on the start
+    float start = 0.0f, end = 1.0f, span = 1.0f, interval = 0.0f, skew = 1.0f;
+
+    // Reads the parameter's range; not for the sample loop (a virtual call per parameter).
+    static PlainRangeConversion of (const juce::RangedAudioParameter&) noexcept;
+
+    // The parameter's convertFrom0to1 (v), bit for bit. parameter is the one the conversion was
+    // formed from; only the parameter kind calls it.
+    float operator() (const juce::RangedAudioParameter& parameter, float v) const noexcept
+    {
+        if (kind == Kind::parameter)
+            return parameter.convertFrom0to1 (v);
+
+        // The parameter's clamp (NaN passes); the range's own clamp after it changes nothing.
+        float proportion = v < 0.0f ? 0.0f : (1.0f < v ? 1.0f : v);
+        if (kind == Kind::skewed && proportion > 0.0f)
+            proportion = std::exp (std::log (proportion) / skew);
+        float x = start + span * proportion;
+
+        // The snap to a legal value.
+        if (snaps)
+            x = start + interval * std::floor ((x - start) / interval + 0.5f);
+        return (x <= start || collapsed) ? start : (x >= end ? end : x);
+    }
+};
