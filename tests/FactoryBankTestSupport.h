@@ -32,10 +32,18 @@ struct Expected
     float value;
 };
 
+// The shared host goes when the test program's environments are torn down, still inside the JUCE
+// session: its parameter state runs a timer, whose thread must not post into a message queue
+// already gone (a static destroyed after main would).
 inline ParameterHost& sharedHost()
 {
-    static ParameterHost host;
-    return host;
+    struct Owner final : ::testing::Environment
+    {
+        std::unique_ptr<ParameterHost> host = std::make_unique<ParameterHost>();
+        void TearDown() override { host.reset(); }
+    };
+    static auto* const owner = static_cast<Owner*> (::testing::AddGlobalTestEnvironment (new Owner));
+    return *owner->host;
 }
 
 inline constexpr std::uint32_t bankEntryCount = 386;

@@ -74,6 +74,18 @@ struct TimerSessionStep
 
 juce::AudioBuffer<float> timerQuiet (int samples, double) { return tavo::test::silence (samples); }
 juce::AudioBuffer<float> timerNoise (int samples, double) { return tavo::test::makeNoise (2, samples, 0.4f, 7); }
+// The compressor on with the signal split at 400 Hz, each band reduced by its own amount.
+SidechainAnalysisSettings splitBands()
+{
+    SidechainAnalysisSettings s;
+    s.compressorOn = s.split = true;
+    s.crossoverHz = 400.0f;
+    s.sidechainReductionDb = 9.0f;
+    s.lowBandReductionDb = 7.0f;
+    s.highBandReductionDb = 2.0f;
+    return s;
+}
+
 } // namespace
 
 TEST (SidechainTimerAnalysis, EveryTickShowsThePinnedAnalysisThroughAHostSession)
@@ -224,12 +236,7 @@ TEST (SidechainTimerAnalysis, TheSectionAnalysesAsOneReadingEverySettingAfresh)
 TEST (SidechainTimerAnalysis, DisplaysDrawnWhenReadEqualDisplaysDrawnWithEveryFrame)
 {
     SidechainAnalysisSettings plain;
-    auto split = plain;
-    split.compressorOn = split.split = true;
-    split.crossoverHz = 400.0f;
-    split.sidechainReductionDb = 9.0f;
-    split.lowBandReductionDb = 7.0f;
-    split.highBandReductionDb = 2.0f;
+    const auto split = splitBands();
     auto focus = split;
     focus.split = false;
     focus.focusMode = focus.autoDuckOn = true;
@@ -308,12 +315,7 @@ TEST (SidechainTimerAnalysis, DisplaysDrawnWhenReadEqualDisplaysDrawnWithEveryFr
 // frame's: each read equals an analysis that drew every frame's displays.
 TEST (SidechainTimerAnalysis, ReadingADisplayDrawsTheLastFrameFirst)
 {
-    SidechainAnalysisSettings split;
-    split.compressorOn = split.split = true;
-    split.crossoverHz = 400.0f;
-    split.sidechainReductionDb = 9.0f;
-    split.lowBandReductionDb = 7.0f;
-    split.highBandReductionDb = 2.0f;
+    const auto split = splitBands();
     auto focus = split;
     focus.split = false;
     focus.focusMode = focus.autoDuckOn = true;

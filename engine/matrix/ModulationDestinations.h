@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/filters/MemoKeys.h"
 #include "engine/frame/ValueGuards.h"
 #include "engine/matrix/ModulationDestinationTable.h"
 #include "engine/matrix/ModulationSnapshot.h"
@@ -11,7 +12,6 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <cstring>
 
 // The parameter slots' values for one render call: each slot's parameter object and block value,
 // its base value on 0..1, its final value after the matrix and the conversions between the
@@ -74,8 +74,7 @@ public:
         // The range never sees a value outside its domain.
         const float n = tavo::engine::unitClamped (normalised);
         auto& memo = backward[(size_t) slot];
-        std::uint32_t bits;
-        std::memcpy (&bits, &n, sizeof bits);
+        const auto bits = tavo::engine::memo::bitsOf (n);
         if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
             memo = { true, parameter, bits, conversions[(size_t) slot] (*parameter, n) };
         return memo.result;

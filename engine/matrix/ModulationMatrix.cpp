@@ -125,6 +125,11 @@ void ModulationMatrix::refreshRoutes (const ParameterPointerTables& tables, bool
             continue;
 
         const auto next = resolveModulationRoute (row);
+        // A host write between the bits read above and the resolve's own reads: the bits kept
+        // may not be what the route was resolved from, so the next block resolves it again.
+        for (size_t c = 0; c < row.size(); ++c)
+            if (row[c] != nullptr && bitsOf (row[c]->load (std::memory_order_relaxed)) != bits[c])
+                seen.known = false;
         if (valid && modulationRouteUnchanged (previousRoutes[(size_t) n], next))
             continue;
         routes[(size_t) n] = previousRoutes[(size_t) n] = next;

@@ -29,8 +29,7 @@ void MidiModulationSources::prepare (int frameCapacity)
     capacity = std::max (0, frameCapacity);
     for (auto& s : signals)
         s.assign ((size_t) capacity, 0.0f);
-    for (int i = 0; i < capacity; ++i)
-        writeHeldValues (i, false);
+    writeHeldRun (0, capacity, false);
     length = 0;
     resetState();
 }
@@ -42,18 +41,6 @@ void MidiModulationSources::resetState() noexcept
     note = 60;
     velocityValue = bend = wheel = pressure = sustainLevel = 0.0f;
     gateState = false;
-}
-
-void MidiModulationSources::writeHeldValues (int i, bool noteOn) noexcept
-{
-    signals[gate][(size_t) i] = gateState ? 1.0f : 0.0f;
-    signals[velocity][(size_t) i] = velocityValue;
-    signals[key][(size_t) i] = std::clamp ((float) note / 127.0f, 0.0f, 1.0f);
-    signals[pitchBend][(size_t) i] = bend;
-    signals[modWheel][(size_t) i] = wheel;
-    signals[aftertouch][(size_t) i] = pressure;
-    signals[sustain][(size_t) i] = sustainLevel;
-    signals[noteOnTrigger][(size_t) i] = noteOn ? 1.0f : 0.0f;
 }
 
 void MidiModulationSources::writeHeldRun (int from, int to, bool noteOn) noexcept

@@ -75,7 +75,6 @@ public:
 
 private:
     void resetState() noexcept;
-    void writeHeldValues (int sample, bool noteOn) noexcept;
     // The held values over the samples from..to (to excluded); a note-on on the first only.
     void writeHeldRun (int from, int to, bool noteOn) noexcept;
     void controller (int c, int value, const MidiControlValues&, MidiControlWriter&) noexcept;

@@ -101,6 +101,13 @@ bool inViewWithin (const juce::Component& c, const juce::Component& editor)
     return true;
 }
 
+// A duck band's editor is fed while its band is on; by the time the tick feeds, the editor is
+// enabled exactly then.
+bool duckBandFed (const tavo::ui::SonicControlPage& page, int band)
+{
+    return page.driveButtons[sonic::firstDuckBandButton + band].getToggleState() && page.duckBandEditors[band].enabled;
+}
+
 void setTextIfDifferent (juce::Label& label, const juce::String& text)
 {
     if (label.getText() != text)
@@ -166,9 +173,10 @@ void TAVOAudioProcessorEditor::feedCompressorMeter()
 }
 
 // The analysis draws its low-band spectrum and reduction curve when they are read, so it is read
-// only while a display it feeds can be seen. A display out of view paints nothing, and whatever
-// brings one into view feeds them all before it paints: the tick that lays out a new page, or the
-// watcher between two ticks. The displays keep the curves they had until then.
+// only while a display it feeds can be seen. A display out of view paints nothing; when none was in
+// view, whatever brings one into view feeds them all before it paints: the tick that lays out a new
+// page, or the watcher between two ticks. A band switched on while another display is in view shows
+// its new curves from the next tick, as it always did.
 void TAVOAudioProcessorEditor::feedSpectra()
 {
     spectraTicked = true;
@@ -186,7 +194,7 @@ void TAVOAudioProcessorEditor::feedSpectra()
     if (page.detectorWindowEditor.enabled)
         feedClampEditor (page.detectorWindowEditor, a, b, c);
     for (int k = 0; k < 3; ++k)
-        if (page.driveButtons[sonic::firstDuckBandButton + k].getToggleState() && page.duckBandEditors[k].enabled)
+        if (duckBandFed (page, k))
             feedClampEditor (page.duckBandEditors[k], a, b, c);
 
     feedSpectrum (page.duckSpectrum, a, b, c);
@@ -195,8 +203,7 @@ void TAVOAudioProcessorEditor::feedSpectra()
     feedSpectrum (page.compDisplays[2], a, b, c);
 }
 
-// Each display under the condition feedSpectra () feeds it on; a band editor is enabled exactly
-// when its band button is on by the time the tick feeds.
+// Each display under the condition feedSpectra () feeds it on.
 bool TAVOAudioProcessorEditor::spectrumDisplaysInView() const
 {
     const auto& page = sonicControlPage;
@@ -204,8 +211,7 @@ bool TAVOAudioProcessorEditor::spectrumDisplaysInView() const
     if (page.detectorWindowEditor.enabled && seen (page.detectorWindowEditor))
         return true;
     for (int k = 0; k < 3; ++k)
-        if (page.driveButtons[sonic::firstDuckBandButton + k].getToggleState() && page.duckBandEditors[k].enabled
-            && seen (page.duckBandEditors[k]))
+        if (duckBandFed (page, k) && seen (page.duckBandEditors[k]))
             return true;
     return seen (page.duckSpectrum) || std::any_of (std::begin (page.compDisplays), std::end (page.compDisplays), seen);
 }
