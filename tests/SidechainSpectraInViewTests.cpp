@@ -13,7 +13,7 @@
 using I = EditorTestAccess;
 namespace sonic = tavo::ui::slots::sonic;
 
-namespace spectrum_feed
+namespace spectra_in_view
 {
 using Curve = std::array<float, 96>;
 
@@ -30,13 +30,13 @@ bool canBeSeen (const juce::Component& c, const juce::Component& editor)
 
 bool same (const Curve& a, const Curve& b) { return std::memcmp (a.data(), b.data(), sizeof (Curve)) == 0; }
 
-struct SpectrumFeedRig : tavo::test::OpenModulationEditor
+struct SpectraRig : tavo::test::OpenModulationEditor
 {
     static constexpr int performPage = 0, sonicPage = 4, gainPage = 5;
     static constexpr int filterDriveSub = 0, sidechainSub = 3;
     static constexpr int listenView = 0, duckView = 1, detailView = 2;
 
-    SpectrumFeedRig()
+    SpectraRig()
     {
         editor().stopTimer();
         host.setChainAtRest();
@@ -81,16 +81,16 @@ struct FedDisplay
     const Curve *expectedA, *expectedB, *expectedC;
     bool fed;   // whether the tick gives it the analysis at all (a band switched off takes none)
 };
-} // namespace spectrum_feed
+} // namespace spectra_in_view
 
 // From the first tick of an editor opened on the listening band, through page, sub-page and view
 // changes, some at a tick and some between two ticks as a click makes them: a display that can be
 // seen holds the analysis as it is now; while none can be seen the last frame stays undrawn; the
 // ticks write nothing.
-TEST (SidechainSpectrumFeed, DisplaysInViewHoldTheAnalysisAndHiddenOnesCostNoTransform)
+TEST (SidechainSpectraInView, DisplaysInViewHoldTheAnalysisAndHiddenOnesCostNoTransform)
 {
-    using spectrum_feed::Curve;
-    using Rig = spectrum_feed::SpectrumFeedRig;
+    using spectra_in_view::Curve;
+    using Rig = spectra_in_view::SpectraRig;
     constexpr auto performPage = Rig::performPage, sonicPage = Rig::sonicPage, gainPage = Rig::gainPage;
     constexpr auto filterDriveSub = Rig::filterDriveSub, sidechainSub = Rig::sidechainSub;
     constexpr auto listenView = Rig::listenView, duckView = Rig::duckView, detailView = Rig::detailView;
@@ -141,7 +141,7 @@ TEST (SidechainSpectrumFeed, DisplaysInViewHoldTheAnalysisAndHiddenOnesCostNoTra
         const auto* b = &analysis.lowBandSpectrum();
         const auto* c = &analysis.reductionCurve();
         auto& detector = page.detectorWindowEditor;
-        std::vector<spectrum_feed::FedDisplay> displays {
+        std::vector<spectra_in_view::FedDisplay> displays {
             { "detector window", detector, &detector.primaryCurve, &detector.referenceCurve, &detector.fillCurve, a, b, c,
               detector.enabled },
             { "duck spectrum", page.duckSpectrum, &page.duckSpectrum.spectrumA, &page.duckSpectrum.spectrumB,
@@ -166,12 +166,12 @@ TEST (SidechainSpectrumFeed, DisplaysInViewHoldTheAnalysisAndHiddenOnesCostNoTra
         int inView = 0;
         for (const auto& d : displays)
         {
-            if (! d.fed || ! spectrum_feed::canBeSeen (d.display, editor))
+            if (! d.fed || ! spectra_in_view::canBeSeen (d.display, editor))
                 continue;
             ++inView;
-            EXPECT_TRUE (spectrum_feed::same (*d.a, *d.expectedA)) << d.name;
-            EXPECT_TRUE (spectrum_feed::same (*d.b, *d.expectedB)) << d.name;
-            EXPECT_TRUE (spectrum_feed::same (*d.c, *d.expectedC)) << d.name;
+            EXPECT_TRUE (spectra_in_view::same (*d.a, *d.expectedA)) << d.name;
+            EXPECT_TRUE (spectra_in_view::same (*d.b, *d.expectedB)) << d.name;
+            EXPECT_TRUE (spectra_in_view::same (*d.c, *d.expectedC)) << d.name;
         }
         EXPECT_EQ (inView > 0, step.spectraInView);
         EXPECT_EQ (pending, ! step.spectraInView) << "the frame is drawn only for a display in view";
