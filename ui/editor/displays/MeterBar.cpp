@@ -234,8 +234,7 @@ void MeterBar::paint (juce::Graphics& g)
     // resampling depends on where the bar sits, so it is blended here.
     if (card != nullptr && juce::exactlyEqual (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f))
     {
-        const auto tint = card->isAccented() ? card->accentColour.withAlpha ((juce::uint8) 0x09).getARGB() : 0u;
-        const auto key = ((std::uint64_t) card->bodyColour().getARGB() << 32) | tint;
+        const auto key = ((std::uint64_t) card->bodyColour().getARGB() << 32) | card->interiorTint().getARGB();
         cardAndBackdrop.draw (g, getWidth(), getHeight(), key, true, [&] (juce::Graphics& layer)
         {
             card->fillFlatInterior (layer);

@@ -30,7 +30,7 @@ void SettingsSectionCard::fillFlatInterior (juce::Graphics& g) const
     // The same two fills as paint, so the pixels blend alike.
     g.fillAll (bodyColour());
     if (isAccented())
-        g.fillAll (accentColour.withAlpha ((juce::uint8) 0x09));
+        g.fillAll (interiorTint());
 }
 
 void SettingsSectionCard::mouseUp (const juce::MouseEvent& e)
@@ -57,7 +57,7 @@ void SettingsSectionCard::paint (juce::Graphics& g)
 
     if (accented)
     {
-        g.setColour (accentColour.withAlpha ((juce::uint8) 0x09));
+        g.setColour (interiorTint());
         g.fillRoundedRectangle ({ 1.6f, 1.6f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) }, 5.0f);
         g.setColour (accentColour.withAlpha ((juce::uint8) 0xd1));
         g.fillRect (juce::Rectangle<float> { 12.6f, 0.6f, juce::jmin (0.18f * w, 72.0f), 2.0f });

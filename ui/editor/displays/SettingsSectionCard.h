@@ -19,6 +19,11 @@ public:
     bool isAccented() const noexcept { return accentColour.getAlpha() != 0; }
     // The body colour: dark, or blended a little toward the accent.
     juce::Colour bodyColour() const;
+    // The accent's faint wash over the inside of the body; transparent when not accented.
+    juce::Colour interiorTint() const noexcept
+    {
+        return isAccented() ? accentColour.withAlpha ((juce::uint8) 0x09) : juce::Colours::transparentBlack;
+    }
 
     // Whether `area` (in the card's space) lies where the card paints only its body and tint:
     // clear of its rounded edge, outline, accent stripe and image.
