@@ -61,7 +61,9 @@ void expectTickerStepsStopAtTheReadout (Backdrop& backdrop, tavo::test::PaintCou
     backdrop.setTopLeftPosition (tavo::test::offScreenPosition());
     backdrop.addToDesktop (0);
     backdrop.setVisible (true);
-    tavo::test::pumpUntilQuiet ([&] { return backdrop.paints + windowPaints(); });
+    // Quiet is only looked for once the window has painted: a loaded machine can hold that back.
+    ASSERT_TRUE (tavo::test::pumpUntil ([&] { return backdrop.paints > 0; }, 20000)) << name;
+    tavo::test::pumpUntilQuiet ([&] { return backdrop.paints + windowPaints(); }, 1000, 20000);
 
     const auto behind = backdrop.paints, over = windowPaints(), own = readout.paints;
     EXPECT_TRUE (tavo::test::pumpUntil ([&] { return readout.paints > own + 3; }, 5000)) << name << ": the ticker runs";

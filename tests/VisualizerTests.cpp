@@ -123,7 +123,10 @@ TEST (Visualizer, IdlePanelPaintsNothingOnceSettled)
     parent.addToDesktop (0);
     parent.setVisible (true);
 
-    tavo::test::pumpUntilQuiet ([&view] { return view.getPaintCount() + 1000 * (int) view.getResponse().getMeasurementCount(); });
+    // A loaded machine can hold the window's first paint back past a short quiet spell, so the
+    // quiet is only looked for once the panel has painted and measured, and it means a second.
+    ASSERT_TRUE (tavo::test::pumpUntil ([&view] { return view.getPaintCount() > 0 && view.getResponse().getMeasurementCount() > 0; }, 20000));
+    tavo::test::pumpUntilQuiet ([&view] { return view.getPaintCount() + 1000 * (int) view.getResponse().getMeasurementCount(); }, 1000, 20000);
     const auto settled = view.getPaintCount();
     const auto measured = view.getResponse().getMeasurementCount();
     tavo::test::pumpMessages (400);
