@@ -480,6 +480,40 @@ TEST (PlainRangeConversion, RangesOfEveryShapeConvertWithTheParametersBits)
     }
 }
 
+// A range whose end does not lie above its start (JUCE's range asserts against it in a debug build,
+// so the end is set after construction) lands every input on the start, NaN included, as the
+// parameter's own conversion does.
+TEST (PlainRangeConversion, ACollapsedRangeLandsEveryInputOnItsStart)
+{
+    using Range = juce::NormalisableRange<float>;
+    const struct Case
+    {
+        const char* name;
+        Range range;
+        float end;
+        ConversionKind kind;
+    } cases[] {
+        { "a single point", { 5.0f, 6.0f }, 5.0f, ConversionKind::straight },
+        { "a point with steps", { 2.0f, 4.0f, 0.5f }, 2.0f, ConversionKind::straight },
+        { "reversed", { 10.0f, 11.0f }, -10.0f, ConversionKind::straight },
+        { "reversed with steps", { 1.0f, 3.0f, 0.25f }, -3.0f, ConversionKind::straight },
+        { "a skewed point", { 3.0f, 9.0f, 0.0f, 0.3f }, 3.0f, ConversionKind::skewed },
+        { "reversed and skewed", { 0.0f, 100.0f, 0.0f, 2.5f }, -100.0f, ConversionKind::skewed },
+    };
+    for (const auto& c : cases)
+    {
+        auto range = c.range;
+        range.end = c.end;
+        const auto parameter = rangedFloatParameter (range);
+        const auto conversion = PlainRangeConversion::of (*parameter);
+        EXPECT_EQ (conversion.kind, c.kind) << c.name;
+        EXPECT_TRUE (conversion.collapsed) << c.name;
+        expectParameterBits (*parameter, c.name);
+        for (const float x : { 0.0f, 0.5f, 1.0f, std::numeric_limits<float>::quiet_NaN() })
+            EXPECT_EQ (conversionBits (conversion (*parameter, x)), conversionBits (range.start)) << c.name << " at " << x;
+    }
+}
+
 // A slot handed another parameter converts through the new one's range.
 TEST (PlainRangeConversion, ASlotFollowsTheParameterItIsGiven)
 {

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace
@@ -405,5 +408,71 @@ TEST (Matrix, NonFiniteSourceNeverReachesAFinalValue)
         EXPECT_TRUE (std::isfinite (v));
         EXPECT_GE (v, 0.0f);
         EXPECT_LE (v, 1.0f);
+    }
+}
+
+// Routes formed together before the matrix runs them in order: every route's contribution keeps
+// the bits of its own decoded contribution, whatever group its steps put it in and wherever its
+// position lies, for sources in and out of range, signed zeros and non-finite values.
+TEST (Matrix, BatchedRoutesKeepEachRoutesOwnContributionBits)
+{
+    std::vector<DecodedModRoute> routes;
+    for (const int source : { 1, 4, 31, 58 })            // bipolar LFO, unipolar envelope, trigger, movement
+        for (const int mode : { add, subtract, bipolar })
+            for (int curve = 0; curve < 8; ++curve)
+                for (const int via : { 0, 2, 5 })          // none, bipolar, unipolar
+                {
+                    ModulationRouteState r;
+                    r.on = 1;
+                    r.source = source;
+                    r.via = via;
+                    r.destination = 42;
+                    r.mode = mode;
+                    r.curve = curve;
+                    const int n = (int) routes.size();
+                    r.amount = n % 5 == 0 ? -0.0f : (float) ((n * 37) % 21 - 10) / 10.0f;
+                    r.curveParam = (float) (n % 11) / 10.0f;
+                    routes.push_back (decodeModRoute (r, n % 2 == 0));
+                }
+
+    std::mt19937 random (23);
+    std::uniform_real_distribution<float> spread (-1.5f, 1.5f);
+    const float specials[] { 0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
+    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+
+    for (size_t first = 0; first < routes.size(); first += ModulationRouteBatch::capacity)
+    {
+        const int count = (int) std::min (routes.size() - first, (size_t) ModulationRouteBatch::capacity);
+        ModulationRouteBatch batch;
+        batch.clear();
+        // Positions run backwards, so grouping, order and position all differ.
+        for (int k = 0; k < count; ++k)
+            batch.add (routes[first + (size_t) k], count - 1 - k);
+        batch.arrange();
+        ASSERT_EQ (batch.size(), count);
+
+        for (int trial = 0; trial < 200; ++trial)
+        {
+            ModulationSourceArray sources {};
+            for (size_t s = 0; s < sources.size(); ++s)
+                sources[s] = trial < 8 ? specials[((size_t) trial + s) % 8] : spread (random);
+            std::array<float, ModulationRouteBatch::capacity> contributions {};
+            batch.run (sources, contributions.data());
+            for (int k = 0; k < count; ++k)
+            {
+                const auto& d = routes[first + (size_t) k];
+                const float expected = d.contribution (sources[d.source], sources[d.via], 0.0f);
+                const float got = contributions[(size_t) (count - 1 - k)];
+                // Which operand's NaN a product hands on is the compiler's choice: a NaN need only stay a NaN.
+                if (std::isnan (expected))
+                {
+                    ASSERT_TRUE (std::isnan (got)) << "route " << first + (size_t) k << " trial " << trial;
+                    continue;
+                }
+                ASSERT_EQ (bits (got), bits (expected))
+                    << "route " << first + (size_t) k << " trial " << trial << ": " << got << " against " << expected;
+            }
+        }
     }
 }

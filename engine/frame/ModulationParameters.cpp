@@ -1,6 +1,6 @@
 #include "engine/frame/ModulationParameters.h"
 
-#include "parameters/BlockParameterReader.h"
+#include "parameters/RealtimeParameterCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +74,102 @@ constexpr RealtimeParameterId midiControl[numMidiControlParameters] {
 };
 } // namespace id
 
+// Every identifier fetch reads by name, in one list, so their value cells are found once.
+namespace named
+{
+constexpr int lfoFirst = 0;
+constexpr int lfoKeySource = lfoFirst + 3 * id::numLfoColumns, lfoKeyTrackMode = lfoKeySource + 1, lfoManualKey = lfoKeySource + 2;
+constexpr int envelopeFirst = lfoManualKey + 1;
+constexpr int envTriggerSource = envelopeFirst + 6, trigThreshold = envTriggerSource + 1, trigHysteresis = envTriggerSource + 2,
+              trigHold = envTriggerSource + 3, trigRetrigger = envTriggerSource + 4, envAttack = envTriggerSource + 5,
+              envRelease = envTriggerSource + 6, envSensitivity = envTriggerSource + 7, sidechainSourceChoice = envTriggerSource + 8;
+constexpr int stepSeqBars = sidechainSourceChoice + 1, stepSeqSmoothMs = stepSeqBars + 1, automationBars = stepSeqBars + 2,
+              automationSmoothMs = stepSeqBars + 3;
+constexpr int sceneEnable = automationSmoothMs + 1, sceneMorph = sceneEnable + 1, sceneMorphSmoothingMs = sceneEnable + 2,
+              sceneMorphCurve = sceneEnable + 3;
+constexpr int sceneFirst = sceneMorphCurve + 1;
+constexpr int sceneLockFirst = sceneFirst + numScenes * numSceneControls;
+constexpr int mode = sceneLockFirst + numSceneControls, latchTrack = mode + 1, latchTransform = mode + 2, track = mode + 3,
+              transform = mode + 4;
+constexpr int macroFirst = transform + 1;
+constexpr int count = macroFirst + 4 * 3;
+static_assert (count == ModulationParameters::numNamedParameters);
+
+constexpr int lfo (size_t k, int column) noexcept { return lfoFirst + (int) k * id::numLfoColumns + column; }
+constexpr int envelope (size_t e, int column) noexcept { return envelopeFirst + (int) e * 2 + column; }
+constexpr int scene (size_t s, size_t c) noexcept { return sceneFirst + (int) s * numSceneControls + (int) c; }
+constexpr int sceneLock (size_t c) noexcept { return sceneLockFirst + (int) c; }
+constexpr int macro (size_t m, int column) noexcept { return macroFirst + (int) m * 3 + column; }
+
+constexpr std::array<const RealtimeParameterId*, count> identifiers = [] {
+    std::array<const RealtimeParameterId*, count> t {};
+    for (size_t k = 0; k < 3; ++k)
+        for (int c = 0; c < id::numLfoColumns; ++c)
+            t[(size_t) lfo (k, c)] = &id::lfo[k][c];
+    t[(size_t) lfoKeySource] = &id::lfoKeySource;
+    t[(size_t) lfoKeyTrackMode] = &id::lfoKeyTrackMode;
+    t[(size_t) lfoManualKey] = &id::lfoManualKey;
+    for (size_t e = 0; e < 3; ++e)
+        for (int c = 0; c < 2; ++c)
+            t[(size_t) envelope (e, c)] = &id::envelope[e][c];
+    t[(size_t) envTriggerSource] = &id::envTriggerSource;
+    t[(size_t) trigThreshold] = &id::trigThreshold;
+    t[(size_t) trigHysteresis] = &id::trigHysteresis;
+    t[(size_t) trigHold] = &id::trigHold;
+    t[(size_t) trigRetrigger] = &id::trigRetrigger;
+    t[(size_t) envAttack] = &id::envAttack;
+    t[(size_t) envRelease] = &id::envRelease;
+    t[(size_t) envSensitivity] = &id::envSensitivity;
+    t[(size_t) sidechainSourceChoice] = &id::sidechainSourceChoice;
+    t[(size_t) stepSeqBars] = &id::stepSeqBars;
+    t[(size_t) stepSeqSmoothMs] = &id::stepSeqSmoothMs;
+    t[(size_t) automationBars] = &id::automationBars;
+    t[(size_t) automationSmoothMs] = &id::automationSmoothMs;
+    t[(size_t) sceneEnable] = &id::sceneEnable;
+    t[(size_t) sceneMorph] = &id::sceneMorph;
+    t[(size_t) sceneMorphSmoothingMs] = &id::sceneMorphSmoothingMs;
+    t[(size_t) sceneMorphCurve] = &id::sceneMorphCurve;
+    for (size_t sc = 0; sc < (size_t) numScenes; ++sc)
+        for (size_t c = 0; c < (size_t) numSceneControls; ++c)
+            t[(size_t) scene (sc, c)] = &id::scene[sc][c];
+    for (size_t c = 0; c < (size_t) numSceneControls; ++c)
+        t[(size_t) sceneLock (c)] = &id::sceneLock[c];
+    t[(size_t) mode] = &id::mode;
+    t[(size_t) latchTrack] = &id::latchTrack;
+    t[(size_t) latchTransform] = &id::latchTransform;
+    t[(size_t) track] = &id::track;
+    t[(size_t) transform] = &id::transform;
+    for (size_t m = 0; m < 4; ++m)
+        for (int c = 0; c < 3; ++c)
+            t[(size_t) macro (m, c)] = &id::macro[m][c];
+    return t;
+}();
+
+// BlockParameterReader's reads, from the cells found once.
+struct CellReader
+{
+    const std::array<std::atomic<float>*, count>& cells;
+
+    float value (int n, float fallback) const noexcept
+    {
+        if (const auto* raw = cells[(size_t) n])
+        {
+            const float v = raw->load (std::memory_order_relaxed);
+            return std::isfinite (v) ? v : fallback;
+        }
+        return fallback;
+    }
+
+    bool flag (int n, bool fallback) const noexcept { return value (n, fallback ? 1.0f : 0.0f) > 0.5f; }
+
+    int roundedChoice (int n, int fallback, int low, int high) const noexcept
+    {
+        const float v = value (n, (float) fallback);
+        return std::clamp ((int) std::lround (std::clamp (v, -1000.0f, 1000.0f)), low, high);
+    }
+};
+} // namespace named
+
 float load (const std::atomic<float>* raw, float fallback) noexcept
 {
     if (raw == nullptr)
@@ -85,48 +181,53 @@ float load (const std::atomic<float>* raw, float fallback) noexcept
 
 void ModulationParameters::fetch (const RealtimeParameterCache& cache, const ParameterPointerTables& tables) noexcept
 {
-    const BlockParameterReader read { cache };
+    if (resolvedFrom != &cache)
+    {
+        for (size_t n = 0; n < namedCells.size(); ++n)
+            namedCells[n] = cache.findRawValue (*named::identifiers[n]);
+        resolvedFrom = &cache;
+    }
+    const named::CellReader read { namedCells };
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {
-        const auto* ids = id::lfo[k];
         auto& l = lfos[k];
-        l.rate = read.value (ids[id::rate], 1.0f);
-        l.synced = read.flag (ids[id::sync], false);
-        l.syncNote = read.roundedChoice (ids[id::syncNote], 2, 0, lfoSpecialDivision);
-        l.depth = std::clamp (read.value (ids[id::depth], 1.0f), 0.0f, 1.0f);
-        l.start = std::clamp (read.value (ids[id::start], 0.0f), 0.0f, 1.0f);
-        const int extension = read.roundedChoice (ids[id::shapeExtension], 0, 0, 4);
-        l.shape = extension > 0 ? std::min (49 + extension, numLfoShapes - 1) : read.roundedChoice (ids[id::shape], 0, 0, 49);
-        l.invert = read.flag (ids[id::invert], false);
-        l.delayMs = read.value (ids[id::delay], 0.0f);
-        l.delayTriggerMode = read.roundedChoice (ids[id::delayTriggerMode], 0, 0, 5);
-        l.delayTriggerSync = read.roundedChoice (ids[id::delayTriggerSync], 0, 0, 10);
-        l.keyTrackAmount = std::clamp (read.value (ids[id::keyTrackAmount], 0.0f), 0.0f, 1.0f);
-        l.centreKey = read.roundedChoice (ids[id::centerKey], 60, 0, 127);
-        l.keyTrackClamp = std::min (read.value (ids[id::keyTrackClamp], 0.0f), 48.0f);
+        l.rate = read.value (named::lfo (k, id::rate), 1.0f);
+        l.synced = read.flag (named::lfo (k, id::sync), false);
+        l.syncNote = read.roundedChoice (named::lfo (k, id::syncNote), 2, 0, lfoSpecialDivision);
+        l.depth = std::clamp (read.value (named::lfo (k, id::depth), 1.0f), 0.0f, 1.0f);
+        l.start = std::clamp (read.value (named::lfo (k, id::start), 0.0f), 0.0f, 1.0f);
+        const int extension = read.roundedChoice (named::lfo (k, id::shapeExtension), 0, 0, 4);
+        l.shape = extension > 0 ? std::min (49 + extension, numLfoShapes - 1) : read.roundedChoice (named::lfo (k, id::shape), 0, 0, 49);
+        l.invert = read.flag (named::lfo (k, id::invert), false);
+        l.delayMs = read.value (named::lfo (k, id::delay), 0.0f);
+        l.delayTriggerMode = read.roundedChoice (named::lfo (k, id::delayTriggerMode), 0, 0, 5);
+        l.delayTriggerSync = read.roundedChoice (named::lfo (k, id::delayTriggerSync), 0, 0, 10);
+        l.keyTrackAmount = std::clamp (read.value (named::lfo (k, id::keyTrackAmount), 0.0f), 0.0f, 1.0f);
+        l.centreKey = read.roundedChoice (named::lfo (k, id::centerKey), 60, 0, 127);
+        l.keyTrackClamp = std::min (read.value (named::lfo (k, id::keyTrackClamp), 0.0f), 48.0f);
     }
-    lfoManualKeySource = read.roundedChoice (id::lfoKeySource, 0, 0, 1) == 1;
-    lfoKeyTrackMode = read.roundedChoice (id::lfoKeyTrackMode, 0, 0, 1) == 1 ? LfoKeyTrackMode::smooth : LfoKeyTrackMode::quantized;
-    lfoManualKey = read.roundedChoice (id::lfoManualKey, 60, 0, 127);
+    lfoManualKeySource = read.roundedChoice (named::lfoKeySource, 0, 0, 1) == 1;
+    lfoKeyTrackMode = read.roundedChoice (named::lfoKeyTrackMode, 0, 0, 1) == 1 ? LfoKeyTrackMode::smooth : LfoKeyTrackMode::quantized;
+    lfoManualKey = read.roundedChoice (named::lfoManualKey, 60, 0, 127);
     syncSpecialBars = load (tables.syncSpecialBarsValue, 2.0f);
     for (size_t s = 0; s < syncSpecialSteps.size(); ++s)
         syncSpecialSteps[s] = load (tables.syncSpecialStepValues[s], 2.0f);
 
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
-        envelopes[e].triggerMode = read.roundedChoice (id::envelope[e][0], 0, 0, 5);
-        envelopes[e].triggerSync = read.roundedChoice (id::envelope[e][1], 0, 0, 10);
+        envelopes[e].triggerMode = read.roundedChoice (named::envelope (e, 0), 0, 0, 5);
+        envelopes[e].triggerSync = read.roundedChoice (named::envelope (e, 1), 0, 0, 10);
     }
-    envelopeTriggerSource = read.roundedChoice (id::envTriggerSource, 0, 0, 7);
-    triggerThreshold = read.value (id::trigThreshold, 0.5f);
-    triggerHysteresis = read.value (id::trigHysteresis, 0.0f);
-    triggerHoldMs = read.value (id::trigHold, 0.0f);
-    triggerRetrigger = read.flag (id::trigRetrigger, false);
-    followerAttackMs = read.value (id::envAttack, 10.0f);
-    followerReleaseMs = read.value (id::envRelease, 100.0f);
-    followerSensitivity = read.value (id::envSensitivity, 1.0f);
-    sidechainSourceChosen = read.roundedChoice (id::sidechainSourceChoice, 0, 0, 1000) > 0;
+    envelopeTriggerSource = read.roundedChoice (named::envTriggerSource, 0, 0, 7);
+    triggerThreshold = read.value (named::trigThreshold, 0.5f);
+    triggerHysteresis = read.value (named::trigHysteresis, 0.0f);
+    triggerHoldMs = read.value (named::trigHold, 0.0f);
+    triggerRetrigger = read.flag (named::trigRetrigger, false);
+    followerAttackMs = read.value (named::envAttack, 10.0f);
+    followerReleaseMs = read.value (named::envRelease, 100.0f);
+    followerSensitivity = read.value (named::envSensitivity, 1.0f);
+    sidechainSourceChosen = read.roundedChoice (named::sidechainSourceChoice, 0, 0, 1000) > 0;
 
     for (size_t t = 0; t < triggers.size(); ++t)
     {
@@ -147,12 +248,12 @@ void ModulationParameters::fetch (const RealtimeParameterCache& cache, const Par
 
     for (size_t s = 0; s < stepSequencer.steps.size(); ++s)
         stepSequencer.steps[s] = load (tables.stepSequencerStepValues[s], 0.0f);
-    stepSequencer.barsChoice = read.value (id::stepSeqBars, 0.0f);
-    stepSequencer.smoothMs = read.value (id::stepSeqSmoothMs, 0.0f);
+    stepSequencer.barsChoice = read.value (named::stepSeqBars, 0.0f);
+    stepSequencer.smoothMs = read.value (named::stepSeqSmoothMs, 0.0f);
     for (size_t k = 0; k < automation.points.size(); ++k)
         automation.points[k] = load (tables.automationPointValues[k], AutomationLane::missingPointValue ((int) k));
-    automation.barsChoice = read.value (id::automationBars, 0.0f);
-    automation.smoothMs = read.value (id::automationSmoothMs, 40.0f);
+    automation.barsChoice = read.value (named::automationBars, 0.0f);
+    automation.smoothMs = read.value (named::automationSmoothMs, 40.0f);
 
     {
         const MovementParameters d;
@@ -162,29 +263,29 @@ void ModulationParameters::fetch (const RealtimeParameterCache& cache, const Par
                      load (m[8], d.bars), load (m[9], d.interpolation) };
     }
 
-    scenes.enable = read.value (id::sceneEnable, 0.0f);
-    scenes.morph = read.value (id::sceneMorph, 0.0f);
-    scenes.smoothingMs = read.value (id::sceneMorphSmoothingMs, 80.0f);
-    scenes.curve = read.value (id::sceneMorphCurve, 1.0f);
+    scenes.enable = read.value (named::sceneEnable, 0.0f);
+    scenes.morph = read.value (named::sceneMorph, 0.0f);
+    scenes.smoothingMs = read.value (named::sceneMorphSmoothingMs, 80.0f);
+    scenes.curve = read.value (named::sceneMorphCurve, 1.0f);
     for (size_t s = 0; s < (size_t) numScenes; ++s)
         for (size_t c = 0; c < (size_t) numSceneControls; ++c)
-            scenes.scenes[s][c] = read.value (id::scene[s][c], 0.0f);
+            scenes.scenes[s][c] = read.value (named::scene (s, c), 0.0f);
     for (size_t c = 0; c < (size_t) numSceneControls; ++c)
-        scenes.locks[c] = read.value (id::sceneLock[c], 0.0f);
+        scenes.locks[c] = read.value (named::sceneLock (c), 0.0f);
 
-    latches.mode = read.value (id::mode, 0.0f);
-    latches.latchTrack = read.value (id::latchTrack, 0.0f);
-    latches.latchTransform = read.value (id::latchTransform, 0.0f);
-    latches.trackValue = read.value (id::track, 0.0f);
-    latches.transformValue = read.value (id::transform, 0.0f);
+    latches.mode = read.value (named::mode, 0.0f);
+    latches.latchTrack = read.value (named::latchTrack, 0.0f);
+    latches.latchTransform = read.value (named::latchTransform, 0.0f);
+    latches.trackValue = read.value (named::track, 0.0f);
+    latches.transformValue = read.value (named::transform, 0.0f);
 
     for (size_t m = 0; m < (size_t) numMacros; ++m)
     {
         auto& r = macros[m];
-        r.value = std::clamp (read.value (id::macro[m][0], 0.0f), 0.0f, 1.0f);
-        r.low = std::clamp (read.value (id::macro[m][1], 0.0f), 0.0f, 1.0f);
-        r.high = std::clamp (read.value (id::macro[m][2], 1.0f), 0.0f, 1.0f);
-        if (r.low > r.high && cache.findRawValue (id::macro[m][2]) != nullptr)
+        r.value = std::clamp (read.value (named::macro (m, 0), 0.0f), 0.0f, 1.0f);
+        r.low = std::clamp (read.value (named::macro (m, 1), 0.0f), 0.0f, 1.0f);
+        r.high = std::clamp (read.value (named::macro (m, 2), 1.0f), 0.0f, 1.0f);
+        if (r.low > r.high && namedCells[(size_t) named::macro (m, 2)] != nullptr)
             std::swap (r.low, r.high);
     }
 }

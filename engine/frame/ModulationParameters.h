@@ -78,8 +78,16 @@ struct ModulationParameters
 
     std::array<MacroRange, numMacros> macros {};
 
-    // Reads every value of the block. The numbered families come through the pointer tables.
+    // Reads every value of the block. The numbered families come through the pointer tables; the
+    // others' value cells are looked up in the cache on the first fetch from it (the cache outlives
+    // this reader and never changes its cells).
     void fetch (const RealtimeParameterCache&, const ParameterPointerTables&) noexcept;
+
+    static constexpr int numNamedParameters = 3 * 14 + 3 + 3 * 2 + 9 + 4 + 4 + numScenes * numSceneControls + numSceneControls + 5 + numMacros * 3;
+
+private:
+    const RealtimeParameterCache* resolvedFrom = nullptr;
+    std::array<std::atomic<float>*, numNamedParameters> namedCells {};
 };
 
 // The raw values and parameter objects of the macros and MIDI learn, for the host-rate MIDI step.

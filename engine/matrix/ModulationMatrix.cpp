@@ -223,6 +223,7 @@ void ModulationMatrix::listActiveRoutes() noexcept
             depthTargetList[(size_t) numDepthTargets++] = row.index;
         macroRouted = macroRouted || row.kind == ModulationDestinationKind::macro;
     }
+    listBatchedRoutes();
 
     idle = numActive == 0;
     for (size_t p = 0; p < processors.size(); ++p)
@@ -248,6 +249,38 @@ void ModulationMatrix::listActiveRoutes() noexcept
     modulationSum.fill (0.0f);
     routeDepthOffset.fill (0.0f);
     holdingSlotsCurrent = false;
+}
+
+void ModulationMatrix::listBatchedRoutes() noexcept
+{
+    // What the routes write within a sample: the buses and macros they feed and the depths they move.
+    std::bitset<numModulationSources> written;
+    std::bitset<numRoutes> depthMoved;
+    for (int j = 0; j < numActive; ++j)
+    {
+        const auto& a = active[(size_t) j];
+        if (a.kind == ModulationDestinationKind::bus)
+            written.set ((size_t) (ModulationSource::bus1 + a.index));
+        else if (a.kind == ModulationDestinationKind::macro)
+            written.set ((size_t) (ModulationSource::macro1 + a.index));
+        else if (a.kind == ModulationDestinationKind::routeDepth)
+            depthMoved.set ((size_t) a.index);
+    }
+
+    // A memoised route keeps its memo: its inputs seldom move, and the memo spares it more.
+    batch.clear();
+    onlyPlainSums = true;
+    for (int j = 0; j < numActive; ++j)
+    {
+        auto& a = active[(size_t) j];
+        a.batched = ! a.memoised && ! depthMoved[(size_t) a.route] && ! written[a.decoded.source]
+                    && (a.decoded.via == 0 || ! written[a.decoded.via]);
+        if (a.batched)
+            batch.add (a.decoded, j);
+        onlyPlainSums = onlyPlainSums && a.batched && ! a.slewed && ! a.ranged && a.kind == ModulationDestinationKind::parameter;
+        plainSumSlots[(size_t) j] = a.index;
+    }
+    batch.arrange();
 }
 
 void ModulationMatrix::setPerSampleBaseSlots (const std::bitset<numModulationSlots>& slots) noexcept
@@ -328,10 +361,14 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     for (int m = 0; m < numMacros; ++m)
         macroBase[(size_t) m] = sources[(size_t) (8 + m)];
 
-    for (int j = 0; j < numActive; ++j)
+    if (batch.size() > 0)
+        batch.run (sources, batchedContributions.data());
+    for (int j = 0; j < (onlyPlainSums ? numActive : 0); ++j)
+        modulationSum[(size_t) plainSumSlots[(size_t) j]] += batchedContributions[(size_t) j];
+    for (int j = 0; j < (onlyPlainSums ? 0 : numActive); ++j)
     {
         auto& a = active[(size_t) j];
-        float c = contribution (a, sources);
+        float c = a.batched ? batchedContributions[(size_t) j] : contribution (a, sources);
         if (a.slewed)
             c = slews[(size_t) a.route].process (c);
         if (a.kind == ModulationDestinationKind::parameter && ! a.ranged)

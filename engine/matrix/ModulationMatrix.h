@@ -4,6 +4,7 @@
 #include "engine/matrix/ModulationDestinationTable.h"
 #include "engine/matrix/ModulationProcessors.h"
 #include "engine/matrix/ModulationRoute.h"
+#include "engine/matrix/ModulationRouteBatch.h"
 #include "engine/matrix/ModulationSnapshot.h"
 
 #include <algorithm>
@@ -117,6 +118,8 @@ private:
         // at its memo: an LFO, envelope, follower, bus, tap or processor moves on nearly every
         // sample, and its route would pay for a comparison that hardly ever matches.
         bool memoised;
+        // Its contribution is formed in the batch before the routes run.
+        bool batched;
         std::uint8_t memoValid;
         std::uint32_t memoSource, memoVia, memoDepth;
         float memoContribution;
@@ -128,6 +131,7 @@ private:
     void refreshBusLags (const ParameterPointerTables&, bool valid) noexcept;
     void refreshOrder (const ParameterPointerTables&) noexcept;
     void listActiveRoutes() noexcept;
+    void listBatchedRoutes() noexcept;
     void accumulate (const ActiveRoute&, float c, ModulationSourceArray& sources, const SlotArray& base) noexcept;
     void evaluateFull (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
     void evaluateIdle (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final, bool basesStand) noexcept;
@@ -194,6 +198,14 @@ private:
     std::array<std::uint32_t, numModulationSlots> heldBaseBits {};
     std::array<std::uint32_t, numMacros> heldMacroBits {};
     bool macroRouted = false;
+    // The active routes whose inputs no route writes within a sample, and this sample's
+    // contributions of theirs by position in the active list.
+    ModulationRouteBatch batch;
+    std::array<float, numRoutes> batchedContributions {};
+    // Every active route is batched and adds its contribution, unslewed and unranged, to a
+    // parameter slot: the routes in order only add each contribution to its slot's sum.
+    bool onlyPlainSums = false;
+    std::array<int, numRoutes> plainSumSlots {};
     std::array<int, numRoutes> depthTargetList {};   // the route depths an active route moves
     int numDepthTargets = 0;
     bool holdingSlotsCurrent = false;

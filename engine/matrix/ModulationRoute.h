@@ -104,33 +104,45 @@ struct DecodedModRoute
     ModRouteCurveConstants curveConstants;
     float amount = 0.0f, amountLow = 0.0f;   // the amount as the mode takes it (bipolar or magnitude) and its floor
 
+    // The source's value read onto 0..1.
+    static float readInput (Input input, float v) noexcept
+    {
+        switch (input)
+        {
+            case Input::clamped: return std::clamp (v, 0.0f, 1.0f);
+            case Input::centred: return std::clamp ((v + 1.0f) * 0.5f, 0.0f, 1.0f);
+            case Input::negated: return std::clamp (-v, 0.0f, 1.0f);   // Subtract passes the negative half as a magnitude
+        }
+        return 0.0f;
+    }
+
+    // The curve's output as the signed value.
+    static float formOutput (Output output, float y) noexcept
+    {
+        switch (output)
+        {
+            case Output::same: return y;
+            case Output::negated: return -y;
+            case Output::centred: return 2.0f * y - 1.0f;
+        }
+        return y;
+    }
+
+    // The via's factor for its value w: 1 without a via.
+    static float viaFactor (bool hasVia, bool centred, float w) noexcept
+    {
+        if (! hasVia)
+            return 1.0f;
+        return centred ? std::clamp ((w + 1.0f) * 0.5f, 0.0f, 1.0f) : std::clamp (w, 0.0f, 1.0f);
+    }
+
     // The contribution before the slew: shaped source × via factor × effective amount, for the
     // source's value v, the via's value w and what earlier routes added to this route's amount in
     // the current sample.
     float contribution (float v, float w, float depthOffset) const noexcept
     {
-        float x = 0.0f;
-        switch (input)
-        {
-            case Input::clamped: x = std::clamp (v, 0.0f, 1.0f); break;
-            case Input::centred: x = std::clamp ((v + 1.0f) * 0.5f, 0.0f, 1.0f); break;
-            case Input::negated: x = std::clamp (-v, 0.0f, 1.0f); break;   // Subtract passes the negative half as a magnitude
-        }
-
-        const float y = shapeModRouteCurve (curve, x, curveConstants);
-
-        float u = y;
-        switch (output)
-        {
-            case Output::same: u = y; break;
-            case Output::negated: u = -y; break;
-            case Output::centred: u = 2.0f * y - 1.0f; break;
-        }
-
-        float g = 1.0f;
-        if (via != 0)
-            g = viaCentred ? std::clamp ((w + 1.0f) * 0.5f, 0.0f, 1.0f) : std::clamp (w, 0.0f, 1.0f);
-
+        const float u = formOutput (output, shapeModRouteCurve (curve, readInput (input, v), curveConstants));
+        const float g = viaFactor (via != 0, viaCentred, w);
         return u * g * std::clamp (amount + depthOffset, amountLow, 1.0f);
     }
 };
