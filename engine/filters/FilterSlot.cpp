@@ -1,7 +1,12 @@
 #include "engine/filters/FilterSlot.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -16,6 +21,26 @@ int legalModel (int modelIndex) noexcept
 float limitedSlotOutput (float y) noexcept
 {
     return std::isfinite (y) ? std::clamp (y, -slotOutputLimit, slotOutputLimit) : 0.0f;
+}
+
+// limitedSlotOutput of both slots' pairs. In SSE lanes: a finite value clamped by a max against
+// the lower limit and a min against the upper one gives std::clamp's bits (an input equal to a
+// limit is that limit; -0 stays -0), and a lane that is not finite is masked to +0.
+void limitSlotPairs (StereoSample& first, StereoSample& second) noexcept
+{
+   #if defined (__SSE2__)
+    const __m128 y = _mm_setr_ps (first.left, first.right, second.left, second.right);
+    const __m128 magnitude = _mm_and_ps (y, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
+    const __m128 finite = _mm_cmple_ps (magnitude, _mm_set1_ps (FLT_MAX));
+    const __m128 clamped = _mm_min_ps (_mm_max_ps (y, _mm_set1_ps (-slotOutputLimit)), _mm_set1_ps (slotOutputLimit));
+    alignas (16) float out[4];
+    _mm_store_ps (out, _mm_and_ps (finite, clamped));
+    first = { out[0], out[1] };
+    second = { out[2], out[3] };
+   #else
+    first = { limitedSlotOutput (first.left), limitedSlotOutput (first.right) };
+    second = { limitedSlotOutput (second.left), limitedSlotOutput (second.right) };
+   #endif
 }
 } // namespace
 
@@ -131,7 +156,6 @@ bool FilterSlot::processStereoPair (FilterSlot& first, FilterSlot& second, Stere
     if (first.crossfading || second.crossfading
         || ! processStateVariablePairs (first.playing(), second.playing(), in.left, in.right, controls, firstOut, secondOut))
         return false;
-    firstOut = { limitedSlotOutput (firstOut.left), limitedSlotOutput (firstOut.right) };
-    secondOut = { limitedSlotOutput (secondOut.left), limitedSlotOutput (secondOut.right) };
+    limitSlotPairs (firstOut, secondOut);
     return true;
 }
