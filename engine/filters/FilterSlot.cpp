@@ -1,12 +1,9 @@
 #include "engine/filters/FilterSlot.h"
 
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
+#include "engine/frame/FiniteClampLanes.h"
 
-#if defined (__SSE2__)
- #include <emmintrin.h>
-#endif
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -23,18 +20,13 @@ float limitedSlotOutput (float y) noexcept
     return std::isfinite (y) ? std::clamp (y, -slotOutputLimit, slotOutputLimit) : 0.0f;
 }
 
-// limitedSlotOutput of both slots' pairs. In SSE lanes: a finite value clamped by a max against
-// the lower limit and a min against the upper one gives std::clamp's bits (an input equal to a
-// limit is that limit; -0 stays -0), and a lane that is not finite is masked to +0.
+// limitedSlotOutput of both slots' pairs, in one step where SSE lanes are at hand.
 void limitSlotPairs (StereoSample& first, StereoSample& second) noexcept
 {
    #if defined (__SSE2__)
-    const __m128 y = _mm_setr_ps (first.left, first.right, second.left, second.right);
-    const __m128 magnitude = _mm_and_ps (y, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
-    const __m128 finite = _mm_cmple_ps (magnitude, _mm_set1_ps (FLT_MAX));
-    const __m128 clamped = _mm_min_ps (_mm_max_ps (y, _mm_set1_ps (-slotOutputLimit)), _mm_set1_ps (slotOutputLimit));
     alignas (16) float out[4];
-    _mm_store_ps (out, _mm_and_ps (finite, clamped));
+    _mm_store_ps (out, tavo::engine::finiteClampedLanes (_mm_setr_ps (first.left, first.right, second.left, second.right),
+                                                         slotOutputLimit));
     first = { out[0], out[1] };
     second = { out[2], out[3] };
    #else
