@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 using filtertest::sine, filtertest::noise, filtertest::maxAbs, filtertest::maxStep, filtertest::modelIndex;
 
 namespace
@@ -151,4 +154,50 @@ TEST (FilterSlot, OutputIsLimitedToThirtyTwo)
     slot.requestModel (modelIndex ("Peaking Bell"));
     const auto out = runSlot (slot, std::vector<float> (2000, 1000.0f), { 1000.0f, 0.0f, 0.5f, 1.0f, 0.0f });
     EXPECT_LE (maxAbs (out), 32.0);
+}
+
+TEST (FilterSlot, TwoStereoSlotsSideBySideGiveTheBytesOfEachAlone)
+{
+    // One bank runs slots 0 and 1 as a pair, a twin runs each slot by itself; loud passages drive
+    // the outputs into the limit of 32 and back, with -0 and exact limits among the inputs.
+    const auto bits = [] (float x) { std::uint32_t u; std::memcpy (&u, &x, sizeof u); return u; };
+    const struct Case { const char* first; const char* second; float cutoff; } cases[] {
+        { "LP Smooth 2P", "HP Tight 4P", 2000.0f },
+        { "Notch Wide", "BP Narrow", 300.0f },
+        { "LP Tight 4P", "LP Tight 4P", 15000.0f },
+    };
+    for (const auto& c : cases)
+    {
+        FilterSlotBank paired, alone;
+        for (auto* bank : { &paired, &alone })
+        {
+            bank->prepare (512, 2, rate);
+            bank->setFilterSlotModel (0, modelIndex (c.first));
+            bank->setFilterSlotModel (1, modelIndex (c.second));
+        }
+        const auto in = noise (4000);
+        int pairedSamples = 0, mismatches = 0;
+        for (size_t i = 0; i < in.size(); ++i)
+        {
+            const float loud = (i / 500) % 2 == 1 ? 2000.0f : 1.0f;
+            StereoSample x { in[i] * loud, -in[(i + 7) % in.size()] * loud };
+            if (i % 97 == 0)
+                x = { -0.0f, 32.0f };
+            const auto controls = rest (c.cutoff);
+            StereoSample first, second;
+            if (paired.processFirstTwo (x, controls, first, second))
+                ++pairedSamples;
+            else
+            {
+                first = paired.process (0, x, controls);
+                second = paired.process (1, x, controls);
+            }
+            const auto firstAlone = alone.process (0, x, controls);
+            const auto secondAlone = alone.process (1, x, controls);
+            mismatches += (bits (first.left) != bits (firstAlone.left)) + (bits (first.right) != bits (firstAlone.right))
+                        + (bits (second.left) != bits (secondAlone.left)) + (bits (second.right) != bits (secondAlone.right));
+        }
+        EXPECT_EQ (mismatches, 0) << c.first << " with " << c.second;
+        EXPECT_GT (pairedSamples, 3000) << c.first << " with " << c.second;
+    }
 }

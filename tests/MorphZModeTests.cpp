@@ -164,3 +164,19 @@ TEST (MorphZMode, DesignRejectsFamiliesWithoutSectionForm)
     EXPECT_TRUE (designZPlaneFilter (model ("LP Smooth 4P"), d, rate, 1000.0f, 0.3f, 0.5f, 0.5f));
     EXPECT_EQ (d.sectionCount, 2);
 }
+
+TEST (MorphZMode, LoudOppositeChannelsEachHoldTheirOwnLimit)
+{
+    // Far above the limit of 32, the left channel positive and the right one negative: once Z Mode
+    // has faded in, each channel sits exactly at its own limit, whatever the morph position.
+    for (float x : { 0.0f, 0.5f, 1.0f })
+    {
+        TwoFilters z (modelIndex ("LP Smooth 2P"), modelIndex ("LP Tight 2P"), true, x);
+        StereoSample out;
+        for (int i = 0; i < 4800; ++i)
+            out = z.router.process (z.bank, { 1000.0f, -1000.0f }, { 1000.0f, -1000.0f }, z.controls);
+        ASSERT_EQ (z.router.zModeCrossfade(), 1.0f) << x;
+        EXPECT_EQ (out.left, 32.0f) << x;
+        EXPECT_EQ (out.right, -32.0f) << x;
+    }
+}

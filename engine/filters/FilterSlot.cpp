@@ -1,5 +1,7 @@
 #include "engine/filters/FilterSlot.h"
 
+#include "engine/frame/FiniteClampLanes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,21 @@ int legalModel (int modelIndex) noexcept
 float limitedSlotOutput (float y) noexcept
 {
     return std::isfinite (y) ? std::clamp (y, -slotOutputLimit, slotOutputLimit) : 0.0f;
+}
+
+// limitedSlotOutput of both slots' pairs, in one step where SSE lanes are at hand.
+void limitSlotPairs (StereoSample& first, StereoSample& second) noexcept
+{
+   #if defined (__SSE2__)
+    alignas (16) float out[4];
+    _mm_store_ps (out, tavo::engine::finiteClampedLanes (_mm_setr_ps (first.left, first.right, second.left, second.right),
+                                                         slotOutputLimit));
+    first = { out[0], out[1] };
+    second = { out[2], out[3] };
+   #else
+    first = { limitedSlotOutput (first.left), limitedSlotOutput (first.right) };
+    second = { limitedSlotOutput (second.left), limitedSlotOutput (second.right) };
+   #endif
 }
 } // namespace
 
@@ -131,7 +148,6 @@ bool FilterSlot::processStereoPair (FilterSlot& first, FilterSlot& second, Stere
     if (first.crossfading || second.crossfading
         || ! processStateVariablePairs (first.playing(), second.playing(), in.left, in.right, controls, firstOut, secondOut))
         return false;
-    firstOut = { limitedSlotOutput (firstOut.left), limitedSlotOutput (firstOut.right) };
-    secondOut = { limitedSlotOutput (secondOut.left), limitedSlotOutput (secondOut.right) };
+    limitSlotPairs (firstOut, secondOut);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/filters/BiquadStage.h"
 #include "engine/filters/FilterSlotBank.h"
 #include "engine/filters/MemoKeys.h"
+#include "engine/frame/FiniteClampLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,13 +116,29 @@ float trimGainOf (const ZPlaneDesign& design) noexcept
     return design.outputTrimDb <= -100.0f ? 0.0f : std::pow (10.0f, design.outputTrimDb / 20.0f);
 }
 
-float finishZOutput (float y, const ZPlaneDesign& design, float trimGain, float character) noexcept
+// The character saturation, the trim and the output limit of both channels; the last two in one
+// step where SSE lanes are at hand.
+StereoSample finishZOutput (float left, float right, const ZPlaneDesign& design, float trimGain, float character) noexcept
 {
     const float d = std::clamp (design.characterScale * character, 0.0f, 1.0f);
     if (d > 0.0f)
-        y += d * (std::tanh (y) - y);
-    y *= trimGain;
-    return std::isfinite (y) ? std::clamp (y, -zModeOutputLimit, zModeOutputLimit) : 0.0f;
+    {
+        left += d * (std::tanh (left) - left);
+        right += d * (std::tanh (right) - right);
+    }
+   #if defined (__SSE2__)
+    alignas (16) float out[4];
+    _mm_store_ps (out, tavo::engine::finiteClampedLanes (_mm_mul_ps (_mm_setr_ps (left, right, 0.0f, 0.0f), _mm_set1_ps (trimGain)),
+                                                         zModeOutputLimit));
+    return { out[0], out[1] };
+   #else
+    const auto limited = [trimGain] (float y)
+    {
+        y *= trimGain;
+        return std::isfinite (y) ? std::clamp (y, -zModeOutputLimit, zModeOutputLimit) : 0.0f;
+    };
+    return { limited (left), limited (right) };
+   #endif
 }
 
 } // namespace
@@ -459,7 +476,7 @@ forcedinline bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int fil
     else
         left = right = processMorphCascadeLeft (*design, states, driven.left);
 
-    output = { finishZOutput (left, *design, memo.trimGain, character), finishZOutput (right, *design, memo.trimGain, character) };
+    output = finishZOutput (left, right, *design, memo.trimGain, character);
     hasOutput = true;
     return true;
 }

@@ -45,6 +45,29 @@ inline StereoSample catchAtCeiling (float ceiling, float gain, float& smallestBl
     smallestBlockGain = std::min (smallestBlockGain, std::clamp (k * gain, smallestReportedGain, 1.0f));
     return { outLeft, outRight };
 }
+
+// The gain after a sample aiming at target: straight down to it, or released towards it. A release
+// climbs through thousands of gains while the adaptive coefficient steps only now and then, and a
+// settled one sits at one gain a step below unity: a gain within the span takes the span's
+// coefficient, one outside it asks newCoefficient.
+struct ReleaseState
+{
+    bool adaptive;
+    float fixedCoefficient, spanLow, spanHigh, spanCoefficient;
+};
+
+template <typename NewCoefficient>
+inline float followTarget (float gainNow, float target, const ReleaseState& release, NewCoefficient&& newCoefficient) noexcept
+{
+    if (target < gainNow)
+        return target;
+
+    const bool inSpan = gainNow >= release.spanLow && gainNow <= release.spanHigh;
+    const float r = ! (release.adaptive && gainNow < 1.0f) ? release.fixedCoefficient
+                  : inSpan                                 ? release.spanCoefficient
+                                                           : newCoefficient (gainNow);
+    return target + r * (gainNow - target);
+}
 } // namespace
 
 SafetyLimiterSettings SafetyLimiterSettings::clamped() const noexcept
@@ -228,20 +251,8 @@ inline StereoSample SafetyLimiter::stepActive (Running& s, float inLeft, float i
     const float aim = aimBelowCeiling * ceiling;
     const float target = (peak > 0.0f && peak > aim) ? aim / peak : 1.0f;
 
-    if (target < s.gain)
-    {
-        s.gain = target;
-    }
-    else
-    {
-        // A release climbs through thousands of gains while the adaptive coefficient steps only
-        // now and then, and a settled one sits at one gain a step below unity.
-        const bool inSpan = s.gain >= spanLow && s.gain <= spanHigh;
-        const float r = ! (adaptive && s.gain < 1.0f) ? releaseCoefficient
-                      : inSpan                        ? spanCoefficient
-                                                      : adaptiveReleaseCoefficient (s.gain);
-        s.gain = target + r * (s.gain - target);
-    }
+    s.gain = followTarget (s.gain, target, { adaptive, releaseCoefficient, spanLow, spanHigh, spanCoefficient },
+                           [this] (float g) noexcept { return adaptiveReleaseCoefficient (g); });
 
     const auto at = (size_t) s.writeIndex;
     const float delayedLeft = ringLeft[at];
@@ -370,21 +381,116 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         return true;
     };
 
-    // A stretch below the aim at unity gain, four samples at a time; a group that may reach above
-    // it, and whatever follows a reduction, goes one sample after another.
-    if (std::isfinite (releaseCoefficient))
-        while (k + 4 <= numSamples && bitsOf (s.gain) == bitsOf (1.0f))
+    // Four samples from `first` at any gain, each with the arithmetic of stepActive: the inputs,
+    // midpoints, peaks and targets of the four side by side, then the gain sample after sample
+    // (each depends on the one before), then the ring and the gained pairs side by side again.
+    // Returns false, having changed nothing, when a peak candidate is NaN (the order of the peak's
+    // comparisons then decides it).
+    const auto stepFour = [this, &s, left, right] (int first) noexcept
+    {
+        float* const groupLeft = left + first;
+        float* const groupRight = right + first;
+        const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        const __m128 d = _mm_set1_ps (drive);
+        const __m128 xL = _mm_mul_ps (d, _mm_loadu_ps (groupLeft));
+        const __m128 xR = _mm_mul_ps (d, _mm_loadu_ps (groupRight));
+        const __m128 pL = _mm_move_ss (_mm_shuffle_ps (xL, xL, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousLeft));
+        const __m128 pR = _mm_move_ss (_mm_shuffle_ps (xR, xR, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousRight));
+        const __m128 half = _mm_set1_ps (0.5f);
+        const __m128 midL = _mm_mul_ps (_mm_add_ps (xL, pL), half);
+        const __m128 midR = _mm_mul_ps (_mm_add_ps (xR, pR), half);
+        const __m128 ordered = _mm_and_ps (_mm_cmpord_ps (xL, xR), _mm_cmpord_ps (midL, midR));
+        if (_mm_movemask_ps (ordered) != 0xf)
+            return false;
+
+        // Of magnitudes that are no NaN the largest is one value whatever the order of comparing.
+        const __m128 peak = _mm_max_ps (_mm_max_ps (_mm_and_ps (xL, magnitudeMask), _mm_and_ps (xR, magnitudeMask)),
+                                        _mm_max_ps (_mm_and_ps (midL, magnitudeMask), _mm_and_ps (midR, magnitudeMask)));
+        const __m128 aim = _mm_set1_ps (aimBelowCeiling * ceiling);
+        const __m128 over = _mm_and_ps (_mm_cmpgt_ps (peak, _mm_setzero_ps()), _mm_cmpgt_ps (peak, aim));
+        const __m128 one = _mm_set1_ps (1.0f);
+        alignas (16) float targets[4];
+        _mm_store_ps (targets, _mm_or_ps (_mm_and_ps (over, _mm_div_ps (aim, peak)), _mm_andnot_ps (over, one)));
+
+        alignas (16) float x[2][4];
+        _mm_store_ps (x[0], xL);
+        _mm_store_ps (x[1], xR);
+        s.previousLeft = x[0][3];
+        s.previousRight = x[1][3];
+
+        alignas (16) float gains[4];
+        for (size_t lane = 0; lane < 4; ++lane)
+            gains[lane] = s.gain = followTarget (s.gain, targets[lane], { adaptive, releaseCoefficient, spanLow, spanHigh, spanCoefficient },
+                                                 [this] (float gainNow) noexcept { return adaptiveReleaseCoefficient (gainNow); });
+
+        alignas (16) float delayed[2][4];
+        if (s.writeIndex + 4 <= ringLength)
         {
-            if (! stepFourAtUnity (k))
-                for (const int end = k + 4; k < end; ++k)
-                {
-                    const auto out = stepActive (s, left[k], right[k]);
-                    left[k] = out.left;
-                    right[k] = out.right;
-                }
-            else
-                k += 4;
+            float* const intoLeft = ringLeft.data() + s.writeIndex;
+            float* const intoRight = ringRight.data() + s.writeIndex;
+            _mm_store_ps (delayed[0], _mm_loadu_ps (intoLeft));
+            _mm_store_ps (delayed[1], _mm_loadu_ps (intoRight));
+            _mm_storeu_ps (intoLeft, xL);
+            _mm_storeu_ps (intoRight, xR);
+            s.writeIndex += 4;
+            if (s.writeIndex >= ringLength)
+                s.writeIndex = 0;
         }
+        else
+            for (size_t lane = 0; lane < 4; ++lane)
+            {
+                const auto at = (size_t) s.writeIndex;
+                delayed[0][lane] = ringLeft[at];
+                delayed[1][lane] = ringRight[at];
+                ringLeft[at] = x[0][lane];
+                ringRight[at] = x[1][lane];
+                if (++s.writeIndex >= ringLength)
+                    s.writeIndex = 0;
+            }
+
+        const __m128 g = _mm_load_ps (gains);
+        const __m128 outL = _mm_mul_ps (_mm_load_ps (delayed[0]), g);
+        const __m128 outR = _mm_mul_ps (_mm_load_ps (delayed[1]), g);
+        const __m128 c = _mm_set1_ps (ceiling);
+        const __m128 within = _mm_and_ps (_mm_cmple_ps (_mm_and_ps (outL, magnitudeMask), c),
+                                          _mm_cmple_ps (_mm_and_ps (outR, magnitudeMask), c));
+        if (_mm_movemask_ps (within) == 0xf)
+        {
+            // No catch: each sample's factor is 1, so its reduction is its gain, clamped.
+            _mm_storeu_ps (groupLeft, outL);
+            _mm_storeu_ps (groupRight, outR);
+            for (size_t lane = 0; lane < 4; ++lane)
+                s.smallestBlockGain = std::min (s.smallestBlockGain, std::clamp (gains[lane], smallestReportedGain, 1.0f));
+            return true;
+        }
+
+        alignas (16) float out[2][4];
+        _mm_store_ps (out[0], outL);
+        _mm_store_ps (out[1], outR);
+        for (size_t lane = 0; lane < 4; ++lane)
+        {
+            const auto caught = catchAtCeiling (ceiling, gains[lane], s.smallestBlockGain, out[0][lane], out[1][lane]);
+            groupLeft[lane] = caught.left;
+            groupRight[lane] = caught.right;
+        }
+        return true;
+    };
+
+    // Four samples at a time: below the aim at unity gain the shortest way, otherwise side by side
+    // where they can be; a group with a NaN among its peak candidates goes one sample after another.
+    const bool unityHolds = std::isfinite (releaseCoefficient);
+    for (; k + 4 <= numSamples; k += 4)
+    {
+        if (unityHolds && bitsOf (s.gain) == bitsOf (1.0f) && stepFourAtUnity (k))
+            continue;
+        if (! stepFour (k))
+            for (int i = k; i < k + 4; ++i)
+            {
+                const auto out = stepActive (s, left[i], right[i]);
+                left[i] = out.left;
+                right[i] = out.right;
+            }
+    }
    #endif
     for (; k < numSamples; ++k)
     {
