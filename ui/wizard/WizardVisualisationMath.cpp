@@ -163,18 +163,38 @@ std::array<float, wizardBandCount> bandLevels (const juce::AudioBuffer<float>& b
 
     const auto* left = buffer.getReadPointer (0);
     const auto* right = buffer.getReadPointer (buffer.getNumChannels() >= 2 ? 1 : 0);
+
+    // The mid signal is formed once per chunk of samples rather than once per band; each band
+    // still sums its samples in order, so the sums are those of a plain loop over the buffer.
+    constexpr int chunk = 256;
+    std::array<double, chunk> mid;
+    std::array<double, wizardBandCount> re {}, im {};
+    for (int start = 0; start < n; start += chunk)
+    {
+        const int count = juce::jmin (chunk, n - start);
+        for (int i = 0; i < count; ++i)
+            mid[(size_t) i] = 0.5 * ((double) left[start + i] + (double) right[start + i]);
+
+        for (int band = 0; band < wizardBandCount; ++band)
+        {
+            const auto* c = tables.cosine.data() + (size_t) band * (size_t) n + (size_t) start;
+            const auto* s = tables.sine.data() + (size_t) band * (size_t) n + (size_t) start;
+            double bandRe = re[(size_t) band], bandIm = im[(size_t) band];
+            for (int i = 0; i < count; ++i)
+            {
+                const double x = mid[(size_t) i];
+                bandRe += x * (double) c[i];
+                bandIm -= x * (double) s[i];
+            }
+            re[(size_t) band] = bandRe;
+            im[(size_t) band] = bandIm;
+        }
+    }
+
     for (int band = 0; band < wizardBandCount; ++band)
     {
-        const auto* c = tables.cosine.data() + (size_t) band * (size_t) n;
-        const auto* s = tables.sine.data() + (size_t) band * (size_t) n;
-        double re = 0.0, im = 0.0;
-        for (int i = 0; i < n; ++i)
-        {
-            const double x = 0.5 * ((double) left[i] + (double) right[i]);
-            re += x * (double) c[i];
-            im -= x * (double) s[i];
-        }
-        const double magnitude = 4.0 * std::sqrt (re * re + im * im) / (double) n;
+        const double bandRe = re[(size_t) band], bandIm = im[(size_t) band];
+        const double magnitude = 4.0 * std::sqrt (bandRe * bandRe + bandIm * bandIm) / (double) n;
         levels[(size_t) band] = magnitude > 0.0 ? (float) (juce::jmax (20.0 * std::log10 (magnitude), -72.0) + 72.0) : 0.0f;
     }
     return levels;
