@@ -167,6 +167,8 @@ std::array<float, wizardBandCount> bandLevels (const juce::AudioBuffer<float>& b
     // The mid signal is formed once per chunk of samples rather than once per band; each band
     // still sums its samples in order, so the sums are those of a plain loop over the buffer.
     constexpr int chunk = 256;
+    constexpr size_t bandsTogether = 4;
+    static_assert (wizardBandCount % bandsTogether == 0);
     std::array<double, chunk> mid;
     std::array<double, wizardBandCount> re {}, im {};
     for (int start = 0; start < n; start += chunk)
@@ -175,19 +177,33 @@ std::array<float, wizardBandCount> bandLevels (const juce::AudioBuffer<float>& b
         for (int i = 0; i < count; ++i)
             mid[(size_t) i] = 0.5 * ((double) left[start + i] + (double) right[start + i]);
 
-        for (int band = 0; band < wizardBandCount; ++band)
+        // Four bands at a time share each mid sample's load and the loop's own work.
+        for (int band = 0; band < wizardBandCount; band += (int) bandsTogether)
         {
-            const auto* c = tables.cosine.data() + (size_t) band * (size_t) n + (size_t) start;
-            const auto* s = tables.sine.data() + (size_t) band * (size_t) n + (size_t) start;
-            double bandRe = re[(size_t) band], bandIm = im[(size_t) band];
+            std::array<const float*, bandsTogether> c, s;
+            std::array<double, bandsTogether> bandRe, bandIm;
+            for (size_t k = 0; k < bandsTogether; ++k)
+            {
+                const auto offset = (size_t) (band + (int) k) * (size_t) n + (size_t) start;
+                c[k] = tables.cosine.data() + offset;
+                s[k] = tables.sine.data() + offset;
+                bandRe[k] = re[(size_t) band + k];
+                bandIm[k] = im[(size_t) band + k];
+            }
             for (int i = 0; i < count; ++i)
             {
                 const double x = mid[(size_t) i];
-                bandRe += x * (double) c[i];
-                bandIm -= x * (double) s[i];
+                for (size_t k = 0; k < bandsTogether; ++k)
+                {
+                    bandRe[k] += x * (double) c[k][i];
+                    bandIm[k] -= x * (double) s[k][i];
+                }
             }
-            re[(size_t) band] = bandRe;
-            im[(size_t) band] = bandIm;
+            for (size_t k = 0; k < bandsTogether; ++k)
+            {
+                re[(size_t) band + k] = bandRe[k];
+                im[(size_t) band + k] = bandIm[k];
+            }
         }
     }
 
