@@ -886,6 +886,22 @@ TEST (WizardLiveFlowPanel, ReadingsAreTheEnginesLatestValues)
     EXPECT_EQ (flowChainFor ("Review", context)[2].caption, juce::String (r.morph[0], 2));
 }
 
+TEST (WizardLiveFlowPanel, SlotWeightsAreThoseTheWizardGivesEachSlot)
+{
+    LivePanelRig rig;
+    auto& wizard = *rig.wizard;
+    ASSERT_TRUE (rig.host.setPlainValue ("morph", 0.3f));
+    ASSERT_TRUE (rig.host.setPlainValue ("morphY", 0.8f));
+    ASSERT_TRUE (rig.host.setPlainValue ("morphZ", 0.6f));
+    for (const unsigned int count : { 2u, 4u, 8u })
+    {
+        wizard.setFilterCount (count, true);
+        const auto context = gatherLiveFlowContext (wizard);
+        for (int slot = 0; slot < 8; ++slot)
+            EXPECT_EQ (context.slotWeights[(size_t) slot], wizard.slotMorphWeight (slot)) << count << " filters, slot " << slot;
+    }
+}
+
 TEST (WizardLiveFlowPanel, SlotNamesComeFromTheSlotsModels)
 {
     LivePanelRig rig;

@@ -409,6 +409,52 @@ TEST (WizardLiveLanes, AtDepthZeroTheCurveIsFlatWhileThePlayheadMoves)
     EXPECT_EQ (second.value, 0.0f);
 }
 
+TEST (WizardPainting, TheBackdropLeftOutUnderTheStepBoxIsHiddenAtEveryDisplayScale)
+{
+    // The kept picture is not copied under the step visualisation box's inside: at display
+    // scales whose device pixels do not fall on the window's, the box must still cover every
+    // pixel left out, so a paint into a clear image matches a direct paint.
+    WizardRecipeRig rig;
+    auto& wizard = *rig.wizard;
+    wizard.setSize (1160, 740);
+    const auto paintedAt = [&wizard] (float scale)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) wizard.getWidth() * scale),
+                           juce::roundToInt ((float) wizard.getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        wizard.paint (g);
+        return image;
+    };
+    for (int step = 0; step < wizard.stepNames.size(); ++step)
+    {
+        wizard.goToStep (step);
+        const auto inside = ui::wizardOpaqueInside (ui::wizardLiveCardLayout (wizard.livePanelBounds).visualisation,
+                                                    ui::wizardStepVisualisationCornerRadius);
+        ASSERT_FALSE (inside.isEmpty());
+        for (const float scale : { 1.0f, 1.25f, 1.5f, 1.75f, 2.0f })
+        {
+            SCOPED_TRACE (wizard.stepNames[step] + " at " + juce::String (scale));
+            wizard.keepsLiveCardBackdrop = false;
+            const auto direct = paintedAt (scale);
+            wizard.keepsLiveCardBackdrop = true;
+            EXPECT_EQ (tavo::test::firstPixelDifference (paintedAt (scale), direct), juce::String());
+        }
+    }
+}
+
+TEST (WizardPainting, TheOpaqueInsideOfARoundedBoxKeepsClearOfItsCornersAndPartPixels)
+{
+    struct Case { juce::Rectangle<float> box; float radius; juce::Rectangle<int> inside; };
+    const Case cases[] {
+        { { 20.0f, 30.0f, 200.0f, 96.0f }, 6.0f, { 27, 37, 186, 82 } },
+        { { 20.5f, 30.25f, 200.0f, 96.0f }, 6.0f, { 28, 38, 185, 81 } },   // part pixels are left out
+        { { 0.0f, 0.0f, 14.0f, 14.0f }, 6.0f, {} },                         // all corner
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (ui::wizardOpaqueInside (c.box, c.radius), c.inside) << c.box.toString();
+}
+
 TEST (WizardPainting, TheKeptLiveCardBackdropPaintsWhatDirectPaintingDoes)
 {
     // Every step of both modes at two window sizes: the whole window, again from the kept picture,

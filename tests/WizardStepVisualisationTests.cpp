@@ -327,6 +327,44 @@ TEST (WizardStepVisualisation, BandTablesGiveTheDirectTransformAndAreBuiltOncePe
     EXPECT_TRUE (buildSpectrumPath (juce::AudioBuffer<float> (2, 31), rate, 31, area, tables).isEmpty());
 }
 
+// The levels are exactly those of one in-order sum per band over the tables, for buffers of
+// under, exactly and over one chunk of the mid signal, mono and stereo.
+TEST (WizardStepVisualisation, BandLevelsAreExactlyTheInOrderSumsAtEveryLength)
+{
+    struct Case { int length, channels; };
+    const Case cases[] { { 40, 2 }, { 256, 2 }, { 600, 2 }, { 513, 1 } };
+    for (const auto& c : cases)
+    {
+        juce::AudioBuffer<float> buffer (c.channels, c.length);
+        juce::Random random (c.length);
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < c.length; ++i)
+                buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+
+        SoundWizardComponent::BandTables tables;
+        prepareBandTables (tables, c.length, 48000.0);
+        const auto levels = bandLevels (buffer, tables);
+
+        const auto* left = buffer.getReadPointer (0);
+        const auto* right = buffer.getReadPointer (c.channels - 1);
+        for (int band = 0; band < wizardBandCount; ++band)
+        {
+            const auto* cosine = tables.cosine.data() + (size_t) band * (size_t) c.length;
+            const auto* sine = tables.sine.data() + (size_t) band * (size_t) c.length;
+            double re = 0.0, im = 0.0;
+            for (int i = 0; i < c.length; ++i)
+            {
+                const double x = 0.5 * ((double) left[i] + (double) right[i]);
+                re += x * (double) cosine[i];
+                im -= x * (double) sine[i];
+            }
+            const double magnitude = 4.0 * std::sqrt (re * re + im * im) / (double) c.length;
+            const float expected = magnitude > 0.0 ? (float) (std::max (20.0 * std::log10 (magnitude), -72.0) + 72.0) : 0.0f;
+            EXPECT_EQ (levels[(size_t) band], expected) << c.length << " samples, band " << band;
+        }
+    }
+}
+
 TEST (WizardStepVisualisation, ASineReadsItsLevelAtItsBand)
 {
     constexpr double rate = 48000.0;

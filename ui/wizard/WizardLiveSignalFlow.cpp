@@ -8,6 +8,7 @@
 #include "ui/kelo/KeloFonts.h"
 #include "ui/wizard/SoundWizardComponent.h"
 #include "ui/wizard/WizardSliders.h"
+#include "ui/wizard/WizardStepVisualisation.h"
 
 namespace tavo::ui
 {
@@ -104,14 +105,17 @@ LiveFlowContext gatherLiveFlowContext (const SoundWizardComponent& wizard)
     context.parameter = [&p = processor] (const juce::String& id, float fallback) { return readParameterValue (p, id, fallback); };
     context.filterCount = wizard.filterCount;
     context.accent = wizard.accentColour;
-    for (int slot = 0; slot < 8; ++slot)
-    {
-        context.slotNames[(size_t) slot] = wizard.slotModelShortName (slot);
-        context.slotWeights[(size_t) slot] = wizard.slotMorphWeight (slot);
-    }
     const char* const morphIds[] { "morph", "morphY", "morphZ" };
     for (size_t i = 0; i < context.shownMorph.size(); ++i)
         context.shownMorph[i] = wizard.wizardParameterValue (morphIds[i], readParameterValue (processor, morphIds[i], 0.0f));
+    // The slots' weights as slotMorphWeight gives them, from these three readings rather than
+    // three more lookups per slot.
+    const auto axis = [&context] (size_t i) { return juce::jlimit (0.0f, 1.0f, context.shownMorph[i]); };
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        context.slotNames[(size_t) slot] = wizard.slotModelShortName (slot);
+        context.slotWeights[(size_t) slot] = morphSlotWeight (slot, wizard.filterCount, axis (0), axis (1), axis (2));
+    }
     context.sourceName = wizard.wizardSourceName();
     context.goalName = wizard.wizardGoalName();
     context.routingName = wizard.wizardRoutingName();

@@ -85,6 +85,17 @@ WizardLiveCardLayout wizardLiveCardLayout (juce::Rectangle<int> card) noexcept
     return layout;
 }
 
+juce::Rectangle<int> wizardOpaqueInside (juce::Rectangle<float> box, float cornerRadius) noexcept
+{
+    // A whole pixel more than the corners, so that no edge pixel's partial cover is counted.
+    const auto inside = box.reduced (cornerRadius + 1.0f);
+    const int left = (int) std::ceil (inside.getX()), top = (int) std::ceil (inside.getY());
+    const int right = (int) std::floor (inside.getRight()), bottom = (int) std::floor (inside.getBottom());
+    if (right <= left || bottom <= top)
+        return {};
+    return { left, top, right - left, bottom - top };
+}
+
 juce::Rectangle<int> wizardLiveCardRepaintArea (juce::Rectangle<int> card) noexcept
 {
     const auto titleBottom = (int) std::ceil (wizardLiveCardLayout (card).stepTitle.getBottom());
@@ -254,6 +265,9 @@ void SoundWizardComponent::paint (juce::Graphics& g)
         // or clipped, its gradients and edges round differently from a direct paint.
         juce::Graphics::ScopedSaveState inArea (g);
         g.reduceClipRegion (liveArea);
+        // The step visualisation's opaque box, painted below, hides the picture inside it.
+        g.excludeClipRegion (wizardOpaqueInside (wizardLiveCardLayout (livePanelBounds).visualisation,
+                                                 wizardStepVisualisationCornerRadius));
         liveCardBackdrop.draw (g, getWidth(), juce::jmin (getHeight(), liveArea.getBottom() + 8), 0, false,
                                [this] (juce::Graphics& layer) { paintStillBackground (layer); });
     }

@@ -24,6 +24,13 @@ WizardLiveCardLayout wizardLiveCardLayout (juce::Rectangle<int> card) noexcept;
 // live values move; the explanation box that the layout puts below them changes only with its text.
 juce::Rectangle<int> wizardLiveCardRepaintArea (juce::Rectangle<int> card) noexcept;
 
+// The step visualisation box's corner radius; the box is filled with an opaque colour.
+inline constexpr float wizardStepVisualisationCornerRadius = 6.0f;
+
+// The whole pixels that an opaque rounded box covers entirely, clear of its corners and edges;
+// nothing under them shows once the box is filled. Empty for a box too small to have any.
+juce::Rectangle<int> wizardOpaqueInside (juce::Rectangle<float> box, float cornerRadius) noexcept;
+
 inline constexpr juce::uint32 wizardLaneOneColour = 0xff79d7ff;
 inline constexpr juce::uint32 wizardLaneTwoColour = 0xffbe90ff;
 

@@ -8,6 +8,7 @@
 #include "ui/kelo/KeloFonts.h"
 #include "ui/wizard/WizardLanePreview.h"
 #include "ui/wizard/WizardModelResponse.h"
+#include "ui/wizard/WizardPaintingGeometry.h"
 #include "ui/wizard/WizardSliders.h"
 
 namespace tavo::ui
@@ -215,11 +216,12 @@ bool SoundWizardComponent::stepVisualisationIsStill (const juce::String& stepNam
 
 bool SoundWizardComponent::drawStepVisualisation (juce::Graphics& g, const juce::String& stepName, juce::Rectangle<float> box)
 {
+    // Opaque: the window's paint leaves out the backdrop under its inside.
     g.setColour (juce::Colour (0xff0a1017u));
-    g.fillRoundedRectangle (box, 6.0f);
+    g.fillRoundedRectangle (box, wizardStepVisualisationCornerRadius);
     g.setColour (juce::Colour (0xff263b48u));
     g.drawRoundedRectangle (box.getX() + 0.5f, box.getY() + 0.5f, juce::jmax (box.getWidth() - 1.0f, 0.0f),
-                            juce::jmax (box.getHeight() - 1.0f, 0.0f), 6.0f, 1.0f);
+                            juce::jmax (box.getHeight() - 1.0f, 0.0f), wizardStepVisualisationCornerRadius, 1.0f);
 
     const juce::Rectangle<float> inner (box.getX() + 12.0f, box.getY() + 10.0f, juce::jmax (box.getWidth() - 24.0f, 0.0f),
                                         juce::jmax (box.getHeight() - 20.0f, 0.0f));

@@ -163,18 +163,54 @@ std::array<float, wizardBandCount> bandLevels (const juce::AudioBuffer<float>& b
 
     const auto* left = buffer.getReadPointer (0);
     const auto* right = buffer.getReadPointer (buffer.getNumChannels() >= 2 ? 1 : 0);
+
+    // The mid signal is formed once per chunk of samples rather than once per band; each band
+    // still sums its samples in order, so the sums are those of a plain loop over the buffer.
+    constexpr int chunk = 256;
+    constexpr size_t bandsTogether = 4;
+    static_assert (wizardBandCount % bandsTogether == 0);
+    std::array<double, chunk> mid;
+    std::array<double, wizardBandCount> re {}, im {};
+    for (int start = 0; start < n; start += chunk)
+    {
+        const int count = juce::jmin (chunk, n - start);
+        for (int i = 0; i < count; ++i)
+            mid[(size_t) i] = 0.5 * ((double) left[start + i] + (double) right[start + i]);
+
+        // Four bands at a time share each mid sample's load and the loop's own work.
+        for (int band = 0; band < wizardBandCount; band += (int) bandsTogether)
+        {
+            std::array<const float*, bandsTogether> c, s;
+            std::array<double, bandsTogether> bandRe, bandIm;
+            for (size_t k = 0; k < bandsTogether; ++k)
+            {
+                const auto offset = (size_t) (band + (int) k) * (size_t) n + (size_t) start;
+                c[k] = tables.cosine.data() + offset;
+                s[k] = tables.sine.data() + offset;
+                bandRe[k] = re[(size_t) band + k];
+                bandIm[k] = im[(size_t) band + k];
+            }
+            for (int i = 0; i < count; ++i)
+            {
+                const double x = mid[(size_t) i];
+                for (size_t k = 0; k < bandsTogether; ++k)
+                {
+                    bandRe[k] += x * (double) c[k][i];
+                    bandIm[k] -= x * (double) s[k][i];
+                }
+            }
+            for (size_t k = 0; k < bandsTogether; ++k)
+            {
+                re[(size_t) band + k] = bandRe[k];
+                im[(size_t) band + k] = bandIm[k];
+            }
+        }
+    }
+
     for (int band = 0; band < wizardBandCount; ++band)
     {
-        const auto* c = tables.cosine.data() + (size_t) band * (size_t) n;
-        const auto* s = tables.sine.data() + (size_t) band * (size_t) n;
-        double re = 0.0, im = 0.0;
-        for (int i = 0; i < n; ++i)
-        {
-            const double x = 0.5 * ((double) left[i] + (double) right[i]);
-            re += x * (double) c[i];
-            im -= x * (double) s[i];
-        }
-        const double magnitude = 4.0 * std::sqrt (re * re + im * im) / (double) n;
+        const double bandRe = re[(size_t) band], bandIm = im[(size_t) band];
+        const double magnitude = 4.0 * std::sqrt (bandRe * bandRe + bandIm * bandIm) / (double) n;
         levels[(size_t) band] = magnitude > 0.0 ? (float) (juce::jmax (20.0 * std::log10 (magnitude), -72.0) + 72.0) : 0.0f;
     }
     return levels;
