@@ -574,10 +574,10 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
 
 StereoSample processFilterModelPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
-    if (s.model != nullptr && (s.model->family == FilterFamily::formant || s.model->family == FilterFamily::phaser))
-        return sharedTuningPair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw);
     if (s.model == nullptr || ! isStateVariableFamily (s.model->family))
     {
+        if (s.model != nullptr && (s.model->family == FilterFamily::formant || s.model->family == FilterFamily::phaser))
+            return sharedTuningPair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw);
         const float l = processFilterModel (s, 0, left, raw);
         return { l, processFilterModel (s, 1, right, raw) };
     }
