@@ -572,15 +572,22 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
 }
 } // namespace
 
+namespace
+{
+// The pair of any other family, kept out of line so the state-variable path stays as short as it was.
+[[gnu::noinline]] StereoSample otherFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    if (s.model != nullptr && (s.model->family == FilterFamily::formant || s.model->family == FilterFamily::phaser))
+        return sharedTuningPair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw);
+    const float l = processFilterModel (s, 0, left, raw);
+    return { l, processFilterModel (s, 1, right, raw) };
+}
+} // namespace
+
 StereoSample processFilterModelPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
     if (s.model == nullptr || ! isStateVariableFamily (s.model->family))
-    {
-        if (s.model != nullptr && (s.model->family == FilterFamily::formant || s.model->family == FilterFamily::phaser))
-            return sharedTuningPair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw);
-        const float l = processFilterModel (s, 0, left, raw);
-        return { l, processFilterModel (s, 1, right, raw) };
-    }
+        return otherFamilyPair (s, left, right, raw);
     return stateVariablePair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw, controlBitsOf (raw));
 }
 
