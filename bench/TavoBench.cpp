@@ -240,6 +240,7 @@ void benchmarkFactoryPrograms (double seconds, juce::Random& random)
 } // namespace
 
 // --profile-init: the Init program at 2x only, for a profiler.
+// --profile-program <n>: factory program n at 2x only, for a profiler.
 // --only <group>: one group of figures (neutral, init, worst, silence, programs, filters, sidechain).
 // --quick: the Init program, the factory programs, the worst cases and silence after noise, with
 // short renders (under a minute); without it, longer renders plus the filter and sidechain tables.
@@ -247,6 +248,7 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
     bool quick = false, profile = false;
+    int profiledProgram = 0;
     juce::String only;
     for (int a = 1; a < argc; ++a)
     {
@@ -255,15 +257,24 @@ int main (int argc, char** argv)
         profile = profile || arg == "--profile-init";
         if (arg == "--only" && a + 1 < argc)
             only = argv[++a];
+        if (arg == "--profile-program" && a + 1 < argc)
+        {
+            profile = true;
+            profiledProgram = juce::String (argv[++a]).getIntValue();
+        }
     }
     const auto runs = [&only] (const char* group) { return only.isEmpty() || only == group; };
 
-    // --profile-init: only the Init program at 2x, long enough for a sampling profiler.
+    // --profile-init: only the Init program at 2x, long enough for a sampling profiler. Another
+    // program renders 5 s after the same warm-up, enough for callgrind's counts.
     if (profile)
     {
         juce::Random random (1);
-        auto processor = makeProgramProcessor (0, 1.0f);
-        std::printf ("%-40s %8.1f x realtime\n", "init program 2x", timedFactor (*processor, 0.5, 30.0, random));
+        auto processor = makeProgramProcessor (profiledProgram, 1.0f);
+        const auto name = profiledProgram == 0 ? juce::String ("init program")
+                                               : TAVOAudioProcessor().getProgramName (profiledProgram);
+        std::printf ("%-40s %8.1f x realtime\n", (name + " 2x").toRawUTF8(),
+                     timedFactor (*processor, 0.5, profiledProgram == 0 ? 30.0 : 5.0, random));
         return 0;
     }
     const double seconds = quick ? 2.0 : 20.0;

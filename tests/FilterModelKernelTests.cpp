@@ -278,15 +278,18 @@ TEST (FilterModelKernel, FilterBlownUpByAnOverflowingInputRecoversAtOnce)
 
 // Both channels in one call give, bit for bit, what the left and then the right channel give
 // alone: with controls that move every sample, with the saturation on, and with one side blown up
-// by an overflowing input while the other keeps playing.
+// by an overflowing input while the other keeps playing (the right side first, later the left,
+// whose recovery comes first in the pair).
 TEST (FilterModelKernel, BothChannelsTogetherGiveTheBitsOfEachChannelAlone)
 {
     const auto& catalogue = getModelCatalogue();
     const int n = 2400;
-    const auto left = noise (n, 0.8f, 3);
+    auto left = noise (n, 0.8f, 3);
     auto right = noise (n, 0.6f, 5);
     for (int i = 1000; i < 1064; ++i)
         right[(size_t) i] = i % 2 == 0 ? 3.0e38f : -3.0e38f;
+    for (int i = 1800; i < 1864; ++i)
+        left[(size_t) i] = i % 2 == 0 ? 3.0e38f : -3.0e38f;
 
     for (size_t m = 0; m < catalogue.size(); ++m)
     {

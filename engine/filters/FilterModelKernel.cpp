@@ -106,7 +106,8 @@ float comb (FilterModelState& s, size_t side, int variant, float x, float fc, fl
     return d;
 }
 
-float phaser (FilterModelState& s, size_t side, int variant, float x, float fc, float transform) noexcept
+// The all-pass coefficient for the cutoff, kept while the cutoff's bits and the rate repeat.
+float phaserCoefficientFor (FilterModelState& s, float fc) noexcept
 {
     if (! s.phaserKnown || s.phaserCutoffBits != bitsOf (fc) || ! juce::exactlyEqual (s.phaserRate, s.sampleRate))
     {
@@ -116,7 +117,11 @@ float phaser (FilterModelState& s, size_t side, int variant, float x, float fc, 
         s.phaserRate = s.sampleRate;
         s.phaserKnown = true;
     }
-    const float k = s.phaserCoefficient;
+    return s.phaserCoefficient;
+}
+
+float phaserSide (FilterModelState& s, size_t side, int variant, float x, float k, float transform) noexcept
+{
     const int sections = variant == 0 ? 4 : FilterModelState::maxPhaserSections;
 
     float v = x;
@@ -133,6 +138,11 @@ float phaser (FilterModelState& s, size_t side, int variant, float x, float fc, 
     return x * (1.0f - m) + m * v;
 }
 
+float phaser (FilterModelState& s, size_t side, int variant, float x, float fc, float transform) noexcept
+{
+    return phaserSide (s, side, variant, x, phaserCoefficientFor (s, fc), transform);
+}
+
 // Formant rows in Hz per variant.
 constexpr float formantRows[4][3] {
     { 500.0f, 1500.0f, 2500.0f },
@@ -141,7 +151,8 @@ constexpr float formantRows[4][3] {
     { 400.0f, 1300.0f, 2400.0f },
 };
 
-float formant (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float transform) noexcept
+// The formant shift for the tracked cutoff, kept while the track's bits and the model's range repeat.
+float formantShiftFor (FilterModelState& s, const FilterModelDescriptor& m, const Derived& d) noexcept
 {
     if (! s.formantKnown || s.formantTrackBits != bitsOf (d.t) || ! juce::exactlyEqual (s.formantShiftRange, m.cutoffShiftRange))
     {
@@ -150,15 +161,47 @@ float formant (FilterModelState& s, size_t side, const FilterModelDescriptor& m,
         s.formantShiftRange = m.cutoffShiftRange;
         s.formantKnown = true;
     }
-    const float shift = s.formantShift;
-    const auto& row = formantRows[std::clamp (m.variant, 0, 3)];
-    const float bandQ = 0.5f + 20.0f * std::clamp (0.2f + 0.8f * transform, 0.1f, 1.0f);
+    return s.formantShift;
+}
+
+float formantBandQ (float transform) noexcept { return 0.5f + 20.0f * std::clamp (0.2f + 0.8f * transform, 0.1f, 1.0f); }
+
+float formantBandHz (const FilterModelDescriptor& m, size_t band, float shift) noexcept
+{
+    return std::clamp (formantRows[std::clamp (m.variant, 0, 3)][band] * shift, 20.0f, 20000.0f);
+}
+
+float formant (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float transform) noexcept
+{
+    const float shift = formantShiftFor (s, m, d);
+    const float bandQ = formantBandQ (transform);
     const size_t first = side == 0 ? FilterModelState::formant1Left : FilterModelState::formant1Right;
 
     float sum = 0.0f;
     for (size_t b = 0; b < 3; ++b)
-        sum += runSvf (s.svfs[first + b], std::clamp (row[b] * shift, 20.0f, 20000.0f), bandQ, x, s.sampleRate);
+        sum += runSvf (s.svfs[first + b], formantBandHz (m, b, shift), bandQ, x, s.sampleRate);
     return sum * 0.33f;
+}
+
+// formant for both sides: the sides' bands share their tunings, worked out once, and each side
+// steps its own filters, so the sums are those of one side after the other.
+StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
+                          float transform) noexcept
+{
+    const float shift = formantShiftFor (s, m, d);
+    const float bandQ = formantBandQ (transform);
+
+    StereoSample sum { 0.0f, 0.0f };
+    for (size_t b = 0; b < 3; ++b)
+    {
+        auto& left = s.svfs[FilterModelState::formant1Left + b];
+        auto& right = s.svfs[FilterModelState::formant1Right + b];
+        tuneSvfPair (left, right, formantBandHz (m, b, shift), bandQ, s.sampleRate);
+        const auto y = stepSvfPair (left, right, x);
+        sum.left += y.left;
+        sum.right += y.right;
+    }
+    return { sum.left * 0.33f, sum.right * 0.33f };
 }
 
 float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float resonance) noexcept
@@ -506,13 +549,45 @@ forcedinline StereoSample stateVariablePair (FilterModelState& s, StereoSample x
 }
 } // namespace
 
+namespace
+{
+// processFilterModel of the formant or the phaser family for both sides: the tuning is the
+// sides' common part, worked out once; the left side finishes before the right, as in two calls.
+StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const FilterControls& raw) noexcept
+{
+    s.stateVariableTuned = false;
+    const FilterControls in = finiteControls (raw);
+    const auto& m = *s.model;
+    const Derived d = derivedFor (s, in);
+    StereoSample y;
+    if (m.family == FilterFamily::formant)
+        y = formantPair (s, m, x, d, in.transform);
+    else
+    {
+        const float k = phaserCoefficientFor (s, d.fc);
+        y = { phaserSide (s, 0, m.variant, x.left, k, in.transform), phaserSide (s, 1, m.variant, x.right, k, in.transform) };
+    }
+    const float l = finishChannel (s, 0, m, d, y.left);
+    return { l, finishChannel (s, 1, m, d, y.right) };
+}
+} // namespace
+
+namespace
+{
+// The pair of any other family, kept out of line so the state-variable path stays as short as it was.
+[[gnu::noinline]] StereoSample otherFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    if (s.model != nullptr && (s.model->family == FilterFamily::formant || s.model->family == FilterFamily::phaser))
+        return sharedTuningPair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw);
+    const float l = processFilterModel (s, 0, left, raw);
+    return { l, processFilterModel (s, 1, right, raw) };
+}
+} // namespace
+
 StereoSample processFilterModelPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
     if (s.model == nullptr || ! isStateVariableFamily (s.model->family))
-    {
-        const float l = processFilterModel (s, 0, left, raw);
-        return { l, processFilterModel (s, 1, right, raw) };
-    }
+        return otherFamilyPair (s, left, right, raw);
     return stateVariablePair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw, controlBitsOf (raw));
 }
 
