@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -473,6 +474,127 @@ TEST (Matrix, BatchedRoutesKeepEachRoutesOwnContributionBits)
                 ASSERT_EQ (bits (got), bits (expected))
                     << "route " << first + (size_t) k << " trial " << trial << ": " << got << " against " << expected;
             }
+        }
+    }
+}
+
+// The routes in order, one after another, against the matrix: random tables whose routes read
+// buses and macros that other routes write (earlier or later in the order), move other routes'
+// depths and share their slots, changed between blocks. Every final value, bus and written macro
+// must have the bits of the plain in-order pass.
+TEST (Matrix, EveryRouteTableGivesTheBitsOfTheRoutesRunOneAfterAnother)
+{
+    std::vector<int> parameterRows, busRows, macroRows, depthRows;
+    std::array<int, 48> depthRowOf {};
+    for (const auto& row : modulationDestinationTable)
+    {
+        if (row.kind == ModulationDestinationKind::parameter && parameterRows.size() < 5)
+            parameterRows.push_back (row.number);
+        if (row.kind == ModulationDestinationKind::bus)
+            busRows.push_back (row.number);
+        if (row.kind == ModulationDestinationKind::macro)
+            macroRows.push_back (row.number);
+        if (row.kind == ModulationDestinationKind::routeDepth)
+        {
+            depthRows.push_back (row.number);
+            depthRowOf[(size_t) row.index] = row.number;
+        }
+    }
+    ASSERT_FALSE (parameterRows.empty() || busRows.empty() || macroRows.empty() || depthRows.empty());
+
+    const auto clamp01 = [] (float s)
+    {
+        const float m = s > 0.0f ? s : 0.0f;
+        return m < 1.0f ? m : 1.0f;
+    };
+    const auto bits = [] (float v)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &v, sizeof b);
+        return b;
+    };
+
+    std::mt19937 random (23);
+    std::uniform_real_distribution<float> spread (-1.25f, 1.25f), unit (0.0f, 1.0f);
+    const auto pick = [&random] (const std::vector<int>& v) { return v[random() % v.size()]; };
+
+    MatrixRig rig;
+    for (int table = 0; table < 60; ++table)
+    {
+        SCOPED_TRACE ("table " + std::to_string (table));
+        for (int n = 1; n <= 48; ++n)
+            rig.parameters.set (n, P::on, 0.0f);
+        const int count = 2 + (int) (random() % 14);
+        std::vector<int> numbers;
+        for (int k = 0; k < count; ++k)
+            numbers.push_back (1 + (int) (random() % 48));
+        for (const int n : numbers)
+        {
+            // Most depth routes move another route of the table.
+            const int kind = (int) (random() % 8);
+            const int moved = random() % 4 == 0 ? (int) (random() % 48) : pick (numbers) - 1;
+            const int destination = kind < 4 ? pick (parameterRows) : kind == 4 ? pick (busRows)
+                                  : kind == 5 ? pick (macroRows) : depthRowOf[(size_t) moved];
+            // Half the routes read a bus or a macro, as source or via.
+            const int source = random() % 2 == 0 ? 8 + (int) (random() % 8) : 1 + (int) (random() % 58);
+            rig.parameters.route (n, source, destination, spread (random) * 0.8f, (int) (random() % 3), (int) (random() % 8));
+            rig.parameters.set (n, P::via, random() % 2 == 0 ? 0.0f : (float) (random() % 2 == 0 ? 8 + random() % 8 : 1 + random() % 58));
+            rig.parameters.set (n, P::curveParam, unit (random));
+        }
+        rig.refresh();
+
+        const bool unipolar = rig.matrix->movementUnipolar();
+        for (int sample = 0; sample < 6; ++sample)
+        {
+            for (size_t s = 1; s < rig.sources.size(); ++s)
+                rig.sources[s] = spread (random);
+            for (auto& b : rig.base)
+                b = unit (random);
+            rig.step();
+
+            auto work = rig.sources;
+            for (int b = 0; b < 4; ++b)
+                work[(size_t) (12 + b)] = 0.0f;
+            for (int p = 0; p < numModulationProcessors; ++p)
+                work[(size_t) (firstProcessorSource + p)] = rig.working[(size_t) (firstProcessorSource + p)];
+            std::array<float, numModulationSlots> sums {};
+            std::array<float, 4> busSums {}, macroSums {}, macroBase {};
+            std::array<float, 48> depthOffsets {};
+            std::array<bool, 4> macroWritten {};
+            for (int m = 0; m < 4; ++m)
+                macroBase[(size_t) m] = work[(size_t) (8 + m)];
+            for (const int r : rig.matrix->evaluationOrder())
+            {
+                const auto route = resolveModulationRoute (rig.parameters.tables.routeParameterValues[(size_t) r]);
+                if (! route.takesPart())
+                    continue;
+                const float c = modulationRouteContribution (route, work, unipolar, depthOffsets[(size_t) r]);
+                const auto& row = modulationDestinationTable[(size_t) route.destination];
+                const auto i = (size_t) row.index;
+                switch (row.kind)
+                {
+                    case ModulationDestinationKind::parameter: sums[i] += c; break;
+                    case ModulationDestinationKind::bus: busSums[i] += c; work[12 + i] = busSums[i]; break;
+                    case ModulationDestinationKind::routeDepth: depthOffsets[i] += c; break;
+                    case ModulationDestinationKind::macro:
+                        macroSums[i] += c;
+                        work[8 + i] = clamp01 (macroBase[i] + macroSums[i]);
+                        macroWritten[i] = true;
+                        break;
+                    case ModulationDestinationKind::none: break;
+                }
+            }
+
+            for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+                ASSERT_EQ (bits (rig.final[k]), bits (clamp01 (rig.base[k] + sums[k]))) << "slot " << k << " sample " << sample;
+            for (int b = 0; b < 4; ++b)
+            {
+                ASSERT_EQ (bits (rig.matrix->busValue (b)), bits (busSums[(size_t) b])) << "bus " << b;
+                ASSERT_EQ (bits (rig.working[(size_t) (12 + b)]), bits (work[(size_t) (12 + b)])) << "bus source " << b;
+            }
+            for (int m = 0; m < 4; ++m)
+                if (macroWritten[(size_t) m])
+                    ASSERT_EQ (bits (rig.working[(size_t) (8 + m)]), bits (work[(size_t) (8 + m)])) << "macro " << m;
         }
     }
 }
