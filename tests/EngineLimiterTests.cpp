@@ -575,6 +575,7 @@ TEST (EngineSafetyLimiter, RunsGiveTheBytesOfOneSampleAfterAnother)
         { "a threshold driving quiet noise up to the aim", 48000.0, -12.0f, -1.0f, false, 64, 0.22f, 0.0f, -1, Past::none },
         { "loud noise held down, runs of odd length wrapping the look-ahead", 22050.0, 0.0f, -1.0f, true, 61, 1.2f, 0.0f, -1, Past::none },
         { "a NaN while the gain is held down", 48000.0, 0.0f, -1.0f, false, 64, 1.2f, nan, 301, Past::none },
+        { "a NaN on the left while the right runs loud", 48000.0, 0.0f, -1.0f, false, 64, 2.0f, nan, 302, Past::none },
         { "an infinite sample in an adaptive release", 48000.0, 0.0f, -1.0f, true, 64, 1.2f, inf, 301, Past::none },
         { "a threshold driving loud noise into a release", 96000.0, -9.0f, -6.0f, true, 64, 0.6f, 0.0f, -1, Past::none },
     };
