@@ -293,12 +293,42 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     auto s = running();
     int k = 0;
    #if defined (__SSE2__)
+    // Puts four samples into the look-ahead ring and takes out the four they replace: four distinct
+    // places, each read before it is written, as one sample after another; a group that wraps goes
+    // place by place.
+    const auto exchangeRing = [this, &s] (__m128 xL, __m128 xR, const float (&x)[2][4], float (&delayed)[2][4]) noexcept
+    {
+        if (s.writeIndex + 4 <= ringLength)
+        {
+            float* const intoLeft = ringLeft.data() + s.writeIndex;
+            float* const intoRight = ringRight.data() + s.writeIndex;
+            _mm_store_ps (delayed[0], _mm_loadu_ps (intoLeft));
+            _mm_store_ps (delayed[1], _mm_loadu_ps (intoRight));
+            _mm_storeu_ps (intoLeft, xL);
+            _mm_storeu_ps (intoRight, xR);
+            s.writeIndex += 4;
+            if (s.writeIndex >= ringLength)
+                s.writeIndex = 0;
+            return;
+        }
+        for (size_t lane = 0; lane < 4; ++lane)
+        {
+            const auto at = (size_t) s.writeIndex;
+            delayed[0][lane] = ringLeft[at];
+            delayed[1][lane] = ringRight[at];
+            ringLeft[at] = x[0][lane];
+            ringRight[at] = x[1][lane];
+            if (++s.writeIndex >= ringLength)
+                s.writeIndex = 0;
+        }
+    };
+
     // Four samples from `first` at unity gain, each lane with the arithmetic of stepActive for its
     // sample. Every lane's input and midpoint at or below the aim gives a target of 1, and the
     // release from unity to 1 adds r * 0 (r finite): the gain stays exactly 1 and the adaptive
     // coefficient is never asked for. Returns false, having changed nothing, when a lane's peak
     // might reach above the aim.
-    const auto stepFourAtUnity = [this, &s, left, right] (int first) noexcept
+    const auto stepFourAtUnity = [this, &s, &exchangeRing, left, right] (int first) noexcept
     {
         float* const groupLeft = left + first;
         float* const groupRight = right + first;
@@ -329,30 +359,7 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         s.previousRight = x[1][3];
 
         alignas (16) float delayed[2][4];
-        if (s.writeIndex + 4 <= ringLength)
-        {
-            // Four distinct places, each read before it is written, as one sample after another.
-            float* const intoLeft = ringLeft.data() + s.writeIndex;
-            float* const intoRight = ringRight.data() + s.writeIndex;
-            _mm_store_ps (delayed[0], _mm_loadu_ps (intoLeft));
-            _mm_store_ps (delayed[1], _mm_loadu_ps (intoRight));
-            _mm_storeu_ps (intoLeft, xL);
-            _mm_storeu_ps (intoRight, xR);
-            s.writeIndex += 4;
-            if (s.writeIndex >= ringLength)
-                s.writeIndex = 0;
-        }
-        else
-            for (size_t lane = 0; lane < 4; ++lane)
-            {
-                const auto at = (size_t) s.writeIndex;
-                delayed[0][lane] = ringLeft[at];
-                delayed[1][lane] = ringRight[at];
-                ringLeft[at] = x[0][lane];
-                ringRight[at] = x[1][lane];
-                if (++s.writeIndex >= ringLength)
-                    s.writeIndex = 0;
-            }
+        exchangeRing (xL, xR, x, delayed);
 
         const __m128 g = _mm_set1_ps (s.gain);
         const __m128 outL = _mm_mul_ps (_mm_load_ps (delayed[0]), g);
@@ -386,7 +393,7 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     // (each depends on the one before), then the ring and the gained pairs side by side again.
     // Returns false, having changed nothing, when a peak candidate is NaN (the order of the peak's
     // comparisons then decides it).
-    const auto stepFour = [this, &s, left, right] (int first) noexcept
+    const auto stepFour = [this, &s, &exchangeRing, left, right] (int first) noexcept
     {
         float* const groupLeft = left + first;
         float* const groupRight = right + first;
@@ -424,29 +431,7 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
                                                  [this] (float gainNow) noexcept { return adaptiveReleaseCoefficient (gainNow); });
 
         alignas (16) float delayed[2][4];
-        if (s.writeIndex + 4 <= ringLength)
-        {
-            float* const intoLeft = ringLeft.data() + s.writeIndex;
-            float* const intoRight = ringRight.data() + s.writeIndex;
-            _mm_store_ps (delayed[0], _mm_loadu_ps (intoLeft));
-            _mm_store_ps (delayed[1], _mm_loadu_ps (intoRight));
-            _mm_storeu_ps (intoLeft, xL);
-            _mm_storeu_ps (intoRight, xR);
-            s.writeIndex += 4;
-            if (s.writeIndex >= ringLength)
-                s.writeIndex = 0;
-        }
-        else
-            for (size_t lane = 0; lane < 4; ++lane)
-            {
-                const auto at = (size_t) s.writeIndex;
-                delayed[0][lane] = ringLeft[at];
-                delayed[1][lane] = ringRight[at];
-                ringLeft[at] = x[0][lane];
-                ringRight[at] = x[1][lane];
-                if (++s.writeIndex >= ringLength)
-                    s.writeIndex = 0;
-            }
+        exchangeRing (xL, xR, x, delayed);
 
         const __m128 g = _mm_load_ps (gains);
         const __m128 outL = _mm_mul_ps (_mm_load_ps (delayed[0]), g);
