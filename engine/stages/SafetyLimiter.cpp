@@ -293,6 +293,20 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     auto s = running();
     int k = 0;
    #if defined (__SSE2__)
+    // Four driven input pairs and the midpoints between each and the sample before it: the lane
+    // before, and the running one for the first lane.
+    struct DrivenFour { __m128 xL, xR, midL, midR; };
+    const auto driveFour = [this, &s] (const float* groupLeft, const float* groupRight) noexcept
+    {
+        const __m128 d = _mm_set1_ps (drive);
+        const __m128 xL = _mm_mul_ps (d, _mm_loadu_ps (groupLeft));
+        const __m128 xR = _mm_mul_ps (d, _mm_loadu_ps (groupRight));
+        const __m128 pL = _mm_move_ss (_mm_shuffle_ps (xL, xL, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousLeft));
+        const __m128 pR = _mm_move_ss (_mm_shuffle_ps (xR, xR, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousRight));
+        const __m128 half = _mm_set1_ps (0.5f);
+        return DrivenFour { xL, xR, _mm_mul_ps (_mm_add_ps (xL, pL), half), _mm_mul_ps (_mm_add_ps (xR, pR), half) };
+    };
+
     // Puts four samples into the look-ahead ring and takes out the four they replace: four distinct
     // places, each read before it is written, as one sample after another; a group that wraps goes
     // place by place.
@@ -328,20 +342,12 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     // release from unity to 1 adds r * 0 (r finite): the gain stays exactly 1 and the adaptive
     // coefficient is never asked for. Returns false, having changed nothing, when a lane's peak
     // might reach above the aim.
-    const auto stepFourAtUnity = [this, &s, &exchangeRing, left, right] (int first) noexcept
+    const auto stepFourAtUnity = [this, &s, &driveFour, &exchangeRing, left, right] (int first) noexcept
     {
         float* const groupLeft = left + first;
         float* const groupRight = right + first;
         const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-        const __m128 d = _mm_set1_ps (drive);
-        const __m128 xL = _mm_mul_ps (d, _mm_loadu_ps (groupLeft));
-        const __m128 xR = _mm_mul_ps (d, _mm_loadu_ps (groupRight));
-        // Each lane's previous sample: the lane before, and the running one for the first.
-        const __m128 pL = _mm_move_ss (_mm_shuffle_ps (xL, xL, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousLeft));
-        const __m128 pR = _mm_move_ss (_mm_shuffle_ps (xR, xR, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousRight));
-        const __m128 half = _mm_set1_ps (0.5f);
-        const __m128 midL = _mm_mul_ps (_mm_add_ps (xL, pL), half);
-        const __m128 midR = _mm_mul_ps (_mm_add_ps (xR, pR), half);
+        const auto [xL, xR, midL, midR] = driveFour (groupLeft, groupRight);
 
         // An unordered comparison is false, so a NaN anywhere takes the sample-by-sample path.
         const __m128 aim = _mm_set1_ps (aimBelowCeiling * ceiling);
@@ -393,19 +399,12 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     // (each depends on the one before), then the ring and the gained pairs side by side again.
     // Returns false, having changed nothing, when a peak candidate is NaN (the order of the peak's
     // comparisons then decides it).
-    const auto stepFour = [this, &s, &exchangeRing, left, right] (int first) noexcept
+    const auto stepFour = [this, &s, &driveFour, &exchangeRing, left, right] (int first) noexcept
     {
         float* const groupLeft = left + first;
         float* const groupRight = right + first;
         const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-        const __m128 d = _mm_set1_ps (drive);
-        const __m128 xL = _mm_mul_ps (d, _mm_loadu_ps (groupLeft));
-        const __m128 xR = _mm_mul_ps (d, _mm_loadu_ps (groupRight));
-        const __m128 pL = _mm_move_ss (_mm_shuffle_ps (xL, xL, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousLeft));
-        const __m128 pR = _mm_move_ss (_mm_shuffle_ps (xR, xR, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (s.previousRight));
-        const __m128 half = _mm_set1_ps (0.5f);
-        const __m128 midL = _mm_mul_ps (_mm_add_ps (xL, pL), half);
-        const __m128 midR = _mm_mul_ps (_mm_add_ps (xR, pR), half);
+        const auto [xL, xR, midL, midR] = driveFour (groupLeft, groupRight);
         const __m128 ordered = _mm_and_ps (_mm_cmpord_ps (xL, xR), _mm_cmpord_ps (midL, midR));
         if (_mm_movemask_ps (ordered) != 0xf)
             return false;

@@ -13,7 +13,7 @@
 using I = EditorTestAccess;
 namespace sonic = tavo::ui::slots::sonic;
 
-namespace spectra_in_view
+namespace analysis_while_shown
 {
 using Curve = std::array<float, 96>;
 
@@ -81,16 +81,16 @@ struct FedDisplay
     const Curve *expectedA, *expectedB, *expectedC;
     bool fed;   // whether the tick gives it the analysis at all (a band switched off takes none)
 };
-} // namespace spectra_in_view
+} // namespace analysis_while_shown
 
 // From the first tick of an editor opened on the listening band, through page, sub-page and view
 // changes, some at a tick and some between two ticks as a click makes them: a display that can be
 // seen holds the analysis as it is now; while none can be seen the last frame stays undrawn; the
 // ticks write nothing.
-TEST (SidechainSpectraInView, DisplaysInViewHoldTheAnalysisAndHiddenOnesCostNoTransform)
+TEST (SidechainAnalysisWhileShown, ShownDisplaysHoldTheAnalysisAndHiddenOnesCostNoTransform)
 {
-    using spectra_in_view::Curve;
-    using Rig = spectra_in_view::SpectraRig;
+    using analysis_while_shown::Curve;
+    using Rig = analysis_while_shown::SpectraRig;
     constexpr auto performPage = Rig::performPage, sonicPage = Rig::sonicPage, gainPage = Rig::gainPage;
     constexpr auto filterDriveSub = Rig::filterDriveSub, sidechainSub = Rig::sidechainSub;
     constexpr auto listenView = Rig::listenView, duckView = Rig::duckView, detailView = Rig::detailView;
@@ -105,7 +105,7 @@ TEST (SidechainSpectraInView, DisplaysInViewHoldTheAnalysisAndHiddenOnesCostNoTr
         const char* name;
         int tab, subPage, view;
         bool tick;   // false: the change lands between two ticks
-        bool spectraInView;
+        bool spectraShown;
     } steps[] {
         { "opened on the listening band", sonicPage, sidechainSub, listenView, true, true },
         { "PERFORM", performPage, 0, listenView, true, false },
@@ -141,7 +141,7 @@ TEST (SidechainSpectraInView, DisplaysInViewHoldTheAnalysisAndHiddenOnesCostNoTr
         const auto* b = &analysis.lowBandSpectrum();
         const auto* c = &analysis.reductionCurve();
         auto& detector = page.detectorWindowEditor;
-        std::vector<spectra_in_view::FedDisplay> displays {
+        std::vector<analysis_while_shown::FedDisplay> displays {
             { "detector window", detector, &detector.primaryCurve, &detector.referenceCurve, &detector.fillCurve, a, b, c,
               detector.enabled },
             { "duck spectrum", page.duckSpectrum, &page.duckSpectrum.spectrumA, &page.duckSpectrum.spectrumB,
@@ -166,14 +166,14 @@ TEST (SidechainSpectraInView, DisplaysInViewHoldTheAnalysisAndHiddenOnesCostNoTr
         int inView = 0;
         for (const auto& d : displays)
         {
-            if (! d.fed || ! spectra_in_view::canBeSeen (d.display, editor))
+            if (! d.fed || ! analysis_while_shown::canBeSeen (d.display, editor))
                 continue;
             ++inView;
-            EXPECT_TRUE (spectra_in_view::same (*d.a, *d.expectedA)) << d.name;
-            EXPECT_TRUE (spectra_in_view::same (*d.b, *d.expectedB)) << d.name;
-            EXPECT_TRUE (spectra_in_view::same (*d.c, *d.expectedC)) << d.name;
+            EXPECT_TRUE (analysis_while_shown::same (*d.a, *d.expectedA)) << d.name;
+            EXPECT_TRUE (analysis_while_shown::same (*d.b, *d.expectedB)) << d.name;
+            EXPECT_TRUE (analysis_while_shown::same (*d.c, *d.expectedC)) << d.name;
         }
-        EXPECT_EQ (inView > 0, step.spectraInView);
-        EXPECT_EQ (pending, ! step.spectraInView) << "the frame is drawn only for a display in view";
+        EXPECT_EQ (inView > 0, step.spectraShown);
+        EXPECT_EQ (pending, ! step.spectraShown) << "the frame is drawn only for a display in view";
     }
 }
