@@ -337,12 +337,44 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         }
     };
 
+    // The four delayed pairs at their gains, with the ceiling's catch where a pair passes it; each
+    // lane's reduction joins the block's smallest gain.
+    const auto finishFour = [this, &s] (float* groupLeft, float* groupRight, const float (&delayed)[2][4], const float (&gains)[4]) noexcept
+    {
+        const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        const __m128 g = _mm_load_ps (gains);
+        const __m128 outL = _mm_mul_ps (_mm_load_ps (delayed[0]), g);
+        const __m128 outR = _mm_mul_ps (_mm_load_ps (delayed[1]), g);
+        const __m128 c = _mm_set1_ps (ceiling);
+        const __m128 within = _mm_and_ps (_mm_cmple_ps (_mm_and_ps (outL, magnitudeMask), c),
+                                          _mm_cmple_ps (_mm_and_ps (outR, magnitudeMask), c));
+        if (_mm_movemask_ps (within) == 0xf)
+        {
+            // No catch: each sample's factor is 1, so its reduction is its gain, clamped.
+            _mm_storeu_ps (groupLeft, outL);
+            _mm_storeu_ps (groupRight, outR);
+            for (size_t lane = 0; lane < 4; ++lane)
+                s.smallestBlockGain = std::min (s.smallestBlockGain, std::clamp (gains[lane], smallestReportedGain, 1.0f));
+            return;
+        }
+
+        alignas (16) float out[2][4];
+        _mm_store_ps (out[0], outL);
+        _mm_store_ps (out[1], outR);
+        for (size_t lane = 0; lane < 4; ++lane)
+        {
+            const auto caught = catchAtCeiling (ceiling, gains[lane], s.smallestBlockGain, out[0][lane], out[1][lane]);
+            groupLeft[lane] = caught.left;
+            groupRight[lane] = caught.right;
+        }
+    };
+
     // Four samples from `first` at unity gain, each lane with the arithmetic of stepActive for its
     // sample. Every lane's input and midpoint at or below the aim gives a target of 1, and the
     // release from unity to 1 adds r * 0 (r finite): the gain stays exactly 1 and the adaptive
     // coefficient is never asked for. Returns false, having changed nothing, when a lane's peak
     // might reach above the aim.
-    const auto stepFourAtUnity = [this, &s, &driveFour, &exchangeRing, left, right] (int first) noexcept
+    const auto stepFourAtUnity = [this, &s, &driveFour, &exchangeRing, &finishFour, left, right] (int first) noexcept
     {
         float* const groupLeft = left + first;
         float* const groupRight = right + first;
@@ -367,30 +399,8 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         alignas (16) float delayed[2][4];
         exchangeRing (xL, xR, x, delayed);
 
-        const __m128 g = _mm_set1_ps (s.gain);
-        const __m128 outL = _mm_mul_ps (_mm_load_ps (delayed[0]), g);
-        const __m128 outR = _mm_mul_ps (_mm_load_ps (delayed[1]), g);
-        const __m128 c = _mm_set1_ps (ceiling);
-        const __m128 within = _mm_and_ps (_mm_cmple_ps (_mm_and_ps (outL, magnitudeMask), c),
-                                          _mm_cmple_ps (_mm_and_ps (outR, magnitudeMask), c));
-        if (_mm_movemask_ps (within) == 0xf)
-        {
-            // No catch: each sample's factor is 1 and its reduction clamp (1 * 1) is 1, which the
-            // smallest gain of the block (never above 1) keeps.
-            _mm_storeu_ps (groupLeft, outL);
-            _mm_storeu_ps (groupRight, outR);
-            return true;
-        }
-
-        alignas (16) float out[2][4];
-        _mm_store_ps (out[0], outL);
-        _mm_store_ps (out[1], outR);
-        for (size_t lane = 0; lane < 4; ++lane)
-        {
-            const auto caught = catchAtCeiling (ceiling, s.gain, s.smallestBlockGain, out[0][lane], out[1][lane]);
-            groupLeft[lane] = caught.left;
-            groupRight[lane] = caught.right;
-        }
+        alignas (16) const float unity[4] { 1.0f, 1.0f, 1.0f, 1.0f };
+        finishFour (groupLeft, groupRight, delayed, unity);
         return true;
     };
 
@@ -399,7 +409,7 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     // (each depends on the one before), then the ring and the gained pairs side by side again.
     // Returns false, having changed nothing, when a peak candidate is NaN (the order of the peak's
     // comparisons then decides it).
-    const auto stepFour = [this, &s, &driveFour, &exchangeRing, left, right] (int first) noexcept
+    const auto stepFour = [this, &s, &driveFour, &exchangeRing, &finishFour, left, right] (int first) noexcept
     {
         float* const groupLeft = left + first;
         float* const groupRight = right + first;
@@ -432,31 +442,7 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         alignas (16) float delayed[2][4];
         exchangeRing (xL, xR, x, delayed);
 
-        const __m128 g = _mm_load_ps (gains);
-        const __m128 outL = _mm_mul_ps (_mm_load_ps (delayed[0]), g);
-        const __m128 outR = _mm_mul_ps (_mm_load_ps (delayed[1]), g);
-        const __m128 c = _mm_set1_ps (ceiling);
-        const __m128 within = _mm_and_ps (_mm_cmple_ps (_mm_and_ps (outL, magnitudeMask), c),
-                                          _mm_cmple_ps (_mm_and_ps (outR, magnitudeMask), c));
-        if (_mm_movemask_ps (within) == 0xf)
-        {
-            // No catch: each sample's factor is 1, so its reduction is its gain, clamped.
-            _mm_storeu_ps (groupLeft, outL);
-            _mm_storeu_ps (groupRight, outR);
-            for (size_t lane = 0; lane < 4; ++lane)
-                s.smallestBlockGain = std::min (s.smallestBlockGain, std::clamp (gains[lane], smallestReportedGain, 1.0f));
-            return true;
-        }
-
-        alignas (16) float out[2][4];
-        _mm_store_ps (out[0], outL);
-        _mm_store_ps (out[1], outR);
-        for (size_t lane = 0; lane < 4; ++lane)
-        {
-            const auto caught = catchAtCeiling (ceiling, gains[lane], s.smallestBlockGain, out[0][lane], out[1][lane]);
-            groupLeft[lane] = caught.left;
-            groupRight[lane] = caught.right;
-        }
+        finishFour (groupLeft, groupRight, delayed, gains);
         return true;
     };
 
