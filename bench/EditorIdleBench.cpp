@@ -101,6 +101,13 @@ double idleLoadPercent (double seconds)
     return wall > 0.0 ? 100.0 * cpu / wall : 0.0;
 }
 
+// The same while the Sound Wizard is open, in a function of its own so that a profiler can
+// collect that period alone (valgrind --toggle-collect).
+[[gnu::noinline]] double wizardIdleLoadPercent (double seconds)
+{
+    return idleLoadPercent (seconds);
+}
+
 // The standard Sound Wizard open over the editor on its first step, "Source", as the editor opens
 // it (a modal window of its own); the wizard's own timer repaints its live guide card.
 tavo::ui::SoundWizardComponent* openWizardOnSource (TAVOAudioProcessorEditor& editor)
@@ -243,7 +250,7 @@ int measure (double secondsPerPage, const juce::String& onlyView)
             if (auto* wizard = openWizardOnSource (editor))
             {
                 pumpMessages (settleAfterViewMs);
-                const double load = idleLoadPercent (secondsPerPage);
+                const double load = wizardIdleLoadPercent (secondsPerPage);
                 const bool withinBudget = load < budgetPercent;
                 inside += withinBudget ? 1 : 0;
                 ++figures;

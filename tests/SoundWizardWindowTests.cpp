@@ -1,6 +1,7 @@
 // The Sound Wizard's window: its two modes, navigation, Cancel, Hear Original, the meters, the
 // dialog that holds it and what happens when the editor closes under it.
 #include "tests/support/WizardTesting.h"
+#include "ui/kelo/HiddenByWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -358,5 +359,24 @@ TEST_F (WindowTest, ClosingTheEditorEndsTheWizardAsCancelAndLeavesNoWindow)
     for (int i = 0; i < parameters.size(); ++i)
         EXPECT_EQ (parameters[i]->getValue(), valuesBefore[(size_t) i]) << parameters[i]->getName (40);
     pumpMessages (100);   // nothing is left to call into the editor
+}
+TEST_F (WindowTest, WhatTheWizardHidesOfTheEditorIsNotRepaintedUntilItCloses)
+{
+    auto& ed = editor();
+    ed.setTopLeftPosition ({ 160, 160 });
+    ed.addToDesktop (0);
+    ed.setVisible (true);
+    auto* window = openWindow (false);
+    ASSERT_NE (window, nullptr);
+
+    auto* follower = kelo::ui::HiddenByWindow::find (ed);
+    ASSERT_NE (follower, nullptr);
+    const auto underWindow = ed.getLocalArea (nullptr, window->getScreenBounds());
+    EXPECT_EQ (follower->getHiddenArea(), underWindow.reduced (1).getIntersection (ed.getLocalBounds()));
+    EXPECT_TRUE (follower->getHiddenArea().contains (I::retroLedDisplay (ed).getBounds())) << "the LED readout";
+
+    wizardIn (window)->cancelButton.triggerClick();
+    EXPECT_TRUE (pumpUntil ([&ed] { return kelo::ui::HiddenByWindow::find (ed) == nullptr; }));
+    ed.removeFromDesktop();
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/editor/EditorNameTables.h"
 #include "ui/editor/TAVOAudioProcessorEditor.h"
 #include "ui/editor/modulation/RouteWriters.h"
+#include "ui/kelo/HiddenByWindow.h"
 #include "ui/wizard/SoundWizardComponent.h"
 
 #include <cmath>
@@ -119,7 +120,12 @@ void SoundWizardSession::launch (std::unique_ptr<SoundWizardComponent> wizard, b
     launchOptions.useBottomRightCornerResizer = false;
     window = launchOptions.launchAsync();
     if (auto* w = window.getComponent())
+    {
         w->setAlwaysOnTop (true);
+        // What of the editor the dialog hides is not painted until the dialog moves or goes.
+        if (auto* ed = editor.getComponent())
+            kelo::ui::HiddenByWindow::install (*ed, *w);
+    }
 }
 
 void SoundWizardSession::endWithEditor()
