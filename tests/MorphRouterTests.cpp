@@ -118,6 +118,37 @@ TEST (MorphRouter, PositionKeepsGlidingThroughARateChange)
     EXPECT_NEAR (section.router.finalPosition().x, before, 0.01f);
 }
 
+TEST (MorphRouter, SettledPositionFollowsAnIntensityChange)
+{
+    // Modulation pulls X from its base 0 towards 1, scaled by the intensity; once the position
+    // stands still a new intensity must move it on the next sample.
+    const struct Case { float before, after; } cases[] { { 0.5f, 1.0f }, { 1.0f, 0.25f }, { 0.0f, 2.0f } };
+    for (const auto& c : cases)
+    {
+        auto s = routerSettings (0);
+        s.morphTimeMs = 0.0f;
+        s.morphIntensity = c.before;
+        Section section (s);
+        FilterSectionControls controls;
+        controls.morph = { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+        const auto run = [&] (int samples) {
+            for (int i = 0; i < samples; ++i)
+                section.router.process (section.bank, { 0.1f, 0.1f }, { 0.1f, 0.1f }, controls);
+        };
+
+        run (48000);
+        const float settled = section.router.finalPosition().x;
+        run (1);
+        ASSERT_EQ (section.router.finalPosition().x, settled);
+
+        section.router.setIntensityAndTime (c.after, 0.0f);
+        run (1);
+        const float moved = section.router.finalPosition().x;
+        EXPECT_EQ (moved > settled, c.after > c.before) << c.before << " -> " << c.after;
+        EXPECT_NE (moved, settled) << c.before << " -> " << c.after;
+    }
+}
+
 TEST (MorphRouter, SerialWithAllWeightsZeroPassesTheInput)
 {
     Section s (routerSettings (2, 1));

@@ -1,6 +1,7 @@
 #include "engine/filters/MorphRouter.h"
 
 #include "engine/filters/MemoKeys.h"
+#include "engine/frame/FiniteClampLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,18 @@ constexpr float routerOutputLimit = 32.0f;
 constexpr float neutralCutoffStart = 19000.0f;   // the section fades out above this cutoff ...
 constexpr float neutralCutoffSpan = 1000.0f;     // ... and is bypassed from 20 kHz up
 
-float limitedRouterOutput (float v) noexcept
+// Both channels of the parallel sum: a finite value clamped to the limit, anything else 0; in one
+// step where SSE lanes are at hand.
+StereoSample limitedRouterPair (StereoSample v) noexcept
 {
-    return std::isfinite (v) ? std::clamp (v, -routerOutputLimit, routerOutputLimit) : 0.0f;
+   #if defined (__SSE2__)
+    alignas (16) float out[4];
+    _mm_store_ps (out, tavo::engine::finiteClampedLanes (_mm_setr_ps (v.left, v.right, 0.0f, 0.0f), routerOutputLimit));
+    return { out[0], out[1] };
+   #else
+    const auto limited = [] (float y) { return std::isfinite (y) ? std::clamp (y, -routerOutputLimit, routerOutputLimit) : 0.0f; };
+    return { limited (v.left), limited (v.right) };
+   #endif
 }
 
 FilterRouting routingOf (int mode) noexcept
@@ -75,7 +85,10 @@ ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const Filte
 
     splitFactor = (float) (1.0 - std::exp (-2.0 * 3.14159265358979323846 * (double) std::clamp (s.routingSplitHz, 60.0f, 8000.0f) / fs));
     declickDecay = (float) std::exp (-1.0 / (0.004 * fs));
-    positionSmoothing = (float) (1.0 - std::exp (-1.0 / (0.0025 * fs)));
+    const float smoothing = (float) (1.0 - std::exp (-1.0 / (0.0025 * fs)));
+    if (bitsOf (smoothing) != bitsOf (positionSmoothing))
+        positionSettled = false;
+    positionSmoothing = smoothing;
     keyBase = filterCount + 97 * (int) routing + 97;
 
     ZModeBlock z;
@@ -90,14 +103,20 @@ ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const Filte
 
 void MorphRouter::setIntensityAndTime (float morphIntensity, float morphTimeMs) noexcept
 {
-    intensity = retroBlock ? 1.0f : std::clamp (morphIntensity, 0.0f, 2.0f);
+    const float newIntensity = retroBlock ? 1.0f : std::clamp (morphIntensity, 0.0f, 2.0f);
+    if (bitsOf (newIntensity) != bitsOf (intensity))
+        positionSettled = false;
+    intensity = newIntensity;
 
     // Modulated per sample the time rarely moves between two samples: the exp only runs on a change.
     const float timeMs = retroBlock ? 0.0f : std::clamp (morphTimeMs, 0.0f, 800.0f);
     if (! juce::exactlyEqual (timeMs, lastTimeMs))
     {
         lastTimeMs = timeMs;
-        timeFactor = timeMs > 0.0f ? (float) std::exp (-1.0 / ((double) timeMs * 0.001 * sampleRate)) : 0.0f;
+        const float factor = timeMs > 0.0f ? (float) std::exp (-1.0 / ((double) timeMs * 0.001 * sampleRate)) : 0.0f;
+        if (bitsOf (factor) != bitsOf (timeFactor))
+            positionSettled = false;
+        timeFactor = factor;
     }
 }
 
@@ -105,10 +124,10 @@ void MorphRouter::setIntensityAndTime (float morphIntensity, float morphTimeMs) 
 forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes& m, bool& repeated) noexcept
 {
     // A step that left the smoothing state as it found it gives the same position again for the
-    // same inputs.
-    const std::array<uint32_t, 9> key { bitsOf (m.x), bitsOf (m.y), bitsOf (m.z), bitsOf (m.baseX), bitsOf (m.baseY),
-                                        bitsOf (m.baseZ), bitsOf (intensity), bitsOf (timeFactor),
-                                        bitsOf (positionSmoothing) };
+    // same inputs: the axes here, the intensity and the two factors (a change of those clears
+    // positionSettled where it is made).
+    const std::array<uint32_t, 6> key { bitsOf (m.x), bitsOf (m.y), bitsOf (m.z), bitsOf (m.baseX), bitsOf (m.baseY),
+                                        bitsOf (m.baseZ) };
     repeated = positionSettled && sameBits (key, positionFromBits);
     if (repeated)
         return settledPosition;
@@ -217,6 +236,13 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
 StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
                                             const Weights& w, int& key) noexcept
 {
+    return route (bank, in, controls, w, key);
+}
+
+// The sample loop's own copy of routeWithWeights, inline in process.
+forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
+                                              const Weights& w, int& key) noexcept
+{
     const int n = filterCount;
     key = keyBase;
     switch (routing)
@@ -259,11 +285,16 @@ StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample i
         case FilterRouting::parallel:
         default:
         {
-            float sum = 0.0f;
-            for (int k = 0; k < n; ++k)
-                sum += std::abs (w[(size_t) k]);
-            // Many corners at once would add up louder than any one of them.
-            const float g = (sum > sqrtTwo && n > 2) ? sqrtTwo / sum : 1.0f;
+            // Many corners at once would add up louder than any one of them; two never do.
+            float g = 1.0f;
+            if (n > 2)
+            {
+                float sum = 0.0f;
+                for (int k = 0; k < n; ++k)
+                    sum += std::abs (w[(size_t) k]);
+                if (sum > sqrtTwo)
+                    g = sqrtTwo / sum;
+            }
 
             StereoSample acc;
             StereoSample first, second;
@@ -281,7 +312,7 @@ StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample i
                     acc.left += out.left * w[(size_t) k] * g;
                     acc.right += out.right * w[(size_t) k] * g;
                 }
-            return { limitedRouterOutput (acc.left), limitedRouterOutput (acc.right) };
+            return limitedRouterPair (acc);
         }
     }
 }
@@ -381,7 +412,7 @@ StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, St
     weightsFollowPosition = true;
 
     int key = keyBase;
-    StereoSample out = routeWithWeights (bank, driven, c.filter, w, key);
+    StereoSample out = route (bank, driven, c.filter, w, key);
     if (routing == FilterRouting::parallel)
         out = zMode.process (bank, filterCount, p.x, driven, c.filter, c.filter.character, out);
 

@@ -98,6 +98,7 @@ public:
 private:
     Position advancePosition (const MorphAxes&, bool& repeated) noexcept;
     const Weights& weightsFor (int count, float x, float y, float z) noexcept;
+    StereoSample route (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int& key) noexcept;
     StereoSample declick (StereoSample, int key) noexcept;
     float neutralAmount (const FilterSectionControls&, Position, bool positionRepeated) noexcept;
 
@@ -118,10 +119,10 @@ private:
     // Morph position: smoothed base and final position per axis.
     std::array<float, 3> smoothedBase {}, finalAxes {};
     bool baseKnown = false, finalKnown = false;
-    // Set when the last step left the smoothing state unchanged: the same inputs then give
-    // settledPosition again.
+    // Set when the last step left the smoothing state unchanged: the same axes, intensity and
+    // factors then give settledPosition again.
     bool positionSettled = false;
-    std::array<uint32_t, 9> positionFromBits {};
+    std::array<uint32_t, 6> positionFromBits {};
     Position settledPosition;
 
     // Curve shares: linear, equal-power, S-curve.

@@ -537,6 +537,17 @@ StereoSample ZModeMorph::process (const FilterSlotBank& bank, int filterCount, f
         crossfadePosition = 0.0f;
 
     const float c = crossfadePosition;
+   #if defined (__SSE2__)
+    // Both channels at once: max (-limit, v) then min (limit, .) is std::clamp's result bit for bit,
+    // a NaN passing through as there.
+    const __m128 p = _mm_setr_ps (parallel.left, parallel.right, 0.0f, 0.0f);
+    const __m128 z = _mm_setr_ps (output.left, output.right, 0.0f, 0.0f);
+    const __m128 v = _mm_add_ps (p, _mm_mul_ps (_mm_sub_ps (z, p), _mm_set1_ps (c)));
+    alignas (16) float out[4];
+    _mm_store_ps (out, _mm_min_ps (_mm_set1_ps (zModeOutputLimit), _mm_max_ps (_mm_set1_ps (-zModeOutputLimit), v)));
+    return { out[0], out[1] };
+   #else
     const auto mix = [c] (float p, float z) { return std::clamp (p + (z - p) * c, -zModeOutputLimit, zModeOutputLimit); };
     return { mix (parallel.left, output.left), mix (parallel.right, output.right) };
+   #endif
 }
