@@ -5,6 +5,26 @@
 
 namespace tavo::ui
 {
+WaveScopeDisplay::WaveScopeDisplay()
+{
+    addChildComponent (traceCover);
+}
+
+// The plot starts 10 px in and the thickest trace's round ends reach 2.4 px past its sides; the
+// frame under it is opaque from its 7 px corners inwards.
+juce::Rectangle<int> WaveScopeDisplay::traceArea (int width, int height)
+{
+    const auto pw = juce::jmax ((float) width - 20.0f, 0.0f), ph = juce::jmax ((float) height - 20.0f, 0.0f);
+    if (pw < 32.0f || ph < 24.0f)
+        return {};
+    return { 6, 6, width - 12, height - 12 };
+}
+
+void WaveScopeDisplay::resized()
+{
+    traceCover.setBounds (traceArea (getWidth(), getHeight()));
+}
+
 juce::String WaveScopeDisplay::readoutText() const
 {
     const auto peak = channelMode == 0 ? peakLeftDb : (channelMode == 1 ? peakRightDb : peakBothDb);

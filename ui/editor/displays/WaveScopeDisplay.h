@@ -3,17 +3,20 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/kelo/CachedLayer.h"
+#include "ui/kelo/RepaintCover.h"
 
 #include <array>
 
 namespace tavo::ui
 {
 // The drive section's oscilloscope: the left trace, the right trace or both (channelMode 0, 1,
-// 2) around a zero line, with a peak/RMS readout. Fewer than 8 points draw no trace.
+// 2) around a zero line, with a peak/RMS readout. Fewer than 8 points draw no trace. A new
+// snapshot repaints only the area the traces and the readout can reach, through an opaque cover
+// over it, so the panels and the editor behind the scope are not painted again for it.
 class WaveScopeDisplay : public juce::Component
 {
 public:
-    WaveScopeDisplay() = default;
+    WaveScopeDisplay();
 
     static constexpr int maxPoints = 512;
 
@@ -21,6 +24,11 @@ public:
     juce::String readoutText() const;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // The part of a scope of a size that a snapshot changes (the plot, with the traces' round ends
+    // at its sides), all of it opaque; empty when the scope is too small to draw traces.
+    static juce::Rectangle<int> traceArea (int width, int height);
 
     // What one two-channel snapshot shows: the resampled traces, their point count, the window
     // of samples they span and the six levels in dB (-100 dB floor).
@@ -54,6 +62,11 @@ private:
     void paintBackdrop (juce::Graphics&) const;
 
     kelo::ui::CachedLayer backdrop;
+
+public:
+    kelo::ui::RepaintCover traceCover { *this };
+
+private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveScopeDisplay)
 };

@@ -184,5 +184,16 @@ void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int
     rmsLeftDb = frame.rmsA;
     rmsRightDb = frame.rmsB;
     rmsMidDb = frame.rmsMid;
-    repaint();
+
+    // Between device pixels the cover's edge would blend the frame over itself and shift it by a
+    // level or two, so at a fractional scale the whole scope repaints as it did without one.
+    const auto area = traceArea (getWidth(), getHeight());
+    const auto scale = getApproximateScaleFactorForComponent (this);
+    const auto throughCover = ! area.isEmpty() && juce::exactlyEqual (scale, std::round (scale));
+    if (traceCover.isVisible() != throughCover)
+        traceCover.setVisible (throughCover);
+    if (throughCover)
+        traceCover.repaintArea (area);
+    else
+        repaint();
 }
