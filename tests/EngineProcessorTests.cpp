@@ -1,4 +1,5 @@
 #include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
 
 #include "engine/frame/EngineParameters.h"
 #include "parameters/RealtimeParameterCache.h"
@@ -569,6 +570,43 @@ TEST (EngineRobustness, ParametersAreFoundWithoutTheCacheToo)
     EXPECT_EQ (throughCache.stereoImaging.imageWidth, throughState.stereoImaging.imageWidth);
     for (size_t i = 0; i < (size_t) numBaseControls; ++i)
         EXPECT_TRUE (throughCache.baseTargets.present[i]) << baseControlIdentifiers[i];
+}
+
+// The sections keep the value cells of the cache they read from: a value set after a fetch
+// arrives with the next one, and a fetch from another processor's cache reads that cache.
+TEST (EngineRobustness, FetchesReadTheCurrentValuesOfTheCacheTheyAreGiven)
+{
+    using Read = float (*) (const EngineParameters&);
+    const struct Case { const char* id; float first, later, other; Read read; } cases[] {
+        { "inputTrim", 3.0f, -6.0f, 9.0f, [] (const EngineParameters& p) { return p.inputTrimDb; } },
+        { "safeCeilingDb", -3.0f, -6.0f, -1.5f, [] (const EngineParameters& p) { return p.limiter.ceilingDb; } },
+        { "mix", 0.25f, 0.5f, 0.75f, [] (const EngineParameters& p) { return p.baseTargets[BaseControl::mix]; } },
+        { "morphTimeMs", 250.0f, 500.0f, 700.0f, [] (const EngineParameters& p) { return p.filters.section.morphTimeMs; } },
+        { "clipBand3AmountDb", 3.0f, 6.0f, 12.0f, [] (const EngineParameters& p) { return p.filters.clip.bands[2].amountDb; } },
+        { "sidechainCompRatio", 2.0f, 8.0f, 16.0f, [] (const EngineParameters& p) { return p.sidechain.dynamics.ratio; } },
+        { "sidechainPumpTargetBand2DepthDb", 6.0f, 18.0f, 24.0f, [] (const EngineParameters& p) { return p.sidechain.dynamics.bands[1].depthDb; } },
+    };
+
+    TAVOAudioProcessor first, other;
+    for (const auto& c : cases)
+    {
+        tavo::test::setPlain (first, c.id, c.first);
+        tavo::test::setPlain (other, c.id, c.other);
+    }
+
+    EngineParameters p;
+    p.fetch (first.getRealtimeParameterCache());
+    for (const auto& c : cases)
+    {
+        EXPECT_NEAR (c.read (p), c.first, 1.0e-3f) << c.id;
+        tavo::test::setPlain (first, c.id, c.later);
+    }
+    p.fetch (first.getRealtimeParameterCache());
+    for (const auto& c : cases)
+        EXPECT_NEAR (c.read (p), c.later, 1.0e-3f) << c.id;
+    p.fetch (other.getRealtimeParameterCache());
+    for (const auto& c : cases)
+        EXPECT_NEAR (c.read (p), c.other, 1.0e-3f) << c.id;
 }
 
 //==============================================================================

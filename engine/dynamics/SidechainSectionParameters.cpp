@@ -1,7 +1,5 @@
 #include "engine/dynamics/SidechainSectionParameters.h"
 
-#include "parameters/BlockParameterReader.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,62 +8,44 @@ namespace
 // Keys computed by the compiler; the audio thread never hashes these names.
 namespace id
 {
-constexpr RealtimeParameterId sidechainAttack ("sidechainAttack");
-constexpr RealtimeParameterId sidechainRelease ("sidechainRelease");
-constexpr RealtimeParameterId sidechainPeak ("sidechainPeak");
-constexpr RealtimeParameterId sidechainHP ("sidechainHP");
-constexpr RealtimeParameterId sidechainLP ("sidechainLP");
-constexpr RealtimeParameterId sidechainSource ("sidechainSource");
+enum Named
+{
+    sidechainAttack, sidechainRelease, sidechainPeak, sidechainHP, sidechainLP, sidechainSource,
+    detectorFirst,
+    lowEndTamerEnable = detectorFirst + numDetectorSettings, lowEndTamerFreqHz, lowEndTamerAmountDb, lowEndTamerQ,
+    lowEndTamerWidth, lowEndTamerLowPassHz, bassBoostEnable, bassBoostFreqHz, bassBoostAmountDb,
+    compEnable, compMode, targetMode, responseMode, thresholdDb, ratio, kneeDb, rangeDb, mix, lowBandMaxHz,
+    highBandMinHz, crossoverHz, slope, overlapPct, lowAmount, highAmount, autoDuckEnable, autoDuckDepthDb, autoDuckQ,
+    bandFirst,                                               // per band: enable, low, high, location, depth
+    count = bandFirst + 3 * 5
+};
 
-constexpr RealtimeParameterId detectorRows[numDetectorSettings] {
+enum BandColumn { bandEnable, bandLow, bandHigh, bandLocation, bandDepth };
+constexpr size_t band (size_t b, BandColumn column) noexcept { return (size_t) bandFirst + b * 5 + (size_t) column; }
+
+constexpr std::array<RealtimeParameterId, count> identifiers {
+    "sidechainAttack", "sidechainRelease", "sidechainPeak", "sidechainHP", "sidechainLP", "sidechainSource",
     detectorSettingRows[0].identifier, detectorSettingRows[1].identifier, detectorSettingRows[2].identifier,
     detectorSettingRows[3].identifier, detectorSettingRows[4].identifier, detectorSettingRows[5].identifier,
     detectorSettingRows[6].identifier, detectorSettingRows[7].identifier, detectorSettingRows[8].identifier,
     detectorSettingRows[9].identifier,
+    "lowEndTamerEnable", "lowEndTamerFreqHz", "lowEndTamerAmountDb", "lowEndTamerQ", "lowEndTamerWidth",
+    "lowEndTamerLowPassHz", "bassBoostEnable", "bassBoostFreqHz", "bassBoostAmountDb",
+    "sidechainCompEnable", "sidechainCompMode", "sonicSidechainTargetMode", "sidechainCompResponseMode",
+    "sidechainCompThresholdDb", "sidechainCompRatio", "sidechainCompKneeDb", "sidechainCompRangeDb", "sidechainCompMix",
+    "sidechainCompLowBandMaxHz", "sidechainCompHighBandMinHz", "sidechainCompCrossoverHz", "sidechainCompSlope",
+    "sidechainCompOverlapPct", "sidechainCompLowAmount", "sidechainCompHighAmount", "sidechainCompAutoDuckEnable",
+    "sidechainCompAutoDuckDepthDb", "sidechainCompAutoDuckQ",
+    "sidechainPumpTargetBand1Enable", "sidechainPumpTargetBand1LowHz", "sidechainPumpTargetBand1HighHz",
+    "sidechainPumpTargetBand1LocationHz", "sidechainPumpTargetBand1DepthDb",
+    "sidechainPumpTargetBand2Enable", "sidechainPumpTargetBand2LowHz", "sidechainPumpTargetBand2HighHz",
+    "sidechainPumpTargetBand2LocationHz", "sidechainPumpTargetBand2DepthDb",
+    "sidechainPumpTargetBand3Enable", "sidechainPumpTargetBand3LowHz", "sidechainPumpTargetBand3HighHz",
+    "sidechainPumpTargetBand3LocationHz", "sidechainPumpTargetBand3DepthDb",
 };
+static_assert ((size_t) count == SidechainSectionParameters::numNamedParameters);
+static_assert (numDetectorSettings == 10);
 
-constexpr RealtimeParameterId lowEndTamerEnable ("lowEndTamerEnable");
-constexpr RealtimeParameterId lowEndTamerFreqHz ("lowEndTamerFreqHz");
-constexpr RealtimeParameterId lowEndTamerAmountDb ("lowEndTamerAmountDb");
-constexpr RealtimeParameterId lowEndTamerQ ("lowEndTamerQ");
-constexpr RealtimeParameterId lowEndTamerWidth ("lowEndTamerWidth");
-constexpr RealtimeParameterId lowEndTamerLowPassHz ("lowEndTamerLowPassHz");
-constexpr RealtimeParameterId bassBoostEnable ("bassBoostEnable");
-constexpr RealtimeParameterId bassBoostFreqHz ("bassBoostFreqHz");
-constexpr RealtimeParameterId bassBoostAmountDb ("bassBoostAmountDb");
-
-constexpr RealtimeParameterId compEnable ("sidechainCompEnable");
-constexpr RealtimeParameterId compMode ("sidechainCompMode");
-constexpr RealtimeParameterId targetMode ("sonicSidechainTargetMode");
-constexpr RealtimeParameterId responseMode ("sidechainCompResponseMode");
-constexpr RealtimeParameterId thresholdDb ("sidechainCompThresholdDb");
-constexpr RealtimeParameterId ratio ("sidechainCompRatio");
-constexpr RealtimeParameterId kneeDb ("sidechainCompKneeDb");
-constexpr RealtimeParameterId rangeDb ("sidechainCompRangeDb");
-constexpr RealtimeParameterId mix ("sidechainCompMix");
-constexpr RealtimeParameterId lowBandMaxHz ("sidechainCompLowBandMaxHz");
-constexpr RealtimeParameterId highBandMinHz ("sidechainCompHighBandMinHz");
-constexpr RealtimeParameterId crossoverHz ("sidechainCompCrossoverHz");
-constexpr RealtimeParameterId slope ("sidechainCompSlope");
-constexpr RealtimeParameterId overlapPct ("sidechainCompOverlapPct");
-constexpr RealtimeParameterId lowAmount ("sidechainCompLowAmount");
-constexpr RealtimeParameterId highAmount ("sidechainCompHighAmount");
-constexpr RealtimeParameterId autoDuckEnable ("sidechainCompAutoDuckEnable");
-constexpr RealtimeParameterId autoDuckDepthDb ("sidechainCompAutoDuckDepthDb");
-constexpr RealtimeParameterId autoDuckQ ("sidechainCompAutoDuckQ");
-
-struct BandIds
-{
-    RealtimeParameterId enable, low, high, location, depth;
-};
-constexpr BandIds bands[3] {
-    { "sidechainPumpTargetBand1Enable", "sidechainPumpTargetBand1LowHz", "sidechainPumpTargetBand1HighHz",
-      "sidechainPumpTargetBand1LocationHz", "sidechainPumpTargetBand1DepthDb" },
-    { "sidechainPumpTargetBand2Enable", "sidechainPumpTargetBand2LowHz", "sidechainPumpTargetBand2HighHz",
-      "sidechainPumpTargetBand2LocationHz", "sidechainPumpTargetBand2DepthDb" },
-    { "sidechainPumpTargetBand3Enable", "sidechainPumpTargetBand3LowHz", "sidechainPumpTargetBand3HighHz",
-      "sidechainPumpTargetBand3LocationHz", "sidechainPumpTargetBand3DepthDb" },
-};
 constexpr float bandFallbacks[3][3] { { 1.0f, 20.0f, 300.0f }, { 0.0f, 250.0f, 1200.0f }, { 0.0f, 2000.0f, 8000.0f } };
 } // namespace id
 
@@ -73,7 +53,8 @@ constexpr float bandFallbacks[3][3] { { 1.0f, 20.0f, 300.0f }, { 0.0f, 250.0f, 1
 
 void SidechainSectionParameters::fetch (const RealtimeParameterCache& cache) noexcept
 {
-    const BlockParameterReader read { cache };
+    cells.resolve (cache, id::identifiers);
+    const auto& read = cells;
 
     // Follower: a missing time counts as 0 ms and a missing high-pass leaves it off.
     follower.attackMs = read.value (id::sidechainAttack, 0.0f);
@@ -85,7 +66,7 @@ void SidechainSectionParameters::fetch (const RealtimeParameterCache& cache) noe
     sidechainSource = follower.source;
 
     for (int i = 0; i < numDetectorSettings; ++i)
-        detectorPlainValues[(size_t) i] = read.value (id::detectorRows[i], detectorSettingRows[i].defaultValue);
+        detectorPlainValues[(size_t) i] = read.value ((size_t) id::detectorFirst + (size_t) i, detectorSettingRows[i].defaultValue);
 
     lowEndCornerForDisplay = read.value (id::lowEndTamerFreqHz, 120.0f);
 
@@ -124,10 +105,10 @@ void SidechainSectionParameters::fetch (const RealtimeParameterCache& cache) noe
     for (size_t b = 0; b < 3; ++b)
     {
         auto& band = d.bands[b];
-        band.enable = read.value (id::bands[b].enable, id::bandFallbacks[b][0]);
-        band.lowHz = read.clamped (id::bands[b].low, 20.0f, 19990.0f, id::bandFallbacks[b][1]);
-        band.highHz = read.clamped (id::bands[b].high, band.lowHz + 10.0f, 20000.0f, id::bandFallbacks[b][2]);
-        band.locationHz = read.clamped (id::bands[b].location, 20.0f, 20000.0f, std::sqrt (band.lowHz * band.highHz));
-        band.depthDb = read.clamped (id::bands[b].depth, 0.0f, 36.0f, 12.0f);
+        band.enable = read.value (id::band (b, id::bandEnable), id::bandFallbacks[b][0]);
+        band.lowHz = read.clamped (id::band (b, id::bandLow), 20.0f, 19990.0f, id::bandFallbacks[b][1]);
+        band.highHz = read.clamped (id::band (b, id::bandHigh), band.lowHz + 10.0f, 20000.0f, id::bandFallbacks[b][2]);
+        band.locationHz = read.clamped (id::band (b, id::bandLocation), 20.0f, 20000.0f, std::sqrt (band.lowHz * band.highHz));
+        band.depthDb = read.clamped (id::band (b, id::bandDepth), 0.0f, 36.0f, 12.0f);
     }
 }

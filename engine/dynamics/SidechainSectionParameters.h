@@ -4,6 +4,7 @@
 #include "engine/dynamics/LowEndControl.h"
 #include "engine/dynamics/SidechainDetectors.h"
 #include "engine/dynamics/SidechainDynamicsStage.h"
+#include "parameters/ResolvedParameterCells.h"
 
 #include <array>
 
@@ -23,5 +24,11 @@ struct SidechainSectionParameters
     BassEnhancerParameters bass;
     SidechainDynamicsParameters dynamics;
 
+    // Reads every value of the block; the value cells are looked up on the first fetch from a cache.
     void fetch (const RealtimeParameterCache&) noexcept;
+
+    static constexpr size_t numNamedParameters = 6 + numDetectorSettings + 9 + 19 + 3 * 5;
+
+private:
+    ResolvedParameterCells<numNamedParameters> cells;
 };

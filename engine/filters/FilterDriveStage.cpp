@@ -30,6 +30,7 @@ void FilterDriveStage::reset() noexcept
     typeFadePosition = 1.0f;
     dcPreviousInput = dcPreviousOutput = {};
     gainsKnown = false;
+    resting = stateAtRest();
 }
 
 float FilterDriveStage::colour (int32_t type, float x, float pre, float post) const noexcept
@@ -63,6 +64,7 @@ void FilterDriveStage::settle (float driveDb, int32_t type) noexcept
     typesStarted = true;
     typeFading = false;
     typeFadePosition = 1.0f;
+    resting = stateAtRest();
 }
 
 StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, int32_t type) noexcept
@@ -112,7 +114,10 @@ StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, in
     const float post = postGain;
 
     if (currentType == 0 && ! typeFading)
+    {
+        resting = stateAtRest();
         return defaultCurveStep (in, pre, post);
+    }
 
     std::array<float, 2> x { in.left, in.right };
     std::array<float, 2> c { colour (currentType, x[0], pre, post), colour (currentType, x[1], pre, post) };
@@ -135,6 +140,7 @@ StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, in
         }
     }
 
+    resting = stateAtRest();
     return blockDcOfColour (x, c);
 }
 

@@ -25,8 +25,7 @@ public:
         // request) every step of the smoothing lands on the same +0 state, so only the curve and the
         // DC blocker run.
         const bool noDrive = ! (driveDb > 0.0f) || ! std::isfinite (driveDb);
-        if (noDrive && type == 0 && currentType == 0 && ! typeFading && isZero (smoothedDriveDb)
-            && isZero (smoothedAmount) && smoothingStarted && typesStarted && gainsKnown && gainsDriveBits == 0)
+        if (noDrive && type == 0 && resting)
         {
             smoothedDriveDb = smoothedAmount = 0.0f;
             requestedType = type;
@@ -48,6 +47,13 @@ public:
 private:
     // +0 or -0, read from the bits.
     static bool isZero (float v) noexcept { return (tavo::engine::memo::bitsOf (v) << 1) == 0; }
+
+    // The state half of the rest condition; kept in `resting` by every step that changes the state.
+    bool stateAtRest() const noexcept
+    {
+        return currentType == 0 && ! typeFading && isZero (smoothedDriveDb) && isZero (smoothedAmount) && smoothingStarted
+               && typesStarted && gainsKnown && gainsDriveBits == 0;
+    }
 
     StereoSample processMoving (StereoSample in, float driveDb, int32_t type) noexcept;
     float colour (int32_t type, float x, float pre, float post) const noexcept;
@@ -72,4 +78,5 @@ private:
     uint32_t gainsDriveBits = 0;
     bool gainsKnown = false;
     float preGain = 1.0f, postGain = 1.0f;
+    bool resting = false;   // stateAtRest() as the last step left it
 };

@@ -1,7 +1,5 @@
 #include "engine/filters/FilterSectionParameters.h"
 
-#include "parameters/BlockParameterReader.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,36 +8,29 @@ namespace
 // Keys computed by the compiler; the audio thread never hashes these names.
 namespace id
 {
-constexpr RealtimeParameterId morphCount ("morphCount");
-constexpr RealtimeParameterId routingMode ("routingMode");
-constexpr RealtimeParameterId ultra2Frame ("ultra2Frame");
-constexpr RealtimeParameterId morphCurve ("morphCurve");
-constexpr RealtimeParameterId routingSplitHz ("routingSplitHz");
-constexpr RealtimeParameterId morphEngine ("morphEngine");
-constexpr RealtimeParameterId zPlaneMorphEnable ("zPlaneMorphEnable");
-constexpr RealtimeParameterId morphIntensity ("morphIntensity");
-constexpr RealtimeParameterId morphTimeMs ("morphTimeMs");
-constexpr RealtimeParameterId driveType ("driveType");
-constexpr RealtimeParameterId postDriveType ("postDriveType");
-constexpr RealtimeParameterId driveBandLowAmountDb ("driveBandLowAmountDb");
-constexpr RealtimeParameterId driveBandLowFreqHz ("driveBandLowFreqHz");
-constexpr RealtimeParameterId driveBandHighAmountDb ("driveBandHighAmountDb");
-constexpr RealtimeParameterId driveBandHighFreqHz ("driveBandHighFreqHz");
-constexpr RealtimeParameterId clipEnable ("clipEnable");
-constexpr RealtimeParameterId clipCeilingDb ("clipCeilingDb");
-constexpr RealtimeParameterId clipType ("clipType");
-
-// Per clip band: enable, solo, low edge, high edge, amount.
-constexpr RealtimeParameterId clipBands[BandSplitFilter::numBands][5] {
-    { "clipBand1Enable", "clipBand1Solo", "clipBand1LowHz", "clipBand1HighHz", "clipBand1AmountDb" },
-    { "clipBand2Enable", "clipBand2Solo", "clipBand2LowHz", "clipBand2HighHz", "clipBand2AmountDb" },
-    { "clipBand3Enable", "clipBand3Solo", "clipBand3LowHz", "clipBand3HighHz", "clipBand3AmountDb" },
+enum Named
+{
+    morphCount, routingMode, ultra2Frame, morphCurve, routingSplitHz, morphEngine, zPlaneMorphEnable, morphIntensity,
+    morphTimeMs, driveType, postDriveType, driveBandLowAmountDb, driveBandLowFreqHz, driveBandHighAmountDb,
+    driveBandHighFreqHz, clipEnable, clipCeilingDb, clipType,
+    clipBandFirst,                                                   // per band: enable, solo, low edge, high edge, amount
+    slotModelFirst = clipBandFirst + BandSplitFilter::numBands * 5,
+    count = slotModelFirst + FilterSlot::numSlots
 };
 
-constexpr RealtimeParameterId slotModels[FilterSlot::numSlots] {
+constexpr size_t clipBand (size_t band, size_t column) noexcept { return (size_t) clipBandFirst + band * 5 + column; }
+
+constexpr std::array<RealtimeParameterId, count> identifiers {
+    "morphCount", "routingMode", "ultra2Frame", "morphCurve", "routingSplitHz", "morphEngine", "zPlaneMorphEnable",
+    "morphIntensity", "morphTimeMs", "driveType", "postDriveType", "driveBandLowAmountDb", "driveBandLowFreqHz",
+    "driveBandHighAmountDb", "driveBandHighFreqHz", "clipEnable", "clipCeilingDb", "clipType",
+    "clipBand1Enable", "clipBand1Solo", "clipBand1LowHz", "clipBand1HighHz", "clipBand1AmountDb",
+    "clipBand2Enable", "clipBand2Solo", "clipBand2LowHz", "clipBand2HighHz", "clipBand2AmountDb",
+    "clipBand3Enable", "clipBand3Solo", "clipBand3LowHz", "clipBand3HighHz", "clipBand3AmountDb",
     filterSlotModelIdentifiers[0], filterSlotModelIdentifiers[1], filterSlotModelIdentifiers[2], filterSlotModelIdentifiers[3],
     filterSlotModelIdentifiers[4], filterSlotModelIdentifiers[5], filterSlotModelIdentifiers[6], filterSlotModelIdentifiers[7],
 };
+static_assert ((size_t) count == FilterSectionParameters::numNamedParameters);
 } // namespace id
 
 } // namespace
@@ -54,7 +45,8 @@ int FilterSectionParameters::modelIndexOf (float value) noexcept
 
 void FilterSectionParameters::fetch (const RealtimeParameterCache& cache) noexcept
 {
-    const BlockParameterReader read { cache };
+    cells.resolve (cache, id::identifiers);
+    const auto& read = cells;
 
     section.morphCount = read.truncatedChoice (id::morphCount, 0);
     section.routingMode = read.truncatedChoice (id::routingMode, 0);
@@ -80,13 +72,13 @@ void FilterSectionParameters::fetch (const RealtimeParameterCache& cache) noexce
     for (size_t b = 0; b < (size_t) BandSplitFilter::numBands; ++b)
     {
         auto& band = clip.bands[b];
-        band.enable = read.flag (id::clipBands[b][0], false);
-        band.solo = read.flag (id::clipBands[b][1], false);
-        band.lowHz = read.value (id::clipBands[b][2], band.lowHz);
-        band.highHz = read.value (id::clipBands[b][3], band.highHz);
-        band.amountDb = read.value (id::clipBands[b][4], 0.0f);
+        band.enable = read.flag (id::clipBand (b, 0), false);
+        band.solo = read.flag (id::clipBand (b, 1), false);
+        band.lowHz = read.value (id::clipBand (b, 2), band.lowHz);
+        band.highHz = read.value (id::clipBand (b, 3), band.highHz);
+        band.amountDb = read.value (id::clipBand (b, 4), 0.0f);
     }
 
     for (size_t k = 0; k < slotModels.size(); ++k)
-        slotModels[k] = modelIndexOf (read.value (id::slotModels[k], 0.0f));
+        slotModels[k] = modelIndexOf (read.value ((size_t) id::slotModelFirst + k, 0.0f));
 }

@@ -1,6 +1,6 @@
 #include "engine/frame/EngineParameters.h"
 
-#include "parameters/BlockParameterReader.h"
+#include "parameters/RealtimeParameterCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,50 +10,45 @@ namespace
 // Keys computed by the compiler; the audio thread never hashes these names.
 namespace id
 {
-constexpr RealtimeParameterId pluginBypass ("pluginBypass");
-constexpr RealtimeParameterId oversampling ("oversampling");
-constexpr RealtimeParameterId ultraLowLatency ("ultraLowLatency");
-constexpr RealtimeParameterId emergencyLimiter ("emergencyLimiter");
-constexpr RealtimeParameterId inputTrim ("inputTrim");
-constexpr RealtimeParameterId inputPan ("inputPan");
-constexpr RealtimeParameterId inputMono ("inputMono");
-constexpr RealtimeParameterId outputPan ("outputPan");
-constexpr RealtimeParameterId outputMono ("outputMono");
-constexpr RealtimeParameterId stereoWidthEnabled ("stereoWidthEnabled");
-constexpr RealtimeParameterId stereoWidthLow ("stereoWidthLow");
-constexpr RealtimeParameterId stereoWidthHigh ("stereoWidthHigh");
-constexpr RealtimeParameterId stereoWidthSplitHz ("stereoWidthSplitHz");
-constexpr RealtimeParameterId stereoWidthAuto ("stereoWidthAuto");
-constexpr RealtimeParameterId stereoWidthMax ("stereoWidthMax");
-constexpr RealtimeParameterId stereoImageWidth ("stereoImageWidth");
-constexpr RealtimeParameterId stereoImageRotation ("stereoImageRotation");
-constexpr RealtimeParameterId stereoImageAsymmetry ("stereoImageAsymmetry");
-constexpr RealtimeParameterId loudnessMatch ("loudnessMatch");
-constexpr RealtimeParameterId autoComp ("autoComp");
-constexpr RealtimeParameterId safeThresholdDb ("safeThresholdDb");
-constexpr RealtimeParameterId safeCeilingDb ("safeCeilingDb");
-constexpr RealtimeParameterId safeReleaseMs ("safeReleaseMs");
-constexpr RealtimeParameterId safeArcEnabled ("safeArcEnabled");
+enum Named
+{
+    pluginBypass, oversampling, ultraLowLatency, emergencyLimiter, inputTrim, inputPan, inputMono, outputPan, outputMono,
+    stereoWidthEnabled, stereoWidthLow, stereoWidthHigh, stereoWidthSplitHz, stereoWidthAuto, stereoWidthMax,
+    stereoImageWidth, stereoImageRotation, stereoImageAsymmetry, loudnessMatch, autoComp, safeThresholdDb,
+    safeCeilingDb, safeReleaseMs, safeArcEnabled,
+    baseControlFirst,   // in BaseControl order
+    count = baseControlFirst + numBaseControls
+};
 
-// In BaseControl order.
-constexpr RealtimeParameterId baseControls[numBaseControls] {
+constexpr std::array<RealtimeParameterId, count> identifiers {
+    "pluginBypass", "oversampling", "ultraLowLatency", "emergencyLimiter", "inputTrim", "inputPan", "inputMono",
+    "outputPan", "outputMono", "stereoWidthEnabled", "stereoWidthLow", "stereoWidthHigh", "stereoWidthSplitHz",
+    "stereoWidthAuto", "stereoWidthMax", "stereoImageWidth", "stereoImageRotation", "stereoImageAsymmetry",
+    "loudnessMatch", "autoComp", "safeThresholdDb", "safeCeilingDb", "safeReleaseMs", "safeArcEnabled",
     "morph", "morphY", "morphZ", "cutoff", "resonance", "track", "transform", "drive",
     "postDriveDb", "clipDriveDb", "mix", "outputTrim", "character",
 };
+static_assert ((size_t) count == EngineParameters::numNamedParameters);
+
+constexpr size_t baseControl (size_t i) noexcept { return (size_t) baseControlFirst + i; }
 } // namespace id
 
 } // namespace
 
 const char* const baseControlIdentifiers[numBaseControls] {
-    id::baseControls[0].text, id::baseControls[1].text, id::baseControls[2].text, id::baseControls[3].text,
-    id::baseControls[4].text, id::baseControls[5].text, id::baseControls[6].text, id::baseControls[7].text,
-    id::baseControls[8].text, id::baseControls[9].text, id::baseControls[10].text, id::baseControls[11].text,
-    id::baseControls[12].text,
+    id::identifiers[id::baseControl (0)].text, id::identifiers[id::baseControl (1)].text,
+    id::identifiers[id::baseControl (2)].text, id::identifiers[id::baseControl (3)].text,
+    id::identifiers[id::baseControl (4)].text, id::identifiers[id::baseControl (5)].text,
+    id::identifiers[id::baseControl (6)].text, id::identifiers[id::baseControl (7)].text,
+    id::identifiers[id::baseControl (8)].text, id::identifiers[id::baseControl (9)].text,
+    id::identifiers[id::baseControl (10)].text, id::identifiers[id::baseControl (11)].text,
+    id::identifiers[id::baseControl (12)].text,
 };
 
 void EngineParameters::fetch (const RealtimeParameterCache& cache) noexcept
 {
-    const BlockParameterReader read { cache };
+    cells.resolve (cache, id::identifiers);
+    const auto& read = cells;
 
     sidechain.fetch (cache);
     filters.fetch (cache);
@@ -92,7 +87,7 @@ void EngineParameters::fetch (const RealtimeParameterCache& cache) noexcept
 
     for (size_t i = 0; i < (size_t) numBaseControls; ++i)
     {
-        const auto* raw = cache.findRawValue (id::baseControls[i]);
+        const auto* raw = cells.cell (id::baseControl (i));
         baseTargets.present[i] = raw != nullptr;
         if (raw != nullptr)
             baseTargets.values[i] = raw->load (std::memory_order_relaxed);

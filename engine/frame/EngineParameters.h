@@ -8,6 +8,7 @@
 #include "engine/stages/OutputStage.h"
 #include "engine/stages/SafetyLimiter.h"
 #include "engine/stages/StereoImagingStage.h"
+#include "parameters/ResolvedParameterCells.h"
 
 class RealtimeParameterCache;
 
@@ -44,7 +45,8 @@ struct EngineParameters
     // Filter section (routing, morph, slot models, filter drive type), overdrive and clip.
     FilterSectionParameters filters;
 
-    // Reads every value through the cache (which falls back to the parameter state on a miss).
+    // Reads every value through the cache (which falls back to the parameter state on a miss); the
+    // value cells are looked up on the first fetch from a cache.
     void fetch (const RealtimeParameterCache&) noexcept;
 
     //==============================================================================
@@ -53,6 +55,11 @@ struct EngineParameters
     OutputStageSettings outputStage (bool singleChannelOutput) const noexcept;
     MatchInputSettings matchInput() const noexcept;
     SafetyLimiterSettings safetyLimiter() const noexcept { return limiter.clamped(); }
+
+    static constexpr size_t numNamedParameters = 24 + numBaseControls;
+
+private:
+    ResolvedParameterCells<numNamedParameters> cells;
 };
 
 // The identifiers of the base-value controls, in BaseControl order.

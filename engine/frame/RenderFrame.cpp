@@ -196,6 +196,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         modulation->beginBlock (blockInputs);
         modulatedStages = ModulatedStages::of (*modulation);
     }
+    const bool anyStageModulated = modulatedStages.any();
     StereoImagingSettings stereoSample = stereoSettings;
     SidechainSectionParameters sidechainSample = sidechainSettings;
     OverdriveSettings overdriveSample = filterSettings.overdrive;
@@ -332,7 +333,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                 modulated = &modulation->process (i, glided, sample);
                 base = &modulation->baseControls();
 
-                if (modulatedStages.any())
+                if (anyStageModulated)
                 {
                     if (modulatedStages.stereo)
                         applyModulation (*modulation, stereoSample);
