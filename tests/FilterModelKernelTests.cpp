@@ -340,6 +340,39 @@ TEST (FilterModelKernel, APairHeldStillRetunesForANewRate)
     }
 }
 
+TEST (FilterModelKernel, OneChannelStepsBetweenPairedStepsKeepTheBitsOfOneChannelSteps)
+{
+    // The paired steps keep their tunings while the controls' bits repeat; one-channel steps in
+    // between retune the filters for other controls, so the paired step after them must not
+    // trust what it kept.
+    const auto& catalogue = getModelCatalogue();
+    const int n = 1200;
+    const auto left = noise (n, 0.8f, 19);
+    const auto right = noise (n, 0.6f, 23);
+
+    for (const auto& model : catalogue)
+    {
+        Instance single (model), mixed (model);
+        int differing = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const bool oneChannel = i % 3 == 2;
+            const bool second = oneChannel || (i / 50) % 2 == 1;
+            const auto c = second ? controls (900.0f, 0.7f, 0.8f, 0.9f, 0.3f) : controls (2500.0f, 0.2f, 0.3f, 0.1f, 0.3f);
+            const float l = processFilterModel (single.state, 0, left[(size_t) i], c);
+            const float r = processFilterModel (single.state, 1, right[(size_t) i], c);
+            StereoSample y;
+            if (oneChannel)
+                y = { processFilterModel (mixed.state, 0, left[(size_t) i], c), processFilterModel (mixed.state, 1, right[(size_t) i], c) };
+            else
+                y = processFilterModelPair (mixed.state, left[(size_t) i], right[(size_t) i], c);
+            if (std::memcmp (&l, &y.left, sizeof l) != 0 || std::memcmp (&r, &y.right, sizeof r) != 0)
+                ++differing;
+        }
+        EXPECT_EQ (differing, 0) << model.path;
+    }
+}
+
 namespace
 {
 using tavo::test::mixFloatBits;

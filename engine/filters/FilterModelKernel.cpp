@@ -25,25 +25,17 @@ using tavo::engine::finiteOr;
 // One step of filter F at (f, Q); coefficients are recomputed only when either moved.
 float runSvf (Svf& f, float hz, float q, float x, double fs) noexcept
 {
-    const float tunedHz = belowNyquist (hz, fs);
-    if (! juce::exactlyEqual (tunedHz, f.getCutoffFrequency()))
-        f.setCutoffFrequency (tunedHz);
-    if (! juce::exactlyEqual (q, f.getResonance()))
-        f.setResonance (q);
+    f.tune (belowNyquist (hz, fs), q);
     return f.processSample (0, x);
 }
 
-// The tuning runSvf checks, for the two sides' filters of one stage.
+// The tuning runSvf checks, for the two sides' filters of one stage: the right one mostly
+// takes the left one's coefficients.
 forcedinline void tuneSvfPair (Svf& left, Svf& right, float hz, float q, double fs) noexcept
 {
     const float tunedHz = belowNyquist (hz, fs);
-    for (auto* f : { &left, &right })
-    {
-        if (! juce::exactlyEqual (tunedHz, f->getCutoffFrequency()))
-            f->setCutoffFrequency (tunedHz);
-        if (! juce::exactlyEqual (q, f->getResonance()))
-            f->setResonance (q);
-    }
+    left.tune (tunedHz, q);
+    right.tuneLike (left, tunedHz, q);
 }
 
 forcedinline StereoSample stepSvfPair (Svf& left, Svf& right, StereoSample x) noexcept
@@ -190,13 +182,23 @@ StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, S
 {
     const float shift = formantShiftFor (s, m, d);
     const float bandQ = formantBandQ (transform);
+    // The band tunings come from the shift and the Q alone: while their bits repeat they hold.
+    const bool tuned = s.formantTuned && s.formantTunedShiftBits == bitsOf (shift) && s.formantTunedQBits == bitsOf (bandQ);
+    if (! tuned)
+    {
+        for (size_t b = 0; b < 3; ++b)
+            tuneSvfPair (s.svfs[FilterModelState::formant1Left + b], s.svfs[FilterModelState::formant1Right + b],
+                         formantBandHz (m, b, shift), bandQ, s.sampleRate);
+        s.formantTunedShiftBits = bitsOf (shift);
+        s.formantTunedQBits = bitsOf (bandQ);
+        s.formantTuned = true;
+    }
 
     StereoSample sum { 0.0f, 0.0f };
     for (size_t b = 0; b < 3; ++b)
     {
         auto& left = s.svfs[FilterModelState::formant1Left + b];
         auto& right = s.svfs[FilterModelState::formant1Right + b];
-        tuneSvfPair (left, right, formantBandHz (m, b, shift), bandQ, s.sampleRate);
         const auto y = stepSvfPair (left, right, x);
         sum.left += y.left;
         sum.right += y.right;
@@ -216,6 +218,15 @@ float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& 
     if (std::equal (now.begin(), now.end(), tuning.begin(), std::equal_to<float>()))
         return processBiquadSample (stage, x);
     tuning = now;
+
+    // The other side's coefficients, when they were made from the same values, are these.
+    const size_t other = 1 - side;
+    if (std::memcmp (s.peakShelfTuning[other].data(), now.data(), sizeof now) == 0)
+    {
+        const auto& made = s.peakShelf[other];
+        stage.b0 = made.b0; stage.b1 = made.b1; stage.b2 = made.b2; stage.a1 = made.a1; stage.a2 = made.a2;
+        return processBiquadSample (stage, x);
+    }
 
     if (m.variant == 2)
         makeLowShelfCoefficients (stage, s.sampleRate, f, gainDb);
@@ -514,7 +525,7 @@ float processFilterModel (FilterModelState& s, int channel, float input, const F
 {
     const float x = finiteOr (input, 0.0f);
     // The family's own stepping below tunes the stages by channel.
-    s.stateVariableTuned = false;
+    s.stateVariableTuned = s.formantTuned = false;
     if (s.model == nullptr)
         return x;
 
@@ -551,8 +562,11 @@ forcedinline StereoSample stateVariablePair (FilterModelState& s, StereoSample x
 
 namespace
 {
-// processFilterModel of the formant or the phaser family for both sides: the tuning is the
-// sides' common part, worked out once; the left side finishes before the right, as in two calls.
+// processFilterModel of any family but the state-variable ones for both sides: the controls, the
+// derived values and the tunings the sides share are worked out once; the left side finishes
+// before the right, as in two calls. A side that blows up clears only its own states (what the
+// other side may take from it are coefficients made from the same values), so running both
+// before finishing either gives the same bits.
 StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const FilterControls& raw) noexcept
 {
     s.stateVariableTuned = false;
@@ -562,25 +576,30 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     StereoSample y;
     if (m.family == FilterFamily::formant)
         y = formantPair (s, m, x, d, in.transform);
-    else
+    else if (m.family == FilterFamily::phaser)
     {
         const float k = phaserCoefficientFor (s, d.fc);
         y = { phaserSide (s, 0, m.variant, x.left, k, in.transform), phaserSide (s, 1, m.variant, x.right, k, in.transform) };
     }
+    else
+    {
+        y.left = runFamily (s, 0, m, x.left, d, in);
+        y.right = runFamily (s, 1, m, x.right, d, in);
+    }
     const float l = finishChannel (s, 0, m, d, y.left);
     return { l, finishChannel (s, 1, m, d, y.right) };
 }
-} // namespace
 
-namespace
-{
 // The pair of any other family, kept out of line so the state-variable path stays as short as it was.
 [[gnu::noinline]] StereoSample otherFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
-    if (s.model != nullptr && (s.model->family == FilterFamily::formant || s.model->family == FilterFamily::phaser))
-        return sharedTuningPair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw);
-    const float l = processFilterModel (s, 0, left, raw);
-    return { l, processFilterModel (s, 1, right, raw) };
+    const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+    if (s.model == nullptr)
+    {
+        s.stateVariableTuned = false;
+        return x;
+    }
+    return sharedTuningPair (s, x, raw);
 }
 } // namespace
 

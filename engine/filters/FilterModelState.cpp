@@ -29,7 +29,7 @@ void FilterModelState::prepare (double newRate, int maximumBlockSize, int channe
 {
     sampleRate = newRate > 1.0 ? newRate : defaultRate;
     numChannels = channels;
-    stateVariableTuned = false;
+    stateVariableTuned = formantTuned = false;
     // The drawn curve's bands are tuned for a rate: rebuild them for this one.
     curveBandsStale = true;
     const auto fs = (float) sampleRate;
@@ -80,7 +80,7 @@ void FilterModelState::resetChannel (int channel) noexcept
 void FilterModelState::setModel (const FilterModelDescriptor* newModel) noexcept
 {
     model = newModel;
-    derivedKnown = phaserKnown = formantKnown = stateVariableTuned = false;
+    derivedKnown = phaserKnown = formantKnown = stateVariableTuned = formantTuned = false;
     for (auto& tuning : peakShelfTuning)
         tuning = { -1.0f, 0.0f, -1.0f };   // the coefficients belong to the old model
     // A trim at or below -100 dB silences the model.

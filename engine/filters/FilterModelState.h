@@ -123,4 +123,9 @@ struct FilterModelState
     float formantShiftRange = 0.0f;
     float formantShift = 1.0f;
     bool formantKnown = false;
+    // Set by the stereo formant step once the six band filters are tuned for the shift and Q with
+    // these bits; a new model or rate, or the one-channel step, clears it.
+    uint32_t formantTunedShiftBits = 0;
+    uint32_t formantTunedQBits = 0;
+    bool formantTuned = false;
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 // A topology-preserving state-variable filter for up to two channels, with the arithmetic of
 // juce::dsp::StateVariableTPTFilter<float> operation for operation (so it gives the same bits),
@@ -42,6 +43,48 @@ public:
         update();
     }
 
+    // What setCutoffFrequency and then setResonance give, each only where its value moved, with
+    // one coefficient update, and the prewarp (a tangent) only for a new cutoff.
+    void tune (float hz, float newResonance) noexcept
+    {
+        const bool cutoffMoved = ! juce::exactlyEqual (hz, cutoffFrequency);
+        const bool resonanceMoved = ! juce::exactlyEqual (newResonance, resonance);
+        if (! (cutoffMoved || resonanceMoved))
+            return;
+        if (resonanceMoved)
+            resonance = newResonance;
+        if (cutoffMoved)
+        {
+            cutoffFrequency = hz;
+            g = prewarp();
+        }
+        updateDamping();
+    }
+
+    // tune for the other channel's filter of a stage, given the filter just tuned with the same
+    // values: where both end on the same cutoff, resonance and rate, its coefficients are copied.
+    void tuneLike (const TptStateVariableFilter& tuned, float hz, float newResonance) noexcept
+    {
+        const bool cutoffMoved = ! juce::exactlyEqual (hz, cutoffFrequency);
+        const bool resonanceMoved = ! juce::exactlyEqual (newResonance, resonance);
+        if (! (cutoffMoved || resonanceMoved))
+            return;
+        const float endCutoff = cutoffMoved ? hz : cutoffFrequency;
+        const float endResonance = resonanceMoved ? newResonance : resonance;
+        if (sameBits (endCutoff, tuned.cutoffFrequency) && sameBits (endResonance, tuned.resonance)
+            && juce::exactlyEqual (sampleRate, tuned.sampleRate))
+        {
+            cutoffFrequency = endCutoff;
+            resonance = endResonance;
+            g = tuned.g;
+            h = tuned.h;
+            r2 = tuned.r2;
+            gPlusR2 = tuned.gPlusR2;
+            return;
+        }
+        tune (hz, newResonance);
+    }
+
     float getCutoffFrequency() const noexcept { return cutoffFrequency; }
     float getResonance() const noexcept { return resonance; }
 
@@ -72,9 +115,22 @@ public:
     }
 
 private:
+    static bool sameBits (float a, float b) noexcept { return std::memcmp (&a, &b, sizeof a) == 0; }
+
+    float prewarp() const noexcept
+    {
+        return static_cast<float> (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
+    }
+
     void update() noexcept
     {
-        g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
+        g = prewarp();
+        updateDamping();
+    }
+
+    // Everything but the prewarped gain, which depends on the cutoff alone.
+    void updateDamping() noexcept
+    {
         r2 = static_cast<float> (1.0 / resonance);
         h = static_cast<float> (1.0 / (1.0 + r2 * g + g * g));
         gPlusR2 = g + r2;
