@@ -45,6 +45,10 @@ bool movesEachSample (int source) noexcept
            || (source >= ModulationSource::bus1 && source <= ModulationSource::proc4);
 }
 
+// A group's loops cost about fifty instructions each to enter and save about twenty-five per route
+// against the ordered pass: a smaller group's routes are cheaper formed one by one.
+constexpr int smallestBatchedGroup = 8;
+
 float baseAmount (const ModulationRouteState& r) noexcept
 {
     return r.mode == (int) ModRouteMode::bipolar ? std::clamp (r.amount, -1.0f, 1.0f) : std::min (std::abs (r.amount), 1.0f);
@@ -268,13 +272,28 @@ void ModulationMatrix::listBatchedRoutes() noexcept
     }
 
     // A memoised route keeps its memo: its inputs seldom move, and the memo spares it more.
+    std::bitset<numRoutes> eligible;
+    for (int j = 0; j < numActive; ++j)
+    {
+        const auto& a = active[(size_t) j];
+        eligible[(size_t) j] = ! a.memoised && ! depthMoved[(size_t) a.route] && ! written[a.decoded.source]
+                               && (a.decoded.via == 0 || ! written[a.decoded.via]);
+    }
+    // A route whose group would stay small runs on its own in the ordered pass.
+    for (int j = 0; j < numActive; ++j)
+    {
+        auto& a = active[(size_t) j];
+        int members = 0;
+        for (int k = 0; k < (eligible[(size_t) j] ? numActive : 0); ++k)
+            members += eligible[(size_t) k]
+                       && ModulationRouteBatch::groupKey (active[(size_t) k].decoded) == ModulationRouteBatch::groupKey (a.decoded);
+        a.batched = members >= smallestBatchedGroup;
+    }
     batch.clear();
     onlyPlainSums = true;
     for (int j = 0; j < numActive; ++j)
     {
         auto& a = active[(size_t) j];
-        a.batched = ! a.memoised && ! depthMoved[(size_t) a.route] && ! written[a.decoded.source]
-                    && (a.decoded.via == 0 || ! written[a.decoded.via]);
         if (a.batched)
             batch.add (a.decoded, j);
         onlyPlainSums = onlyPlainSums && a.batched && ! a.slewed && ! a.ranged && a.kind == ModulationDestinationKind::parameter;
