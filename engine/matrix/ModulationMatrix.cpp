@@ -272,23 +272,30 @@ void ModulationMatrix::listBatchedRoutes() noexcept
     }
 
     // A memoised route keeps its memo: its inputs seldom move, and the memo spares it more.
-    std::bitset<numRoutes> eligible;
+    // The groups the eligible routes form, counted over the few distinct keys; -1: not eligible.
+    std::array<int, numRoutes> groupOf {}, groupKeys {}, groupSizes {};
+    int numGroups = 0;
     for (int j = 0; j < numActive; ++j)
     {
         const auto& a = active[(size_t) j];
-        eligible[(size_t) j] = ! a.memoised && ! depthMoved[(size_t) a.route] && ! written[a.decoded.source]
-                               && (a.decoded.via == 0 || ! written[a.decoded.via]);
+        groupOf[(size_t) j] = -1;
+        if (a.memoised || depthMoved[(size_t) a.route] || written[a.decoded.source] || (a.decoded.via != 0 && written[a.decoded.via]))
+            continue;
+        const int key = ModulationRouteBatch::groupKey (a.decoded);
+        int g = 0;
+        while (g < numGroups && groupKeys[(size_t) g] != key)
+            ++g;
+        if (g == numGroups)
+        {
+            groupKeys[(size_t) numGroups] = key;
+            groupSizes[(size_t) numGroups++] = 0;
+        }
+        ++groupSizes[(size_t) g];
+        groupOf[(size_t) j] = g;
     }
     // A route whose group would stay small runs on its own in the ordered pass.
     for (int j = 0; j < numActive; ++j)
-    {
-        auto& a = active[(size_t) j];
-        int members = 0;
-        for (int k = 0; k < (eligible[(size_t) j] ? numActive : 0); ++k)
-            members += eligible[(size_t) k]
-                       && ModulationRouteBatch::groupKey (active[(size_t) k].decoded) == ModulationRouteBatch::groupKey (a.decoded);
-        a.batched = members >= smallestBatchedGroup;
-    }
+        active[(size_t) j].batched = groupOf[(size_t) j] >= 0 && groupSizes[(size_t) groupOf[(size_t) j]] >= smallestBatchedGroup;
     batch.clear();
     onlyPlainSums = true;
     for (int j = 0; j < numActive; ++j)
