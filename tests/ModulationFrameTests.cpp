@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -152,6 +153,38 @@ TEST (ModulationFrame, SyncedQuarterLfoFollowsTheHostAtTwoHertz)
     ASSERT_GE (risingCrossings, 3);
     EXPECT_NEAR ((risingCrossings - 1) * rate / (last - first), 2.0, 0.001);
     EXPECT_EQ (rig.meters.hostBpm, 120.0f);
+}
+
+// A synced LFO takes its rate once a block only while nothing moves it: a route on its rate moves
+// it from sample to sample.
+TEST (ModulationFrame, ARouteOnASyncedLfosRateMovesItWithinTheBlock)
+{
+    for (const bool routed : { true, false })
+    {
+        FrameRig rig;
+        rig.setPlain ("lfoSync", 1.0f);
+        rig.setPlain ("lfoDepth", 1.0f);
+        rig.setPlain ("lfo2Rate", 20.0f);
+        rig.setPlain ("lfo2Depth", 1.0f);
+        if (routed)
+            rig.route (1, ModulationSource::lfo2, 42, 1.0f, 2);   // onto LFO 1's rate
+        rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+        const auto glided = rig.glided();
+
+        constexpr int block = 2048;
+        std::set<float> rates;
+        rig.begin();
+        for (int i = 0; i < block; ++i)
+        {
+            rig.frame->process (i, glided, {});
+            rates.insert (rig.frame->lfo (0).getSyncedRate());
+        }
+        rig.frame->endBlock (block, rig.meters);
+        if (routed)
+            EXPECT_GT (rates.size(), 2u);
+        else
+            EXPECT_EQ (rates.size(), 1u);
+    }
 }
 
 TEST (ModulationFrame, TargetBandTriggerWatchesTheDetectorOfTheBandWhereItsLocationPutsIt)

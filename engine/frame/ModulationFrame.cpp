@@ -242,6 +242,9 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         const auto& lp = p.lfos[k];
         lfoMayLock[k] = lp.synced && lp.syncNote != lfoSpecialDivision && transport.followingHost() && transport.tempo > 0.0;
         lfoStepsDeferred[k] = ! lfoReadEachSample[k] && ! lfoSettingsEachSample[k] && ! lfoMayLock[k] && ! lp.synced;
+        lfoSyncedRateStands[k] = lp.synced && ! anySpecial && (p.lfoManualKeySource || midiHeld)
+                                 && ! destinations.isTargeted (ModulationSlot::lfoRate + n);
+        lfoSyncedRateTaken[k] = false;
     }
     lfoSettingsPending = true;
     lfosOnlyCount = true;
@@ -527,7 +530,10 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
     }
 
     // Without sync the free rate drives and the synced rate is not read; only a synced rate reads the key.
-    if (anySynced)
+    bool syncedRatesPending = false;
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+        syncedRatesPending = syncedRatesPending || (p.lfos[k].synced && ! lfoSyncedRateTaken[k]);
+    if (syncedRatesPending)
     {
         int key = p.lfoManualKey;
         if (! p.lfoManualKeySource)
@@ -536,8 +542,9 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         for (size_t k = 0; k < (size_t) numLfos; ++k)
         {
             const auto& lp = p.lfos[k];
-            if (! lp.synced)
+            if (! lp.synced || lfoSyncedRateTaken[k])
                 continue;
+            lfoSyncedRateTaken[k] = lfoSyncedRateStands[k];
             const int slot = ModulationSlot::lfoRate + (int) k;
             LfoRateInputs r;
             r.synced = lp.synced;

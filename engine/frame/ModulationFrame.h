@@ -161,6 +161,9 @@ private:
     std::array<int32_t, numLfos> lfoDeferredSteps {};
     void takeDeferredLfoSteps() noexcept;
     bool lfoSettingsPending = true;
+    // A synced LFO with no route on its rate, a key that holds and no phrase: its rate's inputs
+    // stand for the block, so once taken its rate is what the memo would hand back each sample.
+    std::array<bool, numLfos> lfoSyncedRateStands {}, lfoSyncedRateTaken {};
     // Every LFO's steps are deferred and none restarts on the clock.
     bool lfosOnlyCount = false;
     // Synced to a division while the host plays with a tempo: locked to the host's bar grid

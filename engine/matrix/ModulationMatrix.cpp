@@ -45,6 +45,10 @@ bool movesEachSample (int source) noexcept
            || (source >= ModulationSource::bus1 && source <= ModulationSource::proc4);
 }
 
+// A group's loops cost about fifty instructions each to enter and save about twenty-five per route
+// against the ordered pass: a smaller group's routes are cheaper formed one by one.
+constexpr int smallestBatchedGroup = 8;
+
 float baseAmount (const ModulationRouteState& r) noexcept
 {
     return r.mode == (int) ModRouteMode::bipolar ? std::clamp (r.amount, -1.0f, 1.0f) : std::min (std::abs (r.amount), 1.0f);
@@ -268,13 +272,35 @@ void ModulationMatrix::listBatchedRoutes() noexcept
     }
 
     // A memoised route keeps its memo: its inputs seldom move, and the memo spares it more.
+    // The groups the eligible routes form, counted over the few distinct keys; -1: not eligible.
+    std::array<int, numRoutes> groupOf {}, groupKeys {}, groupSizes {};
+    int numGroups = 0;
+    for (int j = 0; j < numActive; ++j)
+    {
+        const auto& a = active[(size_t) j];
+        groupOf[(size_t) j] = -1;
+        if (a.memoised || depthMoved[(size_t) a.route] || written[a.decoded.source] || (a.decoded.via != 0 && written[a.decoded.via]))
+            continue;
+        const int key = ModulationRouteBatch::groupKey (a.decoded);
+        int g = 0;
+        while (g < numGroups && groupKeys[(size_t) g] != key)
+            ++g;
+        if (g == numGroups)
+        {
+            groupKeys[(size_t) numGroups] = key;
+            groupSizes[(size_t) numGroups++] = 0;
+        }
+        ++groupSizes[(size_t) g];
+        groupOf[(size_t) j] = g;
+    }
+    // A route whose group would stay small runs on its own in the ordered pass.
+    for (int j = 0; j < numActive; ++j)
+        active[(size_t) j].batched = groupOf[(size_t) j] >= 0 && groupSizes[(size_t) groupOf[(size_t) j]] >= smallestBatchedGroup;
     batch.clear();
     onlyPlainSums = true;
     for (int j = 0; j < numActive; ++j)
     {
         auto& a = active[(size_t) j];
-        a.batched = ! a.memoised && ! depthMoved[(size_t) a.route] && ! written[a.decoded.source]
-                    && (a.decoded.via == 0 || ! written[a.decoded.via]);
         if (a.batched)
             batch.add (a.decoded, j);
         onlyPlainSums = onlyPlainSums && a.batched && ! a.slewed && ! a.ranged && a.kind == ModulationDestinationKind::parameter;

@@ -174,7 +174,9 @@ public:
     // A new target starts a ramp from the current value; then one step is taken.
     float process (float target) noexcept
     {
-        smoother.setTargetValue (target);
+        // A target equal to the one set is one the smoother ignores: the comparison is spared.
+        if (! juce::exactlyEqual (target, smoother.getTargetValue()))
+            smoother.setTargetValue (target);
         return smoother.getNextValue();
     }
 

@@ -59,6 +59,12 @@ public:
 
     int size() const noexcept { return count; }
 
+    // Routes with the same key take every step in the same form and share each step's loop.
+    static int groupKey (const DecodedModRoute& d) noexcept
+    {
+        return (((int) d.input * 256 + d.curve) * 4 + (int) d.output) * 4 + viaKind (d);
+    }
+
     // This sample's contributions, each written at its route's position.
     void run (const ModulationSourceArray& sources, float* contributions) noexcept
     {
@@ -133,11 +139,6 @@ private:
     static std::uint8_t viaKind (const DecodedModRoute& d) noexcept
     {
         return d.via == 0 ? noVia : (d.viaCentred ? centredVia : clampedVia);
-    }
-
-    static int groupKey (const DecodedModRoute& d) noexcept
-    {
-        return (((int) d.input * 256 + d.curve) * 4 + (int) d.output) * 4 + viaKind (d);
     }
 
     static void extend (std::array<Run, capacity>& runs, int& numRuns, std::uint8_t kind, int p) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/modulation/PhaseSteps.h"
 #include "engine/modulation/TransportState.h"
 
 #include <algorithm>
@@ -46,20 +47,14 @@ struct CyclePhase
     {
         if (count <= 0)
             return;
-        const double s = stepFor (beatsPerSample, length);
-        double p = freePhase;
-        for (; count > 0; --count)
-        {
-            p += s;
-            // Inside (0, 1) the floor is +0 and taking it away leaves the phase as it is.
-            if (! (p > 0.0 && p < 1.0))
-            {
-                p -= std::floor (p);
-                if (! std::isfinite (p))
-                    p = 0.0;
-            }
-        }
-        freePhase = p;
+        // Inside (0, 1) the floor is +0 and taking it away leaves the phase as it is.
+        freePhase = addPhaseSteps (freePhase, stepFor (beatsPerSample, length), count,
+                                   [] (double p) { return p > 0.0 && p < 1.0; },
+                                   [] (double p)
+                                   {
+                                       p -= std::floor (p);
+                                       return std::isfinite (p) ? p : 0.0;
+                                   });
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/modulation/Lfo.h"
 
 #include "engine/filters/MemoKeys.h"
+#include "engine/modulation/PhaseSteps.h"
 #include "parameters/SyncDivisions.h"
 
 #include <algorithm>
@@ -147,19 +148,14 @@ void LfoOscillator::advanceBy (int32_t count) noexcept
     }
 
     refreshIncrement();
-    const double step = (double) increment;
-    double p = phase;
-    for (; count > 0; --count)
-    {
-        p += step;
-        if (p >= juce::MathConstants<double>::twoPi)
-        {
-            p -= juce::MathConstants<double>::twoPi;
-            randomPrevious = randomNext;
-            randomNext = random.nextBipolar();
-        }
-    }
-    phase = p;
+    constexpr double twoPi = juce::MathConstants<double>::twoPi;
+    phase = addPhaseSteps (phase, (double) increment, count, [] (double p) { return ! (p >= twoPi); },
+                           [this] (double p)
+                           {
+                               randomPrevious = randomNext;
+                               randomNext = random.nextBipolar();
+                               return p - twoPi;
+                           });
 
     pendingStartPhase = startPhase;
     pendingDepth = depth;

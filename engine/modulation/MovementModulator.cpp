@@ -1,5 +1,7 @@
 #include "engine/modulation/MovementModulator.h"
 
+#include "engine/modulation/PhaseSteps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -249,14 +251,9 @@ void MovementModulator::advanceFreely (const TransportState& transport, Movement
     double phase = state.phase;
     if (state.playback == MovementModulatorState::loop)
     {
-        for (; count > 0; --count)
-        {
-            phase += step;
-            // Inside [0, 1) the floor is +0 and taking it away leaves the phase as it is.
-            if (! (phase >= 0.0 && phase < 1.0))
-                phase -= std::floor (phase);
-            phase = std::max (phase, 0.0);
-        }
+        // Inside [0, 1) the floor is +0 and taking it away, like the floor at 0, leaves the phase as it is.
+        phase = addPhaseSteps (phase, step, count, [] (double p) { return p >= 0.0 && p < 1.0; },
+                               [] (double p) { return std::max (p - std::floor (p), 0.0); });
     }
     else
     {
