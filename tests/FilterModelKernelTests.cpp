@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::allFinite, filtertest::model;
@@ -432,5 +433,92 @@ TEST (FilterModelKernel, ControlsMovingOneAtATimeRenderThePinnedBits)
             h = mixFloatBits (mixFloatBits (h, y.left), y.right);
         }
         EXPECT_EQ (h, c.expected) << c.first << " then " << c.second << ": 0x" << std::hex << h;
+    }
+}
+
+namespace
+{
+// A small deterministic generator for the event sequences below.
+struct Draw
+{
+    uint32_t s;
+    uint32_t next() noexcept { s = s * 1664525u + 1013904223u; return s >> 8; }
+    float unit() noexcept { return (float) next() / 16777216.0f; }
+    bool chance (float p) noexcept { return unit() < p; }
+    int below (int n) noexcept { return (int) (next() % (uint32_t) n); }
+};
+
+float oddValue (Draw& d) noexcept
+{
+    constexpr float values[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), -0.0f, 0.0f, 1.0e-40f, 1.0e30f, -1.0e30f };
+    return values[d.below ((int) std::size (values))];
+}
+
+FilterControls drawnControls (Draw& d) noexcept
+{
+    FilterControls c { 20.0f + 19980.0f * d.unit() * d.unit(), d.unit(), d.unit(), d.unit(), d.unit() * 0.6f };
+    if (d.chance (0.2f))
+    {
+        float* fields[] { &c.cutoffHz, &c.resonance, &c.track, &c.transform, &c.character };
+        *fields[d.below (5)] = oddValue (d);
+    }
+    return c;
+}
+} // namespace
+
+// Paired steps against one-channel steps on a twin instance, through what can happen between
+// two samples: moved and non-finite controls, inputs that blow a side up, one-channel steps, new
+// models, new rates and cleared states.
+TEST (FilterModelKernel, PairedStepsKeepTheBitsOfOneChannelStepsThroughAnySequence)
+{
+    const auto& catalogue = getModelCatalogue();
+    const double rates[] { 44100.0, 48000.0, 96000.0, 22050.0 };
+    for (size_t m = 0; m < catalogue.size(); ++m)
+    {
+        Draw d { 0x9e3779b9u ^ (uint32_t) m };
+        Instance single (catalogue[m]), paired (catalogue[m]);
+        FilterControls c = drawnControls (d);
+        int differing = 0;
+        for (int i = 0; i < 4000; ++i)
+        {
+            if (d.chance (0.004f))
+            {
+                const auto* next = &catalogue[(size_t) d.below ((int) catalogue.size())];
+                single.state.setModel (next);
+                paired.state.setModel (next);
+            }
+            if (d.chance (0.002f))
+            {
+                const double rate = rates[d.below (4)];
+                single.state.prepare (rate, 512, 2);
+                paired.state.prepare (rate, 512, 2);
+            }
+            if (d.chance (0.003f))
+            {
+                const int channel = d.below (3) - 1;   // -1: both
+                for (auto* s : { &single.state, &paired.state })
+                    channel < 0 ? s->reset() : s->resetChannel (channel);
+            }
+            if (d.chance (0.05f))
+                c = drawnControls (d);
+            float l = 0.8f * (2.0f * d.unit() - 1.0f), r = 0.6f * (2.0f * d.unit() - 1.0f);
+            if (d.chance (0.01f))
+                (d.chance (0.5f) ? l : r) = oddValue (d);
+
+            // One-channel steps, some with controls of their own that retune the filters.
+            const bool oneChannel = d.chance (0.05f);
+            const auto now = oneChannel && d.chance (0.5f) ? drawnControls (d) : c;
+            const float a = processFilterModel (single.state, 0, l, now);
+            const float b = processFilterModel (single.state, 1, r, now);
+            StereoSample y;
+            if (oneChannel)
+                y = { processFilterModel (paired.state, 0, l, now), processFilterModel (paired.state, 1, r, now) };
+            else
+                y = processFilterModelPair (paired.state, l, r, now);
+            if (std::memcmp (&a, &y.left, sizeof a) != 0 || std::memcmp (&b, &y.right, sizeof b) != 0)
+                ++differing;
+        }
+        EXPECT_EQ (differing, 0) << catalogue[m].path;
     }
 }
