@@ -22,12 +22,7 @@ struct ScopeStage : juce::Component
 {
     void paint (juce::Graphics& g) override
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colours::orange, 0.0f, 0.0f, juce::Colours::purple, (float) getWidth(),
-                                                 (float) getHeight(), false));
-        g.fillAll();
-        g.setColour (juce::Colours::white.withAlpha (0.5f));
-        for (int x = 0; x < getWidth(); x += 7)
-            g.fillRect (x, 0, 2, getHeight());
+        tavo::test::paintStripedGradient (g, getWidth(), getHeight());
     }
 };
 

@@ -150,6 +150,18 @@ inline int largestPixelDifference (const juce::Image& a, const juce::Image& b)
     return largest;
 }
 
+// A striped gradient over an area: laid behind a component under test, any pixel the component
+// leaves to what lies behind it shows.
+inline void paintStripedGradient (juce::Graphics& g, int width, int height)
+{
+    g.setGradientFill (juce::ColourGradient (juce::Colours::orange, 0.0f, 0.0f, juce::Colours::purple, (float) width,
+                                             (float) height, false));
+    g.fillAll();
+    g.setColour (juce::Colours::white.withAlpha (0.5f));
+    for (int x = 0; x < width; x += 7)
+        g.fillRect (x, 0, 2, height);
+}
+
 // Red, green and blue added up.
 inline int brightness (juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue(); }
 

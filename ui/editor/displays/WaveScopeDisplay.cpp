@@ -20,6 +20,11 @@ juce::Rectangle<int> WaveScopeDisplay::traceArea (int width, int height)
     return { 6, 6, width - 12, height - 12 };
 }
 
+bool WaveScopeDisplay::repaintsThroughCover (juce::Rectangle<int> area, double deviceScale) noexcept
+{
+    return ! area.isEmpty() && juce::exactlyEqual (deviceScale, std::round (deviceScale));
+}
+
 void WaveScopeDisplay::resized()
 {
     traceCover.setBounds (traceArea (getWidth(), getHeight()));

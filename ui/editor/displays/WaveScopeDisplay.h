@@ -29,6 +29,9 @@ public:
     // The part of a scope of a size that a snapshot changes (the plot, with the traces' round ends
     // at its sides), all of it opaque; empty when the scope is too small to draw traces.
     static juce::Rectangle<int> traceArea (int width, int height);
+    // Whether a snapshot repaints through the cover at this many device pixels per unit: only at
+    // a whole number, where the cover's edges fall on device pixels.
+    static bool repaintsThroughCover (juce::Rectangle<int> area, double deviceScale) noexcept;
 
     // What one two-channel snapshot shows: the resampled traces, their point count, the window
     // of samples they span and the six levels in dB (-100 dB floor).
@@ -58,15 +61,13 @@ public:
     float peakLeftDb = -100.0f, peakRightDb = -100.0f, peakBothDb = -100.0f;
     float rmsLeftDb = -100.0f, rmsRightDb = -100.0f, rmsMidDb = -100.0f;
 
+    // Over traceArea; shown only while a snapshot can repaint through it (see setSamples).
+    kelo::ui::RepaintCover traceCover { *this };
+
 private:
     void paintBackdrop (juce::Graphics&) const;
 
     kelo::ui::CachedLayer backdrop;
-
-public:
-    kelo::ui::RepaintCover traceCover { *this };
-
-private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveScopeDisplay)
 };

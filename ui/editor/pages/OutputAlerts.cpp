@@ -187,9 +187,11 @@ void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int
 
     // Between device pixels the cover's edge would blend the frame over itself and shift it by a
     // level or two, so at a fractional scale the whole scope repaints as it did without one.
+    // The window's own scale (a desktop's 125 % or 150 %) counts as well as the components'.
     const auto area = traceArea (getWidth(), getHeight());
-    const auto scale = getApproximateScaleFactorForComponent (this);
-    const auto throughCover = ! area.isEmpty() && juce::exactlyEqual (scale, std::round (scale));
+    const auto* peer = getPeer();
+    const auto throughCover = repaintsThroughCover (area, getApproximateScaleFactorForComponent (this)
+                                                              * (peer != nullptr ? peer->getPlatformScaleFactor() : 1.0));
     if (traceCover.isVisible() != throughCover)
         traceCover.setVisible (throughCover);
     if (throughCover)
