@@ -25,6 +25,16 @@ public:
         resolvedFrom = &cache;
     }
 
+    // The same, from a table of identifiers held by address.
+    void resolve (const RealtimeParameterCache& cache, const std::array<const RealtimeParameterId*, N>& identifiers) noexcept
+    {
+        if (resolvedFrom == &cache)
+            return;
+        for (size_t n = 0; n < N; ++n)
+            cells[n] = cache.findRawValue (*identifiers[n]);
+        resolvedFrom = &cache;
+    }
+
     const std::atomic<float>* cell (size_t n) const noexcept { return cells[n]; }
 
     float value (size_t n, float fallback) const noexcept
@@ -48,6 +58,13 @@ public:
             return std::isfinite (v) ? std::clamp (v, low, high) : fallback;
         }
         return fallback;
+    }
+
+    // A choice index, rounded and held to low..high.
+    int roundedChoice (size_t n, int fallback, int low, int high) const noexcept
+    {
+        const float v = value (n, (float) fallback);
+        return std::clamp ((int) std::lround (std::clamp (v, -1000.0f, 1000.0f)), low, high);
     }
 
     // A choice index, truncated.

@@ -144,30 +144,6 @@ constexpr std::array<const RealtimeParameterId*, count> identifiers = [] {
             t[(size_t) macro (m, c)] = &id::macro[m][c];
     return t;
 }();
-
-// BlockParameterReader's reads, from the cells found once.
-struct CellReader
-{
-    const std::array<std::atomic<float>*, count>& cells;
-
-    float value (int n, float fallback) const noexcept
-    {
-        if (const auto* raw = cells[(size_t) n])
-        {
-            const float v = raw->load (std::memory_order_relaxed);
-            return std::isfinite (v) ? v : fallback;
-        }
-        return fallback;
-    }
-
-    bool flag (int n, bool fallback) const noexcept { return value (n, fallback ? 1.0f : 0.0f) > 0.5f; }
-
-    int roundedChoice (int n, int fallback, int low, int high) const noexcept
-    {
-        const float v = value (n, (float) fallback);
-        return std::clamp ((int) std::lround (std::clamp (v, -1000.0f, 1000.0f)), low, high);
-    }
-};
 } // namespace named
 
 float load (const std::atomic<float>* raw, float fallback) noexcept
@@ -181,13 +157,8 @@ float load (const std::atomic<float>* raw, float fallback) noexcept
 
 void ModulationParameters::fetch (const RealtimeParameterCache& cache, const ParameterPointerTables& tables) noexcept
 {
-    if (resolvedFrom != &cache)
-    {
-        for (size_t n = 0; n < namedCells.size(); ++n)
-            namedCells[n] = cache.findRawValue (*named::identifiers[n]);
-        resolvedFrom = &cache;
-    }
-    const named::CellReader read { namedCells };
+    namedCells.resolve (cache, named::identifiers);
+    const auto& read = namedCells;
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {
@@ -285,7 +256,7 @@ void ModulationParameters::fetch (const RealtimeParameterCache& cache, const Par
         r.value = std::clamp (read.value (named::macro (m, 0), 0.0f), 0.0f, 1.0f);
         r.low = std::clamp (read.value (named::macro (m, 1), 0.0f), 0.0f, 1.0f);
         r.high = std::clamp (read.value (named::macro (m, 2), 1.0f), 0.0f, 1.0f);
-        if (r.low > r.high && namedCells[(size_t) named::macro (m, 2)] != nullptr)
+        if (r.low > r.high && namedCells.cell ((size_t) named::macro (m, 2)) != nullptr)
             std::swap (r.low, r.high);
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/modulation/SceneMorph.h"
 #include "engine/modulation/StepSequencer.h"
 #include "parameters/ParameterPointerTables.h"
+#include "parameters/ResolvedParameterCells.h"
 
 #include <array>
 
@@ -86,8 +87,7 @@ struct ModulationParameters
     static constexpr int numNamedParameters = 3 * 14 + 3 + 3 * 2 + 9 + 4 + 4 + numScenes * numSceneControls + numSceneControls + 5 + numMacros * 3;
 
 private:
-    const RealtimeParameterCache* resolvedFrom = nullptr;
-    std::array<std::atomic<float>*, numNamedParameters> namedCells {};
+    ResolvedParameterCells<numNamedParameters> namedCells;
 };
 
 // The raw values and parameter objects of the macros and MIDI learn, for the host-rate MIDI step.
