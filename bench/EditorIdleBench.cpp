@@ -1,5 +1,6 @@
 // Prints the message thread's CPU load while the editor sits idle on each page, first with no
-// audio, then with noise rendered in real time on an audio thread of its own. Run by hand under a
+// audio, then with noise rendered in real time on an audio thread of its own, then once that audio
+// has stopped (the displays hold its last picture). Run by hand under a
 // display; shared CI machines would only measure their neighbours.
 // Usage: tavo_editor_bench [seconds per page, default 3] [view name: measure that view alone]
 //        tavo_editor_bench --opening [times, default 10]: the CPU time of opening the editor
@@ -214,11 +215,11 @@ int measure (double secondsPerPage, const juce::String& onlyView)
             views.push_back (view);
 
     int inside = 0, figures = 0;
-    for (const bool withAudio : { false, true })
+    for (const char* const audioName : { "none", "realtime", "stopped" })
     {
         // Started after the processor was prepared, stopped before the editor goes.
         std::unique_ptr<RealtimeAudioThread> audio;
-        if (withAudio)
+        if (juce::String (audioName) == "realtime")
             audio = std::make_unique<RealtimeAudioThread> (host);
 
         for (const auto& view : views)
@@ -231,7 +232,7 @@ int measure (double secondsPerPage, const juce::String& onlyView)
             const bool withinBudget = load < budgetPercent;
             inside += withinBudget ? 1 : 0;
             ++figures;
-            std::printf ("%-20s %-10s %7.2f %%  %s\n", view.name, withAudio ? "realtime" : "none", load,
+            std::printf ("%-20s %-10s %7.2f %%  %s\n", view.name, audioName, load,
                          withinBudget ? "inside" : "OVER");
             std::fflush (stdout);
         }
@@ -245,7 +246,7 @@ int measure (double secondsPerPage, const juce::String& onlyView)
             const auto& page = tavo::tools::editorViews.front();
             page.reach (editor);
             pumpMessages (settleAfterViewMs);
-            std::printf ("%-20s %-10s %7.2f %%  (the page under the wizard)\n", page.name, withAudio ? "realtime" : "none",
+            std::printf ("%-20s %-10s %7.2f %%  (the page under the wizard)\n", page.name, audioName,
                          idleLoadPercent (secondsPerPage));
             if (auto* wizard = openWizardOnSource (editor))
             {
@@ -254,7 +255,7 @@ int measure (double secondsPerPage, const juce::String& onlyView)
                 const bool withinBudget = load < budgetPercent;
                 inside += withinBudget ? 1 : 0;
                 ++figures;
-                std::printf ("%-20s %-10s %7.2f %%  %s\n", "wizard-source", withAudio ? "realtime" : "none", load,
+                std::printf ("%-20s %-10s %7.2f %%  %s\n", "wizard-source", audioName, load,
                              withinBudget ? "inside" : "OVER");
                 std::fflush (stdout);
                 wizard->cancelWizard();
@@ -262,7 +263,7 @@ int measure (double secondsPerPage, const juce::String& onlyView)
             }
             else
             {
-                std::printf ("%-20s %-10s  no wizard window\n", "wizard-source", withAudio ? "realtime" : "none");
+                std::printf ("%-20s %-10s  no wizard window\n", "wizard-source", audioName);
             }
         }
     }

@@ -2,13 +2,16 @@
 // built from their repaints, region by region, shows at every step what a scope made afresh in
 // the same state paints whole without the cover, at scales 1 and 2, and a snapshot repaints nothing
 // of the scope outside the cover (so nothing behind it). At a fractional scale there is no cover.
+// A snapshot that shows what is shown already repaints nothing; any other does.
 #include "support/ComponentImages.h"
 #include "ui/editor/displays/WaveScopeDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -147,6 +150,77 @@ TEST (WaveScopeRepaint, AtAFractionalScaleTheWholeScopeRepaints)
         const auto whole = ! juce::exactlyEqual (scale, std::round (scale));
         EXPECT_EQ (scope.traceCover.isVisible(), ! whole) << scale;
         EXPECT_EQ (scopeRepaints.take().containsRectangle (scope.getLocalBounds()), whole) << scale;
+        stage.removeChildComponent (&scope);
+    }
+}
+
+TEST (WaveScopeRepaint, OnlyASnapshotThatChangesWhatIsShownRepaints)
+{
+    using Change = void (*) (Samples&);
+    const struct
+    {
+        const char* what;
+        int samplesKind;
+        Change change;
+        bool resetFirst, repaints;
+    } cases[] {
+        { "the same sine again", 0, [] (Samples&) {}, false, false },
+        { "the same noise again", 2, [] (Samples&) {}, false, false },
+        { "the same silence again", 3, [] (Samples&) {}, false, false },
+        { "the right channel halved", 0, [] (Samples& s) { for (auto& x : s.right) x *= 0.5f; }, false, true },
+        { "one traced sample moved", 3, [] (Samples& s) { s.left[400] = 0.25f; }, false, true },
+        { "only the levels (a sample before the traced window)", 3, [] (Samples& s) { s.left[0] = 0.3f; }, false, true },
+        { "the same sine after the scope was emptied", 0, [] (Samples&) {}, true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        ScopeStage stage;
+        WaveScopeDisplay scope;
+        place (stage, scope, { 10, 10, 300, 120 });
+        auto& scopeRepaints = *new tavo::test::RepaintRecorder (scope);   // owned by the scope
+        auto& coverRepaints = *new tavo::test::RepaintRecorder (scope.traceCover);   // owned by the cover
+        scope.setCachedComponentImage (&scopeRepaints);
+        scope.traceCover.setCachedComponentImage (&coverRepaints);
+
+        const Samples first (c.samplesKind);
+        scope.setSamples (first.left.data(), first.right.data(), (int) first.left.size());
+        const auto readoutBefore = scope.readoutText();
+        const auto leftBefore = scope.traceLeft;
+        if (c.resetFirst)
+        {
+            // What the drive section does when the snapshots stop for a while.
+            scope.pointCount = 0;
+            scope.peakLeftDb = scope.peakRightDb = scope.peakBothDb = -100.0f;
+            scope.rmsLeftDb = scope.rmsRightDb = scope.rmsMidDb = -100.0f;
+        }
+        scopeRepaints.take();
+        coverRepaints.take();
+
+        Samples second (c.samplesKind);
+        c.change (second);
+        scope.setSamples (second.left.data(), second.right.data(), (int) second.left.size());
+        const auto repainted = ! scopeRepaints.take().isEmpty() || ! coverRepaints.take().isEmpty();
+        EXPECT_EQ (repainted, c.repaints) << c.what;
+
+        // Whether repainted or not, the scope holds what a scope given only the second snapshot does.
+        WaveScopeDisplay fresh;
+        fresh.setSamples (second.left.data(), second.right.data(), (int) second.left.size());
+        const auto same = [] (float x, float y) { return juce::exactlyEqual (x, y); };
+        EXPECT_EQ (scope.pointCount, fresh.pointCount) << c.what;
+        EXPECT_TRUE (std::equal (fresh.traceLeft.begin(), fresh.traceLeft.end(), scope.traceLeft.begin(), same)) << c.what;
+        EXPECT_TRUE (std::equal (fresh.traceRight.begin(), fresh.traceRight.end(), scope.traceRight.begin(), same)) << c.what;
+        EXPECT_EQ (scope.readoutText(), fresh.readoutText()) << c.what;
+        for (const auto [shown, expected] : { std::pair { scope.peakLeftDb, fresh.peakLeftDb }, std::pair { scope.peakRightDb, fresh.peakRightDb },
+                                             std::pair { scope.peakBothDb, fresh.peakBothDb }, std::pair { scope.rmsLeftDb, fresh.rmsLeftDb },
+                                             std::pair { scope.rmsRightDb, fresh.rmsRightDb }, std::pair { scope.rmsMidDb, fresh.rmsMidDb } })
+            EXPECT_TRUE (same (shown, expected)) << c.what << ": " << shown << " against " << expected;
+        if (juce::String (c.what).startsWith ("only the levels"))
+        {
+            // The case is meant to change the readout and leave the traces alone.
+            EXPECT_NE (scope.readoutText(), readoutBefore) << c.what;
+            EXPECT_TRUE (std::equal (leftBefore.begin(), leftBefore.end(), scope.traceLeft.begin(), same)) << c.what;
+        }
         stage.removeChildComponent (&scope);
     }
 }

@@ -50,8 +50,8 @@ public:
     // frame untouched, for a null channel or a count below 1. Allocates nothing.
     static bool readSnapshot (const float* a, const float* b, int count, Frame&) noexcept;
 
-    // Shows a snapshot (see readSnapshot) and repaints; a null channel or a count below 1 changes
-    // nothing.
+    // Shows a snapshot (see readSnapshot) and repaints; a null channel, a count below 1 or the
+    // snapshot shown already changes nothing.
     void setSamples (const float* a, const float* b, int count);
 
     juce::Colour accent { 0xff66dfff };

@@ -4,6 +4,7 @@
 
 #include "ui/editor/pages/PageSlots.h"
 
+#include <algorithm>
 #include <cmath>
 
 using tavo::ui::applyKnobAccent;
@@ -50,6 +51,17 @@ constexpr ClipButtonState clipOn { "Output Clip On", "Output Clip is on. Click t
 float decibels (float x)
 {
     return 20.0f * std::log10 (juce::jmax (x, 0.00001f));
+}
+
+// Whether a scope shows a snapshot already: the points it draws and the levels of its readout.
+bool scopeShows (const tavo::ui::WaveScopeDisplay& scope, const tavo::ui::WaveScopeDisplay::Frame& frame) noexcept
+{
+    const auto same = [] (float x, float y) { return juce::exactlyEqual (x, y); };
+    const auto n = (std::ptrdiff_t) juce::jlimit (0, tavo::ui::WaveScopeDisplay::maxPoints, frame.pointCount);
+    return scope.pointCount == frame.pointCount && std::equal (scope.traceLeft.begin(), scope.traceLeft.begin() + n, frame.traceA.begin(), same)
+           && std::equal (scope.traceRight.begin(), scope.traceRight.begin() + n, frame.traceB.begin(), same)
+           && same (scope.peakLeftDb, frame.peakA) && same (scope.peakRightDb, frame.peakB) && same (scope.peakBothDb, frame.peakBoth)
+           && same (scope.rmsLeftDb, frame.rmsA) && same (scope.rmsRightDb, frame.rmsB) && same (scope.rmsMidDb, frame.rmsMid);
 }
 } // namespace
 
@@ -173,6 +185,11 @@ void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int
 {
     Frame frame;
     if (! readSnapshot (a, b, count, frame))
+        return;
+
+    // The same snapshot again (the audio stopped, or no block arrived since the last tick) would
+    // paint the same picture.
+    if (scopeShows (*this, frame))
         return;
 
     traceLeft = frame.traceA;
