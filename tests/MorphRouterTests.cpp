@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::maxStep, filtertest::modelIndex, filtertest::model;
 
 namespace
@@ -59,6 +61,62 @@ TEST (MorphRouter, WeightsFollowTheCurveOnLineSquareAndCube)
         for (size_t k = 0; k < 8; ++k)
             EXPECT_NEAR (w[k], k < c.expected.size() ? c.expected[k] : 0.0f, 1.0e-4)
                 << "count " << c.morphCount << " curve " << c.curve << " slot " << k;
+    }
+}
+
+TEST (MorphRouter, WeightsAreTheSlotProductsOfTheAxisFactorsBitForBit)
+{
+    // Each slot's weight is 0 plus, per curve with a share, share * (1 * x factor * y factor *
+    // z factor) over the axes in use, slot k taking the high factor on axis a where bit a of k is
+    // set; slots beyond the count weigh 0. Off-centre positions tell every slot apart, and a
+    // curve glide gives two shares at once.
+    const struct Case { int morphCount; int curve; int glideTo; float x, y, z; } cases[] {
+        { 0, 0, -1, 0.3f, 0.8f, 0.6f },  { 0, 1, -1, 0.37f, 0.1f, 0.9f }, { 0, 2, -1, 0.81f, 0.2f, 0.4f },
+        { 1, 0, -1, 0.2f, 0.7f, 0.9f },  { 1, 1, -1, 0.62f, 0.15f, 0.3f }, { 1, 2, 1, 0.33f, 0.91f, 0.5f },
+        { 2, 0, -1, 0.1f, 0.65f, 0.85f }, { 2, 1, 2, 0.72f, 0.27f, 0.05f }, { 2, 2, -1, 0.44f, 0.58f, 0.93f },
+        { 2, 2, 0, 0.0f, 1.0f, 0.35f },
+    };
+    const auto factor = [] (size_t curve, float v, bool high)
+    {
+        if (curve == 0)
+            return high ? v : 1.0f - v;
+        if (curve == 1)
+            return high ? std::sin (juce::MathConstants<float>::halfPi * v) : std::cos (juce::MathConstants<float>::halfPi * v);
+        const float s = v * v * (3.0f - 2.0f * v);
+        return high ? s : 1.0f - s;
+    };
+    const auto bits = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    for (const auto& c : cases)
+    {
+        Section s (routerSettings (c.morphCount, 0, c.curve));
+        const int n = routerSettings (c.morphCount).filterCount();
+        const int axes = n == 2 ? 1 : (n == 4 ? 2 : 3);
+        MorphRouter::Weights w;
+        s.router.computeMorphWeights (n, w, c.x, c.y, c.z);
+        if (c.glideTo >= 0)
+        {
+            s.router.beginBlock (routerSettings (c.morphCount, 0, c.glideTo), s.bank);
+            for (int i = 0; i < 40; ++i)
+                s.router.computeMorphWeights (n, w, c.x, c.y, c.z);
+        }
+        const auto shares = s.router.curveShares();
+        const std::array<float, 3> pos { c.x, c.y, c.z };
+        for (int k = 0; k < 8; ++k)
+        {
+            float expected = 0.0f;
+            for (size_t curve = 0; k < n && curve < 3; ++curve)
+            {
+                if (shares[curve] <= 0.0f)
+                    continue;
+                float product = 1.0f;
+                for (int a = 0; a < axes; ++a)
+                    product *= factor (curve, pos[(size_t) a], ((k >> a) & 1) != 0);
+                expected += shares[curve] * product;
+            }
+            EXPECT_EQ (bits (w[(size_t) k]), bits (expected))
+                << "count " << c.morphCount << " curve " << c.curve << " to " << c.glideTo << " slot " << k << ": "
+                << w[(size_t) k] << " against " << expected;
+        }
     }
 }
 

@@ -25,8 +25,8 @@ void limitSlotPairs (StereoSample& first, StereoSample& second) noexcept
 {
    #if defined (__SSE2__)
     alignas (16) float out[4];
-    _mm_store_ps (out, tavo::engine::finiteClampedLanes (_mm_setr_ps (first.left, first.right, second.left, second.right),
-                                                         slotOutputLimit));
+    static_assert (slotOutputLimit >= 32.0f && slotOutputLimit <= 32.0f, "the lanes clamp to 32");
+    _mm_store_ps (out, tavo::engine::finiteClampedLanes32 (_mm_setr_ps (first.left, first.right, second.left, second.right)));
     first = { out[0], out[1] };
     second = { out[2], out[3] };
    #else

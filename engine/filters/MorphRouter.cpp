@@ -23,7 +23,8 @@ StereoSample limitedRouterPair (StereoSample v) noexcept
 {
    #if defined (__SSE2__)
     alignas (16) float out[4];
-    _mm_store_ps (out, tavo::engine::finiteClampedLanes (_mm_setr_ps (v.left, v.right, 0.0f, 0.0f), routerOutputLimit));
+    static_assert (routerOutputLimit >= 32.0f && routerOutputLimit <= 32.0f, "the lanes clamp to 32");
+    _mm_store_ps (out, tavo::engine::finiteClampedLanes32 (_mm_setr_ps (v.left, v.right, 0.0f, 0.0f)));
     return { out[0], out[1] };
    #else
     const auto limited = [] (float y) { return std::isfinite (y) ? std::clamp (y, -routerOutputLimit, routerOutputLimit) : 0.0f; };
@@ -66,6 +67,7 @@ void MorphRouter::prepare (double rate) noexcept
     lastTimeMs = -1.0f;   // the time factor belongs to the old rate
     // The morph position keeps gliding through a rate change; only the routing starts afresh.
     splitLow = offsets = previousOutput = {};
+    offsetsDecaying = false;
     lastKey = -1;
     keyKnown = false;
     zMode.prepare (sampleRate);
@@ -79,6 +81,7 @@ ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const Filte
     const bool retro = s.retroMode && filterCount == 2;
     routing = retro ? FilterRouting::parallel : routingOf (s.routingMode);
     morphCurve = s.morphCurve;
+    chosenCurve = std::clamp (morphCurve, 0, 2);
 
     retroBlock = retro;
     setIntensityAndTime (s.morphIntensity, s.morphTimeMs);
@@ -167,7 +170,7 @@ forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes
 
 const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y, float z) noexcept
 {
-    const int chosen = std::clamp (morphCurve, 0, 2);
+    const int chosen = chosenCurve;
     if (! sharesInitialised)
     {
         shares = { 0.0f, 0.0f, 0.0f };
@@ -201,18 +204,55 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
     if (weightsKnown && sameBits (key, weightsFromBits))
         return lastWeights;
 
-    // Low and high factor per curve and axis.
+    // Low and high factor per axis in use, for the curves with a share (the others add nothing).
     std::array<std::array<std::array<float, 2>, 3>, 3> factors {};
-    for (size_t a = 0; a < 3; ++a)
+    for (size_t c = 0; c < 3; ++c)
     {
-        const float v = pos[a];
-        const float s = v * v * (3.0f - 2.0f * v);
-        factors[0][a] = { 1.0f - v, v };
-        factors[1][a] = { std::cos (juce::MathConstants<float>::halfPi * v), std::sin (juce::MathConstants<float>::halfPi * v) };
-        factors[2][a] = { 1.0f - s, s };
+        if (shares[c] <= 0.0f)
+            continue;
+        for (size_t a = 0; a < (size_t) axes; ++a)
+        {
+            const float v = pos[a];
+            if (c == 0)
+                factors[0][a] = { 1.0f - v, v };
+            else if (c == 1)
+                factors[1][a] = { std::cos (juce::MathConstants<float>::halfPi * v),
+                                  std::sin (juce::MathConstants<float>::halfPi * v) };
+            else
+            {
+                const float s = v * v * (3.0f - 2.0f * v);
+                factors[2][a] = { 1.0f - s, s };
+            }
+        }
     }
 
     auto& weights = lastWeights;
+   #if defined (__SSE2__)
+    // Slots 0-3 and 4-7 in two sets of lanes, each lane the same multiplications and sums in the
+    // same order as the slot alone: w = 0, then per curve w += share * (1 * x factor * y factor *
+    // z factor), slot k taking bit a of k as its factor's index on axis a.
+    __m128 low = _mm_setzero_ps(), high = _mm_setzero_ps();
+    for (size_t c = 0; c < 3; ++c)
+    {
+        if (shares[c] <= 0.0f)
+            continue;
+        const auto& f = factors[c];
+        const __m128 share = _mm_set1_ps (shares[c]);
+        __m128 product = _mm_mul_ps (_mm_set1_ps (1.0f), _mm_setr_ps (f[0][0], f[0][1], f[0][0], f[0][1]));
+        if (axes >= 2)
+            product = _mm_mul_ps (product, _mm_setr_ps (f[1][0], f[1][0], f[1][1], f[1][1]));
+        if (axes == 3)
+        {
+            high = _mm_add_ps (high, _mm_mul_ps (share, _mm_mul_ps (product, _mm_set1_ps (f[2][1]))));
+            product = _mm_mul_ps (product, _mm_set1_ps (f[2][0]));
+        }
+        low = _mm_add_ps (low, _mm_mul_ps (share, product));
+    }
+    if (n == 2)
+        low = _mm_movelh_ps (low, _mm_setzero_ps());
+    _mm_storeu_ps (weights.data(), low);
+    _mm_storeu_ps (weights.data() + 4, n == 8 ? high : _mm_setzero_ps());
+   #else
     weights.fill (0.0f);
     for (int k = 0; k < n; ++k)
     {
@@ -228,6 +268,7 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
         }
         weights[(size_t) k] = w;
     }
+   #endif
     weightsFromBits = key;
     weightsKnown = true;
     return lastWeights;
@@ -329,16 +370,23 @@ forcedinline StereoSample MorphRouter::declick (StereoSample out, int key) noexc
         // Start from the last output and glide to the new routing.
         offsets.left = std::clamp (previousOutput.left - out.left, -routerOutputLimit, routerOutputLimit);
         offsets.right = std::clamp (previousOutput.right - out.right, -routerOutputLimit, routerOutputLimit);
+        offsetsDecaying = true;
         lastKey = key;
     }
 
+    // Added even when both are +0, which turns a -0 into +0.
     out.left += offsets.left;
     out.right += offsets.right;
     previousOutput = out;
-    offsets.left *= declickDecay;
-    offsets.right *= declickDecay;
-    if (std::abs (offsets.left) < 1.0e-10f) offsets.left = 0.0f;
-    if (std::abs (offsets.right) < 1.0e-10f) offsets.right = 0.0f;
+    // Offsets that reached +0 stay there: a decay step would give +0 again.
+    if (offsetsDecaying)
+    {
+        offsets.left *= declickDecay;
+        offsets.right *= declickDecay;
+        if (std::abs (offsets.left) < 1.0e-10f) offsets.left = 0.0f;
+        if (std::abs (offsets.right) < 1.0e-10f) offsets.right = 0.0f;
+        offsetsDecaying = bitsOf (offsets.left) != 0 || bitsOf (offsets.right) != 0;
+    }
     return out;
 }
 
@@ -407,7 +455,7 @@ StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, St
     // The position of the last sample again, the shares standing on their curve and the same
     // count: the weights' inputs all repeat, and so do they.
     const bool weightsRepeat = positionRepeated && weightsFollowPosition && sharesInitialised
-                               && sharesSettledOn == std::clamp (morphCurve, 0, 2);
+                               && sharesSettledOn == chosenCurve;
     const Weights& w = weightsRepeat ? lastWeights : weightsFor (filterCount, p.x, p.y, p.z);
     weightsFollowPosition = true;
 

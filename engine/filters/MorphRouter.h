@@ -127,6 +127,7 @@ private:
 
     // Curve shares: linear, equal-power, S-curve.
     int morphCurve = 0;
+    int chosenCurve = 0;   // morphCurve clamped to a curve
     std::array<float, 3> shares {};
     // The weights repeat while the position and the shares stand still; kept with their exact inputs.
     std::array<uint32_t, 7> weightsFromBits {};
@@ -149,6 +150,7 @@ private:
     int lastKey = -1;
     bool keyKnown = false;
     StereoSample offsets, previousOutput;
+    bool offsetsDecaying = false;   // false while both offsets are +0
 
     ZModeMorph zMode;
 };

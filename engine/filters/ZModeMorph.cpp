@@ -3,21 +3,15 @@
 #include "engine/filters/BiquadStage.h"
 #include "engine/filters/FilterSlotBank.h"
 #include "engine/filters/MemoKeys.h"
-#include "engine/frame/FiniteClampLanes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#if defined (__SSE2__)
- #include <emmintrin.h>
-#endif
-
 namespace
 {
 using tavo::engine::memo::bitsOf;
 using tavo::engine::memo::sameBits;
-constexpr float zModeOutputLimit = 32.0f;
 
 enum class Kind { lowPass, highPass, bandPass, notch, peak, lowShelf, highShelf, none };
 
@@ -114,31 +108,6 @@ bool interpolateDesigns (ZPlaneDesign a, ZPlaneDesign b, double u, ZPlaneDesign&
 float trimGainOf (const ZPlaneDesign& design) noexcept
 {
     return design.outputTrimDb <= -100.0f ? 0.0f : std::pow (10.0f, design.outputTrimDb / 20.0f);
-}
-
-// The character saturation, the trim and the output limit of both channels; the last two in one
-// step where SSE lanes are at hand.
-StereoSample finishZOutput (float left, float right, const ZPlaneDesign& design, float trimGain, float character) noexcept
-{
-    const float d = std::clamp (design.characterScale * character, 0.0f, 1.0f);
-    if (d > 0.0f)
-    {
-        left += d * (std::tanh (left) - left);
-        right += d * (std::tanh (right) - right);
-    }
-   #if defined (__SSE2__)
-    alignas (16) float out[4];
-    _mm_store_ps (out, tavo::engine::finiteClampedLanes (_mm_mul_ps (_mm_setr_ps (left, right, 0.0f, 0.0f), _mm_set1_ps (trimGain)),
-                                                         zModeOutputLimit));
-    return { out[0], out[1] };
-   #else
-    const auto limited = [trimGain] (float y)
-    {
-        y *= trimGain;
-        return std::isfinite (y) ? std::clamp (y, -zModeOutputLimit, zModeOutputLimit) : 0.0f;
-    };
-    return { limited (left), limited (right) };
-   #endif
 }
 
 } // namespace
@@ -287,80 +256,6 @@ std::array<CascadeSection, 2> cascadeOf (const ZPlaneDesign& design) noexcept
     return c;
 }
 
-// Both channels through both sections at once: the same double operations as
-// processMorphCascadeSample, lane by lane, so each channel's result is the one it gives alone.
-// A lane whose output or new states are not finite is cleared, as there.
-StereoSample processMorphCascadePair (const std::array<CascadeSection, 2>& cascade, ZModeMorph::PairStates& states,
-                                      float xLeft, float xRight) noexcept
-{
-    auto& st = states.values;
-#if defined (__SSE2__)
-    __m128d v = _mm_set_pd ((double) xRight, (double) xLeft);
-    for (size_t i = 0; i < 2; ++i)
-    {
-        const auto& c = cascade[i];
-        double* s = st.data() + 4 * i;
-        if (! c.usable)
-        {
-            _mm_store_pd (s, _mm_setzero_pd());
-            _mm_store_pd (s + 2, _mm_setzero_pd());
-            v = _mm_setzero_pd();
-            continue;
-        }
-        const __m128d g = _mm_load_pd (c.g.data());
-        const __m128d s1 = _mm_load_pd (s);
-        const __m128d s2 = _mm_load_pd (s + 2);
-        const __m128d hp = _mm_div_pd (_mm_sub_pd (_mm_sub_pd (v, _mm_mul_pd (_mm_load_pd (c.gk.data()), s1)), s2),
-                                       _mm_load_pd (c.den.data()));
-        const __m128d bp = _mm_add_pd (_mm_mul_pd (g, hp), s1);
-        const __m128d newS1 = _mm_add_pd (_mm_mul_pd (g, hp), bp);
-        const __m128d lp = _mm_add_pd (_mm_mul_pd (g, bp), s2);
-        const __m128d newS2 = _mm_add_pd (_mm_mul_pd (g, bp), lp);
-        const __m128d y = _mm_add_pd (_mm_add_pd (_mm_mul_pd (_mm_load_pd (c.highPassMix.data()), hp),
-                                                  _mm_mul_pd (_mm_load_pd (c.bandPassMix.data()), bp)),
-                                      _mm_mul_pd (_mm_load_pd (c.lowPassMix.data()), lp));
-        // v - v is +0 for a finite v and NaN otherwise, so the sum is ordered exactly where all
-        // three are finite.
-        const __m128d spread = _mm_add_pd (_mm_add_pd (_mm_sub_pd (y, y), _mm_sub_pd (newS1, newS1)),
-                                           _mm_sub_pd (newS2, newS2));
-        const __m128d keep = _mm_cmpord_pd (spread, spread);
-        _mm_store_pd (s, _mm_and_pd (keep, newS1));
-        _mm_store_pd (s + 2, _mm_and_pd (keep, newS2));
-        v = _mm_and_pd (keep, y);
-    }
-    const __m128 out = _mm_cvtpd_ps (v);
-    return { _mm_cvtss_f32 (out), _mm_cvtss_f32 (_mm_shuffle_ps (out, out, 1)) };
-#else
-    std::array<double, 2> v { xLeft, xRight };
-    for (size_t i = 0; i < 2; ++i)
-    {
-        const auto& c = cascade[i];
-        for (size_t ch = 0; ch < 2; ++ch)
-        {
-            double& s1 = st[4 * i + ch];
-            double& s2 = st[4 * i + 2 + ch];
-            if (! c.usable)
-            {
-                s1 = s2 = v[ch] = 0.0;
-                continue;
-            }
-            const double g = c.g[ch];
-            const double hp = (v[ch] - c.gk[ch] * s1 - s2) / c.den[ch];
-            const double bp = g * hp + s1;
-            const double newS1 = g * hp + bp;
-            const double lp = g * bp + s2;
-            const double newS2 = g * bp + lp;
-            const double y = c.highPassMix[ch] * hp + c.bandPassMix[ch] * bp + c.lowPassMix[ch] * lp;
-            const bool keep = std::isfinite (y) && std::isfinite (newS1) && std::isfinite (newS2);
-            s1 = keep ? newS1 : 0.0;
-            s2 = keep ? newS2 : 0.0;
-            v[ch] = keep ? y : 0.0;
-        }
-    }
-    return { (float) v[0], (float) v[1] };
-#endif
-}
-
 // One channel on the left lanes of the pair states, through the single-channel cascade.
 float processMorphCascadeLeft (const ZPlaneDesign& design, ZModeMorph::PairStates& states, float x) noexcept
 {
@@ -389,6 +284,7 @@ void ZModeMorph::prepare (double rate) noexcept
     crossfadePosition = 0.0f;
     smoothedPosition = 0.0f;
     positionFactor = (float) std::exp (-1.0 / (0.0025 * sampleRate));
+    positionStep = 1.0f - positionFactor;
     crossfadeStep = (float) (1.0 / std::max (0.01 * sampleRate, 1.0));
 }
 
@@ -413,8 +309,8 @@ ZModeStatus ZModeMorph::beginBlock (const ZModeBlock& b) noexcept
     return modelsEligible ? ZModeStatus::active : ZModeStatus::modelsNotCompatible;
 }
 
-// Private steps of process, which alone calls them: inline there.
-forcedinline bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
+// Every case but the memo's: a model or key change, the first sample, a slot fading.
+bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
                                 const FilterControls& controls, float character) noexcept
 {
     if (filterCount != 2)
@@ -454,34 +350,41 @@ forcedinline bool ZModeMorph::computeOutput (const FilterSlotBank& bank, int fil
         hasPosition = true;
     }
     else if (hasPosition)
-        smoothedPosition += (target - smoothedPosition) * (1.0f - positionFactor);
+        smoothedPosition += (target - smoothedPosition) * positionStep;
     else
     {
         smoothedPosition = target;
         hasPosition = true;
     }
 
-    const float u = std::clamp (smoothedPosition, 0.0f, 1.0f);
-    const auto* design = designFor (*modelA, *modelB, controls, u);
+    return outputAtPosition (bank, *modelA, *modelB, driven, controls, character, std::clamp (smoothedPosition, 0.0f, 1.0f));
+}
+
+// The output at the clamped position u, the design made again where its inputs moved.
+bool ZModeMorph::outputAtPosition (const FilterSlotBank& bank, const FilterModelDescriptor& modelA,
+                                   const FilterModelDescriptor& modelB, StereoSample driven, const FilterControls& controls,
+                                   float character, float u) noexcept
+{
+    const auto* design = designFor (modelA, modelB, controls, u);
     if (design == nullptr)
         return false;
 
     float left, right;
     if (bank.getNumChannels() > 1)
     {
-        const auto pair = processMorphCascadePair (memo.cascade, states, driven.left, driven.right);
+        const auto pair = processCascadePair (memo.cascade, states, driven.left, driven.right);
         left = pair.left;
         right = pair.right;
     }
     else
         left = right = processMorphCascadeLeft (*design, states, driven.left);
 
-    output = finishZOutput (left, right, *design, memo.trimGain, character);
+    output = finishOutput (left, right, design->characterScale, memo.trimGain, character);
     hasOutput = true;
     return true;
 }
 
-forcedinline const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
+const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
                                            const FilterControls& controls, float u) noexcept
 {
     const std::array<uint32_t, 4> controlBits { bitsOf (controls.cutoffHz), bitsOf (controls.resonance),
@@ -499,6 +402,7 @@ forcedinline const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescrip
                                             controls.track, controls.transform);
         memo.blendKnown = false;
     }
+    memo.ready = false;
     if (! memo.valid)
         return nullptr;
 
@@ -520,34 +424,6 @@ forcedinline const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescrip
             memo.cascade = cascadeOf (memo.blend);
         }
     }
+    memo.ready = memo.blendValid && memo.cascade[0].usable && memo.cascade[1].usable;
     return memo.blendValid ? &memo.blend : nullptr;
-}
-
-StereoSample ZModeMorph::process (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
-                                  const FilterControls& controls, float character, StereoSample parallel) noexcept
-{
-    const bool produced = computeOutput (bank, filterCount, x, driven, controls, character);
-    const float target = produced && use ? 1.0f : 0.0f;
-
-    if (crossfadePosition < target)
-        crossfadePosition = std::min (crossfadePosition + crossfadeStep, target);
-    else
-        crossfadePosition = std::max (crossfadePosition - crossfadeStep, target);
-    if (! hasOutput)
-        crossfadePosition = 0.0f;
-
-    const float c = crossfadePosition;
-   #if defined (__SSE2__)
-    // Both channels at once: max (-limit, v) then min (limit, .) is std::clamp's result bit for bit,
-    // a NaN passing through as there.
-    const __m128 p = _mm_setr_ps (parallel.left, parallel.right, 0.0f, 0.0f);
-    const __m128 z = _mm_setr_ps (output.left, output.right, 0.0f, 0.0f);
-    const __m128 v = _mm_add_ps (p, _mm_mul_ps (_mm_sub_ps (z, p), _mm_set1_ps (c)));
-    alignas (16) float out[4];
-    _mm_store_ps (out, _mm_min_ps (_mm_set1_ps (zModeOutputLimit), _mm_max_ps (_mm_set1_ps (-zModeOutputLimit), v)));
-    return { out[0], out[1] };
-   #else
-    const auto mix = [c] (float p, float z) { return std::clamp (p + (z - p) * c, -zModeOutputLimit, zModeOutputLimit); };
-    return { mix (parallel.left, output.left), mix (parallel.right, output.right) };
-   #endif
 }
