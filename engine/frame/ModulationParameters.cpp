@@ -95,23 +95,23 @@ constexpr int macroFirst = transform + 1;
 constexpr int count = macroFirst + 4 * 3;
 static_assert (count == ModulationParameters::numNamedParameters);
 
-constexpr int lfo (size_t k, int column) noexcept { return lfoFirst + (int) k * id::numLfoColumns + column; }
-constexpr int envelope (size_t e, int column) noexcept { return envelopeFirst + (int) e * 2 + column; }
-constexpr int scene (size_t s, size_t c) noexcept { return sceneFirst + (int) s * numSceneControls + (int) c; }
-constexpr int sceneLock (size_t c) noexcept { return sceneLockFirst + (int) c; }
-constexpr int macro (size_t m, int column) noexcept { return macroFirst + (int) m * 3 + column; }
+constexpr size_t lfo (size_t k, int column) noexcept { return (size_t) (lfoFirst + (int) k * id::numLfoColumns + column); }
+constexpr size_t envelope (size_t e, int column) noexcept { return (size_t) (envelopeFirst + (int) e * 2 + column); }
+constexpr size_t scene (size_t s, size_t c) noexcept { return (size_t) (sceneFirst + (int) s * numSceneControls + (int) c); }
+constexpr size_t sceneLock (size_t c) noexcept { return (size_t) (sceneLockFirst + (int) c); }
+constexpr size_t macro (size_t m, int column) noexcept { return (size_t) (macroFirst + (int) m * 3 + column); }
 
 constexpr std::array<const RealtimeParameterId*, count> identifiers = [] {
     std::array<const RealtimeParameterId*, count> t {};
     for (size_t k = 0; k < 3; ++k)
         for (int c = 0; c < id::numLfoColumns; ++c)
-            t[(size_t) lfo (k, c)] = &id::lfo[k][c];
+            t[lfo (k, c)] = &id::lfo[k][c];
     t[(size_t) lfoKeySource] = &id::lfoKeySource;
     t[(size_t) lfoKeyTrackMode] = &id::lfoKeyTrackMode;
     t[(size_t) lfoManualKey] = &id::lfoManualKey;
     for (size_t e = 0; e < 3; ++e)
         for (int c = 0; c < 2; ++c)
-            t[(size_t) envelope (e, c)] = &id::envelope[e][c];
+            t[envelope (e, c)] = &id::envelope[e][c];
     t[(size_t) envTriggerSource] = &id::envTriggerSource;
     t[(size_t) trigThreshold] = &id::trigThreshold;
     t[(size_t) trigHysteresis] = &id::trigHysteresis;
@@ -131,9 +131,9 @@ constexpr std::array<const RealtimeParameterId*, count> identifiers = [] {
     t[(size_t) sceneMorphCurve] = &id::sceneMorphCurve;
     for (size_t sc = 0; sc < (size_t) numScenes; ++sc)
         for (size_t c = 0; c < (size_t) numSceneControls; ++c)
-            t[(size_t) scene (sc, c)] = &id::scene[sc][c];
+            t[scene (sc, c)] = &id::scene[sc][c];
     for (size_t c = 0; c < (size_t) numSceneControls; ++c)
-        t[(size_t) sceneLock (c)] = &id::sceneLock[c];
+        t[sceneLock (c)] = &id::sceneLock[c];
     t[(size_t) mode] = &id::mode;
     t[(size_t) latchTrack] = &id::latchTrack;
     t[(size_t) latchTransform] = &id::latchTransform;
@@ -141,7 +141,7 @@ constexpr std::array<const RealtimeParameterId*, count> identifiers = [] {
     t[(size_t) transform] = &id::transform;
     for (size_t m = 0; m < 4; ++m)
         for (int c = 0; c < 3; ++c)
-            t[(size_t) macro (m, c)] = &id::macro[m][c];
+            t[macro (m, c)] = &id::macro[m][c];
     return t;
 }();
 } // namespace named
@@ -256,7 +256,7 @@ void ModulationParameters::fetch (const RealtimeParameterCache& cache, const Par
         r.value = std::clamp (read.value (named::macro (m, 0), 0.0f), 0.0f, 1.0f);
         r.low = std::clamp (read.value (named::macro (m, 1), 0.0f), 0.0f, 1.0f);
         r.high = std::clamp (read.value (named::macro (m, 2), 1.0f), 0.0f, 1.0f);
-        if (r.low > r.high && namedCells.cell ((size_t) named::macro (m, 2)) != nullptr)
+        if (r.low > r.high && namedCells.cell (named::macro (m, 2)) != nullptr)
             std::swap (r.low, r.high);
     }
 }
