@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -271,4 +272,71 @@ TEST (DriveFilterDrive, OutputBitsArePinnedAcrossDrivesCurvesAndSpecialInputs)
         }
     }
     EXPECT_EQ (hash, 3190862048503726957ULL);
+}
+
+// A caller that renders a run ahead while the drive rests and keeps it up to the first sample that
+// asks for drive hears the bits of one sample after another, and leaves the stage where they do:
+// a kept state from the wrong sample, or a rest path that differs from the run's, shows here.
+TEST (DriveFilterDrive, ARestingRunKeptUpToTheFirstDrivenSampleMatchesTheSamplesOneByOne)
+{
+    const struct Case { int runLength, firstDriven; float driveDb; } cases[] {
+        { 64, 64, 6.0f }, { 64, 0, 6.0f }, { 64, 1, 0.3f }, { 64, 17, 24.0f }, { 64, 63, 12.0f },
+        { 37, 37, 3.0f }, { 37, 36, std::numeric_limits<float>::infinity() }, { 1, 1, 0.0f }, { 3, 2, 9.0f },
+    };
+    const float specials[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -0.0f,
+                               1.0e-40f, -3.0f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity() };
+    auto left = noise (6000, 0.9f, 5), right = noise (6000, 1.4f, 11);
+    for (size_t i = 0; i < left.size(); i += 9)
+        (i % 2 == 0 ? left : right)[i] = specials[(i / 9) % std::size (specials)];
+
+    const auto sameBits = [] (StereoSample a, StereoSample b)
+    { return std::bit_cast<uint32_t> (a.left) == std::bit_cast<uint32_t> (b.left) && std::bit_cast<uint32_t> (a.right) == std::bit_cast<uint32_t> (b.right); };
+
+    for (const auto& c : cases)
+    {
+        const auto where = [&c] (size_t i) { return "case " + std::to_string (c.firstDriven) + "/" + std::to_string (c.runLength) + ", sample " + std::to_string (i); };
+        FilterDriveStage oneByOne, ahead;
+        size_t i = 0;
+        const auto both = [&] (float driveDb, size_t count)
+        {
+            for (const size_t end = i + count; i < end; ++i)
+            {
+                const StereoSample in { left[i], right[i] };
+                ASSERT_TRUE (sameBits (oneByOne.process (in, driveDb, 0), ahead.process (in, driveDb, 0))) << where (i);
+            }
+        };
+        for (auto* stage : { &oneByOne, &ahead })
+            stage->prepare (rate);
+        // Drive, then long enough at 0 dB to come to rest with the blocker's memory still moving.
+        both (6.0f, 300);
+        both (0.0f, 2700);
+        ASSERT_TRUE (ahead.restsWith (0)) << where (i);
+
+        FilterDriveStage::RestingRun run;
+        ahead.renderRestingRun (left.data() + i, right.data() + i, c.runLength, run);
+        bool resting = true;
+        for (int k = 0; k < c.runLength; ++k, ++i)
+        {
+            // The samples before the driven one alternate the signed zeros.
+            const float driveDb = k >= c.firstDriven ? c.driveDb : (k % 2 == 0 ? 0.0f : -0.0f);
+            const StereoSample in { left[i], right[i] };
+            StereoSample heard;
+            if (resting && FilterDriveStage::asksNoDrive (driveDb))
+                heard = run.at (k);
+            else
+            {
+                if (resting)
+                    ahead.keepRestingRun (run, k);
+                resting = false;
+                heard = ahead.process (in, driveDb, 0);
+            }
+            ASSERT_TRUE (sameBits (oneByOne.process (in, driveDb, 0), heard)) << where (i);
+        }
+        if (resting)
+            ahead.keepRestingRun (run, c.runLength);
+
+        // Whatever the run left behind plays on: at rest, then driven.
+        both (0.0f, 1500);
+        both (9.0f, 500);
+    }
 }

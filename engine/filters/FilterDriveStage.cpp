@@ -40,6 +40,33 @@ float FilterDriveStage::colour (int32_t type, float x, float pre, float post) co
 
 namespace
 {
+#if defined (__SSE2__)
+// The default curve's colour, lane by lane: softClip is -1 at and below -1, 1 at and above 1, else
+// 1.5 (u - u^3 / 3); a NaN takes the polynomial.
+inline __m128 defaultCurveColourLanes (__m128 x, float pre, float post) noexcept
+{
+    const __m128 one = _mm_set1_ps (1.0f);
+    const __m128 minusOne = _mm_set1_ps (-1.0f);
+    const __m128 u = _mm_mul_ps (_mm_set1_ps (pre), x);
+    const __m128 cube = _mm_mul_ps (_mm_mul_ps (u, u), u);
+    const __m128 polynomial = _mm_mul_ps (_mm_set1_ps (1.5f), _mm_sub_ps (u, _mm_div_ps (cube, _mm_set1_ps (3.0f))));
+    const __m128 atOrBelow = _mm_cmple_ps (u, minusOne);
+    const __m128 atOrAbove = _mm_cmpge_ps (u, one);
+    const __m128 shaped = _mm_or_ps (_mm_andnot_ps (_mm_or_ps (atOrBelow, atOrAbove), polynomial),
+                                     _mm_or_ps (_mm_and_ps (atOrBelow, minusOne), _mm_and_ps (atOrAbove, one)));
+    return _mm_sub_ps (_mm_mul_ps (shaped, _mm_set1_ps (post)), x);
+}
+
+inline __m128 driveNonFiniteLanes (__m128 v) noexcept
+{
+    const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+    return _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (v), exponent), exponent));
+}
+
+// The finite lanes of v, +0 in the others.
+inline __m128 driveFiniteOrZero (__m128 v) noexcept { return _mm_andnot_ps (driveNonFiniteLanes (v), v); }
+#endif
+
 float limitedDrive (float driveDb) noexcept
 {
     return std::clamp (std::isfinite (driveDb) ? driveDb : 0.0f, 0.0f, FilterDriveStage::maxDriveDb);
@@ -166,29 +193,14 @@ StereoSample FilterDriveStage::defaultCurveStep (StereoSample in, float pre, flo
     // The two channels as two lanes of one register, each lane taking the scalar steps below in the
     // same order, so the bits are the same.
     const __m128 x = _mm_setr_ps (in.left, in.right, 0.0f, 0.0f);
-    const __m128 one = _mm_set1_ps (1.0f);
-    const __m128 minusOne = _mm_set1_ps (-1.0f);
 
-    // softClip: -1 at and below -1, 1 at and above 1, else 1.5 (u - u^3 / 3); a NaN takes the polynomial.
-    const __m128 u = _mm_mul_ps (_mm_set1_ps (pre), x);
-    const __m128 cube = _mm_mul_ps (_mm_mul_ps (u, u), u);
-    const __m128 polynomial = _mm_mul_ps (_mm_set1_ps (1.5f), _mm_sub_ps (u, _mm_div_ps (cube, _mm_set1_ps (3.0f))));
-    const __m128 atOrBelow = _mm_cmple_ps (u, minusOne);
-    const __m128 atOrAbove = _mm_cmpge_ps (u, one);
-    const __m128 shaped = _mm_or_ps (_mm_andnot_ps (_mm_or_ps (atOrBelow, atOrAbove), polynomial),
-                                     _mm_or_ps (_mm_and_ps (atOrBelow, minusOne), _mm_and_ps (atOrAbove, one)));
-    const __m128 colour = _mm_sub_ps (_mm_mul_ps (shaped, _mm_set1_ps (post)), x);
+    const __m128 colour = defaultCurveColourLanes (x, pre, post);
 
-    const auto nonFinite = [] (__m128 v)
-    {
-        const __m128i exponent = _mm_set1_epi32 (0x7f800000);
-        return _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (v), exponent), exponent));
-    };
     const __m128 previousInput = _mm_load_ps (dcPreviousInput.data());
     const __m128 previousOutput = _mm_load_ps (dcPreviousOutput.data());
     __m128 y = _mm_add_ps (_mm_sub_ps (colour, previousInput), _mm_mul_ps (_mm_set1_ps (dcCoefficient), previousOutput));
-    y = _mm_andnot_ps (nonFinite (y), y);
-    const __m128 keptInput = _mm_andnot_ps (nonFinite (colour), colour);
+    y = driveFiniteOrZero (y);
+    const __m128 keptInput = driveFiniteOrZero (colour);
     const __m128 out = _mm_add_ps (x, _mm_mul_ps (_mm_set1_ps (smoothedAmount), y));
 
     _mm_store_ps (dcPreviousInput.data(), keptInput);
@@ -201,4 +213,104 @@ StereoSample FilterDriveStage::defaultCurveStep (StereoSample in, float pre, flo
     return blockDcOfColour ({ in.left, in.right }, { softClip (pre * in.left) * post - in.left,
                                                      softClip (pre * in.right) * post - in.right });
    #endif
+}
+
+void FilterDriveStage::renderRestingRun (const float* left, const float* right, int numSamples, RestingRun& run) const noexcept
+{
+    const int n = std::clamp (numSamples, 0, RestingRun::capacity);
+    // As the rest path: the gains of the resting drive, no amount of colour.
+    const float pre = preGain, post = postGain, amount = 0.0f;
+    float* const out = run.out.data();
+    float* const keptInput = run.blockerInput.data();
+    float* const blocked = run.blockerOutput.data();
+
+   #if defined (__SSE2__)
+    // Each lane takes defaultCurveStep's arithmetic for its channel and sample. First the colours,
+    // two samples to a register (the inputs wait in `out`, the colours in `blocked`).
+    const auto shapeTwo = [pre, post, out, keptInput, blocked] (size_t at, __m128 x) noexcept
+    {
+        const __m128 colour = defaultCurveColourLanes (x, pre, post);
+        _mm_store_ps (out + at, x);
+        _mm_store_ps (keptInput + at, driveFiniteOrZero (colour));
+        _mm_store_ps (blocked + at, colour);
+    };
+    int k = 0;
+    for (; k + 4 <= n; k += 4)
+    {
+        const __m128 l = _mm_loadu_ps (left + k), r = _mm_loadu_ps (right + k);
+        shapeTwo ((size_t) (2 * k), _mm_unpacklo_ps (l, r));
+        shapeTwo ((size_t) (2 * k + 4), _mm_unpackhi_ps (l, r));
+    }
+    for (; k < n; ++k)
+    {
+        const __m128 x = _mm_setr_ps (left[k], right[k], 0.0f, 0.0f);
+        const __m128 colour = defaultCurveColourLanes (x, pre, post);
+        const auto at = (size_t) (2 * k);
+        _mm_storel_pi ((__m64*) (out + at), x);
+        _mm_storel_pi ((__m64*) (keptInput + at), driveFiniteOrZero (colour));
+        _mm_storel_pi ((__m64*) (blocked + at), colour);
+    }
+
+    // Then the blocker, one sample after another (each output feeds the next), both channels at
+    // once; each output replaces its colour.
+    const __m128 coefficient = _mm_set1_ps (dcCoefficient);
+    __m128 previousInput = _mm_load_ps (dcPreviousInput.data());
+    __m128 y = _mm_load_ps (dcPreviousOutput.data());
+    for (k = 0; k < n; ++k)
+    {
+        auto* const pair = (__m64*) (blocked + 2 * k);
+        const __m128 colour = _mm_loadl_pi (_mm_setzero_ps(), pair);
+        y = driveFiniteOrZero (_mm_add_ps (_mm_sub_ps (colour, previousInput), _mm_mul_ps (coefficient, y)));
+        _mm_storel_pi (pair, y);
+        previousInput = _mm_loadl_pi (_mm_setzero_ps(), (const __m64*) (keptInput + 2 * k));
+    }
+
+    // The outputs, two samples at a time, then the odd one.
+    const __m128 share = _mm_set1_ps (amount);
+    int at = 0;
+    for (; at + 4 <= 2 * n; at += 4)
+        _mm_store_ps (out + at, _mm_add_ps (_mm_load_ps (out + at), _mm_mul_ps (share, _mm_load_ps (blocked + at))));
+    if (at < 2 * n)
+    {
+        auto* const pair = (__m64*) (out + at);
+        const __m128 x = _mm_loadl_pi (_mm_setzero_ps(), pair);
+        _mm_storel_pi (pair, _mm_add_ps (x, _mm_mul_ps (share, _mm_loadl_pi (_mm_setzero_ps(), (const __m64*) (blocked + at)))));
+    }
+   #else
+    using drive_curve_detail::softClip;
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        const float* const in = ch == 0 ? left : right;
+        float previousInput = dcPreviousInput[ch], previousOutput = dcPreviousOutput[ch];
+        for (int k = 0; k < n; ++k)
+        {
+            const float x = in[k];
+            const float c = softClip (pre * x) * post - x;
+            float y = c - previousInput + dcCoefficient * previousOutput;
+            if (! std::isfinite (y))
+                y = 0.0f;
+            previousInput = std::isfinite (c) ? c : 0.0f;
+            previousOutput = y;
+            const auto at = (size_t) (2 * k) + ch;
+            keptInput[at] = previousInput;
+            blocked[at] = y;
+            out[at] = x + amount * y;
+        }
+    }
+   #endif
+}
+
+void FilterDriveStage::keepRestingRun (const RestingRun& run, int samplesTaken) noexcept
+{
+    if (samplesTaken <= 0)
+        return;
+
+    const auto last = (size_t) (2 * (std::min (samplesTaken, RestingRun::capacity) - 1));
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        dcPreviousInput[ch] = run.blockerInput[last + ch];
+        dcPreviousOutput[ch] = run.blockerOutput[last + ch];
+    }
+    smoothedDriveDb = smoothedAmount = 0.0f;
+    requestedType = 0;
 }

@@ -24,8 +24,7 @@ public:
         // At rest (no drive asked for or still smoothing, the default curve playing with no fade or
         // request) every step of the smoothing lands on the same +0 state, so only the curve and the
         // DC blocker run.
-        const bool noDrive = ! (driveDb > 0.0f) || ! std::isfinite (driveDb);
-        if (noDrive && type == 0 && resting)
+        if (asksNoDrive (driveDb) && type == 0 && resting)
         {
             smoothedDriveDb = smoothedAmount = 0.0f;
             requestedType = type;
@@ -33,6 +32,28 @@ public:
         }
         return processMoving (in, driveDb, type);
     }
+
+    // A drive that asks for nothing: not above 0 dB, or not a number.
+    static bool asksNoDrive (float driveDb) noexcept { return ! (driveDb > 0.0f) || ! std::isfinite (driveDb); }
+
+    // A run of samples as the rest path takes them, for a caller that learns each sample's drive
+    // only as it renders it: the outputs, and the DC blocker's memory after each sample, the two
+    // channels of a sample side by side.
+    struct RestingRun
+    {
+        static constexpr int capacity = 64;
+        alignas (16) std::array<float, 2 * capacity> out {}, blockerInput {}, blockerOutput {};
+
+        StereoSample at (int k) const noexcept { return { out[(size_t) (2 * k)], out[(size_t) (2 * k + 1)] }; }
+    };
+
+    // Whether a sample of this type that asks for no drive takes the rest path now.
+    bool restsWith (int32_t type) const noexcept { return type == 0 && resting; }
+    // Up to RestingRun::capacity samples as if each took the rest path; the stage does not move.
+    // Only while restsWith (0).
+    void renderRestingRun (const float* left, const float* right, int numSamples, RestingRun&) const noexcept;
+    // The stage as the rest path leaves it after the run's first samplesTaken samples.
+    void keepRestingRun (const RestingRun&, int samplesTaken) noexcept;
 
     // Displays only: jumps the drive smoothing and the type fade to where process() would arrive
     // with these settings held, so a measurement starts from the settled stage. The DC blocker's

@@ -12,9 +12,9 @@ struct ChainControls
     float clipDriveDb = 0.0f;
 };
 
-// The controls of one sample from its glided base values. Until the matrix moves them, each
-// control's modulated value is its base value.
-inline ChainControls chainControlsFrom (const BaseValues& v) noexcept
+// The controls of one sample: the values the stages hear (v) and the base values the morph axes
+// start from (base). Without a matrix both are the glided base values.
+inline ChainControls chainControlsFrom (const BaseValues& v, const BaseValues& base) noexcept
 {
     ChainControls c;
     c.section.filter.cutoffHz = v[BaseControl::cutoff];
@@ -22,9 +22,12 @@ inline ChainControls chainControlsFrom (const BaseValues& v) noexcept
     c.section.filter.track = v[BaseControl::track];
     c.section.filter.transform = v[BaseControl::transform];
     c.section.filter.character = v[BaseControl::character];
-    c.section.morph.x = c.section.morph.baseX = v[BaseControl::morph];
-    c.section.morph.y = c.section.morph.baseY = v[BaseControl::morphY];
-    c.section.morph.z = c.section.morph.baseZ = v[BaseControl::morphZ];
+    c.section.morph.x = v[BaseControl::morph];
+    c.section.morph.y = v[BaseControl::morphY];
+    c.section.morph.z = v[BaseControl::morphZ];
+    c.section.morph.baseX = base[BaseControl::morph];
+    c.section.morph.baseY = base[BaseControl::morphY];
+    c.section.morph.baseZ = base[BaseControl::morphZ];
     c.section.driveDb = v[BaseControl::drive];
     c.postDriveDb = v[BaseControl::postDriveDb];
     c.clipDriveDb = v[BaseControl::clipDriveDb];

@@ -9,6 +9,7 @@
  #include <emmintrin.h>
 #endif
 
+#include <array>
 #include <cmath>
 
 #if JUCE_USE_SSE_INTRINSICS
@@ -255,9 +256,8 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
     alignas (16) TailSamples::Column hostFollower;   // the follower signal of the run's samples, 0 when absent
     alignas (16) TailSamples::Column inputLeft, inputRight;   // the run's input pairs, for the input sums
-    const bool followerPresent = call.follower.isPresent(), levelPresent = call.level.isPresent();
-    const bool fullPresent = call.detectorFull.isPresent(), lowPresent = call.detectorLow.isPresent(),
-               highPresent = call.detectorHigh.isPresent();
+    std::array<ModulationSampleInputs, (size_t) TailSamples::capacity> sampleInputs;   // what the sources hear of each
+    const bool lowPresent = call.detectorLow.isPresent(), highPresent = call.detectorHigh.isPresent();
 
     //==============================================================================
     for (int first = 0; first < numSamples; first += TailSamples::capacity)
@@ -267,16 +267,18 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         context.left = left + first;
         context.right = right != nullptr ? right + first : nullptr;
 
-        // Host-rate inputs of the run's samples: absent signals read 0; a missing band detector
-        // follows the full band. Each host sample is read once for the render samples on it.
+        // Host-rate inputs of the run's samples: absent signals read 0 in the stages and -1 in the
+        // sources; a missing band detector follows the full band in the stages. Each host sample
+        // is read once for the render samples on it.
         {
             auto& t = tail;
+            auto& sources = sampleInputs;
             const auto column = [first, runLength, factor] (const HostRateSignal& signal, auto&& write)
             {
                 if (! signal.isPresent())
                 {
                     for (int k = 0; k < runLength; ++k)
-                        write ((size_t) k, 0.0f);
+                        write ((size_t) k, 0.0f, -1.0f);
                     return;
                 }
                 int k = 0;
@@ -284,35 +286,62 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                 {
                     const float v = signal.atHostSample (h);
                     for (const int end = juce::jmin (runLength, (h + 1) * factor - first); k < end; ++k)
-                        write ((size_t) k, v);
+                        write ((size_t) k, v, v);
                 }
             };
-            column (call.follower, [&hostFollower] (size_t k, float v) { hostFollower[k] = v; });
-            column (call.level, [&t] (size_t k, float v) { t.level[k] = v; });
-            column (call.detectorFull, [&t] (size_t k, float v) { t.detectors[k].full = v; });
+            column (call.follower, [&hostFollower, &sources] (size_t k, float stage, float source)
+                    { hostFollower[k] = stage; sources[k].follower = source; });
+            column (call.level, [&t, &sources] (size_t k, float stage, float source)
+                    { t.level[k] = stage; sources[k].level = source; });
+            column (call.detectorFull, [&t, &sources] (size_t k, float stage, float source)
+                    { t.detectors[k].full = stage; sources[k].detectorFull = source; });
             if (lowPresent)
-                column (call.detectorLow, [&t] (size_t k, float v) { t.detectors[k].low = v; });
+                column (call.detectorLow, [&t, &sources] (size_t k, float stage, float source)
+                        { t.detectors[k].low = stage; sources[k].detectorLow = source; });
             else
                 for (size_t k = 0; k < (size_t) runLength; ++k)
+                {
                     t.detectors[k].low = t.detectors[k].full;
+                    sources[k].detectorLow = -1.0f;
+                }
             if (highPresent)
-                column (call.detectorHigh, [&t] (size_t k, float v) { t.detectors[k].high = v; });
+                column (call.detectorHigh, [&t, &sources] (size_t k, float stage, float source)
+                        { t.detectors[k].high = stage; sources[k].detectorHigh = source; });
             else
                 for (size_t k = 0; k < (size_t) runLength; ++k)
+                {
                     t.detectors[k].high = t.detectors[k].full;
+                    sources[k].detectorHigh = -1.0f;
+                }
         }
+
+        // Input trim, mono fold, input pan and dry copy: nothing the sources or routes do reaches
+        // them, so the run's inputs come first.
+        for (int k = 0; k < runLength; ++k)
+        {
+            const int i = first + k;
+            const float inL = left[i];
+            const auto in = input.process (inL, right != nullptr ? right[i] : inL);
+            const auto at = (size_t) k;
+            inputLeft[at] = sampleInputs[at].inputLeft = in.signal.left;
+            inputRight[at] = sampleInputs[at].inputRight = in.signal.right;
+            tail.dryLeft[at] = in.dry.left;
+            tail.dryRight[at] = in.dry.right;
+        }
+
+        // A resting drive rests on while its samples ask for no drive, and the rest path reads
+        // nothing else of them: the run is rendered ahead, and the stage keeps it up to the first
+        // sample that asks for more.
+        static_assert (TailSamples::capacity <= FilterDriveStage::RestingRun::capacity);
+        bool driveRests = filterDrive.restsWith (filterDriveType);
+        if (driveRests)
+            filterDrive.renderRestingRun (inputLeft.data(), inputRight.data(), runLength, restingDrive);
 
         for (int k = 0; k < runLength; ++k)
         {
             const int i = first + k;
-
-            // Input trim, mono fold, input pan, dry copy, input meters.
-            const float inL = left[i];
-            const auto in = input.process (inL, right != nullptr ? right[i] : inL);
             const auto at = (size_t) k;
-            inputLeft[at] = in.signal.left;
-            inputRight[at] = in.signal.right;
-
+            const StereoSample signal { inputLeft[at], inputRight[at] };
             const float follower = hostFollower[at];
 
             // Sources, latches and scenes, then the matrix: the stages hear the modulated controls.
@@ -321,16 +350,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             const BaseValues* base = &glided;
             if (modulation != nullptr)
             {
-                ModulationSampleInputs sample;
-                sample.inputLeft = in.signal.left;
-                sample.inputRight = in.signal.right;
-                const auto& detectors = tail.detectors[at];
-                sample.follower = followerPresent ? follower : -1.0f;
-                sample.level = levelPresent ? tail.level[at] : -1.0f;
-                sample.detectorFull = fullPresent ? detectors.full : -1.0f;
-                sample.detectorLow = lowPresent ? detectors.low : -1.0f;
-                sample.detectorHigh = highPresent ? detectors.high : -1.0f;
-                modulated = &modulation->process (i, glided, sample);
+                modulated = &modulation->process (i, glided, sampleInputs[at]);
                 base = &modulation->baseControls();
 
                 if (anyStageModulated)
@@ -363,17 +383,25 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                 }
             }
             const BaseValues& controls = *modulated;
-            ChainControls chain = chainControlsFrom (controls);
-            chain.section.morph.baseX = (*base)[BaseControl::morph];
-            chain.section.morph.baseY = (*base)[BaseControl::morphY];
-            chain.section.morph.baseZ = (*base)[BaseControl::morphZ];
+            ChainControls chain = chainControlsFrom (controls, *base);
             taps.cutoffPreHz = (*base)[BaseControl::cutoff];
             taps.resonancePre = (*base)[BaseControl::resonance];
 
             // Filter drive, then the slots and morph; the signal before the drive is the dry side of
             // the section's neutral blend.
-            const StereoSample driven = filterDrive.process (in.signal, chain.section.driveDb, filterDriveType);
-            const StereoSample wet = morph.process (filterSlots, driven, in.signal, chain.section);
+            StereoSample driven;
+            if (driveRests && filterDriveType == 0 && FilterDriveStage::asksNoDrive (chain.section.driveDb))
+                driven = restingDrive.at (k);
+            else
+            {
+                if (driveRests)
+                {
+                    filterDrive.keepRestingRun (restingDrive, k);
+                    driveRests = false;
+                }
+                driven = filterDrive.process (signal, chain.section.driveDb, filterDriveType);
+            }
+            const StereoSample wet = morph.process (filterSlots, driven, signal, chain.section);
             taps.cutoffPostHz = chain.section.filter.cutoffHz;
             taps.resonancePost = chain.section.filter.resonance;
 
@@ -383,8 +411,6 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             auto& t = tail;
             t.wetLeft[at] = wet.left;
             t.wetRight[at] = wet.right;
-            t.dryLeft[at] = in.dry.left;
-            t.dryRight[at] = in.dry.right;
             t.postDriveDb[at] = chain.postDriveDb;
             t.clipDriveDb[at] = chain.clipDriveDb;
             t.mix[at] = controls[BaseControl::mix];
@@ -396,6 +422,8 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             if (stagesEachSample > 0)
                 renderTailSample (context, k, stagesEachSample);
         }
+        if (driveRests)
+            filterDrive.keepRestingRun (restingDrive, runLength);
 
         addInputRun (sums, inputLeft.data(), inputRight.data(), runLength, inputRule);
         renderTailRun (context, runLength, stagesEachSample);

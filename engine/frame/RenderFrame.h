@@ -163,6 +163,7 @@ private:
     FilterSlotBank& filterSlots;
     ModulationFrame* modulation = nullptr;
     FilterDriveStage filterDrive;
+    FilterDriveStage::RestingRun restingDrive;   // the run's drive, rendered ahead while it rests
     MorphRouter morph;
     FilterControlTaps taps;
     ZModeStatus zModeStatus = ZModeStatus::legacyEngine;
