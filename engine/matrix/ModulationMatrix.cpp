@@ -45,9 +45,9 @@ bool movesEachSample (int source) noexcept
            || (source >= ModulationSource::bus1 && source <= ModulationSource::proc4);
 }
 
-// A group's loops cost about fifty instructions each to enter and save about twenty-five per route
-// against the ordered pass: a smaller group's routes are cheaper formed one by one.
-constexpr int smallestBatchedGroup = 8;
+// A group's loop costs about fifteen instructions to enter and saves about twenty per route
+// against the ordered pass: a route alone in its group is cheaper formed in the ordered pass.
+constexpr int smallestBatchedGroup = 2;
 
 // A contribution added to a parameter slot's sum; a ranged route keeps the slot's value within
 // its range. Inline in the sample loop, where most routes move a parameter.
