@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -184,6 +185,64 @@ TEST (ModulationFrame, ARouteOnASyncedLfosRateMovesItWithinTheBlock)
             EXPECT_GT (rates.size(), 2u);
         else
             EXPECT_EQ (rates.size(), 1u);
+    }
+}
+
+// A synced LFO on the special division takes the phrase step's rate from the sample the host's
+// position enters the step, within the block as at a block's start, whether or not a route holds
+// its rate.
+TEST (ModulationFrame, ASyncedLfoOnThePhraseTakesTheNextStepsRateWithinTheBlock)
+{
+    constexpr int block = 2048;   // 0.085 beats at 120 BPM: from 0.95 the block enters beat 2 at sample 1200
+    const auto rigFor = [] (bool routed)
+    {
+        auto rig = std::make_unique<FrameRig>();
+        rig->setPlain ("lfoSync", 1.0f);
+        rig->setPlain ("lfoSyncNote", (float) lfoSpecialDivision);
+        rig->setPlain ("lfoDepth", 1.0f);
+        rig->setPlain ("syncSpecialStep1", 2.0f);
+        rig->setPlain ("syncSpecialStep2", 5.0f);
+        if (routed)
+        {
+            rig->setPlain ("macro1", 0.5f);
+            rig->route (1, ModulationSource::macro1, 42, 0.25f, 0);   // onto LFO 1's rate
+        }
+        rig->frame->reinitialise (rate, &rig->processor.movementModulator);
+        return rig;
+    };
+    const auto positionAt = [] (double ppq)
+    {
+        juce::AudioPlayHead::PositionInfo position;
+        position.setBpm (120.0);
+        position.setIsPlaying (true);
+        position.setPpqPosition (ppq);
+        return position;
+    };
+
+    for (const bool routed : { false, true })
+    {
+        // The rate a block that starts inside beat 2 takes on its first sample.
+        auto reference = rigFor (routed);
+        const auto later = positionAt (1.02);
+        reference->begin (&later);
+        reference->frame->process (0, reference->glided(), {});
+        const float secondStepRate = reference->frame->lfo (0).getSyncedRate();
+
+        auto rig = rigFor (routed);
+        const auto position = positionAt (0.95);
+        rig->begin (&position);
+        const auto glided = rig->glided();
+        std::vector<float> rates;
+        for (int i = 0; i < block; ++i)
+        {
+            rig->frame->process (i, glided, {});
+            rates.push_back (rig->frame->lfo (0).getSyncedRate());
+        }
+        rig->frame->endBlock (block, rig->meters);
+
+        EXPECT_NE (rates.front(), secondStepRate) << "routed " << routed;
+        EXPECT_EQ (rates.back(), secondStepRate) << "routed " << routed;
+        EXPECT_EQ (std::set<float> (rates.begin(), rates.end()).size(), 2u) << "routed " << routed;
     }
 }
 

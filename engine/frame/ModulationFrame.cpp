@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // In BaseControl order: morph, morphY, morphZ, cutoff, resonance, track, transform, drive,
 // postDriveDb, clipDriveDb, mix, outputTrim, character.
@@ -245,6 +246,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         lfoSyncedRateStands[k] = lp.synced && ! anySpecial && (p.lfoManualKeySource || midiHeld)
                                  && ! destinations.isTargeted (ModulationSlot::lfoRate + n);
         lfoSyncedRateTaken[k] = false;
+        syncedRateSeen[k].known = false;
     }
     lfoSettingsPending = true;
     lfosOnlyCount = true;
@@ -535,9 +537,13 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         syncedRatesPending = syncedRatesPending || (p.lfos[k].synced && ! lfoSyncedRateTaken[k]);
     if (syncedRatesPending)
     {
-        int key = p.lfoManualKey;
-        if (! p.lfoManualKeySource)
-            key = std::clamp ((int) std::lround (sources[ModulationSource::midiKey] * 127.0f), 0, 127);
+        // The key is the manual one or a function of the MIDI key's source value.
+        using tavo::engine::memo::bitsOf;
+        const uint32_t keyBits = p.lfoManualKeySource ? 0u : bitsOf (sources[ModulationSource::midiKey]);
+        uint64_t phraseBits;
+        std::memcpy (&phraseBits, &phraseRate, sizeof phraseBits);
+        int key = 0;
+        bool keyFormed = false;
 
         for (size_t k = 0; k < (size_t) numLfos; ++k)
         {
@@ -546,6 +552,15 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
                 continue;
             lfoSyncedRateTaken[k] = lfoSyncedRateStands[k];
             const int slot = ModulationSlot::lfoRate + (int) k;
+            auto& seen = syncedRateSeen[k];
+            const uint32_t finalBits = bitsOf (destinations.finalNormalised (slot));
+            if (seen.known && seen.finalBits == finalBits && seen.keyBits == keyBits && seen.phraseBits == phraseBits)
+                continue;
+            seen = { true, finalBits, keyBits, phraseBits };
+            if (! keyFormed)
+                key = p.lfoManualKeySource ? p.lfoManualKey
+                                           : std::clamp ((int) std::lround (sources[ModulationSource::midiKey] * 127.0f), 0, 127);
+            keyFormed = true;
             LfoRateInputs r;
             r.synced = lp.synced;
             r.syncNote = lp.syncNote;

@@ -164,6 +164,16 @@ private:
     // A synced LFO with no route on its rate, a key that holds and no phrase: its rate's inputs
     // stand for the block, so once taken its rate is what the memo would hand back each sample.
     std::array<bool, numLfos> lfoSyncedRateStands {}, lfoSyncedRateTaken {};
+    // A synced LFO's rate inputs that can move within a block (its rate slot's final value, the MIDI
+    // key's source value, the phrase's rate) as its rate was last taken: the others hold for the
+    // block, so while these repeat the memo would hand back the rate the LFO already has.
+    struct SyncedRateSeen
+    {
+        bool known = false;
+        uint32_t finalBits = 0, keyBits = 0;
+        uint64_t phraseBits = 0;
+    };
+    std::array<SyncedRateSeen, numLfos> syncedRateSeen {};
     // Every LFO's steps are deferred and none restarts on the clock.
     bool lfosOnlyCount = false;
     // Synced to a division while the host plays with a tempo: locked to the host's bar grid

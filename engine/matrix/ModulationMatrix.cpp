@@ -45,9 +45,21 @@ bool movesEachSample (int source) noexcept
            || (source >= ModulationSource::bus1 && source <= ModulationSource::proc4);
 }
 
-// A group's loops cost about fifty instructions each to enter and save about twenty-five per route
-// against the ordered pass: a smaller group's routes are cheaper formed one by one.
-constexpr int smallestBatchedGroup = 8;
+// A group's loop costs about fifteen instructions to enter and saves about twenty per route
+// against the ordered pass: a route alone in its group is cheaper formed in the ordered pass.
+constexpr int smallestBatchedGroup = 2;
+
+// A contribution added to a parameter slot's sum; a ranged route keeps the slot's value within
+// its range. Inline in the sample loop, where most routes move a parameter.
+inline void addToParameterSum (float& sum, float base, float c, bool ranged, float low, float high) noexcept
+{
+    sum += c;
+    if (ranged)
+    {
+        const float b = clamp01 (base);
+        sum = limitToRange (b, sum, low, high) - b;
+    }
+}
 
 float baseAmount (const ModulationRouteState& r) noexcept
 {
@@ -381,8 +393,18 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
         if (busLagTimes[(size_t) k] <= 0.0f)
             sources[(size_t) (12 + k)] = 0.0f;
 
+#if defined (__SSE2__)
+    // Four sums at a time from the run's first slot rounded down to a multiple of four: the sums
+    // of untargeted slots are +0 already (cleared when the routes were listed, written by no route),
+    // so clearing them again changes nothing, and the array's size is a multiple of four.
+    static_assert (numModulationSlots % 4 == 0);
+    for (int j = 0; j < numTargetedRuns; ++j)
+        for (int k = targetedRuns[(size_t) j].first & ~3; k < targetedRuns[(size_t) j].end; k += 4)
+            _mm_storeu_ps (modulationSum.data() + k, _mm_setzero_ps());
+#else
     for (int j = 0; j < numTargetedRuns; ++j)
         std::fill (modulationSum.begin() + targetedRuns[(size_t) j].first, modulationSum.begin() + targetedRuns[(size_t) j].end, 0.0f);
+#endif
     macroModulationSum.fill (0.0f);
     for (int m = 0; m < numMacros; ++m)
         macroBase[(size_t) m] = sources[(size_t) (8 + m)];
@@ -397,8 +419,8 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
         float c = a.batched ? batchedContributions[(size_t) j] : contribution (a, sources);
         if (a.slewed)
             c = slews[(size_t) a.route].process (c);
-        if (a.kind == ModulationDestinationKind::parameter && ! a.ranged)
-            modulationSum[(size_t) a.index] += c;
+        if (a.kind == ModulationDestinationKind::parameter)
+            addToParameterSum (modulationSum[(size_t) a.index], base[(size_t) a.index], c, a.ranged, a.rangeLow, a.rangeHigh);
         else
             accumulate (a, c, sources, base);
     }
@@ -511,15 +533,8 @@ void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSour
     switch (a.kind)
     {
         case ModulationDestinationKind::parameter:
-        {
-            modulationSum[i] += c;
-            if (a.ranged)
-            {
-                const float b = clamp01 (base[i]);
-                modulationSum[i] = limitToRange (b, modulationSum[i], a.rangeLow, a.rangeHigh) - b;
-            }
+            addToParameterSum (modulationSum[i], base[i], c, a.ranged, a.rangeLow, a.rangeHigh);
             break;
-        }
         case ModulationDestinationKind::bus:
         {
             busInputSum[i] += c;
