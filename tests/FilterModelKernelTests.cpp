@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::allFinite, filtertest::model;
 
@@ -520,5 +522,99 @@ TEST (FilterModelKernel, PairedStepsKeepTheBitsOfOneChannelStepsThroughAnySequen
                 ++differing;
         }
         EXPECT_EQ (differing, 0) << catalogue[m].path;
+    }
+}
+
+namespace
+{
+// The first catalogue model of each state-variable family and variant parity, and one model of
+// another family: every way two instances' stage B can take its input (none, stage A, the input)
+// meets every other, and the pair declines where a model of another family plays.
+bool playsStateVariable (const FilterModelDescriptor& m)
+{
+    return m.family <= FilterFamily::notch || m.family == FilterFamily::hybrid;
+}
+
+std::vector<const FilterModelDescriptor*> pairingModels()
+{
+    std::vector<const FilterModelDescriptor*> picked;
+    bool otherFamilyPicked = false;
+    for (const auto& m : getModelCatalogue())
+    {
+        if (! playsStateVariable (m))
+        {
+            if (! otherFamilyPicked)
+                picked.push_back (&m);
+            otherFamilyPicked = true;
+            continue;
+        }
+        const bool seen = std::any_of (picked.begin(), picked.end(), [&m] (const auto* p)
+                                       { return p->family == m.family && (p->variant & 1) == (m.variant & 1); });
+        if (! seen)
+            picked.push_back (&m);
+    }
+    return picked;
+}
+} // namespace
+
+// Two instances stepped together (as the first two slots of a stereo bank are) against each
+// instance's own paired step on twins, through held and moving controls, non-finite controls and
+// inputs, one side blowing up, new models, new rates and cleared states.
+TEST (FilterModelKernel, TwoInstancesSteppedTogetherKeepTheBitsOfEachAlone)
+{
+    const auto models = pairingModels();
+    const double rates[] { 44100.0, 96000.0, 22050.0 };
+    for (size_t i = 0; i < models.size(); ++i)
+    {
+        for (size_t j = 0; j < models.size(); ++j)
+        {
+            Draw d { 0x85ebca6bu ^ (uint32_t) (i * 31 + j) };
+            Instance alone1 (*models[i]), alone2 (*models[j]), together1 (*models[i]), together2 (*models[j]);
+            FilterControls c = drawnControls (d);
+            int differing = 0, together = 0;
+            for (int n = 0; n < 1500; ++n)
+            {
+                if (d.chance (0.003f))
+                {
+                    const auto* next = models[(size_t) d.below ((int) models.size())];
+                    const bool firstOne = d.chance (0.5f);
+                    (firstOne ? alone1 : alone2).state.setModel (next);
+                    (firstOne ? together1 : together2).state.setModel (next);
+                }
+                if (d.chance (0.002f))
+                {
+                    const double rate = rates[d.below (3)];
+                    for (auto* inst : { &alone1, &alone2, &together1, &together2 })
+                        inst->state.prepare (rate, 512, 2);
+                }
+                if (d.chance (0.003f))
+                {
+                    const int channel = d.below (2);
+                    alone2.state.resetChannel (channel);
+                    together2.state.resetChannel (channel);
+                }
+                if (d.chance (0.03f))
+                    c = drawnControls (d);
+                float l = 0.8f * (2.0f * d.unit() - 1.0f), r = 0.6f * (2.0f * d.unit() - 1.0f);
+                if (d.chance (0.01f))
+                    (d.chance (0.5f) ? l : r) = d.chance (0.5f) ? 3.0e38f : oddValue (d);
+
+                const auto a1 = processFilterModelPair (alone1.state, l, r, c);
+                const auto a2 = processFilterModelPair (alone2.state, l, r, c);
+                StereoSample t1, t2;
+                if (processStateVariablePairs (together1.state, together2.state, l, r, c, t1, t2))
+                    ++together;
+                else
+                {
+                    t1 = processFilterModelPair (together1.state, l, r, c);
+                    t2 = processFilterModelPair (together2.state, l, r, c);
+                }
+                if (std::memcmp (&a1, &t1, sizeof a1) != 0 || std::memcmp (&a2, &t2, sizeof a2) != 0)
+                    ++differing;
+            }
+            EXPECT_EQ (differing, 0) << models[i]->path << " with " << models[j]->path;
+            if (playsStateVariable (*models[i]) && playsStateVariable (*models[j]))
+                EXPECT_GT (together, 0) << models[i]->path << " with " << models[j]->path;
+        }
     }
 }

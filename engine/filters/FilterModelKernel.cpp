@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <cmath>
 #include <cstring>
 
@@ -194,6 +195,25 @@ StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, S
         s.formantTuned = true;
     }
 
+   #if defined (__SSE2__)
+    // The six steps in two four-lane passes (band 3 in both halves of the second), each lane the
+    // scalar step; the sums below add the bands in the scalar order, from 0.
+    using S = FilterModelState;
+    auto& f = s.svfs;
+    const __m128 in = _mm_setr_ps (x.left, x.right, x.left, x.right);
+    alignas (16) float bands12[4], band3[4];
+    _mm_store_ps (bands12, Svf::processChannelZeroOfFour (f[S::formant1Left], f[S::formant1Right], f[S::formant2Left],
+                                                          f[S::formant2Right], in));
+    _mm_store_ps (band3, Svf::processChannelZeroOfFour (f[S::formant3Left], f[S::formant3Right], f[S::formant3Left],
+                                                        f[S::formant3Right], in));
+    StereoSample sum { 0.0f, 0.0f };
+    sum.left += bands12[0];
+    sum.right += bands12[1];
+    sum.left += bands12[2];
+    sum.right += bands12[3];
+    sum.left += band3[0];
+    sum.right += band3[1];
+   #else
     StereoSample sum { 0.0f, 0.0f };
     for (size_t b = 0; b < 3; ++b)
     {
@@ -203,6 +223,7 @@ StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, S
         sum.left += y.left;
         sum.right += y.right;
     }
+   #endif
     return { sum.left * 0.33f, sum.right * 0.33f };
 }
 
@@ -387,13 +408,40 @@ bool refreshMovedGroups (FilterModelState& s, const FilterControls& raw, const s
     return bitsOf (d.fc) != fcBefore || bitsOf (d.r) != rBefore;
 }
 
+// Whether the first four of two control keys (cutoff, resonance, track, transform) have the same bits.
+forcedinline bool sameFirstFour (const std::array<uint32_t, 5>& a, const std::array<uint32_t, 5>& b) noexcept
+{
+   #if defined (__SSE2__)
+    const __m128i x = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (a.data()));
+    const __m128i y = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (b.data()));
+    return _mm_movemask_epi8 (_mm_cmpeq_epi32 (x, y)) == 0xffff;
+   #else
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+   #endif
+}
+
 // Brings the instance's derived values up to controls with the given bits (cutoff, resonance,
 // track, transform, character). Returns true when the tracked cutoff or the state-variable Q may
 // have moved: the stage tunings then no longer hold.
 forcedinline bool refreshDerived (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
 {
-    if (s.derivedKnown && s.derivedModel == s.model && sameBits (bits, s.derivedFromBits))
-        return false;
+    if (s.derivedKnown && s.derivedModel == s.model)
+    {
+        const auto& was = s.derivedFromBits;
+        if (sameFirstFour (bits, was))
+        {
+            // Only the character may have moved (a modulated drive does it every sample): what
+            // refreshMovedGroups does then, without the call.
+            if (bits[4] != was[4])
+            {
+                s.derivedFromBits[4] = bits[4];
+                FilterControls in;
+                in.character = finiteOr (raw.character, 0.0f);
+                deriveSaturation (s.derived, *s.model, in);
+            }
+            return false;
+        }
+    }
     return refreshMovedGroups (s, raw, bits);
 }
 
@@ -464,41 +512,62 @@ void tuneStateVariableStages (FilterModelState& s, const FilterModelDescriptor& 
     }
 }
 
-// runFamily of a state-variable family for both sides, its stages already tuned. Each side owns
-// its filters, so stepping them stage by stage gives what running the sides one after the other gives.
-forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x,
-                                                const FilterControls& raw) noexcept
-{
-    auto& aLeft = s.svfs[FilterModelState::stageALeft];
-    auto& aRight = s.svfs[FilterModelState::stageARight];
-    auto& bLeft = s.svfs[FilterModelState::stageBLeft];
-    auto& bRight = s.svfs[FilterModelState::stageBRight];
-    const bool oddVariant = (m.variant & 1) != 0;
+// How stage B of a state-variable family takes its input: not at all, from stage A, or from the
+// input beside stage A.
+enum class StageBInput { none, stageA, input };
 
+forcedinline StageBInput stageBInputOf (const FilterModelDescriptor& m) noexcept
+{
+    if (m.family == FilterFamily::notch || m.family == FilterFamily::hybrid)
+        return StageBInput::input;
+    return (m.variant & 1) != 0 ? StageBInput::stageA : StageBInput::none;
+}
+
+// What runFamily of a state-variable family makes of its stages' outputs for both sides (b
+// unused where the family has no stage B).
+forcedinline StereoSample combineStages (const FilterModelDescriptor& m, StereoSample a, StereoSample b,
+                                         const FilterControls& raw) noexcept
+{
     switch (m.family)
     {
         case FilterFamily::notch:
-        {
-            const auto a = stepSvfPair (aLeft, aRight, x);
-            const auto b = stepSvfPair (bLeft, bRight, x);
             return { (a.left + b.left) * 0.5f, (a.right + b.right) * 0.5f };
-        }
         case FilterFamily::hybrid:
         {
-            const auto lp = stepSvfPair (aLeft, aRight, x);
-            const auto bp = stepSvfPair (bLeft, bRight, x);
             const float mix = std::clamp (0.25f + 0.7f * finiteOr (raw.transform, 0.5f), 0.0f, 1.0f);
-            return { lp.left * (1.0f - mix) + mix * bp.left, lp.right * (1.0f - mix) + mix * bp.right };
+            return { a.left * (1.0f - mix) + mix * b.left, a.right * (1.0f - mix) + mix * b.right };
         }
         case FilterFamily::lowPass:
         case FilterFamily::highPass:
         case FilterFamily::bandPass:
         default:
-        {
-            const auto a = stepSvfPair (aLeft, aRight, x);
-            return oddVariant ? stepSvfPair (bLeft, bRight, a) : a;
-        }
+            return (m.variant & 1) != 0 ? b : a;
     }
+}
+
+// runFamily of a state-variable family for both sides, its stages already tuned. Each side owns
+// its filters, so stepping them stage by stage gives what running the sides one after the other gives.
+forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x,
+                                                const FilterControls& raw) noexcept
+{
+    const auto bInput = stageBInputOf (m);
+   #if defined (__SSE2__)
+    if (bInput == StageBInput::input)
+    {
+        // Both stages of both sides take the input: one four-lane pass, lane by lane the scalar steps.
+        using S = FilterModelState;
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, Svf::processChannelZeroOfFour (s.svfs[S::stageALeft], s.svfs[S::stageARight], s.svfs[S::stageBLeft],
+                                                            s.svfs[S::stageBRight], _mm_setr_ps (x.left, x.right, x.left, x.right)));
+        return combineStages (m, { lanes[0], lanes[1] }, { lanes[2], lanes[3] }, raw);
+    }
+   #endif
+    const auto a = stepSvfPair (s.svfs[FilterModelState::stageALeft], s.svfs[FilterModelState::stageARight], x);
+    if (bInput == StageBInput::none)
+        return combineStages (m, a, a, raw);
+    const auto b = stepSvfPair (s.svfs[FilterModelState::stageBLeft], s.svfs[FilterModelState::stageBRight],
+                                bInput == StageBInput::stageA ? a : x);
+    return combineStages (m, a, b, raw);
 }
 
 // finishChannel for a state-variable family, which is never the motion plane.
@@ -610,6 +679,90 @@ StereoSample processFilterModelPair (FilterModelState& s, float left, float righ
     return stateVariablePair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw, controlBitsOf (raw));
 }
 
+namespace
+{
+#if defined (__SSE2__)
+StereoSample lanePair (const float* lanes) noexcept { return { lanes[0], lanes[1] }; }
+
+// finishStateVariableChannel of both instances' sides, in lanes: where neither instance saturates
+// and every lane is finite, that is the output trims alone.
+forcedinline void finishStateVariableLanes (FilterModelState& first, FilterModelState& second, __m128 y,
+                                            StereoSample& firstOut, StereoSample& secondOut) noexcept
+{
+    alignas (16) float lanes[4];
+    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), y);
+    const bool finite = _mm_movemask_ps (_mm_cmple_ps (magnitude, _mm_set1_ps (std::numeric_limits<float>::max()))) == 0xf;
+    if (finite && ! (first.derived.c > 0.0f) && ! (second.derived.c > 0.0f))
+    {
+        _mm_store_ps (lanes, _mm_mul_ps (y, _mm_setr_ps (first.outputGain, first.outputGain, second.outputGain,
+                                                         second.outputGain)));
+        firstOut = lanePair (lanes);
+        secondOut = lanePair (lanes + 2);
+        return;
+    }
+    // A side that blows up clears only its own filters, and each instance only its own.
+    _mm_store_ps (lanes, y);
+    const float l1 = finishStateVariableChannel (first, 0, first.derived, lanes[0]);
+    firstOut = { l1, finishStateVariableChannel (first, 1, first.derived, lanes[1]) };
+    const float l2 = finishStateVariableChannel (second, 0, second.derived, lanes[2]);
+    secondOut = { l2, finishStateVariableChannel (second, 1, second.derived, lanes[3]) };
+}
+
+// stateVariablePair of two instances whose derived values and tunings hold: the four stage-A
+// steps in one pass, the stage-B steps in another where either family has them, each lane the
+// scalar step.
+forcedinline void heldStateVariablePairs (FilterModelState& first, FilterModelState& second, StereoSample x,
+                                          const FilterControls& raw, StereoSample& firstOut, StereoSample& secondOut) noexcept
+{
+    using S = FilterModelState;
+    auto& f = first.svfs;
+    auto& g = second.svfs;
+    const __m128 in = _mm_setr_ps (x.left, x.right, x.left, x.right);
+    const __m128 a = Svf::processChannelZeroOfFour (f[S::stageALeft], f[S::stageARight], g[S::stageALeft], g[S::stageARight], in);
+
+    const auto& m1 = *first.model;
+    const auto& m2 = *second.model;
+    const auto b1 = stageBInputOf (m1);
+    const auto b2 = stageBInputOf (m2);
+    // Without a stage B a family's output is stage A's.
+    if (b1 == StageBInput::none && b2 == StageBInput::none)
+    {
+        finishStateVariableLanes (first, second, a, firstOut, secondOut);
+        return;
+    }
+    __m128 b = a;
+    if (b1 != StageBInput::none && b2 != StageBInput::none)
+    {
+        const __m128 firstIn = b1 == StageBInput::stageA ? a : in;
+        const __m128 secondIn = b2 == StageBInput::stageA ? a : in;
+        b = Svf::processChannelZeroOfFour (f[S::stageBLeft], f[S::stageBRight], g[S::stageBLeft], g[S::stageBRight],
+                                           _mm_shuffle_ps (firstIn, secondIn, _MM_SHUFFLE (3, 2, 1, 0)));
+    }
+    else if (b1 != StageBInput::none)
+    {
+        // The first instance's stage B in both halves; its results are in lanes 0 and 1.
+        const __m128 firstIn = b1 == StageBInput::stageA ? a : in;
+        b = Svf::processChannelZeroOfFour (f[S::stageBLeft], f[S::stageBRight], f[S::stageBLeft], f[S::stageBRight],
+                                           _mm_movelh_ps (firstIn, firstIn));
+    }
+    else if (b2 != StageBInput::none)
+    {
+        // The second instance's stage B in both halves; its results are in lanes 2 and 3.
+        const __m128 secondIn = b2 == StageBInput::stageA ? a : in;
+        b = Svf::processChannelZeroOfFour (g[S::stageBLeft], g[S::stageBRight], g[S::stageBLeft], g[S::stageBRight],
+                                           _mm_movehl_ps (secondIn, secondIn));
+    }
+
+    alignas (16) float aLanes[4], bLanes[4];
+    _mm_store_ps (aLanes, a);
+    _mm_store_ps (bLanes, b);
+    const auto y1 = combineStages (m1, lanePair (aLanes), lanePair (bLanes), raw);
+    const auto y2 = combineStages (m2, lanePair (aLanes + 2), lanePair (bLanes + 2), raw);
+    finishStateVariableLanes (first, second, _mm_setr_ps (y1.left, y1.right, y2.left, y2.right), firstOut, secondOut);
+}
+#endif
+} // namespace
+
 bool processStateVariablePairs (FilterModelState& first, FilterModelState& second, float left, float right,
                                 const FilterControls& raw, StereoSample& firstOut, StereoSample& secondOut) noexcept
 {
@@ -622,6 +775,18 @@ bool processStateVariablePairs (FilterModelState& first, FilterModelState& secon
     // The two instances own their states, so running one after the other is all the order there is.
     const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
     const auto bits = controlBitsOf (raw);
+    // Both instances' derived values first: where neither's tuning moved, the step is the filters' alone.
+    if (refreshDerived (first, raw, bits))
+        first.stateVariableTuned = false;
+    if (refreshDerived (second, raw, bits))
+        second.stateVariableTuned = false;
+   #if defined (__SSE2__)
+    if (first.stateVariableTuned && second.stateVariableTuned)
+    {
+        heldStateVariablePairs (first, second, x, raw, firstOut, secondOut);
+        return true;
+    }
+   #endif
     firstOut = stateVariablePair (first, x, raw, bits);
     secondOut = stateVariablePair (second, x, raw, bits);
     return true;

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 // A topology-preserving state-variable filter for up to two channels, with the arithmetic of
 // juce::dsp::StateVariableTPTFilter<float> operation for operation (so it gives the same bits),
 // but inline and with its states in place: the kernels run several of them on every sample.
@@ -23,11 +27,7 @@ public:
         update();
     }
 
-    void reset() noexcept
-    {
-        s1 = {};
-        s2 = {};
-    }
+    void reset() noexcept { z = {}; }
 
     void setType (Type newType) noexcept { type = newType; }
 
@@ -56,7 +56,7 @@ public:
         if (cutoffMoved)
         {
             cutoffFrequency = hz;
-            g = prewarp();
+            k.g = prewarp();
         }
         updateDamping();
     }
@@ -76,10 +76,7 @@ public:
         {
             cutoffFrequency = endCutoff;
             resonance = endResonance;
-            g = tuned.g;
-            h = tuned.h;
-            r2 = tuned.r2;
-            gPlusR2 = tuned.gPlusR2;
+            k = tuned.k;
             return;
         }
         tune (hz, newResonance);
@@ -89,17 +86,18 @@ public:
     float getResonance() const noexcept { return resonance; }
 
     // The coefficients of one step, for kernels that keep their own states (see processSample).
-    float prewarpedGain() const noexcept { return g; }
-    float normaliser() const noexcept { return h; }
-    float damping() const noexcept { return r2; }
+    float prewarpedGain() const noexcept { return k.g; }
+    float normaliser() const noexcept { return k.h; }
+    float damping() const noexcept { return k.r2; }
 
     // Channel 0 or 1.
     float processSample (int channel, float x) noexcept
     {
-        float& z1 = s1[(size_t) channel];
-        float& z2 = s2[(size_t) channel];
+        float& z1 = z[(size_t) channel].z1;
+        float& z2 = z[(size_t) channel].z2;
+        const float g = k.g;
 
-        const float high = h * (x - z1 * gPlusR2 - z2);
+        const float high = k.h * (x - z1 * k.gPlusR2 - z2);
         const float band = high * g + z1;
         z1 = high * g + band;
         const float low = band * g + z2;
@@ -114,8 +112,60 @@ public:
         }
     }
 
+   #if defined (__SSE2__)
+    // processSample (0, x) of four filters side by side, one lane each: every lane does the
+    // scalar step's operations in their order, so the bits are the same. A filter may take two
+    // lanes given the same input; both then write the same states.
+    static __m128 processChannelZeroOfFour (TptStateVariableFilter& f0, TptStateVariableFilter& f1,
+                                            TptStateVariableFilter& f2, TptStateVariableFilter& f3, __m128 x) noexcept
+    {
+        __m128 g = loadCoefficients (f0), h = loadCoefficients (f1), r2 = loadCoefficients (f2),
+               gPlusR2 = loadCoefficients (f3);
+        _MM_TRANSPOSE4_PS (g, h, r2, gPlusR2);
+
+        // Each filter's states as { z1, z2 } of channel 0, then of channel 1.
+        const __m128 first = _mm_movelh_ps (loadStates (f0), loadStates (f1));
+        const __m128 second = _mm_movelh_ps (loadStates (f2), loadStates (f3));
+        const __m128 z1 = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+        const __m128 z2 = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+
+        const __m128 high = _mm_mul_ps (h, _mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (z1, gPlusR2)), z2));
+        const __m128 highG = _mm_mul_ps (high, g);
+        const __m128 band = _mm_add_ps (highG, z1);
+        const __m128 nextZ1 = _mm_add_ps (highG, band);
+        const __m128 bandG = _mm_mul_ps (band, g);
+        const __m128 low = _mm_add_ps (bandG, z2);
+        const __m128 nextZ2 = _mm_add_ps (bandG, low);
+
+        const __m128 low01 = _mm_unpacklo_ps (nextZ1, nextZ2);
+        const __m128 high23 = _mm_unpackhi_ps (nextZ1, nextZ2);
+        _mm_storel_pi (reinterpret_cast<__m64*> (f0.z.data()), low01);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (f1.z.data()), low01);
+        _mm_storel_pi (reinterpret_cast<__m64*> (f2.z.data()), high23);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (f3.z.data()), high23);
+
+        const __m128i types = _mm_setr_epi32 ((int) f0.type, (int) f1.type, (int) f2.type, (int) f3.type);
+        const __m128 isBand = _mm_castsi128_ps (_mm_cmpeq_epi32 (types, _mm_set1_epi32 ((int) Type::bandpass)));
+        const __m128 isHigh = _mm_castsi128_ps (_mm_cmpeq_epi32 (types, _mm_set1_epi32 ((int) Type::highpass)));
+        const __m128 lowOrBand = _mm_or_ps (_mm_and_ps (isBand, band), _mm_andnot_ps (isBand, low));
+        return _mm_or_ps (_mm_and_ps (isHigh, high), _mm_andnot_ps (isHigh, lowOrBand));
+    }
+   #endif
+
 private:
     static bool sameBits (float a, float b) noexcept { return std::memcmp (&a, &b, sizeof a) == 0; }
+
+   #if defined (__SSE2__)
+    static __m128 loadCoefficients (const TptStateVariableFilter& f) noexcept
+    {
+        return _mm_loadu_ps (reinterpret_cast<const float*> (&f.k));
+    }
+
+    static __m128 loadStates (const TptStateVariableFilter& f) noexcept
+    {
+        return _mm_loadu_ps (reinterpret_cast<const float*> (f.z.data()));
+    }
+   #endif
 
     float prewarp() const noexcept
     {
@@ -124,21 +174,31 @@ private:
 
     void update() noexcept
     {
-        g = prewarp();
+        k.g = prewarp();
         updateDamping();
     }
 
     // Everything but the prewarped gain, which depends on the cutoff alone.
     void updateDamping() noexcept
     {
-        r2 = static_cast<float> (1.0 / resonance);
-        h = static_cast<float> (1.0 / (1.0 + r2 * g + g * g));
-        gPlusR2 = g + r2;
+        k.r2 = static_cast<float> (1.0 / resonance);
+        k.h = static_cast<float> (1.0 / (1.0 + k.r2 * k.g + k.g * k.g));
+        k.gPlusR2 = k.g + k.r2;
     }
 
-    float g = 0.0f, h = 0.0f, r2 = 0.0f;   // prewarped gain, normaliser, damping
-    float gPlusR2 = 0.0f;                  // their float sum, which every step uses
-    std::array<float, 2> s1 {}, s2 {};
+    // Four floats and two pairs in a row, so that the four-filter step loads each with one move.
+    struct Coefficients
+    {
+        float g = 0.0f, h = 0.0f, r2 = 0.0f;   // prewarped gain, normaliser, damping
+        float gPlusR2 = 0.0f;                  // their float sum, which every step uses
+    };
+    struct ChannelState
+    {
+        float z1 = 0.0f, z2 = 0.0f;
+    };
+
+    Coefficients k;
+    std::array<ChannelState, 2> z {};
     double sampleRate = 44100.0;
     Type type = Type::lowpass;
     float cutoffFrequency = 1000.0f;
