@@ -161,6 +161,36 @@ TEST_F (LiveCardRepaintTest, TheCoverPaintsWhatTheWindowPaintsWithoutIt)
     }
 }
 
+TEST_F (LiveCardRepaintTest, EveryPartDrawsInsideItsOwnArea)
+{
+    // Each part is drawn with the clip cut to its area: a drawing reaching past its area would
+    // lose pixels there (and a tick's repaint of it would leave stale ones).
+    host.prepare (48000.0, 512);
+    for (const bool advanced : { false, true })
+    {
+        auto& wizard = startWizard (advanced);
+        for (int step = 0; step < wizard.stepNames.size(); ++step)
+        {
+            wizard.goToStep (step);
+            for (const float level : { 0.0f, 0.9f })
+            {
+                play (level);
+                wizard.timerCallback();
+                for (const float scale : { 1.0f, 1.5f, 2.0f })
+                {
+                    const auto clipped = wholeWizardPicture (wizard, scale);
+                    wizard.clipsLiveCardParts = false;
+                    const auto unclipped = wholeWizardPicture (wizard, scale);
+                    wizard.clipsLiveCardParts = true;
+                    EXPECT_EQ (tavo::test::firstPixelDifference (clipped, unclipped), juce::String())
+                        << (advanced ? "advanced " : "standard ") << wizard.stepNames[step] << ", level " << level
+                        << " at scale " << scale;
+                }
+            }
+        }
+    }
+}
+
 TEST_F (LiveCardRepaintTest, TickRepaintsBuildTheWholeWindowsPicture)
 {
     // Silence, a tone, louder, quieter and silence again: levels, captions, flow dots and traces

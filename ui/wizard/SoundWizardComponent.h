@@ -166,6 +166,8 @@ public:
     // Live signal-flow panel (WizardLiveSignalFlow.cpp).
     void drawLiveSignalFlow (juce::Graphics&, const juce::String& stepName, float x, float y, float width, float height);
     void drawLiveFlowScene (juce::Graphics&, const LiveFlowScene&);
+    // The same with the scene's parts as addLiveFlowSceneParts lists them, each drawn in its area.
+    void drawLiveFlowScene (juce::Graphics&, const LiveFlowScene&, const std::vector<LiveCardPart>& sceneParts);
     void drawLiveModulationRoutes (juce::Graphics&, float x, float y, float width, float height);
     void drawFlowWire (juce::Graphics&, juce::Colour, bool dashed, float x1, float y1, float x2, float y2, float level);
     juce::String slotModelShortName (int slot) const;
@@ -319,6 +321,7 @@ public:
     juce::Rectangle<int> liveCardArea() const;
     kelo::ui::CachedLayer liveCardBackdrop;
     bool keepsLiveCardBackdrop = true;   // false paints it directly each time (tests compare both)
+    bool clipsLiveCardParts = true;      // false draws the card's parts unclipped (tests compare both)
     juce::Rectangle<int> liveCardBackdropWindow, liveCardBackdropCard;   // what the kept picture shows
     // The timer repaints through this opaque cover over the live card's area, so the window and
     // its title bar behind the card are not painted again with it.

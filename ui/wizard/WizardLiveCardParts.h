@@ -54,6 +54,21 @@ private:
     std::uint64_t hash = 14695981039346656037ull;
 };
 
+// Draws one part of the card inside its area: not at all when the clip misses the area, and with
+// the clip cut to the area when `clip` is set. The renderer builds every shape over the bounds of
+// its clip and then cuts away, row by row, the gaps between the areas a tick repainted; inside one
+// part's area there are none. A part's area holds all it draws, so no pixel changes.
+template <typename Draw>
+void drawInLiveCardPart (juce::Graphics& g, juce::Rectangle<int> area, bool clip, Draw&& draw)
+{
+    if (! g.clipRegionIntersects (area))
+        return;
+    juce::Graphics::ScopedSaveState inPart (g);
+    if (clip)
+        g.reduceClipRegion (area);
+    draw();
+}
+
 // Where the live card's moving parts are repainted, inside the card's repaint area: 8 px in from
 // its edges (the card's frame and corners never move), with each edge on a multiple of 4 so that
 // it falls on whole device pixels at display scales 1, 1.25, 1.5, 1.75 and 2, where a clip

@@ -124,31 +124,46 @@ LiveFlowContext gatherLiveFlowContext (const SoundWizardComponent& wizard)
 
 namespace
 {
-// Wires and nodes in the order the view lists them; those wholly outside the clip (the timer
-// repaints only the parts that moved) are not drawn at all.
-void drawFlowItems (SoundWizardComponent& wizard, juce::Graphics& g, const std::vector<FlowItem>& items)
+// Wires and nodes in the order the view lists them, each in its part's area when `parts` (the
+// items' parts, in the same order) is given; those wholly outside the clip (the timer repaints
+// only the parts that moved) are not drawn at all.
+void drawFlowItems (SoundWizardComponent& wizard, juce::Graphics& g, const std::vector<FlowItem>& items,
+                    const LiveCardPart* parts)
 {
-    for (const auto& item : items)
+    for (size_t i = 0; i < items.size(); ++i)
     {
-        if (! g.clipRegionIntersects (liveFlowItemArea (item, wizard.animationPhase)))
-            continue;
-        if (const auto* wire = std::get_if<FlowWireItem> (&item))
-            wizard.drawFlowWire (g, wire->colour, wire->dashed, wire->start.x, wire->start.y, wire->end.x, wire->end.y, wire->level);
-        else if (const auto* node = std::get_if<FlowNodeItem> (&item))
-            drawFlowNode (g, node->title, node->caption, node->colour, node->area.getX(), node->area.getY(),
-                          node->area.getWidth(), node->area.getHeight(), node->level);
+        const auto& item = items[i];
+        const auto draw = [&wizard, &g, &item]
+        {
+            if (const auto* wire = std::get_if<FlowWireItem> (&item))
+                wizard.drawFlowWire (g, wire->colour, wire->dashed, wire->start.x, wire->start.y, wire->end.x, wire->end.y,
+                                     wire->level);
+            else if (const auto* node = std::get_if<FlowNodeItem> (&item))
+                drawFlowNode (g, node->title, node->caption, node->colour, node->area.getX(), node->area.getY(),
+                              node->area.getWidth(), node->area.getHeight(), node->level);
+        };
+        if (parts != nullptr)
+            drawInLiveCardPart (g, parts[i].area, wizard.clipsLiveCardParts, draw);
+        else if (g.clipRegionIntersects (liveFlowItemArea (item, wizard.animationPhase)))
+            draw();
     }
 }
 
-void drawRoutesView (SoundWizardComponent& wizard, juce::Graphics& g, const LiveRoutesView& view)
+void drawRoutesEmptyText (juce::Graphics& g, const LiveRoutesView& view)
 {
-    drawFlowItems (wizard, g, view.items);
-    if (view.emptyText.isNotEmpty())
-    {
-        g.setColour (juce::Colour (0xff94a3ae));
-        g.setFont (panelFont (10.0f));
-        g.drawFittedText (view.emptyText, view.emptyTextArea, juce::Justification::centred, 3, 0.78f);
-    }
+    if (view.emptyText.isEmpty())
+        return;
+    g.setColour (juce::Colour (0xff94a3ae));
+    g.setFont (panelFont (10.0f));
+    g.drawFittedText (view.emptyText, view.emptyTextArea, juce::Justification::centred, 3, 0.78f);
+}
+
+void drawStatusLine (juce::Graphics& g, const LiveStatusLine& status)
+{
+    g.setColour (status.colour);
+    g.fillEllipse (status.dot);
+    g.setFont (panelFont (7.8f));
+    g.drawFittedText (status.text, status.textArea, juce::Justification::centredLeft, 1, 0.72f);
 }
 } // namespace
 
@@ -160,28 +175,51 @@ void SoundWizardComponent::drawLiveSignalFlow (juce::Graphics& g, const juce::St
 
 void SoundWizardComponent::drawLiveFlowScene (juce::Graphics& g, const LiveFlowScene& scene)
 {
-    g.setColour (juce::Colour (0xb894a3ae));
-    g.setFont (panelFont (7.8f));
-    g.drawText (scene.title, scene.titleArea, juce::Justification::centredLeft, true);
+    std::vector<LiveCardPart> parts;
+    addLiveFlowSceneParts (scene, animationPhase, parts);
+    drawLiveFlowScene (g, scene, parts);
+}
+
+void SoundWizardComponent::drawLiveFlowScene (juce::Graphics& g, const LiveFlowScene& scene,
+                                              const std::vector<LiveCardPart>& sceneParts)
+{
+    // The parts come in drawing order: the title, the routes' items and empty text, the items,
+    // the morph marks and the status line.
+    const auto routeItems = scene.routes.has_value() ? scene.routes->items.size() + 1 : 0;
+    const auto expected = 1 + routeItems + scene.items.size() + (scene.morph.has_value() ? 1 : 0) + 1;
+    jassert (sceneParts.size() == expected);
+    if (sceneParts.size() != expected)
+        return;
+    const auto* part = sceneParts.data();
+    const auto inNextPart = [this, &g, &part] (auto&& draw) { drawInLiveCardPart (g, (part++)->area, clipsLiveCardParts, draw); };
+
+    inNextPart ([&]
+    {
+        g.setColour (juce::Colour (0xb894a3ae));
+        g.setFont (panelFont (7.8f));
+        g.drawText (scene.title, scene.titleArea, juce::Justification::centredLeft, true);
+    });
 
     // The routes are those of drawLiveModulationRoutes, laid out from the same reading of the
     // engine as the rest of this frame.
     if (scene.routes.has_value())
-        drawRoutesView (*this, g, *scene.routes);
-    drawFlowItems (*this, g, scene.items);
+    {
+        drawFlowItems (*this, g, scene.routes->items, part);
+        part += scene.routes->items.size();
+        inNextPart ([&] { drawRoutesEmptyText (g, *scene.routes); });
+    }
+    drawFlowItems (*this, g, scene.items, part);
+    part += scene.items.size();
     if (scene.morph.has_value())
-        drawMorphMarks (g, *scene.morph);
-
-    const auto& status = scene.status;
-    g.setColour (status.colour);
-    g.fillEllipse (status.dot);
-    g.setFont (panelFont (7.8f));
-    g.drawFittedText (status.text, status.textArea, juce::Justification::centredLeft, 1, 0.72f);
+        inNextPart ([&] { drawMorphMarks (g, *scene.morph); });
+    inNextPart ([&] { drawStatusLine (g, scene.status); });
 }
 
 void SoundWizardComponent::drawLiveModulationRoutes (juce::Graphics& g, float x, float y, float width, float height)
 {
-    drawRoutesView (*this, g, buildLiveRoutesView (gatherLiveFlowContext (*this), { x, y, width, height }));
+    const auto view = buildLiveRoutesView (gatherLiveFlowContext (*this), { x, y, width, height });
+    drawFlowItems (*this, g, view.items, nullptr);
+    drawRoutesEmptyText (g, view);
 }
 
 void SoundWizardComponent::drawFlowWire (juce::Graphics& g, juce::Colour colour, bool dashed, float x1, float y1, float x2,

@@ -10,6 +10,7 @@
 #include "ui/wizard/WizardTexts.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tavo::ui
 {
@@ -198,15 +199,16 @@ std::vector<LiveCardPart> SoundWizardComponent::paintLiveCard (juce::Graphics* g
     if (livePanelBounds.isEmpty())
         return parts;
 
+    // Each part is drawn in its own area (drawInLiveCardPart), and not at all outside the clip.
     const auto layout = wizardLiveCardLayout (livePanelBounds);
     const auto stepName = juce::isPositiveAndBelow (stepIndex, stepNames.size()) ? stepNames[stepIndex] : juce::String();
     if (stepName != "Movement" && stepName != "Modulators")
     {
         const auto live = layout.liveArea;
         const auto scene = buildLiveFlowScene (gatherLiveFlowContext (*this), stepName, live);
-        if (g != nullptr)
-            drawLiveFlowScene (*g, scene);
         addLiveFlowSceneParts (scene, animationPhase, parts);
+        if (g != nullptr)
+            drawLiveFlowScene (*g, scene, parts);
     }
     else
     {
@@ -217,28 +219,36 @@ std::vector<LiveCardPart> SoundWizardComponent::paintLiveCard (juce::Graphics* g
             const bool first = lane.laneIndex == 0;
             const int source = first ? laneSource1 : laneSource2, destination = first ? laneDestination1 : laneDestination2;
             const float value = readWizardLaneSource (processor, source, lane.laneIndex).value;
-            if (g != nullptr)
-                drawMovementLane (*g, value, source, destination, lane.colour, lane.bounds);
             // The chips, the line, its arrow and the dot all lie inside the lane.
-            parts.push_back ({ liveCardPartArea (lane.bounds, 4.0f),
-                               LiveCardKey().add (source).add (lane.laneIndex).add (destination).add (lane.colour)
-                                   .add (lane.bounds).add (value).get() });
+            const auto area = liveCardPartArea (lane.bounds, 4.0f);
+            if (g != nullptr)
+                drawInLiveCardPart (*g, area, clipsLiveCardParts,
+                                    [&] { drawMovementLane (*g, value, source, destination, lane.colour, lane.bounds); });
+            parts.push_back ({ area, LiveCardKey().add (source).add (lane.laneIndex).add (destination).add (lane.colour)
+                                         .add (lane.bounds).add (value).get() });
         }
     }
 
-    const bool stripStill = g != nullptr ? drawStepVisualisation (*g, stepName, layout.visualisation)
-                                         : stepVisualisationIsStill (stepName);
-    // Wide enough for the live traces' broad strokes near the box's edge.
-    parts.push_back ({ liveCardPartArea (layout.visualisation, 6.0f),
-                       stripStill ? LiveCardKey().add (stepName).add (layout.visualisation).get() : liveCardPartAlwaysMoving });
-
+    // Wide enough for the live traces' broad strokes near the box's edge. Left out of the clip,
+    // it is not drawn, only asked whether it would draw the same again.
+    const auto stripArea = liveCardPartArea (layout.visualisation, 6.0f);
+    std::optional<bool> stripStill;
     if (g != nullptr)
-    {
-        g->setColour (juce::Colour (0xffe8eef2));
-        g->setFont (boldFont (15.0f));
-        g->drawText (stepName, layout.stepTitle, juce::Justification::centredLeft, true);
-    }
-    parts.push_back ({ liveCardPartArea (layout.stepTitle, 2.0f), LiveCardKey().add (stepName).add (layout.stepTitle).get() });
+        drawInLiveCardPart (*g, stripArea, clipsLiveCardParts,
+                            [&] { stripStill = drawStepVisualisation (*g, stepName, layout.visualisation); });
+    if (! stripStill.has_value())
+        stripStill = stepVisualisationIsStill (stepName);
+    parts.push_back ({ stripArea, *stripStill ? LiveCardKey().add (stepName).add (layout.visualisation).get() : liveCardPartAlwaysMoving });
+
+    const auto titleArea = liveCardPartArea (layout.stepTitle, 2.0f);
+    if (g != nullptr)
+        drawInLiveCardPart (*g, titleArea, clipsLiveCardParts, [&]
+        {
+            g->setColour (juce::Colour (0xffe8eef2));
+            g->setFont (boldFont (15.0f));
+            g->drawText (stepName, layout.stepTitle, juce::Justification::centredLeft, true);
+        });
+    parts.push_back ({ titleArea, LiveCardKey().add (stepName).add (layout.stepTitle).get() });
 
     // What moves draws inside the moving area; the margins around the parts reach past it.
     const auto moving = liveCardMovingArea (liveCardArea());
