@@ -224,3 +224,31 @@ TEST (WaveScopeRepaint, OnlyASnapshotThatChangesWhatIsShownRepaints)
         stage.removeChildComponent (&scope);
     }
 }
+
+TEST (WaveScopeRepaint, TheSameSnapshotAfterAScaleChangeTakesTheCoverOfTheNewScale)
+{
+    // The display scale can change while the snapshot stands (the audio stopped, the editor
+    // rescaled): the cover must still follow the scale, or a fractional scale would paint the
+    // plot through a cover whose edges fall between device pixels.
+    const Samples samples (0);
+    const struct
+    {
+        float before, after;
+    } cases[] { { 1.0f, 1.25f }, { 1.0f, 1.5f }, { 2.0f, 1.5f }, { 1.5f, 1.0f }, { 1.25f, 2.0f }, { 1.0f, 2.0f } };
+
+    for (const auto& c : cases)
+    {
+        ScopeStage stage;
+        WaveScopeDisplay scope;
+        place (stage, scope, { 7, 5, 300, 120 });
+        stage.setTransform (juce::AffineTransform::scale (c.before));
+        scope.setSamples (samples.left.data(), samples.right.data(), (int) samples.left.size());
+        EXPECT_EQ (scope.traceCover.isVisible(), juce::exactlyEqual (c.before, std::round (c.before))) << c.before;
+
+        stage.setTransform (juce::AffineTransform::scale (c.after));
+        scope.setSamples (samples.left.data(), samples.right.data(), (int) samples.left.size());
+        const auto whole = juce::exactlyEqual (c.after, std::round (c.after));
+        EXPECT_EQ (scope.traceCover.isVisible(), whole) << c.before << " then " << c.after;
+        stage.removeChildComponent (&scope);
+    }
+}

@@ -187,9 +187,17 @@ void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int
     if (! readSnapshot (a, b, count, frame))
         return;
 
+    // Between device pixels the cover's edge would blend the frame over itself and shift it by a
+    // level or two, so at a fractional scale the whole scope repaints as it did without one.
+    // The window's own scale (a desktop's 125 % or 150 %) counts as well as the components'.
+    const auto area = traceArea (getWidth(), getHeight());
+    const auto* peer = getPeer();
+    const auto throughCover = repaintsThroughCover (area, getApproximateScaleFactorForComponent (this)
+                                                              * (peer != nullptr ? peer->getPlatformScaleFactor() : 1.0));
+
     // The same snapshot again (the audio stopped, or no block arrived since the last tick) would
-    // paint the same picture.
-    if (scopeShows (*this, frame))
+    // paint the same picture; but after a change of scale or size the cover must follow.
+    if (traceCover.isVisible() == throughCover && scopeShows (*this, frame))
         return;
 
     traceLeft = frame.traceA;
@@ -202,13 +210,6 @@ void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int
     rmsRightDb = frame.rmsB;
     rmsMidDb = frame.rmsMid;
 
-    // Between device pixels the cover's edge would blend the frame over itself and shift it by a
-    // level or two, so at a fractional scale the whole scope repaints as it did without one.
-    // The window's own scale (a desktop's 125 % or 150 %) counts as well as the components'.
-    const auto area = traceArea (getWidth(), getHeight());
-    const auto* peer = getPeer();
-    const auto throughCover = repaintsThroughCover (area, getApproximateScaleFactorForComponent (this)
-                                                              * (peer != nullptr ? peer->getPlatformScaleFactor() : 1.0));
     if (traceCover.isVisible() != throughCover)
         traceCover.setVisible (throughCover);
     if (throughCover)
