@@ -268,3 +268,35 @@ TEST_F (LiveCardRepaintTest, AtRestTheCardIsNotRepaintedAndWithAudioOnlyWhatMove
         screen.paint (repainted);
     }
 }
+
+TEST_F (LiveCardRepaintTest, AfterTheAudioStopsTheSpectraArePaintedOnceAndThenOnlyOnAChange)
+{
+    // The newest audio stays readable once the audio stops: the spectra drawn from it hold still,
+    // so the strip is repainted once and then left alone until new audio changes them.
+    host.prepare (48000.0, 512);
+    auto& wizard = openOnStep (false, "Source");
+    const auto strip = ui::wizardLiveCardLayout (wizard.livePanelBounds).visualisation.toNearestInt();
+    CardScreen screen (wizard, 1.0f);
+    const auto tick = [&]
+    {
+        wizard.timerCallback();
+        screen.paint (wizard.lastLiveCardRepaint);
+        return wizard.lastLiveCardRepaint.intersectsRectangle (strip);
+    };
+    const struct
+    {
+        float level;          // the tone played before the ticks; negative: none
+        bool stripRepainted;  // on the first tick after it
+    } cases[] { { 0.4f, true }, { -1.0f, false }, { 0.7f, true }, { 0.05f, true }, { -1.0f, false } };
+    int step = 0;
+    for (const auto& c : cases)
+    {
+        if (c.level >= 0.0f)
+            play (c.level);
+        EXPECT_EQ (tick(), c.stripRepainted) << "case " << step;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE (tick()) << "case " << step << ", tick " << i << ": " << wizard.lastLiveCardRepaint.getBounds().toString();
+        EXPECT_EQ (tavo::test::firstPixelDifference (screen.image, wholeWizardPicture (wizard, 1.0f)), juce::String()) << "case " << step;
+        ++step;
+    }
+}

@@ -354,6 +354,9 @@ public:
     bool drawStripBands (juce::Graphics&, juce::Rectangle<float> inner);   // true with live spectra
     // What drawStepVisualisation would return now, without drawing.
     bool stepVisualisationIsStill (const juce::String& stepName);
+    // The strip's fingerprint after a drawing (or stepVisualisationIsStill) that found it still or
+    // not: live spectra draw from the display buffers alone, so they are keyed by their samples.
+    std::uint64_t stepVisualisationKey (const juce::String& stepName, juce::Rectangle<float> box, bool still) const;
     void drawStripModelResponses (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);
     void drawStripFilterSketch (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);
     void drawStripPrePostTraces (juce::Graphics&, juce::Rectangle<float> inner, const juce::String& stepName);

@@ -238,7 +238,7 @@ std::vector<LiveCardPart> SoundWizardComponent::paintLiveCard (juce::Graphics* g
                             [&] { stripStill = drawStepVisualisation (*g, stepName, layout.visualisation); });
     if (! stripStill.has_value())
         stripStill = stepVisualisationIsStill (stepName);
-    parts.push_back ({ stripArea, *stripStill ? LiveCardKey().add (stepName).add (layout.visualisation).get() : liveCardPartAlwaysMoving });
+    parts.push_back ({ stripArea, stepVisualisationKey (stepName, layout.visualisation, *stripStill) });
 
     const auto titleArea = liveCardPartArea (layout.stepTitle, 2.0f);
     if (g != nullptr)

@@ -214,6 +214,30 @@ bool SoundWizardComponent::stepVisualisationIsStill (const juce::String& stepNam
            || (drawing == WizardStripDrawing::liveBands && ! spectraShown (readWizardDisplayAudio (*this, false), inputDisplayBuffer));
 }
 
+std::uint64_t SoundWizardComponent::stepVisualisationKey (const juce::String& stepName, juce::Rectangle<float> box,
+                                                          bool still) const
+{
+    LiveCardKey key;
+    key.add (stepName).add (box).add (still);
+    if (still)
+        return key.get();
+    // The other moving drawings follow the engine, the sliders or the parameters as well.
+    if (stripDrawingFor (stepName) != WizardStripDrawing::liveBands)
+        return liveCardPartAlwaysMoving;
+
+    // The spectra as drawLiveSpectra builds them: from the rate and the buffers just read. After
+    // the audio stops the newest block stays readable, and the same samples draw the same picture.
+    const double rate = juce::jmax (processor.getSampleRate(), 8000.0);
+    key.add (&rate, sizeof (rate));
+    for (const auto* buffer : { &inputDisplayBuffer, &outputDisplayBuffer })
+    {
+        key.add (buffer->getNumChannels()).add (buffer->getNumSamples());
+        for (int ch = 0; ch < buffer->getNumChannels(); ++ch)
+            key.add (buffer->getReadPointer (ch), sizeof (float) * (size_t) buffer->getNumSamples());
+    }
+    return key.get();
+}
+
 bool SoundWizardComponent::drawStepVisualisation (juce::Graphics& g, const juce::String& stepName, juce::Rectangle<float> box)
 {
     // Opaque: the window's paint leaves out the backdrop under its inside.
