@@ -91,8 +91,9 @@ private:
     std::thread thread;
 };
 
-// The message thread's CPU time over an idle period on the current page, as a share of one core.
-double idleLoadPercent (double seconds)
+// The message thread's CPU time over an idle period on the current page, as a share of one core;
+// not inlined, so that a profiler can collect the idle periods alone (valgrind --toggle-collect).
+[[gnu::noinline]] double idleLoadPercent (double seconds)
 {
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuSeconds();
@@ -102,11 +103,33 @@ double idleLoadPercent (double seconds)
     return wall > 0.0 ? 100.0 * cpu / wall : 0.0;
 }
 
-// The same while the Sound Wizard is open, in a function of its own so that a profiler can
-// collect that period alone (valgrind --toggle-collect).
-[[gnu::noinline]] double wizardIdleLoadPercent (double seconds)
+// A call whose result goes through this is no tail call: a profiler sees its caller return.
+[[gnu::noipa]] double notTailCalled (double value) { return value; }
+
+// The same in a function of its own for each audio period, so that a profiler can collect one
+// period alone (valgrind --toggle-collect='*idleLoadAfterAudio*').
+[[gnu::noipa]] double idleLoadWithoutAudio (double seconds) { return notTailCalled (idleLoadPercent (seconds)); }
+[[gnu::noipa]] double idleLoadWithAudio (double seconds) { return notTailCalled (idleLoadPercent (seconds)); }
+[[gnu::noipa]] double idleLoadAfterAudio (double seconds) { return notTailCalled (idleLoadPercent (seconds)); }
+
+double periodLoadPercent (const juce::String& audioName, double seconds)
 {
-    return idleLoadPercent (seconds);
+    if (audioName == "none")
+        return idleLoadWithoutAudio (seconds);
+    return audioName == "realtime" ? idleLoadWithAudio (seconds) : idleLoadAfterAudio (seconds);
+}
+
+// The same while the Sound Wizard is open, in functions of their own so that a profiler can
+// collect those periods alone (valgrind --toggle-collect='*wizardIdleAfterAudio*').
+[[gnu::noipa]] double wizardIdleWithoutAudio (double seconds) { return notTailCalled (idleLoadPercent (seconds)); }
+[[gnu::noipa]] double wizardIdleWithAudio (double seconds) { return notTailCalled (idleLoadPercent (seconds)); }
+[[gnu::noipa]] double wizardIdleAfterAudio (double seconds) { return notTailCalled (idleLoadPercent (seconds)); }
+
+[[gnu::noinline]] double wizardIdleLoadPercent (const juce::String& audioName, double seconds)
+{
+    if (audioName == "none")
+        return wizardIdleWithoutAudio (seconds);
+    return audioName == "realtime" ? wizardIdleWithAudio (seconds) : wizardIdleAfterAudio (seconds);
 }
 
 // The standard Sound Wizard open over the editor on its first step, "Source", as the editor opens
@@ -228,7 +251,7 @@ int measure (double secondsPerPage, const juce::String& onlyView)
                 continue;
             view.reach (editor);
             pumpMessages (settleAfterViewMs);
-            const double load = idleLoadPercent (secondsPerPage);
+            const double load = periodLoadPercent (audioName, secondsPerPage);
             const bool withinBudget = load < budgetPercent;
             inside += withinBudget ? 1 : 0;
             ++figures;
@@ -251,7 +274,7 @@ int measure (double secondsPerPage, const juce::String& onlyView)
             if (auto* wizard = openWizardOnSource (editor))
             {
                 pumpMessages (settleAfterViewMs);
-                const double load = wizardIdleLoadPercent (secondsPerPage);
+                const double load = wizardIdleLoadPercent (audioName, secondsPerPage);
                 const bool withinBudget = load < budgetPercent;
                 inside += withinBudget ? 1 : 0;
                 ++figures;

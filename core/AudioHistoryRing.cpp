@@ -153,6 +153,7 @@ void SampleSnapshot::clear() noexcept
     first.clear();
     second.clear();
     validSamples.store (0, std::memory_order_release);
+    publications.store (publications.load (std::memory_order_relaxed) + 1, std::memory_order_release);
     release();
 }
 
@@ -308,4 +309,9 @@ bool TAVOAudioProcessor::readNewestAudio (juce::AudioBuffer<float>& in, juce::Au
 bool TAVOAudioProcessor::readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept
 {
     return audioHistory.readAudioSnapshot (first, second);
+}
+
+std::uint32_t TAVOAudioProcessor::audioSnapshotVersion() const noexcept
+{
+    return audioHistory.audioSnapshotVersion();
 }

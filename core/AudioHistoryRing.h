@@ -40,10 +40,14 @@ struct SampleSnapshot
     // Empties the window. Waits for a reader to let go, so it must not run on the audio thread.
     void clear() noexcept;
 
+    // A number that changes whenever the window does (an append or a clear): a reader that read
+    // the window after finding this number can skip the read while the number stays.
+    std::uint32_t version() const noexcept { return publications.load (std::memory_order_acquire); }
+
     std::atomic<std::int32_t> busy { 0 };   // 0 free, 1 taken
     juce::AudioBuffer<float> first, second;
     std::atomic<std::int32_t> validSamples { 0 };   // valid samples at the start, oldest first
-    // Raised under the flag by every append that changed the window (wraps around).
+    // Raised under the flag by every append or clear that changed the window (wraps around).
     std::atomic<std::uint32_t> publications { 0 };
 };
 
@@ -83,6 +87,7 @@ public:
     // alone. False, destinations untouched, for an unacceptable pair or when there is nothing new.
     bool readNewestAudio (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out, std::uint32_t& lastSeen) noexcept;
     bool readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept;
+    std::uint32_t audioSnapshotVersion() const noexcept { return driveSnapshot.version(); }
 
     //==============================================================================
     juce::AbstractFifo historyFifo { historySize };

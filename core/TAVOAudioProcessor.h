@@ -137,6 +137,8 @@ public:
     bool readAudioHistory (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out) noexcept;
     bool readNewestAudio (juce::AudioBuffer<float>& in, juce::AudioBuffer<float>& out, std::uint32_t& lastSeen) noexcept;
     bool readAudioSnapshot (juce::AudioBuffer<float>& first, juce::AudioBuffer<float>& second) noexcept;
+    // Changes whenever the window readAudioSnapshot reads does: equal numbers, equal reads.
+    std::uint32_t audioSnapshotVersion() const noexcept;
 
     // Any thread: the modulated values of the last rendered block (see ModulationSnapshot).
     const ModulationSnapshot& getModulationSnapshot() const noexcept { return engine.modulationSnapshot(); }

@@ -9,6 +9,7 @@
 #include "ui/editor/pages/PageSlots.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using I = EditorTestAccess;
@@ -132,6 +133,48 @@ TEST (EditorTimer, DriveScopesMoveOnTheDrivePagesOnly)
     t.showPage (gainPage);
     EXPECT_EQ (page.waveScope.pointCount, 0);
     EXPECT_EQ (page.driveCurveDisplay.rmsMidDb, -100.0f);
+}
+
+// The drive scopes read each snapshot once: ticks over the snapshot they show leave the display
+// buffers alone; new audio, a return to the page or an emptied snapshot is read again.
+TEST (EditorTimer, DriveScopesReadEachSnapshotOnce)
+{
+    TickedEditor t;
+    t.prepareAudio();
+    auto& page = I::sonicControlPage (t.editor());
+    auto& buffer = I::driveScopeBuffers (t.editor())[0];
+    t.showPage (sonicPage);
+    I::selectSonicSubPage (t.editor(), 0);
+    t.renderSine (0.25f, 1);
+    t.tick();
+    ASSERT_GT (page.waveScope.pointCount, 0);
+
+    constexpr float mark = 123.0f;
+    const struct
+    {
+        const char* stage;
+        std::function<void()> change;
+        bool read, fed;
+    } stages[] {
+        { "the same snapshot", [] {}, false, true },
+        { "another page and back", [&] { t.showPage (gainPage); t.showPage (sonicPage); }, true, true },
+        { "the same snapshot again", [] {}, false, true },
+        { "louder audio", [&] { t.renderSine (0.9f, 1); }, true, true },
+        { "prepared again, so emptied", [&] { t.host.prepare (48000.0, 512); }, false, false },
+        { "audio after the emptying", [&] { t.renderSine (0.5f, 1); }, true, true },
+    };
+    for (const auto& s : stages)
+    {
+        const auto peak = page.waveScope.peakBothDb;
+        buffer.setSample (0, 0, mark);
+        s.change();
+        t.tick();
+        EXPECT_EQ (buffer.getSample (0, 0) != mark, s.read) << s.stage;
+        EXPECT_EQ (page.waveScope.pointCount > 0, s.fed) << s.stage;
+        EXPECT_EQ (page.driveCurveDisplay.pointCount > 0, s.fed) << s.stage;
+        if (juce::String (s.stage) == "louder audio")
+            EXPECT_GT (page.waveScope.peakBothDb, peak + 6.0f) << s.stage;
+    }
 }
 
 TEST (EditorTimer, ScopeSourcesOnTheMonitorView)

@@ -478,6 +478,55 @@ TEST (LedPanelRepaints, TimerAndUnchangedTextRepaintOnlyWhileScrolling)
     led.removeFromDesktop();
 }
 
+// The running line repaints when it has moved by a pixel, and not while it stands: resting at
+// the start, or held by a clock that does not advance.
+TEST (LedPanelRepaints, RunningLineRepaintsOnlyWhenItMoves)
+{
+    tavo::test::OfflineHost host;
+    tavo::test::PaintCounting<RetroLedDisplay> led { host.processor(), host.processor().getParameterState() };
+    double clockMs = 1.0e6;
+    led.clock = [&clockMs] { return clockMs; };
+    led.setBounds (0, 0, 400, 120);
+    led.setTopLeftPosition (tavo::test::offScreenPosition());
+    led.addToDesktop (0);
+    led.setVisible (true);
+    led.setReadoutText ("T\nL\n" + longStatus, false, false, true);
+    tavo::test::pumpUntilQuiet ([&] { return led.paints; });
+
+    // Times since the line was shown; the line rests for 900 ms, then travels 0.042 px a millisecond.
+    const auto start = clockMs, period = LedMarquee::periodMs (led.statusLineWidth());
+    const struct
+    {
+        const char* stage;
+        double elapsedMs;
+        bool repaints;
+    } stages[] {
+        { "resting", 300.0, false },
+        { "travelling", 1300.0, true },          // 16.8 px along
+        { "clock held", 1300.0, false },
+        { "less than a pixel on", 1302.0, false }, // 16.88 px: the same pixel
+        { "a step on", 1400.0, true },           // 21 px
+        { "back at the start", period + 100.0, true },
+        { "resting again", period + 400.0, false },
+    };
+    for (const auto& s : stages)
+    {
+        clockMs = start + s.elapsedMs;
+        const auto before = led.paints;
+        if (s.repaints)
+        {
+            EXPECT_TRUE (tavo::test::pumpUntil ([&] { return led.paints > before; }, 5000)) << s.stage;
+            tavo::test::pumpUntilQuiet ([&] { return led.paints; });
+        }
+        else
+        {
+            tavo::test::pumpMessages (300);
+            EXPECT_EQ (led.paints, before) << s.stage;
+        }
+    }
+    led.removeFromDesktop();
+}
+
 TEST (LedPanelInEditor, PlacedPanelLaysOutItsChildrenAndPushesWriteNothing)
 {
     tavo::test::OpenEditor open;

@@ -266,7 +266,7 @@ void TAVOAudioProcessorEditor::SpectrumViewWatcher::componentMovedOrResized (juc
 }
 
 // The drive scopes stand on FILTER DRIVE and OVERDRIVE (sub-pages 0 and 1); elsewhere, or when
-// the reader has nothing, both are emptied.
+// the reader has nothing, both are emptied. A snapshot they already show is not read again.
 void TAVOAudioProcessorEditor::feedWaveScopes (int page)
 {
     auto& before = sonicControlPage.waveScope;
@@ -274,15 +274,24 @@ void TAVOAudioProcessorEditor::feedWaveScopes (int page)
     auto& first = driveScopeBuffers[0];
     auto& second = driveScopeBuffers[1];
 
-    if (page == sonicControlPageIndex && (sonicSubPage == 0 || sonicSubPage == 1)
-        && processorRef.readAudioSnapshot (first, second))
+    if (page == sonicControlPageIndex && (sonicSubPage == 0 || sonicSubPage == 1))
     {
-        const auto n = first.getNumSamples();
-        before.setSamples (first.getReadPointer (0), first.getReadPointer (1), n);
-        after.setSamples (second.getReadPointer (0), second.getReadPointer (1), n);
-        return;
+        // Taken before the read: a capture landing during it changes the number, so the next tick
+        // reads again rather than keep a read older than the number says.
+        const auto version = processorRef.audioSnapshotVersion();
+        if (shownDriveSnapshotVersion == version)
+            return;
+        if (processorRef.readAudioSnapshot (first, second))
+        {
+            const auto n = first.getNumSamples();
+            before.setSamples (first.getReadPointer (0), first.getReadPointer (1), n);
+            after.setSamples (second.getReadPointer (0), second.getReadPointer (1), n);
+            shownDriveSnapshotVersion = version;
+            return;
+        }
     }
 
+    shownDriveSnapshotVersion.reset();
     resetWaveScope (before);
     resetWaveScope (after);
 }

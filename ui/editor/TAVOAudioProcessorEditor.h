@@ -853,6 +853,8 @@ private:
     // monitor card's snapshot buffers and the drive scopes' pair.
     std::array<juce::AudioBuffer<float>, 3> monitorSnapshotBuffers;
     std::array<juce::AudioBuffer<float>, 2> driveScopeBuffers;
+    // The version of the drive snapshot the drive scopes show; none while they show nothing.
+    std::optional<std::uint32_t> shownDriveSnapshotVersion;
 
     // Live control refresh and dock state.
     std::array<float, 64> liveControlScratch {};

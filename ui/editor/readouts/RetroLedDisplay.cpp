@@ -277,7 +277,7 @@ void RetroLedDisplay::setReadoutText (const juce::String& text, bool flagA, bool
     {
         // A running marquee is animated by the timer; a fitting line has nothing new to show.
         if (scrollStatus && needsScrollRepaint())
-            repaintStatusLine();
+            repaintStatusLineIfMoved();
         return;
     }
 
@@ -433,12 +433,31 @@ void RetroLedDisplay::timerCallback()
 {
     // Only the running status line moves.
     if (kelo::ui::isShownOnScreen (*this) && needsScrollRepaint())
-        repaintStatusLine();
+        repaintStatusLineIfMoved();
 }
 
 void RetroLedDisplay::repaintStatusLine()
 {
     statusCover.repaintArea (statusLineMovingArea());
+}
+
+int RetroLedDisplay::runningStatusLineX() const
+{
+    const auto offset = LedMarquee::offset (statusLineWidth(), now() - statusLineStartMs);
+    return juce::roundToInt ((double) (textArea().getStart() + 2) - offset);
+}
+
+// The line stands still while it rests, and a step shorter than a pixel lands where the last one
+// did: the row is repainted only when the line has moved since the last time this was asked. The
+// place only ever grows apart between two asks, so a line found where it was has been painted
+// there whole since (any repaint in between drew it at that place too).
+void RetroLedDisplay::repaintStatusLineIfMoved()
+{
+    const auto x = runningStatusLineX();
+    if (x == lastAskedStatusLineX)
+        return;
+    lastAskedStatusLineX = x;
+    repaintStatusLine();
 }
 
 void RetroLedDisplay::layOutStatusRun (int rowHeight) const
@@ -621,8 +640,7 @@ void RetroLedDisplay::paintLines (juce::Graphics& g, int x0, int width)
         const auto tw = i == 2 ? statusLineWidth() : 0.0f;
         if (i == 2 && scrollStatusLine && s.isNotEmpty() && tw > (float) boxW)
         {
-            const auto offset = LedMarquee::offset (tw, now() - statusLineStartMs);
-            const auto x = juce::roundToInt ((double) (x0 + 2) - offset);
+            const auto x = runningStatusLineX();
             layOutStatusRun (box.getHeight());
 
             juce::Graphics::ScopedSaveState save (g);

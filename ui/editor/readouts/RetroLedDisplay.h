@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <utility>
 
 class TAVOAudioProcessor;
@@ -149,6 +150,12 @@ private:
     void setUpModeButton (juce::TextButton&, int value);
     void updateStatusCover();
     void repaintStatusLine();
+    void repaintStatusLineIfMoved();
+
+    // Where the running status line starts now, and where it started when last asked by
+    // repaintStatusLineIfMoved (none yet: below any place).
+    int runningStatusLineX() const;
+    int lastAskedStatusLineX = std::numeric_limits<int>::min();
     void modeClicked (int value);
     void stepRoutePage (int delta);
 
