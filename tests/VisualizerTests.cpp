@@ -110,6 +110,56 @@ TEST (Visualizer, EveryDisplayHoldsTheSameNewestAudio)
     EXPECT_GT (first.getInputSpectrum (40), 0.0f);
 }
 
+// The waveform and response views draw no spectra; a panel changed to the combined view must show
+// the spectra of the audio it gets from then on, exactly as a new combined panel does, neither
+// nothing nor what it analysed in an earlier combined spell.
+TEST (Visualizer, APanelChangedToTheCombinedViewShowsTheSpectraANewOneShows)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> modesBefore;   // one block of audio in each, in order
+    };
+    const Case cases[] = {
+        { "from the waveform view", { 0 } },
+        { "from the response view", { 1 } },
+        { "combined, then the waveform view", { 2, 0 } },
+        { "combined, then the response view, then the waveform view", { 2, 1, 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        OfflineHost host;
+        host.prepare (48000.0, 512);
+        auto& processor = host.processor();
+        VisualizerComponent changed (processor, processor.getParameterState());
+        VisualizerComponent fresh (processor, processor.getParameterState());   // combined; first ticks below
+
+        unsigned seed = 3;
+        for (const auto mode : c.modesBefore)
+        {
+            changed.setMode (mode);
+            host.render (stereo (filtertest::noise (512, 0.8f, seed++)));
+            changed.tick();
+        }
+
+        changed.setMode (2);
+        EXPECT_FALSE (changed.isSpectrumValid());
+
+        for (int block = 0; block < 3; ++block)
+        {
+            host.render (stereo (filtertest::noise (512, 0.05f + 0.3f * (float) block, 40 + (unsigned) block)));
+            changed.tick();
+            fresh.tick();
+            ASSERT_TRUE (changed.isSpectrumValid());
+            for (int bin = 1; bin <= VisualizerComponent::numBins; ++bin)
+                ASSERT_EQ (changed.getInputSpectrum (bin), fresh.getInputSpectrum (bin)) << "block " << block << ", bin " << bin;
+        }
+        EXPECT_GT (changed.getInputSpectrum (40), 0.0f);
+    }
+}
+
 TEST (Visualizer, IdlePanelPaintsNothingOnceSettled)
 {
     OfflineHost host;

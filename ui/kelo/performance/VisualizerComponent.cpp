@@ -51,6 +51,12 @@ constexpr LiveControl liveControls[] = { { VisualizerReading::cutoff, 3 },   { V
 
 constexpr double liveAudioWindowMs = 180.0;
 constexpr double movingHoldMs = 220.0;
+
+// Only the combined view draws the spectra (the others are the waveform, 0, and the response, 1).
+bool showsSpectra (int mode)
+{
+    return mode != 0 && mode != 1;
+}
 } // namespace
 
 VisualizerComponent::VisualizerComponent (TAVOAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
@@ -92,7 +98,16 @@ void VisualizerComponent::setMode (int view)
     if (view == mode)
         return;
 
+    // Only the combined view analyses the audio into spectra, so one it changes to starts them
+    // afresh, as a new panel does, rather than from whatever it analysed before.
+    const auto analysedBefore = showsSpectra (mode);
     mode = view;
+    if (showsSpectra (mode) && ! analysedBefore)
+    {
+        inputSpectrum.fill (0.0f);
+        outputSpectrum.fill (0.0f);
+        spectrumValid = false;
+    }
     responseValid = false;
     updateTimer();
     repaint();
@@ -251,7 +266,7 @@ void VisualizerComponent::tick()
     appendMorphTrail (position[0], position[1]);
     for (auto& entry : morphTrail)
         entry.brightness *= 0.985f;
-    const auto combined = mode != 0 && mode != 1;
+    const auto combined = showsSpectra (mode);
     needsRepaint = combined && ! (wasSettled && trailSameRun >= trailLength);
 
     if (processor.readNewestAudio (inputBuffer, outputBuffer, lastSeenAudio))
@@ -261,7 +276,7 @@ void VisualizerComponent::tick()
         const auto silent = inputBuffer.getMagnitude (0, inputBuffer.getNumSamples()) <= 0.0f
                             && outputBuffer.getMagnitude (0, outputBuffer.getNumSamples()) <= 0.0f;
         spectrumSettling = false;
-        if (inputBuffer.getNumSamples() >= 512 && outputBuffer.getNumSamples() >= 512)
+        if (combined && inputBuffer.getNumSamples() >= 512 && outputBuffer.getNumSamples() >= 512)
         {
             analyse (inputBuffer, inputSpectrum);
             analyse (outputBuffer, outputSpectrum);
