@@ -599,11 +599,8 @@ void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
 {
     auto& t = tail;
     // The trim's and the match's gains step on their own, ahead of the pairs.
-    for (size_t k = 0; k < (size_t) n; ++k)
-    {
-        t.trimGain[k] = output.trimGain (t.outputTrim[k]);
-        t.matchGain[k] = match.nextGain();
-    }
+    output.trimGains (t.outputTrim.data(), t.trimGain.data(), n);
+    match.nextGains (t.matchGain.data(), n);
 
     int k = 0;
    #if JUCE_USE_SSE_INTRINSICS
