@@ -486,7 +486,19 @@ void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) c
     float* const intoRight = into[1] + at;
     const float* const fromLeft = tail.wetLeft.data() + firstCaptured;
     const float* const fromRight = tail.wetRight.data() + firstCaptured;
-    for (int k = 0; k < n - firstCaptured; ++k)
+    const int count = n - firstCaptured;
+    int k = 0;
+   #if JUCE_USE_SSE_INTRINSICS
+    // jlimit lane by lane: max with the lower bound first and min with the upper one first, so a
+    // NaN passes as it does there.
+    const __m128 lowest = _mm_set1_ps (-1.0f), highest = _mm_set1_ps (1.0f);
+    for (; k + 4 <= count; k += 4)
+    {
+        _mm_storeu_ps (intoLeft + k, _mm_min_ps (highest, _mm_max_ps (lowest, _mm_loadu_ps (fromLeft + k))));
+        _mm_storeu_ps (intoRight + k, _mm_min_ps (highest, _mm_max_ps (lowest, _mm_loadu_ps (fromRight + k))));
+    }
+   #endif
+    for (; k < count; ++k)
     {
         intoLeft[k] = juce::jlimit (-1.0f, 1.0f, fromLeft[k]);
         intoRight[k] = juce::jlimit (-1.0f, 1.0f, fromRight[k]);
