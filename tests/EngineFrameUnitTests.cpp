@@ -1,3 +1,4 @@
+#include "core/AudioHistoryRing.h"
 #include "engine/frame/BaseValueRamps.h"
 #include "engine/frame/BypassCrossfade.h"
 #include "engine/frame/ConditionedInput.h"
@@ -394,4 +395,50 @@ TEST (EngineRenderFrame, ReinitialisesOnlyWhenTheRenderRateChanges)
     EXPECT_EQ (atNewRate.outputRmsMono, 0.0f);
     EXPECT_EQ (atNewRate.matchGainRms, 1.0f);
     EXPECT_EQ (atNewRate.stereoCorrelation, 1.0f);
+}
+
+TEST (EngineRenderFrame, DriveCapturesHoldTheLastSamplesOfTheBlockLimitedToPlusMinusOne)
+{
+    // Fully wet, every stage after the filters off: the captures before and after the overdrive
+    // both see the output pair, limited to [-1, 1], for the last samples that fit. Blocks of odd
+    // lengths longer than the captures start them part way through a run.
+    EngineParameters parameters;
+    parameters.baseTargets[BaseControl::mix] = 1.0f;
+    parameters.baseTargets.present[(size_t) BaseControl::mix] = true;
+    FilterSlotBank slots;
+    RenderFrame frame { slots };
+    AudioHistoryRing history;
+    history.prepare (32);
+    const int captureLength = history.driveInputCapture.getNumSamples();
+    ASSERT_EQ (history.driveOutputCapture.getNumSamples(), captureLength);
+
+    juce::Random random (7);
+    for (const int numSamples : { 723, 517, 130 })
+    {
+        juce::AudioBuffer<float> buffer (2, numSamples);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < numSamples; ++i)
+                buffer.setSample (ch, i, 3.0f * (2.0f * random.nextFloat() - 1.0f));
+        RenderCall call;
+        call.block = juce::dsp::AudioBlock<float> (buffer);
+        call.renderRate = 48000.0;
+        EngineMeters meters;
+        frame.renderSignalChain (call, parameters, &history, meters);
+
+        const int captured = std::min (numSamples, captureLength);
+        const int start = numSamples - captured;
+        int limited = 0, mismatches = 0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int at = 0; at < captured; ++at)
+            {
+                const float out = buffer.getSample (ch, start + at);
+                const float expected = juce::jlimit (-1.0f, 1.0f, out);
+                limited += expected != out ? 1 : 0;
+                mismatches += history.driveInputCapture.getSample (ch, at) != expected ? 1 : 0;
+                mismatches += history.driveOutputCapture.getSample (ch, at) != expected ? 1 : 0;
+            }
+        EXPECT_EQ (mismatches, 0) << numSamples;
+        EXPECT_GT (limited, captured / 4) << numSamples;
+        EXPECT_LT (limited, 2 * captured - captured / 4) << numSamples;
+    }
 }

@@ -257,6 +257,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     alignas (16) TailSamples::Column hostFollower;   // the follower signal of the run's samples, 0 when absent
     alignas (16) TailSamples::Column inputLeft, inputRight;   // the run's input pairs, for the input sums
     std::array<ModulationSampleInputs, (size_t) TailSamples::capacity> sampleInputs;   // what the sources hear of each
+    std::array<int, (size_t) TailSamples::capacity> hostOf;   // the run's host sample each render sample falls on
     const bool lowPresent = call.detectorLow.isPresent(), highPresent = call.detectorHigh.isPresent();
 
     //==============================================================================
@@ -269,11 +270,24 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
         // Host-rate inputs of the run's samples: absent signals read 0 in the stages and -1 in the
         // sources; a missing band detector follows the full band in the stages. Each host sample
-        // is read once for the render samples on it.
+        // is read once, and each render sample then takes the value of the host sample it falls on.
         {
+            // Which of the run's host samples each render sample falls on, the same for every signal.
+            const int hostFirst = first / factor;
+            int hostCount = 1;
+            for (int k = 0, nextHost = (hostFirst + 1) * factor - first; k < runLength; ++k)
+            {
+                if (k == nextHost)
+                {
+                    ++hostCount;
+                    nextHost += factor;
+                }
+                hostOf[(size_t) k] = hostCount - 1;
+            }
+
             auto& t = tail;
             auto& sources = sampleInputs;
-            const auto column = [first, runLength, factor] (const HostRateSignal& signal, auto&& write)
+            const auto column = [&hostOf, hostFirst, hostCount, runLength] (const HostRateSignal& signal, auto&& write)
             {
                 if (! signal.isPresent())
                 {
@@ -281,12 +295,13 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                         write ((size_t) k, 0.0f, -1.0f);
                     return;
                 }
-                int k = 0;
-                for (int h = first / factor; k < runLength; ++h)
+                alignas (16) TailSamples::Column held;
+                for (int h = 0; h < hostCount; ++h)
+                    held[(size_t) h] = signal.atHostSample (hostFirst + h);
+                for (int k = 0; k < runLength; ++k)
                 {
-                    const float v = signal.atHostSample (h);
-                    for (const int end = juce::jmin (runLength, (h + 1) * factor - first); k < end; ++k)
-                        write ((size_t) k, v, v);
+                    const float v = held[(size_t) hostOf[(size_t) k]];
+                    write ((size_t) k, v, v);
                 }
             };
             column (call.follower, [&hostFollower, &sources] (size_t k, float stage, float source)
@@ -471,7 +486,19 @@ void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) c
     float* const intoRight = into[1] + at;
     const float* const fromLeft = tail.wetLeft.data() + firstCaptured;
     const float* const fromRight = tail.wetRight.data() + firstCaptured;
-    for (int k = 0; k < n - firstCaptured; ++k)
+    const int count = n - firstCaptured;
+    int k = 0;
+   #if JUCE_USE_SSE_INTRINSICS
+    // jlimit lane by lane: max with the lower bound first and min with the upper one first, so a
+    // NaN passes as it does there.
+    const __m128 lowest = _mm_set1_ps (-1.0f), highest = _mm_set1_ps (1.0f);
+    for (; k + 4 <= count; k += 4)
+    {
+        _mm_storeu_ps (intoLeft + k, _mm_min_ps (highest, _mm_max_ps (lowest, _mm_loadu_ps (fromLeft + k))));
+        _mm_storeu_ps (intoRight + k, _mm_min_ps (highest, _mm_max_ps (lowest, _mm_loadu_ps (fromRight + k))));
+    }
+   #endif
+    for (; k < count; ++k)
     {
         intoLeft[k] = juce::jlimit (-1.0f, 1.0f, fromLeft[k]);
         intoRight[k] = juce::jlimit (-1.0f, 1.0f, fromRight[k]);
@@ -584,11 +611,8 @@ void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
 {
     auto& t = tail;
     // The trim's and the match's gains step on their own, ahead of the pairs.
-    for (size_t k = 0; k < (size_t) n; ++k)
-    {
-        t.trimGain[k] = output.trimGain (t.outputTrim[k]);
-        t.matchGain[k] = match.nextGain();
-    }
+    output.trimGains (t.outputTrim.data(), t.trimGain.data(), n);
+    match.nextGains (t.matchGain.data(), n);
 
     int k = 0;
    #if JUCE_USE_SSE_INTRINSICS

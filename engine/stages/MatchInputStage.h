@@ -3,6 +3,8 @@
 #include "engine/frame/LinearRamp.h"
 #include "engine/stages/StereoSample.h"
 
+#include <algorithm>
+
 struct MatchInputSettings
 {
     bool loudnessMatch = false;   // gain range up to 32 (+30 dB)
@@ -37,6 +39,15 @@ public:
     void beginBlock (const MatchInputSettings&) noexcept;
 
     float nextGain() noexcept { return gain.getNextValue(); }
+
+    // nextGain() for a run of samples: once the glide has ended, each takes the target.
+    void nextGains (float* into, int numSamples) noexcept
+    {
+        int k = 0;
+        for (; k < numSamples && gain.isSmoothing(); ++k)
+            into[k] = gain.getNextValue();
+        std::fill (into + k, into + juce::jmax (k, numSamples), gain.getTargetValue());
+    }
 
     // After the sample loop, with the block's sums of the input level², the output level² before
     // the match gain and the applied gain².

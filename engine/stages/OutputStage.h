@@ -5,6 +5,10 @@
 #include "engine/stages/StereoSample.h"
 #include "engine/stages/TrimAndPan.h"
 
+#if JUCE_USE_SSE_INTRINSICS
+ #include <xmmintrin.h>
+#endif
+
 struct OutputStageSettings
 {
     float pan = 0.0f;            // -1 .. 1
@@ -33,6 +37,24 @@ public:
             cachedTrimGain = trimGainFromDb (trimDb);
         }
         return cachedTrimGain;
+    }
+
+    // trimGain() for a run of samples; four at a time while they stand at the cached trim.
+    void trimGains (const float* trimDb, float* into, int numSamples) noexcept
+    {
+        int k = 0;
+       #if JUCE_USE_SSE_INTRINSICS
+        for (; k + 4 <= numSamples; k += 4)
+        {
+            if (_mm_movemask_ps (_mm_cmpeq_ps (_mm_loadu_ps (trimDb + k), _mm_set1_ps (cachedTrimDb))) == 0xf)
+                _mm_storeu_ps (into + k, _mm_set1_ps (cachedTrimGain));
+            else
+                for (int i = k; i < k + 4; ++i)
+                    into[i] = trimGain (trimDb[i]);
+        }
+       #endif
+        for (; k < numSamples; ++k)
+            into[k] = trimGain (trimDb[k]);
     }
 
     // process() with the trim's gain already formed.

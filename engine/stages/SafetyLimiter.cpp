@@ -337,12 +337,17 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         }
     };
 
+    // The block's smallest gain is the least of the reductions whatever their order (they lie in
+    // [0.00001, 1], and a NaN passes by in either): the groups without a catch keep theirs lane by
+    // lane here, joined at the end.
+    const __m128 one = _mm_set1_ps (1.0f);
+    __m128 smallestLanes = one;
+
     // The four delayed pairs at their gains, with the ceiling's catch where a pair passes it; each
     // lane's reduction joins the block's smallest gain.
-    const auto finishFour = [this, &s] (float* groupLeft, float* groupRight, const float (&delayed)[2][4], const float (&gains)[4]) noexcept
+    const auto finishFour = [this, &s, &smallestLanes, one] (float* groupLeft, float* groupRight, const float (&delayed)[2][4], __m128 g) noexcept
     {
         const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-        const __m128 g = _mm_load_ps (gains);
         const __m128 outL = _mm_mul_ps (_mm_load_ps (delayed[0]), g);
         const __m128 outR = _mm_mul_ps (_mm_load_ps (delayed[1]), g);
         const __m128 c = _mm_set1_ps (ceiling);
@@ -350,14 +355,17 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
                                           _mm_cmple_ps (_mm_and_ps (outR, magnitudeMask), c));
         if (_mm_movemask_ps (within) == 0xf)
         {
-            // No catch: each sample's factor is 1, so its reduction is its gain, clamped.
+            // No catch: each sample's factor is 1, so its reduction is its gain, clamped (max and
+            // min with the bound first, as std::clamp and std::min take them: a NaN passes by).
             _mm_storeu_ps (groupLeft, outL);
             _mm_storeu_ps (groupRight, outR);
-            for (size_t lane = 0; lane < 4; ++lane)
-                s.smallestBlockGain = std::min (s.smallestBlockGain, std::clamp (gains[lane], smallestReportedGain, 1.0f));
+            const __m128 clamped = _mm_min_ps (one, _mm_max_ps (_mm_set1_ps (smallestReportedGain), g));
+            smallestLanes = _mm_min_ps (clamped, smallestLanes);
             return;
         }
 
+        alignas (16) float gains[4];
+        _mm_store_ps (gains, g);
         alignas (16) float out[2][4];
         _mm_store_ps (out[0], outL);
         _mm_store_ps (out[1], outR);
@@ -374,7 +382,7 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     // release from unity to 1 adds r * 0 (r finite): the gain stays exactly 1 and the adaptive
     // coefficient is never asked for. Returns false, having changed nothing, when a lane's peak
     // might reach above the aim.
-    const auto stepFourAtUnity = [this, &s, &driveFour, &exchangeRing, &finishFour, left, right] (int first) noexcept
+    const auto stepFourAtUnity = [this, &s, &driveFour, &exchangeRing, &finishFour, one, left, right] (int first) noexcept
     {
         float* const groupLeft = left + first;
         float* const groupRight = right + first;
@@ -399,8 +407,7 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         alignas (16) float delayed[2][4];
         exchangeRing (xL, xR, x, delayed);
 
-        alignas (16) const float unity[4] { 1.0f, 1.0f, 1.0f, 1.0f };
-        finishFour (groupLeft, groupRight, delayed, unity);
+        finishFour (groupLeft, groupRight, delayed, one);
         return true;
     };
 
@@ -409,7 +416,7 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     // (each depends on the one before), then the ring and the gained pairs side by side again.
     // Returns false, having changed nothing, when a peak candidate is NaN (the order of the peak's
     // comparisons then decides it).
-    const auto stepFour = [this, &s, &driveFour, &exchangeRing, &finishFour, left, right] (int first) noexcept
+    const auto stepFour = [this, &s, &driveFour, &exchangeRing, &finishFour, one, left, right] (int first) noexcept
     {
         float* const groupLeft = left + first;
         float* const groupRight = right + first;
@@ -424,7 +431,6 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
                                         _mm_max_ps (_mm_and_ps (midL, magnitudeMask), _mm_and_ps (midR, magnitudeMask)));
         const __m128 aim = _mm_set1_ps (aimBelowCeiling * ceiling);
         const __m128 over = _mm_and_ps (_mm_cmpgt_ps (peak, _mm_setzero_ps()), _mm_cmpgt_ps (peak, aim));
-        const __m128 one = _mm_set1_ps (1.0f);
         alignas (16) float targets[4];
         _mm_store_ps (targets, _mm_or_ps (_mm_and_ps (over, _mm_div_ps (aim, peak)), _mm_andnot_ps (over, one)));
 
@@ -434,10 +440,17 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         s.previousLeft = x[0][3];
         s.previousRight = x[1][3];
 
-        alignas (16) float gains[4];
-        for (size_t lane = 0; lane < 4; ++lane)
-            gains[lane] = s.gain = followTarget (s.gain, targets[lane], { adaptive, releaseCoefficient, spanLow, spanHigh, spanCoefficient },
-                                                 [this] (float gainNow) noexcept { return adaptiveReleaseCoefficient (gainNow); });
+        // Each gain follows the one before; the four go into one register as they come.
+        const auto follow = [this, &s] (float target) noexcept
+        {
+            return s.gain = followTarget (s.gain, target, { adaptive, releaseCoefficient, spanLow, spanHigh, spanCoefficient },
+                                          [this] (float gainNow) noexcept { return adaptiveReleaseCoefficient (gainNow); });
+        };
+        const float g0 = follow (targets[0]);
+        const float g1 = follow (targets[1]);
+        const float g2 = follow (targets[2]);
+        const float g3 = follow (targets[3]);
+        const __m128 gains = _mm_setr_ps (g0, g1, g2, g3);
 
         alignas (16) float delayed[2][4];
         exchangeRing (xL, xR, x, delayed);
@@ -461,6 +474,10 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
                 right[i] = out.right;
             }
     }
+    alignas (16) float smallest[4];
+    _mm_store_ps (smallest, smallestLanes);
+    for (const float lane : smallest)
+        s.smallestBlockGain = std::min (s.smallestBlockGain, lane);
    #endif
     for (; k < numSamples; ++k)
     {
