@@ -4,6 +4,7 @@
 #include "engine/frame/ValueGuards.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <cmath>
@@ -180,8 +181,8 @@ float formant (FilterModelState& s, size_t side, const FilterModelDescriptor& m,
 // steps its own filters, so the sums are those of one side after the other. The tunings come from
 // the track and the transform alone (through the shift and the Q): while they hold and the raw
 // bits of those two controls repeat, only the steps run.
-StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
-                          const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
+                                       const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
 {
     using S = FilterModelState;
     auto& f = s.svfs;
@@ -559,18 +560,24 @@ forcedinline StereoSample combineStages (const FilterModelDescriptor& m, StereoS
 // as stateVariableTuned is set, which every retuning or retyping of the stages clears.
 void holdStateVariableLanes (FilterModelState& s) noexcept
 {
+    static_assert (sizeof (FilterModelState::StageLanes) == 12 * sizeof (float)
+                   && offsetof (FilterModelState::StageLanes, gPlusR2) == 6 * sizeof (float),
+                   "a stage's coefficient pairs are eight floats in a row");
     for (size_t stage = 0; stage < 2; ++stage)
     {
         auto& lanes = s.stageLanes[stage];
-        for (size_t side = 0; side < 2; ++side)
-        {
-            const auto& f = s.svfs[2 * stage + side];
-            lanes.g[side] = f.prewarpedGain();
-            lanes.h[side] = f.normaliser();
-            lanes.gPlusR2[side] = f.prewarpedGainPlusDamping();
-            lanes.isBand[side] = f.getType() == Svf::Type::bandpass ? ~0u : 0u;
-            lanes.isHigh[side] = f.getType() == Svf::Type::highpass ? ~0u : 0u;
-        }
+        const auto& left = s.svfs[2 * stage];
+        const auto& right = s.svfs[2 * stage + 1];
+       #if defined (__SSE2__)
+        Svf::storePairCoefficients (left, right, lanes.g.data());
+       #else
+        lanes.g = { left.prewarpedGain(), right.prewarpedGain() };
+        lanes.h = { left.normaliser(), right.normaliser() };
+        lanes.r2 = { left.damping(), right.damping() };
+        lanes.gPlusR2 = { left.prewarpedGainPlusDamping(), right.prewarpedGainPlusDamping() };
+       #endif
+        lanes.isBand = { left.getType() == Svf::Type::bandpass ? ~0u : 0u, right.getType() == Svf::Type::bandpass ? ~0u : 0u };
+        lanes.isHigh = { left.getType() == Svf::Type::highpass ? ~0u : 0u, right.getType() == Svf::Type::highpass ? ~0u : 0u };
     }
     s.stageBInput = stageBInputOf (*s.model);
 }
@@ -699,22 +706,13 @@ namespace
 StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const FilterControls& raw) noexcept
 {
     s.stateVariableTuned = false;
-    const auto& m = *s.model;
-    if (m.family == FilterFamily::formant)
-    {
-        // The derived values kept with the raw controls' bits, as the state-variable pair keeps
-        // them; the finish is the state-variable one, the formant not being the motion plane.
-        const auto bits = controlBitsOf (raw);
-        refreshDerived (s, raw, bits);
-        const Derived& d = s.derived;
-        const StereoSample y = formantPair (s, m, x, d, raw, bits);
-        const float l = finishStateVariableChannel (s, 0, d, y.left);
-        return { l, finishStateVariableChannel (s, 1, d, y.right) };
-    }
     const FilterControls in = finiteControls (raw);
+    const auto& m = *s.model;
     const Derived d = derivedFor (s, in);
     StereoSample y;
-    if (m.family == FilterFamily::phaser)
+    if (m.family == FilterFamily::formant)
+        y = formantPair (s, m, x, d, in, controlBitsOf (in));
+    else if (m.family == FilterFamily::phaser)
     {
         const float k = phaserCoefficientFor (s, d.fc);
         y = { phaserSide (s, 0, m.variant, x.left, k, in.transform), phaserSide (s, 1, m.variant, x.right, k, in.transform) };
@@ -726,6 +724,21 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     }
     const float l = finishChannel (s, 0, m, d, y.left);
     return { l, finishChannel (s, 1, m, d, y.right) };
+}
+
+// sharedTuningPair of a formant model, out of line beside the other families' pair: the derived
+// values are kept with the raw controls' bits, as the state-variable pair keeps them, and the
+// finish is the state-variable one, the formant not being the motion plane.
+[[gnu::noinline]] StereoSample formantFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+    s.stateVariableTuned = false;
+    const auto bits = controlBitsOf (raw);
+    refreshDerived (s, raw, bits);
+    const Derived& d = s.derived;
+    const StereoSample y = formantPair (s, *s.model, x, d, raw, bits);
+    const float l = finishStateVariableChannel (s, 0, d, y.left);
+    return { l, finishStateVariableChannel (s, 1, d, y.right) };
 }
 
 // The pair of any other family, kept out of line so the state-variable path stays as short as it was.
@@ -744,7 +757,11 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
 StereoSample processFilterModelPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
     if (s.model == nullptr || ! isStateVariableFamily (s.model->family))
+    {
+        if (s.model != nullptr && s.model->family == FilterFamily::formant)
+            return formantFamilyPair (s, left, right, raw);
         return otherFamilyPair (s, left, right, raw);
+    }
     return stateVariablePair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw, controlBitsOf (raw));
 }
 

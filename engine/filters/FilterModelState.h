@@ -114,12 +114,12 @@ struct FilterModelState
     // (which tunes them its own way), clears it, and the next stereo step checks the tuning again.
     bool stateVariableTuned = false;
     // What the stereo state-variable steps read of stages A and B while stateVariableTuned holds,
-    // written as it is set: each stage's coefficients as { left, right } lanes (prewarped gains,
-    // normalisers, gains plus damping), the masks that pick each lane's output by its filter's
-    // type, and where stage B takes its input.
+    // written as it is set: each stage's coefficients as { left, right } pairs (prewarped gains,
+    // normalisers, dampings, gains plus damping), the masks that pick each lane's output by its
+    // filter's type, and where stage B takes its input.
     struct StageLanes
     {
-        std::array<float, 2> g {}, h {}, gPlusR2 {};
+        std::array<float, 2> g {}, h {}, r2 {}, gPlusR2 {};
         std::array<uint32_t, 2> isBand {}, isHigh {};
     };
     enum class StageBInput : int32_t { none, stageA, input };

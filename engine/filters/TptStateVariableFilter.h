@@ -162,6 +162,16 @@ public:
         }
     }
 
+    // The coefficients of a left and a right filter as { left, right } pairs of gains,
+    // normalisers, dampings and gains plus damping: eight floats.
+    static void storePairCoefficients (const TptStateVariableFilter& left, const TptStateVariableFilter& right,
+                                       float* pairs) noexcept
+    {
+        const __m128 l = loadCoefficients (left), r = loadCoefficients (right);
+        _mm_storeu_ps (pairs, _mm_unpacklo_ps (l, r));
+        _mm_storeu_ps (pairs + 4, _mm_unpackhi_ps (l, r));
+    }
+
     // The step of processChannelZeroOfFour with the coefficients in lanes (g, h, g + r2 of each
     // filter, as storeLaneCoefficients lays them out), giving all three outputs: the states move
     // as they do there.
