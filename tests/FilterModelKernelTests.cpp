@@ -343,6 +343,43 @@ TEST (FilterModelKernel, APairHeldStillRetunesForANewRate)
     }
 }
 
+TEST (FilterModelKernel, APairHeldStillRetunesForANewModelOfItsFamily)
+{
+    // Held controls let the pair keep its tunings (and what it reads of them) from sample to
+    // sample; a new model of the same family (other band rows, shift range or resonance scale)
+    // must not.
+    const auto& catalogue = getModelCatalogue();
+    const int n = 400;
+    const auto left = noise (n, 0.8f, 29);
+    const auto right = noise (n, 0.6f, 31);
+    const auto c = controls (1500.0f, 0.5f, 0.7f, 0.6f, 0.2f);
+
+    for (const auto& from : catalogue)
+    {
+        for (const auto& to : catalogue)
+        {
+            if (&from == &to || from.family != to.family)
+                continue;
+            Instance single (from), paired (from);
+            int differing = 0;
+            for (int i = 0; i < n; ++i)
+            {
+                if (i == n / 2)
+                {
+                    single.state.setModel (&to);
+                    paired.state.setModel (&to);
+                }
+                const float l = processFilterModel (single.state, 0, left[(size_t) i], c);
+                const float r = processFilterModel (single.state, 1, right[(size_t) i], c);
+                const auto pair = processFilterModelPair (paired.state, left[(size_t) i], right[(size_t) i], c);
+                if (std::memcmp (&l, &pair.left, sizeof l) != 0 || std::memcmp (&r, &pair.right, sizeof r) != 0)
+                    ++differing;
+            }
+            EXPECT_EQ (differing, 0) << from.path << " then " << to.path;
+        }
+    }
+}
+
 TEST (FilterModelKernel, OneChannelStepsBetweenPairedStepsKeepTheBitsOfOneChannelSteps)
 {
     // The paired steps keep their tunings while the controls' bits repeat; one-channel steps in

@@ -4,6 +4,7 @@
 #include "engine/frame/ValueGuards.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <cmath>
@@ -177,35 +178,47 @@ float formant (FilterModelState& s, size_t side, const FilterModelDescriptor& m,
 }
 
 // formant for both sides: the sides' bands share their tunings, worked out once, and each side
-// steps its own filters, so the sums are those of one side after the other.
-StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
-                          float transform) noexcept
+// steps its own filters, so the sums are those of one side after the other. The tunings come from
+// the track and the transform alone (through the shift and the Q): while they hold and the raw
+// bits of those two controls repeat, only the steps run.
+forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
+                                       const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
 {
-    const float shift = formantShiftFor (s, m, d);
-    const float bandQ = formantBandQ (transform);
-    // The band tunings come from the shift and the Q alone: while their bits repeat they hold.
-    const bool tuned = s.formantTuned && s.formantTunedShiftBits == bitsOf (shift) && s.formantTunedQBits == bitsOf (bandQ);
-    if (! tuned)
+    using S = FilterModelState;
+    auto& f = s.svfs;
+    if (! (s.formantTuned && s.formantCheckedTrackBits == bits[2] && s.formantCheckedTransformBits == bits[3]))
     {
-        for (size_t b = 0; b < 3; ++b)
-            tuneSvfPair (s.svfs[FilterModelState::formant1Left + b], s.svfs[FilterModelState::formant1Right + b],
-                         formantBandHz (m, b, shift), bandQ, s.sampleRate);
-        s.formantTunedShiftBits = bitsOf (shift);
-        s.formantTunedQBits = bitsOf (bandQ);
-        s.formantTuned = true;
+        const float shift = formantShiftFor (s, m, d);
+        const float bandQ = formantBandQ (finiteOr (raw.transform, 0.5f));
+        // The band tunings come from the shift and the Q alone: while their bits repeat they hold.
+        const bool tuned = s.formantTuned && s.formantTunedShiftBits == bitsOf (shift) && s.formantTunedQBits == bitsOf (bandQ);
+        if (! tuned)
+        {
+            for (size_t b = 0; b < 3; ++b)
+                tuneSvfPair (f[S::formant1Left + b], f[S::formant1Right + b], formantBandHz (m, b, shift), bandQ, s.sampleRate);
+           #if defined (__SSE2__)
+            Svf::storeLaneCoefficients (f[S::formant1Left], f[S::formant1Right], f[S::formant2Left], f[S::formant2Right],
+                                        s.formantLanes.data());
+            Svf::storeLaneCoefficients (f[S::formant3Left], f[S::formant3Right], f[S::formant3Left], f[S::formant3Right],
+                                        s.formantLanes.data() + 12);
+           #endif
+            s.formantTunedShiftBits = bitsOf (shift);
+            s.formantTunedQBits = bitsOf (bandQ);
+            s.formantTuned = true;
+        }
+        s.formantCheckedTrackBits = bits[2];
+        s.formantCheckedTransformBits = bits[3];
     }
 
    #if defined (__SSE2__)
     // The six steps in two four-lane passes (band 3 in both halves of the second), each lane the
-    // scalar step; the sums below add the bands in the scalar order, from 0.
-    using S = FilterModelState;
-    auto& f = s.svfs;
+    // scalar step of a band-pass filter; the sums below add the bands in the scalar order, from 0.
     const __m128 in = _mm_setr_ps (x.left, x.right, x.left, x.right);
     alignas (16) float bands12[4], band3[4];
-    _mm_store_ps (bands12, Svf::processChannelZeroOfFour (f[S::formant1Left], f[S::formant1Right], f[S::formant2Left],
-                                                          f[S::formant2Right], in));
-    _mm_store_ps (band3, Svf::processChannelZeroOfFour (f[S::formant3Left], f[S::formant3Right], f[S::formant3Left],
-                                                        f[S::formant3Right], in));
+    _mm_store_ps (bands12, Svf::stepChannelZeroOfFour (f[S::formant1Left], f[S::formant1Right], f[S::formant2Left],
+                                                       f[S::formant2Right], s.formantLanes.data(), in).band);
+    _mm_store_ps (band3, Svf::stepChannelZeroOfFour (f[S::formant3Left], f[S::formant3Right], f[S::formant3Left],
+                                                     f[S::formant3Right], s.formantLanes.data() + 12, in).band);
     StereoSample sum { 0.0f, 0.0f };
     sum.left += bands12[0];
     sum.right += bands12[1];
@@ -217,9 +230,7 @@ StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, S
     StereoSample sum { 0.0f, 0.0f };
     for (size_t b = 0; b < 3; ++b)
     {
-        auto& left = s.svfs[FilterModelState::formant1Left + b];
-        auto& right = s.svfs[FilterModelState::formant1Right + b];
-        const auto y = stepSvfPair (left, right, x);
+        const auto y = stepSvfPair (f[S::formant1Left + b], f[S::formant1Right + b], x);
         sum.left += y.left;
         sum.right += y.right;
     }
@@ -514,7 +525,7 @@ void tuneStateVariableStages (FilterModelState& s, const FilterModelDescriptor& 
 
 // How stage B of a state-variable family takes its input: not at all, from stage A, or from the
 // input beside stage A.
-enum class StageBInput { none, stageA, input };
+using StageBInput = FilterModelState::StageBInput;
 
 forcedinline StageBInput stageBInputOf (const FilterModelDescriptor& m) noexcept
 {
@@ -545,20 +556,75 @@ forcedinline StereoSample combineStages (const FilterModelDescriptor& m, StereoS
     }
 }
 
+// Keeps what the stereo steps read of the tuned stages (see FilterModelState::stageLanes); called
+// as stateVariableTuned is set, which every retuning or retyping of the stages clears.
+void holdStateVariableLanes (FilterModelState& s) noexcept
+{
+    static_assert (sizeof (FilterModelState::StageLanes) == 12 * sizeof (float)
+                   && offsetof (FilterModelState::StageLanes, gPlusR2) == 6 * sizeof (float),
+                   "a stage's coefficient pairs are eight floats in a row");
+    for (size_t stage = 0; stage < 2; ++stage)
+    {
+        auto& lanes = s.stageLanes[stage];
+        const auto& left = s.svfs[2 * stage];
+        const auto& right = s.svfs[2 * stage + 1];
+       #if defined (__SSE2__)
+        Svf::storePairCoefficients (left, right, lanes.g.data());
+       #else
+        lanes.g = { left.prewarpedGain(), right.prewarpedGain() };
+        lanes.h = { left.normaliser(), right.normaliser() };
+        lanes.r2 = { left.damping(), right.damping() };
+        lanes.gPlusR2 = { left.prewarpedGainPlusDamping(), right.prewarpedGainPlusDamping() };
+       #endif
+        lanes.isBand = { left.getType() == Svf::Type::bandpass ? ~0u : 0u, right.getType() == Svf::Type::bandpass ? ~0u : 0u };
+        lanes.isHigh = { left.getType() == Svf::Type::highpass ? ~0u : 0u, right.getType() == Svf::Type::highpass ? ~0u : 0u };
+    }
+    s.stageBInput = stageBInputOf (*s.model);
+}
+
+#if defined (__SSE2__)
+static_assert (FilterModelState::stageALeft == 0 && FilterModelState::stageARight == 1 && FilterModelState::stageBLeft == 2
+                   && FilterModelState::stageBRight == 3,
+               "stage k's filters are 2k (left) and 2k + 1 (right)");
+
+// Two instances' { left, right } pairs as the four lanes of a step.
+template <typename T>
+forcedinline __m128 joinedLanes (const std::array<T, 2>& first, const std::array<T, 2>& second) noexcept
+{
+    static_assert (sizeof (T) == 4);
+    const __m128 low = _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (first.data())));
+    return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (second.data()));
+}
+
+// One step of a stage of the first instance (lanes 0 and 1) and a stage of the second (lanes 2
+// and 3), from the coefficients and output selections they hold: processChannelZeroOfFour's lanes.
+forcedinline __m128 stepHeldStages (FilterModelState& first, size_t firstStage, FilterModelState& second,
+                                    size_t secondStage, __m128 x) noexcept
+{
+    const auto& p = first.stageLanes[firstStage];
+    const auto& q = second.stageLanes[secondStage];
+    auto& f = first.svfs;
+    auto& g = second.svfs;
+    const auto y = Svf::stepChannelZeroOfFour (f[2 * firstStage], f[2 * firstStage + 1], g[2 * secondStage],
+                                               g[2 * secondStage + 1], joinedLanes (p.g, q.g), joinedLanes (p.h, q.h),
+                                               joinedLanes (p.gPlusR2, q.gPlusR2), x);
+    return Svf::selectOutputs (y, joinedLanes (p.isBand, q.isBand), joinedLanes (p.isHigh, q.isHigh));
+}
+
+#endif
+
 // runFamily of a state-variable family for both sides, its stages already tuned. Each side owns
 // its filters, so stepping them stage by stage gives what running the sides one after the other gives.
 forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x,
                                                 const FilterControls& raw) noexcept
 {
-    const auto bInput = stageBInputOf (m);
+    const auto bInput = s.stageBInput;
    #if defined (__SSE2__)
     if (bInput == StageBInput::input)
     {
         // Both stages of both sides take the input: one four-lane pass, lane by lane the scalar steps.
-        using S = FilterModelState;
         alignas (16) float lanes[4];
-        _mm_store_ps (lanes, Svf::processChannelZeroOfFour (s.svfs[S::stageALeft], s.svfs[S::stageARight], s.svfs[S::stageBLeft],
-                                                            s.svfs[S::stageBRight], _mm_setr_ps (x.left, x.right, x.left, x.right)));
+        _mm_store_ps (lanes, stepHeldStages (s, 0, s, 1, _mm_setr_ps (x.left, x.right, x.left, x.right)));
         return combineStages (m, { lanes[0], lanes[1] }, { lanes[2], lanes[3] }, raw);
     }
    #endif
@@ -620,6 +686,7 @@ forcedinline StereoSample stateVariablePair (FilterModelState& s, StereoSample x
     if (! s.stateVariableTuned)
     {
         tuneStateVariableStages (s, m, d);
+        holdStateVariableLanes (s);
         s.stateVariableTuned = true;
     }
     const StereoSample y = runStateVariablePair (s, m, x, raw);
@@ -644,7 +711,7 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     const Derived d = derivedFor (s, in);
     StereoSample y;
     if (m.family == FilterFamily::formant)
-        y = formantPair (s, m, x, d, in.transform);
+        y = formantPair (s, m, x, d, in, controlBitsOf (in));
     else if (m.family == FilterFamily::phaser)
     {
         const float k = phaserCoefficientFor (s, d.fc);
@@ -657,6 +724,21 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     }
     const float l = finishChannel (s, 0, m, d, y.left);
     return { l, finishChannel (s, 1, m, d, y.right) };
+}
+
+// sharedTuningPair of a formant model, out of line beside the other families' pair: the derived
+// values are kept with the raw controls' bits, as the state-variable pair keeps them, and the
+// finish is the state-variable one, the formant not being the motion plane.
+[[gnu::noinline]] StereoSample formantFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+    s.stateVariableTuned = false;
+    const auto bits = controlBitsOf (raw);
+    refreshDerived (s, raw, bits);
+    const Derived& d = s.derived;
+    const StereoSample y = formantPair (s, *s.model, x, d, raw, bits);
+    const float l = finishStateVariableChannel (s, 0, d, y.left);
+    return { l, finishStateVariableChannel (s, 1, d, y.right) };
 }
 
 // The pair of any other family, kept out of line so the state-variable path stays as short as it was.
@@ -675,7 +757,11 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
 StereoSample processFilterModelPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
     if (s.model == nullptr || ! isStateVariableFamily (s.model->family))
+    {
+        if (s.model != nullptr && s.model->family == FilterFamily::formant)
+            return formantFamilyPair (s, left, right, raw);
         return otherFamilyPair (s, left, right, raw);
+    }
     return stateVariablePair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw, controlBitsOf (raw));
 }
 
@@ -714,16 +800,11 @@ forcedinline void finishStateVariableLanes (FilterModelState& first, FilterModel
 forcedinline void heldStateVariablePairs (FilterModelState& first, FilterModelState& second, StereoSample x,
                                           const FilterControls& raw, StereoSample& firstOut, StereoSample& secondOut) noexcept
 {
-    using S = FilterModelState;
-    auto& f = first.svfs;
-    auto& g = second.svfs;
     const __m128 in = _mm_setr_ps (x.left, x.right, x.left, x.right);
-    const __m128 a = Svf::processChannelZeroOfFour (f[S::stageALeft], f[S::stageARight], g[S::stageALeft], g[S::stageARight], in);
+    const __m128 a = stepHeldStages (first, 0, second, 0, in);
 
-    const auto& m1 = *first.model;
-    const auto& m2 = *second.model;
-    const auto b1 = stageBInputOf (m1);
-    const auto b2 = stageBInputOf (m2);
+    const auto b1 = first.stageBInput;
+    const auto b2 = second.stageBInput;
     // Without a stage B a family's output is stage A's.
     if (b1 == StageBInput::none && b2 == StageBInput::none)
     {
@@ -735,29 +816,26 @@ forcedinline void heldStateVariablePairs (FilterModelState& first, FilterModelSt
     {
         const __m128 firstIn = b1 == StageBInput::stageA ? a : in;
         const __m128 secondIn = b2 == StageBInput::stageA ? a : in;
-        b = Svf::processChannelZeroOfFour (f[S::stageBLeft], f[S::stageBRight], g[S::stageBLeft], g[S::stageBRight],
-                                           _mm_shuffle_ps (firstIn, secondIn, _MM_SHUFFLE (3, 2, 1, 0)));
+        b = stepHeldStages (first, 1, second, 1, _mm_shuffle_ps (firstIn, secondIn, _MM_SHUFFLE (3, 2, 1, 0)));
     }
     else if (b1 != StageBInput::none)
     {
         // The first instance's stage B in both halves; its results are in lanes 0 and 1.
         const __m128 firstIn = b1 == StageBInput::stageA ? a : in;
-        b = Svf::processChannelZeroOfFour (f[S::stageBLeft], f[S::stageBRight], f[S::stageBLeft], f[S::stageBRight],
-                                           _mm_movelh_ps (firstIn, firstIn));
+        b = stepHeldStages (first, 1, first, 1, _mm_movelh_ps (firstIn, firstIn));
     }
     else if (b2 != StageBInput::none)
     {
         // The second instance's stage B in both halves; its results are in lanes 2 and 3.
         const __m128 secondIn = b2 == StageBInput::stageA ? a : in;
-        b = Svf::processChannelZeroOfFour (g[S::stageBLeft], g[S::stageBRight], g[S::stageBLeft], g[S::stageBRight],
-                                           _mm_movehl_ps (secondIn, secondIn));
+        b = stepHeldStages (second, 1, second, 1, _mm_movehl_ps (secondIn, secondIn));
     }
 
     alignas (16) float aLanes[4], bLanes[4];
     _mm_store_ps (aLanes, a);
     _mm_store_ps (bLanes, b);
-    const auto y1 = combineStages (m1, lanePair (aLanes), lanePair (bLanes), raw);
-    const auto y2 = combineStages (m2, lanePair (aLanes + 2), lanePair (bLanes + 2), raw);
+    const auto y1 = combineStages (*first.model, lanePair (aLanes), lanePair (bLanes), raw);
+    const auto y2 = combineStages (*second.model, lanePair (aLanes + 2), lanePair (bLanes + 2), raw);
     finishStateVariableLanes (first, second, _mm_setr_ps (y1.left, y1.right, y2.left, y2.right), firstOut, secondOut);
 }
 #endif

@@ -113,6 +113,18 @@ struct FilterModelState
     // a new model, rate, tracked cutoff or Q (the tunings' only inputs), or the one-channel step
     // (which tunes them its own way), clears it, and the next stereo step checks the tuning again.
     bool stateVariableTuned = false;
+    // What the stereo state-variable steps read of stages A and B while stateVariableTuned holds,
+    // written as it is set: each stage's coefficients as { left, right } pairs (prewarped gains,
+    // normalisers, dampings, gains plus damping), the masks that pick each lane's output by its
+    // filter's type, and where stage B takes its input.
+    struct StageLanes
+    {
+        std::array<float, 2> g {}, h {}, r2 {}, gPlusR2 {};
+        std::array<uint32_t, 2> isBand {}, isHigh {};
+    };
+    enum class StageBInput : int32_t { none, stageA, input };
+    std::array<StageLanes, 2> stageLanes {};
+    StageBInput stageBInput = StageBInput::none;
 
     // The phaser's all-pass coefficient and the formant shift, with the exact value each came from.
     uint32_t phaserCutoffBits = 0;
@@ -128,4 +140,11 @@ struct FilterModelState
     uint32_t formantTunedShiftBits = 0;
     uint32_t formantTunedQBits = 0;
     bool formantTuned = false;
+    // The raw track and transform bits the stereo formant step last checked the tuning for (the
+    // shift and the Q come from those alone), and the band coefficients in the lanes of its two
+    // four-lane steps, written with the tuning: while formantTuned holds and the bits repeat,
+    // the step reads these and works out nothing else.
+    uint32_t formantCheckedTrackBits = 0;
+    uint32_t formantCheckedTransformBits = 0;
+    alignas (16) std::array<float, 24> formantLanes {};
 };

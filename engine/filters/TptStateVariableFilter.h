@@ -82,6 +82,7 @@ public:
         tune (hz, newResonance);
     }
 
+    Type getType() const noexcept { return type; }
     float getCutoffFrequency() const noexcept { return cutoffFrequency; }
     float getResonance() const noexcept { return resonance; }
 
@@ -89,6 +90,7 @@ public:
     float prewarpedGain() const noexcept { return k.g; }
     float normaliser() const noexcept { return k.h; }
     float damping() const noexcept { return k.r2; }
+    float prewarpedGainPlusDamping() const noexcept { return k.gPlusR2; }
 
     // Channel 0 or 1.
     float processSample (int channel, float x) noexcept
@@ -113,6 +115,12 @@ public:
     }
 
    #if defined (__SSE2__)
+    // The low-, band- and high-pass outputs of one four-lane step.
+    struct FourLaneOutputs
+    {
+        __m128 low, band, high;
+    };
+
     // processSample (0, x) of four filters side by side, one lane each: every lane does the
     // scalar step's operations in their order, so the bits are the same. A filter may take two
     // lanes given the same input; both then write the same states.
@@ -122,7 +130,55 @@ public:
         __m128 g = loadCoefficients (f0), h = loadCoefficients (f1), r2 = loadCoefficients (f2),
                gPlusR2 = loadCoefficients (f3);
         _MM_TRANSPOSE4_PS (g, h, r2, gPlusR2);
+        const auto y = stepChannelZeroOfFour (f0, f1, f2, f3, g, h, gPlusR2, x);
 
+        const __m128i types = _mm_setr_epi32 ((int) f0.type, (int) f1.type, (int) f2.type, (int) f3.type);
+        const __m128 isBand = _mm_castsi128_ps (_mm_cmpeq_epi32 (types, _mm_set1_epi32 ((int) Type::bandpass)));
+        const __m128 isHigh = _mm_castsi128_ps (_mm_cmpeq_epi32 (types, _mm_set1_epi32 ((int) Type::highpass)));
+        return selectOutputs (y, isBand, isHigh);
+    }
+
+    // Each lane's output by its filter's type, given as masks (all bits set where the lane's
+    // filter is a band-pass, or a high-pass): the low-pass output where neither is set.
+    static __m128 selectOutputs (const FourLaneOutputs& y, __m128 isBand, __m128 isHigh) noexcept
+    {
+        const __m128 lowOrBand = _mm_or_ps (_mm_and_ps (isBand, y.band), _mm_andnot_ps (isBand, y.low));
+        return _mm_or_ps (_mm_and_ps (isHigh, y.high), _mm_andnot_ps (isHigh, lowOrBand));
+    }
+
+    // The coefficients a four-lane step reads, of four filters in lanes: twelve floats, the
+    // prewarped gains, the normalisers, then the gains plus the damping. A kernel keeps them while
+    // the filters' tunings hold and steps with them (stepChannelZeroOfFour) without regathering.
+    static void storeLaneCoefficients (const TptStateVariableFilter& f0, const TptStateVariableFilter& f1,
+                                       const TptStateVariableFilter& f2, const TptStateVariableFilter& f3,
+                                       float* lanes) noexcept
+    {
+        const TptStateVariableFilter* const f[] { &f0, &f1, &f2, &f3 };
+        for (size_t i = 0; i < 4; ++i)
+        {
+            lanes[i] = f[i]->k.g;
+            lanes[4 + i] = f[i]->k.h;
+            lanes[8 + i] = f[i]->k.gPlusR2;
+        }
+    }
+
+    // The coefficients of a left and a right filter as { left, right } pairs of gains,
+    // normalisers, dampings and gains plus damping: eight floats.
+    static void storePairCoefficients (const TptStateVariableFilter& left, const TptStateVariableFilter& right,
+                                       float* pairs) noexcept
+    {
+        const __m128 l = loadCoefficients (left), r = loadCoefficients (right);
+        _mm_storeu_ps (pairs, _mm_unpacklo_ps (l, r));
+        _mm_storeu_ps (pairs + 4, _mm_unpackhi_ps (l, r));
+    }
+
+    // The step of processChannelZeroOfFour with the coefficients in lanes (g, h, g + r2 of each
+    // filter, as storeLaneCoefficients lays them out), giving all three outputs: the states move
+    // as they do there.
+    static FourLaneOutputs stepChannelZeroOfFour (TptStateVariableFilter& f0, TptStateVariableFilter& f1,
+                                                  TptStateVariableFilter& f2, TptStateVariableFilter& f3, __m128 g,
+                                                  __m128 h, __m128 gPlusR2, __m128 x) noexcept
+    {
         // Each filter's states as { z1, z2 } of channel 0, then of channel 1.
         const __m128 first = _mm_movelh_ps (loadStates (f0), loadStates (f1));
         const __m128 second = _mm_movelh_ps (loadStates (f2), loadStates (f3));
@@ -143,12 +199,15 @@ public:
         _mm_storeh_pi (reinterpret_cast<__m64*> (f1.z.data()), low01);
         _mm_storel_pi (reinterpret_cast<__m64*> (f2.z.data()), high23);
         _mm_storeh_pi (reinterpret_cast<__m64*> (f3.z.data()), high23);
+        return { low, band, high };
+    }
 
-        const __m128i types = _mm_setr_epi32 ((int) f0.type, (int) f1.type, (int) f2.type, (int) f3.type);
-        const __m128 isBand = _mm_castsi128_ps (_mm_cmpeq_epi32 (types, _mm_set1_epi32 ((int) Type::bandpass)));
-        const __m128 isHigh = _mm_castsi128_ps (_mm_cmpeq_epi32 (types, _mm_set1_epi32 ((int) Type::highpass)));
-        const __m128 lowOrBand = _mm_or_ps (_mm_and_ps (isBand, band), _mm_andnot_ps (isBand, low));
-        return _mm_or_ps (_mm_and_ps (isHigh, high), _mm_andnot_ps (isHigh, lowOrBand));
+    static FourLaneOutputs stepChannelZeroOfFour (TptStateVariableFilter& f0, TptStateVariableFilter& f1,
+                                                  TptStateVariableFilter& f2, TptStateVariableFilter& f3,
+                                                  const float* lanes, __m128 x) noexcept
+    {
+        return stepChannelZeroOfFour (f0, f1, f2, f3, _mm_load_ps (lanes), _mm_load_ps (lanes + 4),
+                                      _mm_load_ps (lanes + 8), x);
     }
    #endif
 
