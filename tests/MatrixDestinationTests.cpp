@@ -251,6 +251,21 @@ TEST (MatrixDestinations, MemosConvertOnlyWhenTheInputBitsChange)
     EXPECT_EQ (counts.from, 2);
 }
 
+// A slot that takes another parameter object converts through that object's range from then on,
+// even for an input its memos met under the one before.
+TEST (MatrixDestinations, ConversionMemosAnswerOnlyForTheParameterTheyConvertedFor)
+{
+    juce::AudioParameterFloat narrow (juce::ParameterID { "narrow", 1 }, "narrow", { 0.0f, 10.0f }, 5.0f);
+    juce::AudioParameterFloat wide (juce::ParameterID { "wide", 1 }, "wide", { 100.0f, 1000.0f }, 500.0f);
+    ModulationDestinations d;
+    for (auto* parameter : { &narrow, &wide, &narrow })
+    {
+        d.setSlot (3, parameter, 7.0f);
+        EXPECT_EQ (d.baseValue (3), std::clamp (parameter->convertTo0to1 (7.0f), 0.0f, 1.0f)) << parameter->name;
+        EXPECT_EQ (d.toPlain (3, 0.75f), parameter->convertFrom0to1 (0.75f)) << parameter->name;
+    }
+}
+
 TEST (MatrixDestinations, ClipBandSlotsShowOnlyTheClampedSum)
 {
     MatrixRig rig;

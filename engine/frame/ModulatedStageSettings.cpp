@@ -22,7 +22,8 @@ bool anyIn (const ModulationFrame& m, int first, int last) noexcept
     return false;
 }
 
-void take (ModulationFrame& m, int slot, float& field) noexcept
+// Forced inline: a call per moved field, each sample, cost more than the conversion it makes.
+forcedinline void take (ModulationFrame& m, int slot, float& field) noexcept
 {
     if (m.isModulated (slot))
         field = m.plain (slot);

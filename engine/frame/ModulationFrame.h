@@ -97,7 +97,7 @@ public:
     void endBlock (int numSamples, EngineMeters&) noexcept;
 
     // The plain value a stage uses for a slot this sample (its block value when no route moves it).
-    float plain (int slot) noexcept { return destinations.plainValue (slot); }
+    forcedinline float plain (int slot) noexcept { return destinations.plainValue (slot); }
     bool isModulated (int slot) const noexcept { return destinations.isTargeted (slot); }
 
     // Any thread (state apply): the route table is re-resolved at the next block.

@@ -10,8 +10,6 @@
 
 namespace
 {
-using tavo::engine::memo::bitsOf;
-
 using tavo::engine::unitClamped;
 
 ModulationSlotBase baseRule (int slot) noexcept { return modulationSlotRows.row[(size_t) slot]->base; }
@@ -50,13 +48,14 @@ void ModulationDestinations::bind (int slot, juce::RangedAudioParameter* paramet
     if (parameter == parameters[(size_t) slot])
         return;
     parameters[(size_t) slot] = parameter;
+    forward[(size_t) slot] = backward[(size_t) slot] = {};
     conversions[(size_t) slot] = parameter != nullptr ? PlainRangeConversion::of (*parameter) : PlainRangeConversion {};
 }
 
 void ModulationDestinations::setSlot (int slot, juce::RangedAudioParameter* parameter, float p) noexcept
 {
     bind (slot, parameter);
-    forward[(size_t) slot].valid = backward[(size_t) slot].valid = false;
+    forward[(size_t) slot] = backward[(size_t) slot] = {};
     plain[(size_t) slot] = p;
     base[(size_t) slot] = formBase (slot, p);
     finalValue[(size_t) slot] = base[(size_t) slot];
@@ -83,9 +82,9 @@ float ModulationDestinations::toNormalised (int slot, float p) noexcept
         return unitClamped (p);
 
     auto& memo = forward[(size_t) slot];
-    const auto bits = bitsOf (p);
-    if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
-        memo = { true, parameter, bits, parameter->convertTo0to1 (p) };
+    const auto key = Memo::keyOf (p);
+    if (memo.key != key)
+        memo = { key, parameter->convertTo0to1 (p) };
     return memo.result;
 }
 

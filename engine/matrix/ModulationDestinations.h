@@ -53,7 +53,9 @@ public:
     // The value the stage of a plain slot uses this sample: the final value through the range
     // when a route moves the slot, else the unmodulated plain value. A slot without a parameter
     // object keeps its unmodulated value.
-    float plainValue (int slot) noexcept
+    // Forced inline: it runs for every moved slot of every stage on every sample, and whether the
+    // compiler inlined it on its own swung from caller to caller.
+    forcedinline float plainValue (int slot) noexcept
     {
         if (! targetedSlots[(size_t) slot])
             return plain[(size_t) slot];
@@ -65,7 +67,7 @@ public:
 
     // The two conversions with their memos.
     float toNormalised (int slot, float plain) noexcept;
-    float toPlain (int slot, float normalised) noexcept
+    forcedinline float toPlain (int slot, float normalised) noexcept
     {
         auto* parameter = parameters[(size_t) slot];
         if (parameter == nullptr)
@@ -74,19 +76,25 @@ public:
         // The range never sees a value outside its domain.
         const float n = tavo::engine::unitClamped (normalised);
         auto& memo = backward[(size_t) slot];
-        const auto bits = tavo::engine::memo::bitsOf (n);
-        if (! (memo.valid && memo.parameter == parameter && memo.inputBits == bits))
-            memo = { true, parameter, bits, conversions[(size_t) slot] (*parameter, n) };
+        const auto key = Memo::keyOf (n);
+        if (memo.key != key)
+            memo = { key, conversions[(size_t) slot] (*parameter, n) };
         return memo.result;
     }
 
 private:
+    // A conversion's last input and result. The key holds the input's bits and a mark that it is
+    // set (0: empty); a memo is emptied whenever its slot takes another parameter object, so the
+    // key alone names the conversion.
     struct Memo
     {
-        bool valid = false;
-        juce::RangedAudioParameter* parameter = nullptr;
-        std::uint32_t inputBits = 0;
+        std::uint64_t key = 0;
         float result = 0.0f;
+
+        static std::uint64_t keyOf (float input) noexcept
+        {
+            return (std::uint64_t { 1 } << 32) | tavo::engine::memo::bitsOf (input);
+        }
     };
 
     float formBase (int slot, float plain) noexcept;

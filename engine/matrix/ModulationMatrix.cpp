@@ -472,16 +472,18 @@ void ModulationMatrix::evaluateIdle (ModulationSourceArray& sources, const SlotA
 
 void ModulationMatrix::updateTargetedSlots (const SlotArray& base, SlotArray& final) noexcept
 {
-    for (int j = 0; j < numTargetedRuns; ++j)
-    {
-        auto k = (size_t) targetedRuns[(size_t) j].first;
-        const auto end = (size_t) targetedRuns[(size_t) j].end;
 #if defined (__SSE2__)
-        // updateSlot four lanes at a time. Each lane takes the same steps: maxps (s, 0) is
-        // s > 0 ? s : 0 and minps (m, 1) is m < 1 ? m : 1, which is clamp01 (a NaN and -0 give +0);
-        // minps (f, low) and maxps (f, high) are the extremes' std::min (low, f) and std::max (high, f).
-        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
-        for (; k + 4 <= end; k += 4)
+    // updateSlot four lanes at a time. Each lane takes the same steps: maxps (s, 0) is
+    // s > 0 ? s : 0 and minps (m, 1) is m < 1 ? m : 1, which is clamp01 (a NaN and -0 give +0);
+    // minps (f, low) and maxps (f, high) are the extremes' std::min (low, f) and std::max (high, f).
+    // Each run is covered from its first slot rounded down to a multiple of four to its end rounded
+    // up: an untargeted slot there has a sum of +0 and its final value is current (formed on the
+    // block's first sample, and again whenever its per-sample base moved, which updateHeldSlots
+    // does after this with the same steps), so it is written again as it stands, and its extremes
+    // already hold it.
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+    for (int j = 0; j < numTargetedRuns; ++j)
+        for (auto k = (size_t) (targetedRuns[(size_t) j].first & ~3); k < (size_t) targetedRuns[(size_t) j].end; k += 4)
         {
             const __m128 sum = _mm_add_ps (_mm_loadu_ps (base.data() + k), _mm_loadu_ps (modulationSum.data() + k));
             const __m128 f = _mm_min_ps (_mm_max_ps (sum, zero), one);
@@ -490,10 +492,11 @@ void ModulationMatrix::updateTargetedSlots (const SlotArray& base, SlotArray& fi
             _mm_storeu_ps (lowest.data() + k, _mm_min_ps (f, _mm_loadu_ps (lowest.data() + k)));
             _mm_storeu_ps (highest.data() + k, _mm_max_ps (f, _mm_loadu_ps (highest.data() + k)));
         }
-#endif
-        for (; k < end; ++k)
+#else
+    for (int j = 0; j < numTargetedRuns; ++j)
+        for (auto k = (size_t) targetedRuns[(size_t) j].first; k < (size_t) targetedRuns[(size_t) j].end; ++k)
             updateSlot (k, base, final);
-    }
+#endif
 }
 
 void ModulationMatrix::updateHeldSlots (const SlotArray& base, SlotArray& final, bool basesStand) noexcept

@@ -28,8 +28,9 @@ struct PlainRangeConversion
     static PlainRangeConversion of (const juce::RangedAudioParameter&) noexcept;
 
     // The parameter's convertFrom0to1 (v), bit for bit. parameter is the one the conversion was
-    // formed from; only the parameter kind calls it.
-    float operator() (const juce::RangedAudioParameter& parameter, float v) const noexcept
+    // formed from; only the parameter kind calls it. Forced inline: the stages convert their moved
+    // slots every sample, and a call costs about as much as the arithmetic.
+    forcedinline float operator() (const juce::RangedAudioParameter& parameter, float v) const noexcept
     {
         if (kind == Kind::parameter)
             return parameter.convertFrom0to1 (v);
