@@ -333,17 +333,6 @@ forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample
         case FilterRouting::parallel:
         default:
         {
-            // Many corners at once would add up louder than any one of them; two never do.
-            float g = 1.0f;
-            if (n > 2)
-            {
-                float sum = 0.0f;
-                for (int k = 0; k < n; ++k)
-                    sum += std::abs (w[(size_t) k]);
-                if (sum > sqrtTwo)
-                    g = sqrtTwo / sum;
-            }
-
            #if defined (__SSE2__)
             // Two slots: g is 1, and each channel's sum is the loop's, (0 + first * w0) + second
             // * w1, both channels in one set of lanes.
@@ -364,23 +353,42 @@ forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample
             {
                 pairRan = true;
                 StereoSample acc;
-                acc.left += first.left * w[0] * g;
-                acc.right += first.right * w[0] * g;
-                acc.left += second.left * w[1] * g;
-                acc.right += second.right * w[1] * g;
+                acc.left += first.left * w[0];
+                acc.right += first.right * w[0];
+                acc.left += second.left * w[1];
+                acc.right += second.right * w[1];
                 return limitedRouterPair (acc);
             }
            #endif
-            StereoSample acc;
-            for (int k = 0; k < n; ++k)
-            {
-                const auto out = bank.process (k, in, controls);
-                acc.left += out.left * w[(size_t) k] * g;
-                acc.right += out.right * w[(size_t) k] * g;
-            }
-            return limitedRouterPair (acc);
+            return blendEachSlot (bank, in, controls, w, n);
         }
     }
+}
+
+// Out of line: the slot calls' register pressure stays out of process, and the two-slot pair
+// path keeps its own allocation.
+[[gnu::noinline]] StereoSample MorphRouter::blendEachSlot (FilterSlotBank& bank, StereoSample in,
+                                                           const FilterControls& controls, const Weights& w, int n) noexcept
+{
+    // Many corners at once would add up louder than any one of them; two never do.
+    float g = 1.0f;
+    if (n > 2)
+    {
+        float sum = 0.0f;
+        for (int k = 0; k < n; ++k)
+            sum += std::abs (w[(size_t) k]);
+        if (sum > sqrtTwo)
+            g = sqrtTwo / sum;
+    }
+
+    StereoSample acc;
+    for (int k = 0; k < n; ++k)
+    {
+        const auto out = bank.process (k, in, controls);
+        acc.left += out.left * w[(size_t) k] * g;
+        acc.right += out.right * w[(size_t) k] * g;
+    }
+    return limitedRouterPair (acc);
 }
 
 forcedinline StereoSample MorphRouter::declick (StereoSample out, int key) noexcept

@@ -100,6 +100,7 @@ private:
     const Weights& weightsFor (int count, float x, float y, float z) noexcept;
     StereoSample route (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int& key,
                         bool& pairRan) noexcept;
+    StereoSample blendEachSlot (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int n) noexcept;
     StereoSample declick (StereoSample, int key) noexcept;
     float neutralAmount (const FilterSectionControls&, Position, bool positionRepeated) noexcept;
 
