@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::maxStep, filtertest::modelIndex, filtertest::model;
 
@@ -261,6 +265,73 @@ TEST (MorphRouter, NeutralBlendFadesInBelowTwentyKilohertz)
     for (int i = 0; i < 4800; ++i)
         out = s.router.process (s.bank, { 1.0f, 1.0f }, { 1.0f, 1.0f }, c);
     EXPECT_NEAR (out.left, 0.5, 1.0e-3);
+}
+
+TEST (MorphRouter, NeutralAmountIsTheLargestTermWithTheCutoffsFirst)
+{
+    // The dry/wet amount is the largest of ten terms, taken in this order with the cutoff's first
+    // (std::max keeps the earlier of equals and passes over a NaN after the first), and 1 when
+    // that is not finite. A twin with a saturating drive term (drive only feeds the amount) gives
+    // the routed output itself, and so the blend each amount must produce, bit for bit; the right
+    // channel's dry -0 shows the sign of a zero amount.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct Case { const char* name; float cutoff, resonance, track, transform, character, drive, x, intensity; } cases[] {
+        { "all +0 at 20 kHz", 20000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "all -0 at 20 kHz", 20000.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f },
+        { "all -0 at infinite cutoff", inf, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f },
+        { "NaN cutoff", nan, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f, 0.0f, 0.0f },
+        { "NaN resonance, others -0", 20000.0f, nan, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f },
+        { "NaN resonance, drive 0.3", 25000.0f, nan, -0.0f, 0.0f, -0.0f, 0.3f, 0.0f, 0.0f },
+        { "NaN track at 19.5 kHz", 19500.0f, -0.0f, nan, 0.0f, 0.0f, -0.0f, 0.0f, 0.0f },
+        { "NaN drive, resonance 0.01", 20000.0f, 0.01f, -0.0f, -0.0f, nan, nan, 0.0f, 0.0f },
+        { "cutoff 19.5 kHz", 19500.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "cutoff 19.999 kHz", 19999.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f },
+        { "cutoff below the fade", 18000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "resonance", 20000.0f, 0.02f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "track", 20000.0f, 0.0f, 0.03f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "transform", 20000.0f, 0.0f, 0.0f, 0.04f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "character", 20000.0f, 0.0f, 0.0f, 0.0f, 0.07f, 0.0f, 0.0f, 0.0f },
+        { "drive", 20000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.35f, 0.0f, 0.0f },
+        { "morph x", 20000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.06f, 1.0f },
+        { "intensity", 20000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.05f },
+    };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const auto tenfold = [] (float v) { return std::clamp (10.0f * v, 0.0f, 1.0f); };
+    const auto in = noise (960, 0.5f, 11);
+    const auto dryIn = noise (960, 0.5f, 12);
+    for (const auto& c : cases)
+    {
+        auto settings = routerSettings (0);
+        settings.morphIntensity = c.intensity;
+        Section section (settings), twin (settings);
+        FilterSectionControls controls;
+        controls.filter = { c.cutoff, c.resonance, c.track, c.transform, c.character };
+        controls.morph = { c.x, -0.0f, 0.0f, c.x, -0.0f, 0.0f };
+        controls.driveDb = c.drive;
+        FilterSectionControls saturated = controls;
+        saturated.driveDb = 1.0f;
+        const float intensity = std::clamp (c.intensity, 0.0f, 2.0f);
+
+        for (size_t i = 0; i < in.size(); ++i)
+        {
+            const StereoSample driven { in[i], -in[i] }, dry { dryIn[i], -0.0f };
+            const auto out = section.router.process (section.bank, driven, dry, controls);
+            const auto routed = twin.router.process (twin.bank, driven, {}, saturated);
+
+            const auto p = section.router.finalPosition();
+            const float cutoffTerm = c.cutoff < 19000.0f ? 1.0f : 1.0f - std::min ((c.cutoff - 19000.0f) / 1000.0f, 1.0f);
+            const float largest = std::max ({ cutoffTerm, std::clamp (20.0f * c.resonance, 0.0f, 1.0f),
+                                              std::clamp (2.0f * c.drive, 0.0f, 1.0f), tenfold (c.track), tenfold (c.transform),
+                                              tenfold (c.character), tenfold (std::clamp (p.x, 0.0f, 1.0f)),
+                                              tenfold (std::clamp (p.y, 0.0f, 1.0f)), tenfold (std::clamp (p.z, 0.0f, 1.0f)),
+                                              tenfold (intensity) });
+            const float amount = std::isfinite (largest) ? largest : 1.0f;
+            const StereoSample expected { dry.left + (routed.left - dry.left) * amount,
+                                          dry.right + (routed.right - dry.right) * amount };
+            ASSERT_EQ (bitsOf (out.left), bitsOf (expected.left)) << c.name << ", sample " << i << ", amount " << amount;
+            ASSERT_EQ (bitsOf (out.right), bitsOf (expected.right)) << c.name << ", sample " << i << ", amount " << amount;
+        }
+    }
 }
 
 TEST (MorphRouter, ParallelEightCornersAreScaledToEqualPowerSum)

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::maxStep, filtertest::allFinite, filtertest::modelIndex, filtertest::model;
 
 namespace
@@ -153,6 +158,53 @@ TEST (MorphZMode, SwitchingOffFadesToTheBlendInTenMilliseconds)
     EXPECT_NEAR (z.router.zModeCrossfade(), 0.5f, 0.01f);
     z.run (noise (240));
     EXPECT_EQ (z.router.zModeCrossfade(), 0.0f);
+}
+
+TEST (MorphZMode, CrossfadeStepsOverTenMillisecondsAndRestsOnItsEnds)
+{
+    // Each sample the position steps towards 1 while Z Mode produces its output and towards 0
+    // otherwise, by 1 / (10 ms of samples), clamped at the end; resting on an end (+0 or 1) it
+    // keeps its bits. Which way it went is read from the position; the step must be exact.
+    // A phase ends on 0, on 1, or between them (-1).
+    struct Phase { bool enabled; int samples; float endsOn; };
+    const struct Case { const char* name; std::vector<Phase> phases; } cases[] {
+        { "on, up to 1 and resting", { { true, 1200, 1.0f } } },
+        { "off, resting on 0", { { false, 1200, 0.0f } } },
+        { "off, down through the middle to 0 and resting", { { true, 1200, 1.0f }, { false, 200, -1.0f }, { false, 1000, 0.0f } } },
+        { "on again from the middle", { { true, 1200, 1.0f }, { false, 150, -1.0f }, { true, 1000, 1.0f } } },
+    };
+    const float step = (float) (1.0 / std::max (0.01 * rate, 1.0));
+    const auto towards = [step] (float position, float target)
+    {
+        return position < target ? std::min (position + step, target) : std::max (position - step, target);
+    };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const auto in = noise (1200, 0.3f);
+    for (const auto& c : cases)
+    {
+        TwoFilters z (modelIndex ("LP Smooth 2P"), modelIndex ("HP Clean 2P"), true, 0.5f);
+        float position = 0.0f;
+        int sample = 0;
+        for (const auto& phase : c.phases)
+        {
+            FilterSectionSettings s;
+            s.zPlaneMorphEnable = phase.enabled;
+            z.router.beginBlock (s, z.bank);
+            for (int i = 0; i < phase.samples; ++i, ++sample)
+            {
+                const float v = in[(size_t) i % in.size()];
+                z.router.process (z.bank, { v, -v }, { v, -v }, z.controls);
+                const float now = z.router.zModeCrossfade(), up = towards (position, 1.0f), down = towards (position, 0.0f);
+                ASSERT_TRUE (bitsOf (now) == bitsOf (up) || bitsOf (now) == bitsOf (down))
+                    << c.name << ", sample " << sample << ": " << position << " -> " << now;
+                position = now;
+            }
+            if (phase.endsOn < 0.0f)
+                EXPECT_TRUE (position > 0.0f && position < 1.0f) << c.name << ", sample " << sample << ": " << position;
+            else
+                EXPECT_EQ (bitsOf (position), bitsOf (phase.endsOn)) << c.name << ", sample " << sample;
+        }
+    }
 }
 
 TEST (MorphZMode, DesignRejectsFamiliesWithoutSectionForm)

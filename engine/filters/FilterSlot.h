@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/filters/FilterModelKernel.h"
+#include "engine/frame/FiniteClampLanes.h"
 #include "engine/stages/StereoSample.h"
 
 #include <array>
+#include <cstring>
 
 // One of the eight filter slots: the playing filter-model instance and the standby one that a
 // model change loads, clears and crossfades into over 10 ms.
@@ -29,6 +31,13 @@ struct FilterSlot
     static bool processStereoPair (FilterSlot& first, FilterSlot& second, StereoSample in, const FilterControls&,
                                    StereoSample& firstOut, StereoSample& secondOut) noexcept;
 
+   #if defined (__SSE2__)
+    // processStereoPair with its results as the lanes first left, first right, second left, second
+    // right, for a caller that goes on in lanes.
+    static bool processStereoPairLanes (FilterSlot& first, FilterSlot& second, StereoSample in, const FilterControls&,
+                                        __m128& lanes) noexcept;
+   #endif
+
     FilterModelState& playing() noexcept { return models[(size_t) activeIndex]; }
     const FilterModelState& playing() const noexcept { return models[(size_t) activeIndex]; }
     FilterModelState& standby() noexcept { return models[(size_t) (1 - activeIndex)]; }
@@ -48,3 +57,20 @@ private:
     void finishCrossfade() noexcept;
     float runChannel (int channel, float in, const FilterControls&, float position) noexcept;
 };
+
+#if defined (__SSE2__)
+inline bool FilterSlot::processStereoPairLanes (FilterSlot& first, FilterSlot& second, StereoSample in,
+                                                const FilterControls& controls, __m128& lanes) noexcept
+{
+    // The two pairs side by side, so the four lanes are one load.
+    alignas (16) std::array<StereoSample, 2> pairs;
+    static_assert (sizeof (pairs) == 4 * sizeof (float));
+    if (first.crossfading || second.crossfading
+        || ! processStateVariablePairs (first.playing(), second.playing(), in.left, in.right, controls, pairs[0], pairs[1]))
+        return false;
+    __m128 both;
+    std::memcpy (&both, pairs.data(), sizeof both);
+    lanes = tavo::engine::finiteClampedLanes32 (both);
+    return true;
+}
+#endif

@@ -33,6 +33,14 @@ public:
         return numChannels > 1 && FilterSlot::processStereoPair (slots[0], slots[1], in, controls, first, second);
     }
 
+   #if defined (__SSE2__)
+    // The same with the results in lanes, as FilterSlot::processStereoPairLanes gives them.
+    bool processFirstTwoLanes (StereoSample in, const FilterControls& controls, __m128& lanes) noexcept
+    {
+        return numChannels > 1 && FilterSlot::processStereoPairLanes (slots[0], slots[1], in, controls, lanes);
+    }
+   #endif
+
     FilterSlot& operator[] (size_t i) noexcept { return slots[i]; }
     const FilterSlot& operator[] (size_t i) const noexcept { return slots[i]; }
     auto begin() noexcept { return slots.begin(); }

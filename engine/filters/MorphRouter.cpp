@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -63,6 +64,7 @@ void MorphRouter::prepare (double rate) noexcept
     shareFactor = (float) std::exp (-1.0 / (sampleRate * 0.003));
     sharesInitialised = false;
     sharesSettledOn = -1;
+    sharesStand = false;
     weightsKnown = weightsFollowPosition = false;
     lastTimeMs = -1.0f;   // the time factor belongs to the old rate
     // The morph position keeps gliding through a rate change; only the routing starts afresh.
@@ -82,6 +84,7 @@ ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const Filte
     routing = retro ? FilterRouting::parallel : routingOf (s.routingMode);
     morphCurve = s.morphCurve;
     chosenCurve = std::clamp (morphCurve, 0, 2);
+    sharesStand = sharesInitialised && sharesSettledOn == chosenCurve;
 
     retroBlock = retro;
     setIntensityAndTime (s.morphIntensity, s.morphTimeMs);
@@ -177,6 +180,7 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
         shares[(size_t) chosen] = 1.0f;
         sharesInitialised = true;
         sharesSettledOn = chosen;
+        sharesStand = true;
     }
     // Shares standing exactly on their targets stay there (each step adds an exact 0): only a
     // curve change sets them moving again.
@@ -193,6 +197,7 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
         // Shares that stop short of their targets (a step below half a unit in the last place)
         // keep being stepped, as they always were.
         sharesSettledOn = shares == targets ? chosen : -1;
+        sharesStand = sharesSettledOn == chosen;
     }
 
     const int n = count == 2 ? 2 : (count == 4 ? 4 : 8);
@@ -277,12 +282,14 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
 StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
                                             const Weights& w, int& key) noexcept
 {
-    return route (bank, in, controls, w, key);
+    bool pairRan = false;
+    return route (bank, in, controls, w, key, pairRan);
 }
 
 // The sample loop's own copy of routeWithWeights, inline in process.
+// pairRan is set where slots 0 and 1 ran as one stereo pair.
 forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
-                                              const Weights& w, int& key) noexcept
+                                              const Weights& w, int& key, bool& pairRan) noexcept
 {
     const int n = filterCount;
     key = keyBase;
@@ -326,36 +333,62 @@ forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample
         case FilterRouting::parallel:
         default:
         {
-            // Many corners at once would add up louder than any one of them; two never do.
-            float g = 1.0f;
-            if (n > 2)
+           #if defined (__SSE2__)
+            // Two slots: g is 1, and each channel's sum is the loop's, (0 + first * w0) + second
+            // * w1, both channels in one set of lanes.
+            __m128 pairs;
+            if (n == 2 && bank.processFirstTwoLanes (in, controls, pairs))
             {
-                float sum = 0.0f;
-                for (int k = 0; k < n; ++k)
-                    sum += std::abs (w[(size_t) k]);
-                if (sum > sqrtTwo)
-                    g = sqrtTwo / sum;
+                pairRan = true;
+                const __m128 weights = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (w.data()));
+                const __m128 products = _mm_mul_ps (pairs, _mm_unpacklo_ps (weights, weights));
+                const __m128 sums = _mm_add_ps (_mm_add_ps (_mm_setzero_ps(), products), _mm_movehl_ps (products, products));
+                alignas (16) float out[4];
+                _mm_store_ps (out, tavo::engine::finiteClampedLanes32 (sums));
+                return { out[0], out[1] };
             }
-
-            StereoSample acc;
+           #else
             StereoSample first, second;
             if (n == 2 && bank.processFirstTwo (in, controls, first, second))
             {
-                acc.left += first.left * w[0] * g;
-                acc.right += first.right * w[0] * g;
-                acc.left += second.left * w[1] * g;
-                acc.right += second.right * w[1] * g;
+                pairRan = true;
+                StereoSample acc;
+                acc.left += first.left * w[0];
+                acc.right += first.right * w[0];
+                acc.left += second.left * w[1];
+                acc.right += second.right * w[1];
+                return limitedRouterPair (acc);
             }
-            else
-                for (int k = 0; k < n; ++k)
-                {
-                    const auto out = bank.process (k, in, controls);
-                    acc.left += out.left * w[(size_t) k] * g;
-                    acc.right += out.right * w[(size_t) k] * g;
-                }
-            return limitedRouterPair (acc);
+           #endif
+            return blendEachSlot (bank, in, controls, w, n);
         }
     }
+}
+
+// Out of line: the slot calls' register pressure stays out of process, and the two-slot pair
+// path keeps its own allocation.
+[[gnu::noinline]] StereoSample MorphRouter::blendEachSlot (FilterSlotBank& bank, StereoSample in,
+                                                           const FilterControls& controls, const Weights& w, int n) noexcept
+{
+    // Many corners at once would add up louder than any one of them; two never do.
+    float g = 1.0f;
+    if (n > 2)
+    {
+        float sum = 0.0f;
+        for (int k = 0; k < n; ++k)
+            sum += std::abs (w[(size_t) k]);
+        if (sum > sqrtTwo)
+            g = sqrtTwo / sum;
+    }
+
+    StereoSample acc;
+    for (int k = 0; k < n; ++k)
+    {
+        const auto out = bank.process (k, in, controls);
+        acc.left += out.left * w[(size_t) k] * g;
+        acc.right += out.right * w[(size_t) k] * g;
+    }
+    return limitedRouterPair (acc);
 }
 
 forcedinline StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
@@ -396,16 +429,27 @@ forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, P
     // the key only the six controls can have moved.
     if (positionRepeated && neutralKnown)
     {
-        const std::array<uint32_t, 6> controls { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.driveDb),
-                                                 bitsOf (c.filter.track), bitsOf (c.filter.transform), bitsOf (c.filter.character) };
+       #if defined (__SSE2__)
+        // Cutoff, resonance, track and transform lie side by side as the key's first four: one compare.
+        static_assert (offsetof (FilterControls, resonance) == 4 && offsetof (FilterControls, track) == 8
+                       && offsetof (FilterControls, transform) == 12);
+        const __m128i filterBits = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (&c.filter.cutoffHz));
+        const bool sameFilter = _mm_movemask_epi8 (_mm_cmpeq_epi32 (filterBits, _mm_load_si128 (
+                                    reinterpret_cast<const __m128i*> (neutralFromBits.data())))) == 0xffff;
+        if (sameFilter && bitsOf (c.filter.character) == neutralFromBits[4] && bitsOf (c.driveDb) == neutralFromBits[5])
+            return lastNeutralAmount;
+       #else
+        const std::array<uint32_t, 6> controls { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.filter.track),
+                                                 bitsOf (c.filter.transform), bitsOf (c.filter.character), bitsOf (c.driveDb) };
         const std::array<uint32_t, 6> before { neutralFromBits[0], neutralFromBits[1], neutralFromBits[2],
                                                neutralFromBits[3], neutralFromBits[4], neutralFromBits[5] };
         if (sameBits (controls, before))
             return lastNeutralAmount;
+       #endif
     }
 
-    const std::array<uint32_t, 10> key { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.driveDb),
-                                         bitsOf (c.filter.track), bitsOf (c.filter.transform), bitsOf (c.filter.character),
+    const std::array<uint32_t, 10> key { bitsOf (c.filter.cutoffHz), bitsOf (c.filter.resonance), bitsOf (c.filter.track),
+                                         bitsOf (c.filter.transform), bitsOf (c.filter.character), bitsOf (c.driveDb),
                                          bitsOf (p.x), bitsOf (p.y), bitsOf (p.z), bitsOf (intensity) };
     if (neutralKnown)
     {
@@ -426,11 +470,12 @@ forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, P
     const float cutoff = c.filter.cutoffHz;
     const float cutoffTerm = cutoff < neutralCutoffStart ? 1.0f
                                                          : 1.0f - std::min ((cutoff - neutralCutoffStart) / neutralCutoffSpan, 1.0f);
-    // The terms in key order.
+    // The terms in key order. The cutoff's term comes first: it is never -0, so the largest term's
+    // bits do not depend on the order of the others (a NaN after the first is passed over).
     const std::array<float, 10> terms { cutoffTerm, std::clamp (20.0f * c.filter.resonance, 0.0f, 1.0f),
-                                        std::clamp (2.0f * c.driveDb, 0.0f, 1.0f), tenfold (c.filter.track),
-                                        tenfold (c.filter.transform), tenfold (c.filter.character), tenfold (p.x),
-                                        tenfold (p.y), tenfold (p.z), tenfold (intensity) };
+                                        tenfold (c.filter.track), tenfold (c.filter.transform),
+                                        tenfold (c.filter.character), std::clamp (2.0f * c.driveDb, 0.0f, 1.0f),
+                                        tenfold (p.x), tenfold (p.y), tenfold (p.z), tenfold (intensity) };
     const float amount = std::max ({ terms[0], terms[1], terms[2], terms[3], terms[4], terms[5], terms[6], terms[7],
                                      terms[8], terms[9] });
     lastNeutralAmount = std::isfinite (amount) ? amount : 1.0f;
@@ -452,17 +497,20 @@ StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, St
 {
     bool positionRepeated = false;
     const Position p = advancePosition (c.morph, positionRepeated);
-    // The position of the last sample again, the shares standing on their curve and the same
-    // count: the weights' inputs all repeat, and so do they.
-    const bool weightsRepeat = positionRepeated && weightsFollowPosition && sharesInitialised
-                               && sharesSettledOn == chosenCurve;
-    const Weights& w = weightsRepeat ? lastWeights : weightsFor (filterCount, p.x, p.y, p.z);
-    weightsFollowPosition = true;
+    // The position of the last sample again, with weights that follow it: the weights' inputs all
+    // repeat, and so do they.
+    if (! (positionRepeated && weightsFollowPosition))
+    {
+        weightsFor (filterCount, p.x, p.y, p.z);
+        weightsFollowPosition = sharesStand;
+    }
+    const Weights& w = lastWeights;
 
     int key = keyBase;
-    StereoSample out = route (bank, driven, c.filter, w, key);
+    bool pairRan = false;
+    StereoSample out = route (bank, driven, c.filter, w, key, pairRan);
     if (routing == FilterRouting::parallel)
-        out = zMode.process (bank, filterCount, p.x, driven, c.filter, c.filter.character, out);
+        out = zMode.process (bank, filterCount, p.x, driven, c.filter, c.filter.character, out, pairRan);
 
     out = declick (out, key);
 

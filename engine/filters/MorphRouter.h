@@ -98,7 +98,9 @@ public:
 private:
     Position advancePosition (const MorphAxes&, bool& repeated) noexcept;
     const Weights& weightsFor (int count, float x, float y, float z) noexcept;
-    StereoSample route (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int& key) noexcept;
+    StereoSample route (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int& key,
+                        bool& pairRan) noexcept;
+    StereoSample blendEachSlot (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int n) noexcept;
     StereoSample declick (StereoSample, int key) noexcept;
     float neutralAmount (const FilterSectionControls&, Position, bool positionRepeated) noexcept;
 
@@ -133,14 +135,16 @@ private:
     std::array<uint32_t, 7> weightsFromBits {};
     bool weightsKnown = false;
     Weights lastWeights {};
-    // lastWeights were formed by process from the position it returned last, for this filter count.
+    // lastWeights were formed by process from the position it returned last, for this filter count
+    // and curve, with the shares standing on that curve (so that they stay).
     bool weightsFollowPosition = false;
     float shareFactor = 0.0f;
     bool sharesInitialised = false;
     int sharesSettledOn = -1;   // the curve whose targets the shares stand on exactly; -1: moving
+    bool sharesStand = false;   // initialised and settled on the chosen curve
 
     // The neutral amount repeats while its ten inputs stand still; kept with their exact bits.
-    std::array<uint32_t, 10> neutralFromBits {};
+    alignas (16) std::array<uint32_t, 10> neutralFromBits {};
     bool neutralKnown = false;
     float lastNeutralAmount = 1.0f;
     int saturatingInput = -1;   // the key entry whose term reached 1 in the last computation; -1: none

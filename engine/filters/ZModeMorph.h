@@ -76,8 +76,10 @@ public:
     ZModeStatus beginBlock (const ZModeBlock&) noexcept;
 
     // Inside the parallel routing, after the blend: the pair with the Z output crossfaded in.
+    // pairRan tells that the blend just ran slots 0 and 1 as one stereo pair, two filters,
+    // neither fading between models.
     StereoSample process (const FilterSlotBank&, int filterCount, float x, StereoSample driven,
-                          const FilterControls&, float character, StereoSample parallel) noexcept;
+                          const FilterControls&, float character, StereoSample parallel, bool pairRan) noexcept;
 
     bool inUse() const noexcept { return use; }
     float crossfade() const noexcept { return crossfadePosition; }
@@ -87,8 +89,9 @@ private:
     // outputAtPosition take every other case.
     static constexpr float outputLimit = 32.0f;
 
-    bool memoHolds (const FilterSlotBank&, int filterCount) const noexcept;
-    bool outputOnMemo (const FilterSlotBank&, float x, StereoSample driven, const FilterControls&, float character) noexcept;
+    bool memoHolds (const FilterSlotBank&, int filterCount, bool pairRan) const noexcept;
+    bool outputOnMemo (const FilterSlotBank&, float x, StereoSample driven, const FilterControls&, float character,
+                       bool pairRan) noexcept;
     bool computeOutput (const FilterSlotBank&, int filterCount, float x, StereoSample driven, const FilterControls&,
                         float character) noexcept;
     bool outputAtPosition (const FilterSlotBank&, const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
@@ -199,9 +202,11 @@ forcedinline __m128d ZModeMorph::stepSectionPair (const CascadeSection& c, doubl
 forcedinline __m128 ZModeMorph::finishLanes (__m128 lanes, float characterScale, float trimGain, float character) noexcept
 {
     static_assert (outputLimit >= 32.0f && outputLimit <= 32.0f, "the lanes clamp to 32");
-    const float d = std::clamp (characterScale * character, 0.0f, 1.0f);
-    if (d > 0.0f)
+    // std::clamp (scaled, 0, 1) is above 0 exactly when scaled is, and then std::min (scaled, 1).
+    const float scaled = characterScale * character;
+    if (scaled > 0.0f)
     {
+        const float d = std::min (scaled, 1.0f);
         float left = _mm_cvtss_f32 (lanes);
         float right = _mm_cvtss_f32 (_mm_shuffle_ps (lanes, lanes, 1));
         left += d * (std::tanh (left) - left);
@@ -286,21 +291,24 @@ forcedinline StereoSample ZModeMorph::finishOutput (float left, float right, flo
    #endif
 }
 
-forcedinline bool ZModeMorph::memoHolds (const FilterSlotBank& bank, int filterCount) const noexcept
+forcedinline bool ZModeMorph::memoHolds (const FilterSlotBank& bank, int filterCount, bool pairRan) const noexcept
 {
     // A valid memo was made for two models with a section form: while the slots play those, not
-    // fading and on the design key's models, the eligibility and the key stand.
-    if (filterCount != 2 || ! memo.ready || ! hasPosition)
+    // fading and on the design key's models, the eligibility and the key stand. A pair that ran
+    // has two filters and neither fading.
+    if (! memo.ready || ! hasPosition)
         return false;
     const auto& slotA = bank[0];
     const auto& slotB = bank[1];
-    return ! slotA.crossfading && ! slotB.crossfading && slotA.playing().model == memo.modelA
+    if (! pairRan && (filterCount != 2 || slotA.crossfading || slotB.crossfading))
+        return false;
+    return slotA.playing().model == memo.modelA
         && slotB.playing().model == memo.modelB && slotA.currentModel == keySlotAModel
         && slotB.currentModel == keySlotBModel;
 }
 
 forcedinline bool ZModeMorph::outputOnMemo (const FilterSlotBank& bank, float x, StereoSample driven,
-                                            const FilterControls& controls, float character) noexcept
+                                            const FilterControls& controls, float character, bool pairRan) noexcept
 {
     const float target = std::max (x, 0.0f);
     smoothedPosition += (target - smoothedPosition) * positionStep;
@@ -319,7 +327,8 @@ forcedinline bool ZModeMorph::outputOnMemo (const FilterSlotBank& bank, float x,
         memo.controlBits, { bitsOf (controls.cutoffHz), bitsOf (controls.resonance), bitsOf (controls.track),
                             bitsOf (controls.transform) });
    #endif
-    if (! sameControls || memo.positionBits != tavo::engine::memo::bitsOf (u) || bank.getNumChannels() <= 1)
+    // A pair ran on two channels.
+    if (! sameControls || memo.positionBits != tavo::engine::memo::bitsOf (u) || (! pairRan && bank.getNumChannels() <= 1))
         return outputAtPosition (bank, *memo.modelA, *memo.modelB, driven, controls, character, u);
 
    #if defined (__SSE2__)
@@ -341,16 +350,23 @@ forcedinline bool ZModeMorph::outputOnMemo (const FilterSlotBank& bank, float x,
 }
 
 forcedinline StereoSample ZModeMorph::process (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
-                                               const FilterControls& controls, float character, StereoSample parallel) noexcept
+                                               const FilterControls& controls, float character, StereoSample parallel,
+                                               bool pairRan) noexcept
 {
-    const bool produced = memoHolds (bank, filterCount) ? outputOnMemo (bank, x, driven, controls, character)
-                                                        : computeOutput (bank, filterCount, x, driven, controls, character);
+    const bool produced = memoHolds (bank, filterCount, pairRan)
+                              ? outputOnMemo (bank, x, driven, controls, character, pairRan)
+                              : computeOutput (bank, filterCount, x, driven, controls, character);
     const float target = produced && use ? 1.0f : 0.0f;
 
-    if (crossfadePosition < target)
-        crossfadePosition = std::min (crossfadePosition + crossfadeStep, target);
-    else
-        crossfadePosition = std::max (crossfadePosition - crossfadeStep, target);
+    // On its target the position stays (the step gives the same bits: the step is positive or 0,
+    // and the position is never -0).
+    if (! juce::exactlyEqual (crossfadePosition, target))
+    {
+        if (crossfadePosition < target)
+            crossfadePosition = std::min (crossfadePosition + crossfadeStep, target);
+        else
+            crossfadePosition = std::max (crossfadePosition - crossfadeStep, target);
+    }
     if (! hasOutput)
         crossfadePosition = 0.0f;
 
