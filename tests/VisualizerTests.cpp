@@ -160,6 +160,33 @@ TEST (Visualizer, APanelChangedToTheCombinedViewShowsTheSpectraANewOneShows)
     }
 }
 
+// With the audio at rest since the change, a new combined panel still shows the spectra of the
+// newest audio it finds; a panel changed to the combined view must show the same, not nothing.
+TEST (Visualizer, APanelChangedToTheCombinedViewWhileTheAudioRestsShowsWhatANewOneShows)
+{
+    for (const int modeBefore : { 0, 1 })
+    {
+        SCOPED_TRACE (modeBefore);
+        OfflineHost host;
+        host.prepare (48000.0, 512);
+        auto& processor = host.processor();
+        VisualizerComponent changed (processor, processor.getParameterState());
+        changed.setMode (modeBefore);
+        host.render (stereo (filtertest::noise (512, 0.6f, 5)));
+        changed.tick();
+
+        changed.setMode (2);
+        VisualizerComponent fresh (processor, processor.getParameterState());
+        changed.tick();
+        fresh.tick();
+        ASSERT_TRUE (fresh.isSpectrumValid());
+        ASSERT_TRUE (changed.isSpectrumValid());
+        for (int bin = 1; bin <= VisualizerComponent::numBins; ++bin)
+            ASSERT_EQ (changed.getInputSpectrum (bin), fresh.getInputSpectrum (bin)) << "bin " << bin;
+        EXPECT_GT (changed.getInputSpectrum (40), 0.0f);
+    }
+}
+
 TEST (Visualizer, IdlePanelPaintsNothingOnceSettled)
 {
     OfflineHost host;

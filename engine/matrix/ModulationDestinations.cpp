@@ -31,8 +31,8 @@ void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, co
     }
     for (int k = 0; k < numModulationSlots; ++k)
     {
-        // The conversion memos name their parameter and input: kept across blocks, they hand
-        // back what the parameter's range would.
+        // The conversion memos are kept across blocks: bind empties them when the slot takes
+        // another parameter object, so they hand back what the current one's range would.
         auto* value = rawValues[(size_t) k];
         bind (k, lookedUpParameters[(size_t) k]);
         const float p = value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;

@@ -99,7 +99,8 @@ void VisualizerComponent::setMode (int view)
         return;
 
     // Only the combined view analyses the audio into spectra, so one it changes to starts them
-    // afresh, as a new panel does, rather than from whatever it analysed before.
+    // afresh, as a new panel does, rather than from whatever it analysed before: from nothing, and
+    // from the newest audio at hand even when none has come since (the other views took it).
     const auto analysedBefore = showsSpectra (mode);
     mode = view;
     if (showsSpectra (mode) && ! analysedBefore)
@@ -107,6 +108,7 @@ void VisualizerComponent::setMode (int view)
         inputSpectrum.fill (0.0f);
         outputSpectrum.fill (0.0f);
         spectrumValid = false;
+        lastSeenAudio = 0;
     }
     responseValid = false;
     updateTimer();
