@@ -334,6 +334,64 @@ TEST (MorphRouter, NeutralAmountIsTheLargestTermWithTheCutoffsFirst)
     }
 }
 
+TEST (MorphRouter, ReusedWeightsMatchWeightsFormedEverySample)
+{
+    // While the position stands still the last sample's weights are reused, but only while the
+    // curve shares stand on the chosen curve too. A twin that begins a block before every sample
+    // forms its weights anew each time: through curve changes (from rest, mid-glide, back to the
+    // curve left), filter count changes, a new rate, one channel and a NaN axis both must give
+    // the same shares and the same output, bit for bit.
+    struct Block { int morphCount, curve, samples; bool reprepare; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct Case { const char* name; float x, y, z; int channels; std::vector<Block> blocks; } cases[] {
+        { "curve changes from rest", 0.3f, 0.7f, 0.4f, 2, { { 0, 0, 300, false }, { 0, 1, 600, false }, { 0, 2, 40, false },
+                                                            { 0, 0, 600, false } } },
+        { "back to the curve left mid-glide", 0.6f, 0.1f, 0.9f, 2, { { 0, 1, 300, false }, { 0, 0, 30, false }, { 0, 1, 600, false } } },
+        { "four and eight filters", 0.2f, 0.8f, 0.35f, 2, { { 1, 2, 300, false }, { 2, 2, 200, false }, { 2, 0, 400, false },
+                                                            { 1, 0, 300, false }, { 0, 1, 300, false } } },
+        { "a new rate mid-glide", 0.45f, 0.5f, 0.5f, 2, { { 0, 0, 300, false }, { 0, 2, 50, false }, { 0, 2, 600, true } } },
+        { "one channel", 0.3f, 0.7f, 0.4f, 1, { { 0, 0, 300, false }, { 0, 1, 600, false }, { 1, 1, 300, false } } },
+        { "NaN x", nan, 0.2f, 0.5f, 2, { { 0, 0, 200, false }, { 0, 1, 300, false }, { 1, 1, 300, false } } },
+    };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const auto in = noise (600, 0.5f, 21);
+    for (const auto& c : cases)
+    {
+        Section section (routerSettings (0), c.channels), twin (routerSettings (0), c.channels);
+        for (auto* s : { &section, &twin })
+        {
+            s->bank.setFilterSlotModel (0, modelIndex ("LP Smooth 2P"));
+            s->bank.setFilterSlotModel (1, modelIndex ("HP Clean 2P"));
+        }
+        FilterSectionControls controls;
+        controls.filter = { 1200.0f, 0.3f, 0.5f, 0.5f, 0.2f };
+        controls.morph = { c.x, c.y, c.z, 0.5f, 0.5f, 0.5f };
+        int sample = 0;
+        for (const auto& b : c.blocks)
+        {
+            const auto settings = routerSettings (b.morphCount, 0, b.curve);
+            for (auto* s : { &section, &twin })
+            {
+                if (b.reprepare)
+                    s->router.prepare (rate);
+                s->router.beginBlock (settings, s->bank);
+            }
+            for (int i = 0; i < b.samples; ++i, ++sample)
+            {
+                const float v = in[(size_t) sample % in.size()];
+                const auto out = section.router.process (section.bank, { v, -v }, { v, v }, controls);
+                twin.router.beginBlock (settings, twin.bank);
+                const auto expected = twin.router.process (twin.bank, { v, -v }, { v, v }, controls);
+                ASSERT_EQ (bitsOf (out.left), bitsOf (expected.left)) << c.name << ", sample " << sample;
+                ASSERT_EQ (bitsOf (out.right), bitsOf (expected.right)) << c.name << ", sample " << sample;
+                for (size_t k = 0; k < 3; ++k)
+                    ASSERT_EQ (bitsOf (section.router.curveShares()[k]), bitsOf (twin.router.curveShares()[k]))
+                        << c.name << ", sample " << sample << ", share " << k;
+            }
+        }
+    }
+}
+
 TEST (MorphRouter, ParallelEightCornersAreScaledToEqualPowerSum)
 {
     // Eight identical all-pass free models: the DC output is the weight sum after the scale.
