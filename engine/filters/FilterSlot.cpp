@@ -1,5 +1,6 @@
 #include "engine/filters/FilterSlot.h"
 
+#include "engine/filters/LimitedStereoPair.h"
 #include "engine/frame/FiniteClampLanes.h"
 
 #include <algorithm>
@@ -18,19 +19,6 @@ int legalModel (int modelIndex) noexcept
 float limitedSlotOutput (float y) noexcept
 {
     return std::isfinite (y) ? std::clamp (y, -slotOutputLimit, slotOutputLimit) : 0.0f;
-}
-
-// limitedSlotOutput of both sides of a pair, in one step where SSE lanes are at hand.
-StereoSample limitedSlotPair (StereoSample y) noexcept
-{
-   #if defined (__SSE2__)
-    alignas (16) float out[4];
-    static_assert (slotOutputLimit >= 32.0f && slotOutputLimit <= 32.0f, "the lanes clamp to 32");
-    _mm_store_ps (out, tavo::engine::finiteClampedLanes32 (_mm_setr_ps (y.left, y.right, 0.0f, 0.0f)));
-    return { out[0], out[1] };
-   #else
-    return { limitedSlotOutput (y.left), limitedSlotOutput (y.right) };
-   #endif
 }
 
 // limitedSlotOutput of both slots' pairs, in one step where SSE lanes are at hand.
@@ -140,7 +128,7 @@ StereoSample FilterSlot::process (StereoSample in, const FilterControls& control
             out.left = out.left * (1.0f - position) + incoming.left * position;
             out.right = out.right * (1.0f - position) + incoming.right * position;
         }
-        out = limitedSlotPair (out);
+        out = finiteClampedPair32 (out);
     }
     else
         out.left = out.right = runChannel (0, in.left, controls, position);

@@ -1,6 +1,7 @@
 #include "engine/filters/MorphRouter.h"
 
 #include "engine/filters/MemoKeys.h"
+#include "engine/filters/LimitedStereoPair.h"
 #include "engine/frame/FiniteClampLanes.h"
 
 #include <algorithm>
@@ -15,23 +16,9 @@ using tavo::engine::memo::sameBits;
 constexpr float sqrtTwo = 1.41421356237309504880f;
 constexpr float sqrtHalf = 0.70710677f;
 constexpr float routerOutputLimit = 32.0f;
+static_assert (routerOutputLimit >= 32.0f && routerOutputLimit <= 32.0f, "the pair clamp limits to 32");
 constexpr float neutralCutoffStart = 19000.0f;   // the section fades out above this cutoff ...
 constexpr float neutralCutoffSpan = 1000.0f;     // ... and is bypassed from 20 kHz up
-
-// Both channels of the parallel sum: a finite value clamped to the limit, anything else 0; in one
-// step where SSE lanes are at hand.
-StereoSample limitedRouterPair (StereoSample v) noexcept
-{
-   #if defined (__SSE2__)
-    alignas (16) float out[4];
-    static_assert (routerOutputLimit >= 32.0f && routerOutputLimit <= 32.0f, "the lanes clamp to 32");
-    _mm_store_ps (out, tavo::engine::finiteClampedLanes32 (_mm_setr_ps (v.left, v.right, 0.0f, 0.0f)));
-    return { out[0], out[1] };
-   #else
-    const auto limited = [] (float y) { return std::isfinite (y) ? std::clamp (y, -routerOutputLimit, routerOutputLimit) : 0.0f; };
-    return { limited (v.left), limited (v.right) };
-   #endif
-}
 
 FilterRouting routingOf (int mode) noexcept
 {
@@ -357,7 +344,7 @@ forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample
                 acc.right += first.right * w[0];
                 acc.left += second.left * w[1];
                 acc.right += second.right * w[1];
-                return limitedRouterPair (acc);
+                return finiteClampedPair32 (acc);
             }
            #endif
             return blendEachSlot (bank, in, controls, w, n);
@@ -388,7 +375,7 @@ forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample
         acc.left += out.left * w[(size_t) k] * g;
         acc.right += out.right * w[(size_t) k] * g;
     }
-    return limitedRouterPair (acc);
+    return finiteClampedPair32 (acc);
 }
 
 forcedinline StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
