@@ -655,3 +655,53 @@ TEST (FilterModelKernel, TwoInstancesSteppedTogetherKeepTheBitsOfEachAlone)
         }
     }
 }
+
+// Two instances stepped together while one control alone moves and the others keep their bits,
+// each control in turn, to ordinary and non-finite values: where the pair steps on the tunings and
+// derived values it holds, a move of any one control must still reach both instances.
+TEST (FilterModelKernel, TwoInstancesSteppedTogetherFollowEachControlMovingAlone)
+{
+    const auto models = pairingModels();
+    struct MovingControl
+    {
+        float FilterControls::*field;
+        float low, high;
+    };
+    const MovingControl moving[] {
+        { &FilterControls::cutoffHz, 20.0f, 20000.0f }, { &FilterControls::resonance, 0.0f, 1.0f },
+        { &FilterControls::track, 0.0f, 1.0f },         { &FilterControls::transform, 0.0f, 1.0f },
+        { &FilterControls::character, 0.0f, 0.6f },
+    };
+    for (size_t k = 0; k < std::size (moving); ++k)
+    {
+        for (size_t i = 0; i < models.size(); ++i)
+        {
+            const auto& second = *models[(i + 1) % models.size()];
+            Draw d { 0x27d4eb2fu ^ (uint32_t) (k * 61 + i) };
+            Instance alone1 (*models[i]), alone2 (second), together1 (*models[i]), together2 (second);
+            FilterControls c = controls (900.0f, 0.4f, 0.5f, 0.5f, 0.3f);
+            int differing = 0;
+            for (int n = 0; n < 960; ++n)
+            {
+                // Held for a few samples, then moved: to 0 (no saturation), a non-finite or odd value, or across the range.
+                if (n % 24 == 23)
+                {
+                    const auto& m = moving[k];
+                    c.*m.field = d.chance (0.15f) ? oddValue (d) : d.chance (0.15f) ? m.low : m.low + (m.high - m.low) * d.unit();
+                }
+                const float l = 0.8f * (2.0f * d.unit() - 1.0f), r = 0.6f * (2.0f * d.unit() - 1.0f);
+                const auto a1 = processFilterModelPair (alone1.state, l, r, c);
+                const auto a2 = processFilterModelPair (alone2.state, l, r, c);
+                StereoSample t1, t2;
+                if (! processStateVariablePairs (together1.state, together2.state, l, r, c, t1, t2))
+                {
+                    t1 = processFilterModelPair (together1.state, l, r, c);
+                    t2 = processFilterModelPair (together2.state, l, r, c);
+                }
+                if (std::memcmp (&a1, &t1, sizeof a1) != 0 || std::memcmp (&a2, &t2, sizeof a2) != 0)
+                    ++differing;
+            }
+            EXPECT_EQ (differing, 0) << models[i]->path << " with " << second.path << ", control " << k;
+        }
+    }
+}

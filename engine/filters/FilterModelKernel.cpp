@@ -177,11 +177,32 @@ float formant (FilterModelState& s, size_t side, const FilterModelDescriptor& m,
     return sum * 0.33f;
 }
 
+#if defined (__SSE2__)
+// The input pair in both halves, each lane made finite as finiteOr (x, 0) makes it: x - x is 0
+// only where x is finite, and the mask keeps x there and gives +0 elsewhere.
+forcedinline __m128 finiteInputLanes (float left, float right) noexcept
+{
+    const __m128 x = _mm_setr_ps (left, right, left, right);
+    const __m128 difference = _mm_sub_ps (x, x);
+    return _mm_and_ps (x, _mm_cmpord_ps (difference, difference));
+}
+
+// The finite input pair the stereo steps take: in lanes { left, right, left, right }.
+using PairInput = __m128;
+forcedinline PairInput finitePairInput (float left, float right) noexcept { return finiteInputLanes (left, right); }
+#else
+using PairInput = StereoSample;
+forcedinline PairInput finitePairInput (float left, float right) noexcept
+{
+    return { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+}
+#endif
+
 // formant for both sides: the sides' bands share their tunings, worked out once, and each side
 // steps its own filters, so the sums are those of one side after the other. The tunings come from
 // the track and the transform alone (through the shift and the Q): while they hold and the raw
 // bits of those two controls repeat, only the steps run.
-forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x, const Derived& d,
+forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, PairInput x, const Derived& d,
                                        const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
 {
     using S = FilterModelState;
@@ -213,7 +234,7 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
    #if defined (__SSE2__)
     // The six steps in two four-lane passes (band 3 in both halves of the second), each lane the
     // scalar step of a band-pass filter; the sums below add the bands in the scalar order, from 0.
-    const __m128 in = _mm_setr_ps (x.left, x.right, x.left, x.right);
+    const __m128 in = x;
     alignas (16) float bands12[4], band3[4];
     _mm_store_ps (bands12, Svf::stepChannelZeroOfFour (f[S::formant1Left], f[S::formant1Right], f[S::formant2Left],
                                                        f[S::formant2Right], s.formantLanes.data(), in).band);
@@ -238,18 +259,14 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
     return { sum.left * 0.33f, sum.right * 0.33f };
 }
 
-float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float resonance) noexcept
+// The peak or shelf coefficients of one side for the tuning now (frequency, gain, resonance),
+// which differs from the side's last: the other side's, where made from the same values, else new.
+[[gnu::noinline]] void retunePeakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& m,
+                                        const std::array<float, 3>& now) noexcept
 {
     auto& stage = s.peakShelf[side];
-    const float gainDb = d.tr * 24.0f;
-    const float f = belowNyquist (std::max (d.fc, 20.0f), s.sampleRate);
-
-    // Coefficients follow the controls every sample; an exact repeat reuses them.
-    auto& tuning = s.peakShelfTuning[side];
-    const std::array<float, 3> now { f, gainDb, resonance };
-    if (std::equal (now.begin(), now.end(), tuning.begin(), std::equal_to<float>()))
-        return processBiquadSample (stage, x);
-    tuning = now;
+    s.peakShelfTuning[side] = now;
+    const float f = now[0], gainDb = now[1], resonance = now[2];
 
     // The other side's coefficients, when they were made from the same values, are these.
     const size_t other = 1 - side;
@@ -257,7 +274,7 @@ float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& 
     {
         const auto& made = s.peakShelf[other];
         stage.b0 = made.b0; stage.b1 = made.b1; stage.b2 = made.b2; stage.a1 = made.a1; stage.a2 = made.a2;
-        return processBiquadSample (stage, x);
+        return;
     }
 
     if (m.variant == 2)
@@ -271,7 +288,27 @@ float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& 
         const float qp = 0.5f + 20.0f * std::clamp (resonance * m.resonanceScale, 0.1f, 1.0f);
         makePeakCoefficients (stage, a, w, std::sin (w) / (2.0f * qp));
     }
-    return processBiquadSample (stage, x);
+}
+
+// The tuning the peak and shelf filters follow, the same for both sides.
+forcedinline std::array<float, 3> peakShelfTuningFor (const FilterModelState& s, const Derived& d, float resonance) noexcept
+{
+    return { belowNyquist (std::max (d.fc, 20.0f), s.sampleRate), d.tr * 24.0f, resonance };
+}
+
+// Coefficients follow the controls every sample; an exact repeat reuses them.
+forcedinline float peakShelfSide (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x,
+                                  const std::array<float, 3>& now) noexcept
+{
+    const auto& tuning = s.peakShelfTuning[side];
+    if (! std::equal (now.begin(), now.end(), tuning.begin(), std::equal_to<float>()))
+        retunePeakShelf (s, side, m, now);
+    return processBiquadSample (s.peakShelf[side], x);
+}
+
+float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float resonance) noexcept
+{
+    return peakShelfSide (s, side, m, x, peakShelfTuningFor (s, d, resonance));
 }
 
 constexpr float curveBandRatio = 2.6826959f;   // 20 Hz to 20 kHz in seven equal steps
@@ -611,11 +648,34 @@ forcedinline __m128 stepHeldStages (FilterModelState& first, size_t firstStage, 
     return Svf::selectOutputs (y, joinedLanes (p.isBand, q.isBand), joinedLanes (p.isHigh, q.isHigh));
 }
 
+// An instance's { left, right } pair in lanes 0 and 1, the others clear.
+template <typename T>
+forcedinline __m128 pairLanes (const std::array<T, 2>& pair) noexcept
+{
+    static_assert (sizeof (T) == 4);
+    return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pair.data())));
+}
+
+// One step of a stage of one instance, its left side in lane 0 and its right side in lane 1,
+// from the coefficients and output selections it holds.
+forcedinline __m128 stepHeldStage (FilterModelState& s, size_t stage, __m128 x) noexcept
+{
+    const auto& p = s.stageLanes[stage];
+    auto& f = s.svfs;
+    const auto y = Svf::stepChannelZeroOfTwo (f[2 * stage], f[2 * stage + 1], pairLanes (p.g), pairLanes (p.h),
+                                              pairLanes (p.gPlusR2), x);
+    return Svf::selectOutputs (y, pairLanes (p.isBand), pairLanes (p.isHigh));
+}
+
+forcedinline StereoSample lowLanes (__m128 v) noexcept
+{
+    return { _mm_cvtss_f32 (v), _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))) };
+}
 #endif
 
 // runFamily of a state-variable family for both sides, its stages already tuned. Each side owns
 // its filters, so stepping them stage by stage gives what running the sides one after the other gives.
-forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x,
+forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, PairInput x,
                                                 const FilterControls& raw) noexcept
 {
     const auto bInput = s.stageBInput;
@@ -624,16 +684,22 @@ forcedinline StereoSample runStateVariablePair (FilterModelState& s, const Filte
     {
         // Both stages of both sides take the input: one four-lane pass, lane by lane the scalar steps.
         alignas (16) float lanes[4];
-        _mm_store_ps (lanes, stepHeldStages (s, 0, s, 1, _mm_setr_ps (x.left, x.right, x.left, x.right)));
+        _mm_store_ps (lanes, stepHeldStages (s, 0, s, 1, x));
         return combineStages (m, { lanes[0], lanes[1] }, { lanes[2], lanes[3] }, raw);
     }
-   #endif
+    // Stage A of both sides in two lanes, then stage B from its output where the family has one.
+    const __m128 a = stepHeldStage (s, 0, x);
+    if (bInput == StageBInput::none)
+        return combineStages (m, lowLanes (a), lowLanes (a), raw);
+    return combineStages (m, lowLanes (a), lowLanes (stepHeldStage (s, 1, a)), raw);
+   #else
     const auto a = stepSvfPair (s.svfs[FilterModelState::stageALeft], s.svfs[FilterModelState::stageARight], x);
     if (bInput == StageBInput::none)
         return combineStages (m, a, a, raw);
     const auto b = stepSvfPair (s.svfs[FilterModelState::stageBLeft], s.svfs[FilterModelState::stageBRight],
                                 bInput == StageBInput::stageA ? a : x);
     return combineStages (m, a, b, raw);
+   #endif
 }
 
 // finishChannel for a state-variable family, which is never the motion plane.
@@ -676,7 +742,7 @@ namespace
 // The pair through an instance of a state-variable family, the input already finite. The derived
 // values are kept with the raw controls' bits: equal raw bits are finite and so equal the finite
 // controls' bits, so the one-channel step's memo and this one's can share the record.
-forcedinline StereoSample stateVariablePair (FilterModelState& s, StereoSample x, const FilterControls& raw,
+forcedinline StereoSample stateVariablePair (FilterModelState& s, PairInput x, const FilterControls& raw,
                                              const std::array<uint32_t, 5>& bits) noexcept
 {
     const auto& m = *s.model;
@@ -711,7 +777,14 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     const Derived d = derivedFor (s, in);
     StereoSample y;
     if (m.family == FilterFamily::formant)
-        y = formantPair (s, m, x, d, in, controlBitsOf (in));
+        y = formantPair (s, m, finitePairInput (x.left, x.right), d, in, controlBitsOf (in));
+    else if (m.family == FilterFamily::peakShelf)
+    {
+        // Both sides follow one tuning; the left side's step (and any retuning) comes first.
+        const auto now = peakShelfTuningFor (s, d, in.resonance);
+        const float l = peakShelfSide (s, 0, m, x.left, now);
+        y = { l, peakShelfSide (s, 1, m, x.right, now) };
+    }
     else if (m.family == FilterFamily::phaser)
     {
         const float k = phaserCoefficientFor (s, d.fc);
@@ -731,7 +804,7 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
 // finish is the state-variable one, the formant not being the motion plane.
 [[gnu::noinline]] StereoSample formantFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
-    const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+    const PairInput x = finitePairInput (left, right);
     s.stateVariableTuned = false;
     const auto bits = controlBitsOf (raw);
     refreshDerived (s, raw, bits);
@@ -762,7 +835,7 @@ StereoSample processFilterModelPair (FilterModelState& s, float left, float righ
             return formantFamilyPair (s, left, right, raw);
         return otherFamilyPair (s, left, right, raw);
     }
-    return stateVariablePair (s, { finiteOr (left, 0.0f), finiteOr (right, 0.0f) }, raw, controlBitsOf (raw));
+    return stateVariablePair (s, finitePairInput (left, right), raw, controlBitsOf (raw));
 }
 
 namespace
@@ -770,47 +843,53 @@ namespace
 #if defined (__SSE2__)
 StereoSample lanePair (const float* lanes) noexcept { return { lanes[0], lanes[1] }; }
 
-// finishStateVariableChannel of both instances' sides, in lanes: where neither instance saturates
-// and every lane is finite, that is the output trims alone.
-forcedinline void finishStateVariableLanes (FilterModelState& first, FilterModelState& second, __m128 y,
-                                            StereoSample& firstOut, StereoSample& secondOut) noexcept
+// finishStateVariableChannel of each lane, for the rare sample where a lane is not finite or an
+// instance saturates: a side that blows up clears only its own filters, each instance only its own.
+[[gnu::noinline]] __m128 finishStateVariableLanesOneByOne (FilterModelState& first, FilterModelState& second, __m128 y) noexcept
 {
     alignas (16) float lanes[4];
-    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), y);
-    const bool finite = _mm_movemask_ps (_mm_cmple_ps (magnitude, _mm_set1_ps (std::numeric_limits<float>::max()))) == 0xf;
-    if (finite && ! (first.derived.c > 0.0f) && ! (second.derived.c > 0.0f))
-    {
-        _mm_store_ps (lanes, _mm_mul_ps (y, _mm_setr_ps (first.outputGain, first.outputGain, second.outputGain,
-                                                         second.outputGain)));
-        firstOut = lanePair (lanes);
-        secondOut = lanePair (lanes + 2);
-        return;
-    }
-    // A side that blows up clears only its own filters, and each instance only its own.
     _mm_store_ps (lanes, y);
     const float l1 = finishStateVariableChannel (first, 0, first.derived, lanes[0]);
-    firstOut = { l1, finishStateVariableChannel (first, 1, first.derived, lanes[1]) };
+    const float r1 = finishStateVariableChannel (first, 1, first.derived, lanes[1]);
     const float l2 = finishStateVariableChannel (second, 0, second.derived, lanes[2]);
-    secondOut = { l2, finishStateVariableChannel (second, 1, second.derived, lanes[3]) };
+    const float r2 = finishStateVariableChannel (second, 1, second.derived, lanes[3]);
+    return _mm_setr_ps (l1, r1, l2, r2);
 }
 
-// stateVariablePair of two instances whose derived values and tunings hold: the four stage-A
-// steps in one pass, the stage-B steps in another where either family has them, each lane the
-// scalar step.
-forcedinline void heldStateVariablePairs (FilterModelState& first, FilterModelState& second, StereoSample x,
-                                          const FilterControls& raw, StereoSample& firstOut, StereoSample& secondOut) noexcept
+// Whether finishStateVariableChannel of every lane is the output trim alone: no instance
+// saturates and every lane is finite (y - y is 0 there, NaN elsewhere).
+forcedinline bool finishesWithTrimsAlone (const FilterModelState& first, const FilterModelState& second, __m128 y) noexcept
 {
-    const __m128 in = _mm_setr_ps (x.left, x.right, x.left, x.right);
+    const __m128 difference = _mm_sub_ps (y, y);
+    return _mm_movemask_ps (_mm_cmpord_ps (difference, difference)) == 0xf && ! (first.derived.c > 0.0f)
+           && ! (second.derived.c > 0.0f);
+}
+
+forcedinline __m128 trimmedLanes (const FilterModelState& first, const FilterModelState& second, __m128 y) noexcept
+{
+    return _mm_mul_ps (y, _mm_setr_ps (first.outputGain, first.outputGain, second.outputGain, second.outputGain));
+}
+
+// finishStateVariableChannel of both instances' sides, in lanes.
+forcedinline __m128 finishStateVariableLanes (FilterModelState& first, FilterModelState& second, __m128 y) noexcept
+{
+    return finishesWithTrimsAlone (first, second, y) ? trimmedLanes (first, second, y)
+                                                     : finishStateVariableLanesOneByOne (first, second, y);
+}
+
+// stateVariablePair of two instances whose derived values and tunings hold, up to the finish: the
+// four stage-A steps in one pass, the stage-B steps in another where either family has them, each
+// lane the scalar step.
+forcedinline __m128 heldStateVariableLanes (FilterModelState& first, FilterModelState& second, __m128 in,
+                                            const FilterControls& raw) noexcept
+{
     const __m128 a = stepHeldStages (first, 0, second, 0, in);
 
     const auto b1 = first.stageBInput;
     const auto b2 = second.stageBInput;
     // Without a stage B a family's output is stage A's.
     if (b1 == StageBInput::none && b2 == StageBInput::none)
-    {
-        finishStateVariableLanes (first, second, a, firstOut, secondOut);
-        return;
-    }
+        return a;
     __m128 b = a;
     if (b1 != StageBInput::none && b2 != StageBInput::none)
     {
@@ -836,13 +915,35 @@ forcedinline void heldStateVariablePairs (FilterModelState& first, FilterModelSt
     _mm_store_ps (bLanes, b);
     const auto y1 = combineStages (*first.model, lanePair (aLanes), lanePair (bLanes), raw);
     const auto y2 = combineStages (*second.model, lanePair (aLanes + 2), lanePair (bLanes + 2), raw);
-    finishStateVariableLanes (first, second, _mm_setr_ps (y1.left, y1.right, y2.left, y2.right), firstOut, secondOut);
+    return _mm_setr_ps (y1.left, y1.right, y2.left, y2.right);
+}
+
+// Whether both instances hold their tunings and made their derived values from controls with
+// exactly these bits: refreshDerived would then change nothing, and the step is the filters' alone.
+// A tuned instance plays a state-variable model with derived values known for it (setModel clears
+// the flag, and only the stereo steps set it, after refreshDerived).
+forcedinline bool bothHeldFor (const FilterModelState& first, const FilterModelState& second, const FilterControls& raw) noexcept
+{
+    static_assert (offsetof (FilterControls, resonance) == 4 && offsetof (FilterControls, track) == 8
+                   && offsetof (FilterControls, transform) == 12 && offsetof (FilterControls, character) == 16,
+                   "the controls lie in key order");
+    if (! (first.stateVariableTuned && second.stateVariableTuned))
+        return false;
+    const uint32_t character = bitsOf (raw.character);
+    if (((character ^ first.derivedFromBits[4]) | (character ^ second.derivedFromBits[4])) != 0)
+        return false;
+    const __m128i controls = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (&raw.cutoffHz));
+    const __m128i same = _mm_and_si128 (
+        _mm_cmpeq_epi32 (controls, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (first.derivedFromBits.data()))),
+        _mm_cmpeq_epi32 (controls, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (second.derivedFromBits.data()))));
+    return _mm_movemask_epi8 (same) == 0xffff;
 }
 #endif
-} // namespace
 
-bool processStateVariablePairs (FilterModelState& first, FilterModelState& second, float left, float right,
-                                const FilterControls& raw, StereoSample& firstOut, StereoSample& secondOut) noexcept
+// processStateVariablePairs where the controls may have moved since the last sample: both
+// instances' derived values first, then the step.
+bool refreshedStateVariablePairs (FilterModelState& first, FilterModelState& second, float left, float right,
+                                  const FilterControls& raw, StereoSample& firstOut, StereoSample& secondOut) noexcept
 {
     // Tuned instances play a state-variable model: only this path sets the flag, a new model clears it.
     if (! (first.stateVariableTuned && second.stateVariableTuned)
@@ -851,7 +952,7 @@ bool processStateVariablePairs (FilterModelState& first, FilterModelState& secon
         return false;
 
     // The two instances own their states, so running one after the other is all the order there is.
-    const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+    const PairInput x = finitePairInput (left, right);
     const auto bits = controlBitsOf (raw);
     // Both instances' derived values first: where neither's tuning moved, the step is the filters' alone.
     if (refreshDerived (first, raw, bits))
@@ -861,11 +962,64 @@ bool processStateVariablePairs (FilterModelState& first, FilterModelState& secon
    #if defined (__SSE2__)
     if (first.stateVariableTuned && second.stateVariableTuned)
     {
-        heldStateVariablePairs (first, second, x, raw, firstOut, secondOut);
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, finishStateVariableLanes (first, second, heldStateVariableLanes (first, second, x, raw)));
+        firstOut = lanePair (lanes);
+        secondOut = lanePair (lanes + 2);
         return true;
     }
    #endif
     firstOut = stateVariablePair (first, x, raw, bits);
     secondOut = stateVariablePair (second, x, raw, bits);
     return true;
+}
+
+#if defined (__SSE2__)
+// refreshedStateVariablePairs with its results in lanes, out of line so the held step stays a
+// leaf that keeps everything in registers.
+[[gnu::noinline]] bool refreshedStateVariableLanes (FilterModelState& first, FilterModelState& second, float left, float right,
+                                                    const FilterControls& raw, __m128& lanes) noexcept
+{
+    alignas (16) std::array<StereoSample, 2> pairs;
+    static_assert (sizeof (pairs) == 4 * sizeof (float));
+    if (! refreshedStateVariablePairs (first, second, left, right, raw, pairs[0], pairs[1]))
+        return false;
+    lanes = _mm_load_ps (reinterpret_cast<const float*> (pairs.data()));
+    return true;
+}
+#endif
+} // namespace
+
+#if defined (__SSE2__)
+bool processStateVariablePairsLanes (FilterModelState& first, FilterModelState& second, float left, float right,
+                                     const FilterControls& raw, __m128& lanes) noexcept
+{
+    if (! bothHeldFor (first, second, raw))
+        return refreshedStateVariableLanes (first, second, left, right, raw, lanes);
+    const __m128 y = heldStateVariableLanes (first, second, finiteInputLanes (left, right), raw);
+    if (finishesWithTrimsAlone (first, second, y))
+    {
+        lanes = trimmedLanes (first, second, y);
+        return true;
+    }
+    lanes = finishStateVariableLanesOneByOne (first, second, y);
+    return true;
+}
+#endif
+
+bool processStateVariablePairs (FilterModelState& first, FilterModelState& second, float left, float right,
+                                const FilterControls& raw, StereoSample& firstOut, StereoSample& secondOut) noexcept
+{
+   #if defined (__SSE2__)
+    __m128 lanes;
+    if (! processStateVariablePairsLanes (first, second, left, right, raw, lanes))
+        return false;
+    alignas (16) float out[4];
+    _mm_store_ps (out, lanes);
+    firstOut = lanePair (out);
+    secondOut = lanePair (out + 2);
+    return true;
+   #else
+    return refreshedStateVariablePairs (first, second, left, right, raw, firstOut, secondOut);
+   #endif
 }

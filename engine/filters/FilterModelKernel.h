@@ -28,3 +28,10 @@ StereoSample processFilterModelPair (FilterModelState&, float left, float right,
 // finite once. Returns false, having run neither, when either instance plays another family.
 bool processStateVariablePairs (FilterModelState& first, FilterModelState& second, float left, float right,
                                 const FilterControls&, StereoSample& firstOut, StereoSample& secondOut) noexcept;
+
+#if defined (__SSE2__)
+// processStateVariablePairs with the results as the lanes first left, first right, second left,
+// second right (written only where it returns true).
+bool processStateVariablePairsLanes (FilterModelState& first, FilterModelState& second, float left, float right,
+                                     const FilterControls&, __m128& lanes) noexcept;
+#endif

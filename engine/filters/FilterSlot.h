@@ -62,14 +62,10 @@ private:
 inline bool FilterSlot::processStereoPairLanes (FilterSlot& first, FilterSlot& second, StereoSample in,
                                                 const FilterControls& controls, __m128& lanes) noexcept
 {
-    // The two pairs side by side, so the four lanes are one load.
-    alignas (16) std::array<StereoSample, 2> pairs;
-    static_assert (sizeof (pairs) == 4 * sizeof (float));
-    if (first.crossfading || second.crossfading
-        || ! processStateVariablePairs (first.playing(), second.playing(), in.left, in.right, controls, pairs[0], pairs[1]))
-        return false;
     __m128 both;
-    std::memcpy (&both, pairs.data(), sizeof both);
+    if (first.crossfading || second.crossfading
+        || ! processStateVariablePairsLanes (first.playing(), second.playing(), in.left, in.right, controls, both))
+        return false;
     lanes = tavo::engine::finiteClampedLanes32 (both);
     return true;
 }

@@ -202,6 +202,31 @@ public:
         return { low, band, high };
     }
 
+    // processSample (0, x) of two filters (a stage's left and right one) in lanes 0 and 1, their
+    // coefficients in the same lanes of g, h and gPlusR2: each lane does the scalar step's
+    // operations in their order. Lanes 2 and 3 step no filter; what they hold is of no use.
+    static FourLaneOutputs stepChannelZeroOfTwo (TptStateVariableFilter& left, TptStateVariableFilter& right, __m128 g,
+                                                 __m128 h, __m128 gPlusR2, __m128 x) noexcept
+    {
+        // { z1 left, z1 right, z2 left, z2 right } of channel 0.
+        const __m128 states = _mm_unpacklo_ps (loadStatePair (left), loadStatePair (right));
+        const __m128 z1 = states;
+        const __m128 z2 = _mm_movehl_ps (states, states);
+
+        const __m128 high = _mm_mul_ps (h, _mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (z1, gPlusR2)), z2));
+        const __m128 highG = _mm_mul_ps (high, g);
+        const __m128 band = _mm_add_ps (highG, z1);
+        const __m128 nextZ1 = _mm_add_ps (highG, band);
+        const __m128 bandG = _mm_mul_ps (band, g);
+        const __m128 low = _mm_add_ps (bandG, z2);
+        const __m128 nextZ2 = _mm_add_ps (bandG, low);
+
+        const __m128 next = _mm_unpacklo_ps (nextZ1, nextZ2);
+        _mm_storel_pi (reinterpret_cast<__m64*> (left.z.data()), next);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (right.z.data()), next);
+        return { low, band, high };
+    }
+
     static FourLaneOutputs stepChannelZeroOfFour (TptStateVariableFilter& f0, TptStateVariableFilter& f1,
                                                   TptStateVariableFilter& f2, TptStateVariableFilter& f3,
                                                   const float* lanes, __m128 x) noexcept
@@ -223,6 +248,12 @@ private:
     static __m128 loadStates (const TptStateVariableFilter& f) noexcept
     {
         return _mm_loadu_ps (reinterpret_cast<const float*> (f.z.data()));
+    }
+
+    // { z1, z2 } of channel 0 in the low lanes, the high ones clear.
+    static __m128 loadStatePair (const TptStateVariableFilter& f) noexcept
+    {
+        return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (f.z.data())));
     }
    #endif
 
