@@ -1,6 +1,5 @@
 #include "ui/editor/displays/WaveScopeDisplay.h"
 
-#include "ui/editor/displays/RoundStroke.h"
 #include "ui/kelo/KeloFonts.h"
 
 namespace tavo::ui
@@ -98,34 +97,24 @@ void WaveScopeDisplay::paint (juce::Graphics& g)
 
     const auto tracePath = [&] (const std::array<float, maxPoints>& values)
     {
-        juce::Path path;
         for (int i = 0; i < n; ++i)
-        {
-            const juce::Point<float> p { 10.0f + pw * (float) i / (float) (n - 1), cy - values[(size_t) i] * 0.44f * ph };
-            if (i == 0)
-                path.startNewSubPath (p);
-            else
-                path.lineTo (p);
-        }
-        return path;
+            tracePoints[(size_t) i] = { 10.0f + pw * (float) i / (float) (n - 1), cy - values[(size_t) i] * 0.44f * ph };
     };
-    const auto fillPath = [&] (juce::Path path)
+    const auto phase = kelo::ui::GlowTrace::devicePhaseOf (*this, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto drawMain = [&] (const std::array<float, maxPoints>& values)
     {
-        path.lineTo (pw + 10.0f, cy);
-        path.lineTo (10.0f, cy);
-        path.closeSubPath();
-        return path;
-    };
-    const auto drawMain = [&] (const juce::Path& trace)
-    {
+        tracePath (values);
+        juce::Path fill;
+        fill.startNewSubPath (tracePoints[0]);
+        for (int i = 1; i < n; ++i)
+            fill.lineTo (tracePoints[(size_t) i]);
+        fill.lineTo (pw + 10.0f, cy);
+        fill.lineTo (10.0f, cy);
+        fill.closeSubPath();
         g.setColour (accentAt (0x1a));
-        g.fillPath (fillPath (trace));
-        g.setColour (accentAt (0x2e));
-        g.strokePath (trace, roundStroke (4.8f));
-        g.setColour (accentAt (0x57));
-        g.strokePath (trace, roundStroke (2.6f));
-        g.setColour (accentAt (0xfa));
-        g.strokePath (trace, roundStroke (1.55f));
+        g.fillPath (fill);
+        const kelo::ui::GlowTrace::Layer layers[] { { 4.8f, accentAt (0x2e) }, { 2.6f, accentAt (0x57) }, { 1.55f, accentAt (0xfa) } };
+        glow.draw (g, tracePoints.data(), n, layers, 3, phase);
     };
 
     const auto lh = juce::jmin (ph, 14.0f);
@@ -136,7 +125,7 @@ void WaveScopeDisplay::paint (juce::Graphics& g)
         g.setColour (accentAt (0xe6));
         g.drawText (channelMode == 0 ? "L" : "R", juce::Rectangle<float> (10.0f, 10.0f, juce::jmin (pw, 18.0f), lh),
                     juce::Justification::centredLeft, false);
-        drawMain (tracePath (channelMode == 0 ? traceLeft : traceRight));
+        drawMain (channelMode == 0 ? traceLeft : traceRight);
     }
     else
     {
@@ -146,12 +135,10 @@ void WaveScopeDisplay::paint (juce::Graphics& g)
         g.setColour (juce::Colour (0xc7f5fbff));
         g.drawText ("R", juce::Rectangle<float> (10.0f + lw, 10.0f, juce::jmin (pw - lw, 14.0f), lh),
                     juce::Justification::centredLeft, false);
-        drawMain (tracePath (traceLeft));
-        const auto right = tracePath (traceRight);
-        g.setColour (juce::Colour (0x1fffffff));
-        g.strokePath (right, roundStroke (3.2f));
-        g.setColour (juce::Colour (0xd1f5fbff));
-        g.strokePath (right, roundStroke (1.15f));
+        drawMain (traceLeft);
+        tracePath (traceRight);
+        const kelo::ui::GlowTrace::Layer layers[] { { 3.2f, juce::Colour (0x1fffffff) }, { 1.15f, juce::Colour (0xd1f5fbff) } };
+        glow.draw (g, tracePoints.data(), n, layers, 2, phase);
     }
 
     const auto boxWidth = juce::jmin (pw, 124.0f);

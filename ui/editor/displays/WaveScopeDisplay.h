@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/kelo/CachedLayer.h"
+#include "ui/kelo/GlowTrace.h"
 #include "ui/kelo/RepaintCover.h"
 
 #include <array>
@@ -68,6 +69,9 @@ private:
     void paintBackdrop (juce::Graphics&) const;
 
     kelo::ui::CachedLayer backdrop;
+    // The traces drawn in one pass each; their points are formed here every paint.
+    kelo::ui::GlowTrace glow;
+    std::array<juce::Point<float>, maxPoints> tracePoints {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveScopeDisplay)
 };

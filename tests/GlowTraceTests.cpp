@@ -1,0 +1,222 @@
+// A glow trace drawn in one pass over its pixels draws what stroking the same path once per width
+// draws (round joints and ends, the widths composited in order), up to the anti-aliasing of the
+// strokes' edges, at whole and fractional scales and from an origin between device pixels; odd
+// traces draw nothing or stay inside the clip; same-sized paints reuse its buffers.
+#include "ui/kelo/GlowTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace
+{
+using kelo::ui::GlowTrace;
+
+constexpr int plotWidth = 180, plotHeight = 72;
+const juce::Colour backdrop { 0xff0b1620 };
+
+const GlowTrace::Layer scopeGlow[] { { 4.8f, juce::Colour (0x2e66dfff) }, { 2.6f, juce::Colour (0x5766dfff) }, { 1.55f, juce::Colour (0xfa66dfff) } };
+const GlowTrace::Layer secondTrace[] { { 3.2f, juce::Colour (0x1fffffff) }, { 1.15f, juce::Colour (0xd1f5fbff) } };
+
+// A trace of count points across the plot, value v at y = 36 - 30 v.
+std::vector<juce::Point<float>> traceOf (int count, const std::function<float (int)>& value)
+{
+    std::vector<juce::Point<float>> points ((size_t) count);
+    for (int i = 0; i < count; ++i)
+        points[(size_t) i] = { 6.0f + 168.0f * (float) i / (float) std::max (1, count - 1), 36.0f - 30.0f * value (i) };
+    return points;
+}
+
+// The device image of the plot at a scale, its user origin `offset` units from the image's corner.
+template <typename Draw>
+juce::Image drawn (float scale, float offset, Draw&& draw)
+{
+    const auto size = [&] (int units) { return (int) std::ceil (((float) units + offset) * scale); };
+    juce::Image image (juce::Image::ARGB, size (plotWidth), size (plotHeight), true);
+    juce::Graphics g (image);
+    g.fillAll (backdrop);
+    g.addTransform (juce::AffineTransform::translation (offset, offset).scaled (scale));
+    draw (g);
+    return image;
+}
+
+void strokedOneByOne (juce::Graphics& g, const std::vector<juce::Point<float>>& points, const GlowTrace::Layer* layers, int count)
+{
+    if (points.empty())
+        return;
+    juce::Path path;
+    path.startNewSubPath (points.front());
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo (points[i]);
+    for (int i = 0; i < count; ++i)
+    {
+        g.setColour (layers[i].colour);
+        g.strokePath (path, juce::PathStrokeType (layers[i].width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+}
+
+float distanceToTrace (juce::Point<float> p, const std::vector<juce::Point<float>>& points)
+{
+    auto best = std::numeric_limits<float>::max();
+    for (size_t i = 1; i < points.size(); ++i)
+    {
+        const juce::Line<float> segment { points[i - 1], points[i] };
+        juce::Point<float> nearest;
+        best = std::min (best, segment.getDistanceFromPoint (p, nearest));
+    }
+    return best;
+}
+
+struct Difference
+{
+    int atEdges = 0, elsewhere = 0;
+    double mean = 0.0;
+};
+
+// The largest channel difference at pixels whose centre lies within a device pixel of some
+// width's edge, the largest elsewhere, and the mean over every channel of every pixel.
+Difference compare (const juce::Image& a, const juce::Image& b, const std::vector<juce::Point<float>>& points,
+                    const GlowTrace::Layer* layers, int layerCount, float scale, float offset)
+{
+    Difference d;
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    long total = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto ca = da.getPixelColour (x, y), cb = db.getPixelColour (x, y);
+            const auto most = std::max ({ std::abs (ca.getRed() - cb.getRed()), std::abs (ca.getGreen() - cb.getGreen()),
+                                          std::abs (ca.getBlue() - cb.getBlue()), std::abs (ca.getAlpha() - cb.getAlpha()) });
+            total += std::abs (ca.getRed() - cb.getRed()) + std::abs (ca.getGreen() - cb.getGreen()) + std::abs (ca.getBlue() - cb.getBlue());
+            const auto centre = juce::Point<float> (((float) x + 0.5f) / scale - offset, ((float) y + 0.5f) / scale - offset);
+            const auto distance = distanceToTrace (centre, points) * scale;
+            auto edge = false;
+            for (int i = 0; i < layerCount; ++i)
+                edge = edge || std::abs (distance - layers[i].width * 0.5f * scale) < 1.0f;
+            (edge ? d.atEdges : d.elsewhere) = std::max (edge ? d.atEdges : d.elsewhere, most);
+        }
+    d.mean = (double) total / (3.0 * (double) a.getWidth() * (double) a.getHeight());
+    return d;
+}
+} // namespace
+
+TEST (GlowTrace, DrawsWhatStrokingEachWidthDrawsUpToTheEdgesAntiAliasing)
+{
+    juce::Random random (11);
+    const struct
+    {
+        const char* name;
+        std::function<float (int)> value;
+        int count;
+    } traces[] {
+        { "quiet noise", [&] (int) { return 0.03f * (random.nextFloat() * 2.0f - 1.0f); }, 256 },
+        { "loud noise", [&] (int) { return random.nextFloat() * 2.0f - 1.0f; }, 256 },
+        { "sine", [] (int i) { return 0.8f * std::sin ((float) i * 0.11f); }, 256 },
+        { "flat line", [] (int) { return 0.0f; }, 256 },
+        { "leaving the plot", [] (int i) { return 2.6f * std::sin ((float) i * 0.05f); }, 200 },
+        { "clipped", [] (int i) { return juce::jlimit (-1.1f, 1.1f, 3.0f * std::sin ((float) i * 0.07f)); }, 256 },
+        { "few points", [&] (int) { return random.nextFloat() * 2.0f - 1.0f; }, 9 },
+    };
+    const struct
+    {
+        float scale, offset;
+    } placements[] { { 1.0f, 0.0f }, { 1.5f, 0.0f }, { 2.0f, 0.0f }, { 1.5f, 1.0f }, { 1.0f, 3.0f } };
+
+    for (const auto& t : traces)
+    {
+        const auto points = traceOf (t.count, t.value);
+        for (const auto& p : placements)
+            for (const auto& [layers, layerCount] : { std::pair { scopeGlow, 3 }, std::pair { secondTrace, 2 } })
+            {
+                GlowTrace glow;
+                const auto phase = juce::Point<float> (p.offset * p.scale - std::floor (p.offset * p.scale),
+                                                       p.offset * p.scale - std::floor (p.offset * p.scale));
+                const auto ours = drawn (p.scale, p.offset, [&] (juce::Graphics& g) { glow.draw (g, points.data(), (int) points.size(), layers, layerCount, phase); });
+                const auto stroked = drawn (p.scale, p.offset, [&] (juce::Graphics& g) { strokedOneByOne (g, points, layers, layerCount); });
+                const auto d = compare (ours, stroked, points, layers, layerCount, p.scale, p.offset);
+                const auto where = juce::String (t.name) + " at " + juce::String (p.scale) + " from " + juce::String (p.offset) + ", " + juce::String (layerCount) + " widths";
+                // Smooth traces stay within 32 levels at the edges and 2 elsewhere; dense zigzags,
+                // whose strokes overlap within a pixel, within 56 and 12.
+                const auto dense = juce::String (t.name).contains ("noise");
+                EXPECT_LE (d.atEdges, dense ? 56 : 32) << where;
+                EXPECT_LE (d.elsewhere, dense ? 12 : 2) << where;
+                EXPECT_LT (d.mean, dense ? 1.25 : 1.0) << where;
+            }
+    }
+}
+
+TEST (GlowTrace, OddTracesDrawNothingOrStayInsideTheClip)
+{
+    const auto flat = traceOf (64, [] (int) { return 0.0f; });
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        std::vector<juce::Point<float>> points;
+        bool drawsSomething;
+    } cases[] {
+        { "no points", {}, false },
+        { "one point", { { 50.0f, 30.0f } }, false },
+        { "two points", { { 50.0f, 30.0f }, { 90.0f, 40.0f } }, true },
+        { "all points equal", std::vector<juce::Point<float>> (20, { 70.0f, 20.0f }), false },
+        { "far outside", { { -5000.0f, -900.0f }, { 9000.0f, -800.0f }, { 9000.0f, 4000.0f } }, false },
+        { "huge values", { { 40.0f, 30.0f }, { 60.0f, 1.0e30f }, { 80.0f, -1.0e30f }, { 100.0f, 30.0f } }, true },
+        { "a NaN between", { { 10.0f, 30.0f }, { 40.0f, 30.0f }, { nan, 3.0f }, { 80.0f, 50.0f }, { 120.0f, 50.0f } }, true },
+        { "a flat line", flat, true },
+    };
+
+    for (const auto scale : { 1.0f, 1.5f, 2.0f })
+        for (const auto& c : cases)
+        {
+            GlowTrace glow;
+            const auto image = drawn (scale, 0.0f, [&] (juce::Graphics& g)
+            {
+                // Drawn twice: into an empty clip, then clipped to the left half.
+                {
+                    const juce::Graphics::ScopedSaveState saved (g);
+                    g.reduceClipRegion (juce::Rectangle<int>());
+                    glow.draw (g, c.points.data(), (int) c.points.size(), scopeGlow, 3);
+                }
+                g.reduceClipRegion (0, 0, plotWidth / 2, plotHeight);
+                glow.draw (g, c.points.data(), (int) c.points.size(), scopeGlow, 3);
+            });
+            auto inside = false, outside = false;
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    if (image.getPixelAt (x, y) != backdrop)
+                        ((float) x < (float) plotWidth / 2.0f * scale ? inside : outside) = true;
+            EXPECT_EQ (inside, c.drawsSomething) << c.name << " at " << scale;
+            EXPECT_FALSE (outside) << c.name << " at " << scale;
+        }
+
+    // The huge values draw the same as the same directions cut short just outside the plot.
+    const std::vector<juce::Point<float>> huge { { 40.0f, 30.0f }, { 60.0f, 1.0e30f }, { 80.0f, -1.0e30f }, { 100.0f, 30.0f } };
+    const std::vector<juce::Point<float>> cut { { 40.0f, 30.0f }, { 60.0f, 1.0e4f }, { 80.0f, -1.0e4f }, { 100.0f, 30.0f } };
+    GlowTrace glow;
+    const auto a = drawn (1.0f, 0.0f, [&] (juce::Graphics& g) { glow.draw (g, huge.data(), 4, scopeGlow, 3); });
+    const auto b = drawn (1.0f, 0.0f, [&] (juce::Graphics& g) { glow.draw (g, cut.data(), 4, scopeGlow, 3); });
+    EXPECT_LE (compare (a, b, cut, scopeGlow, 3, 1.0f, 0.0f).elsewhere, 2);
+}
+
+TEST (GlowTrace, SameSizedPaintsReuseTheScratchBuffers)
+{
+    juce::Random random (3);
+    GlowTrace glow;
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        const auto loud = traceOf (256, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; });
+        const auto quiet = traceOf (256, [&] (int) { return 0.1f * random.nextFloat(); });
+        drawn (scale, 0.0f, [&] (juce::Graphics& g) { glow.draw (g, loud.data(), 256, scopeGlow, 3); });
+        const auto grown = glow.scratchGrowths();
+        EXPECT_GT (grown, 0);
+        for (const auto* points : { &loud, &quiet, &loud })
+        {
+            drawn (scale, 0.0f, [&] (juce::Graphics& g) { glow.draw (g, points->data(), 256, scopeGlow, 3); });
+            EXPECT_EQ (glow.scratchGrowths(), grown) << scale;
+        }
+    }
+}

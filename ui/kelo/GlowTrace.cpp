@@ -1,0 +1,357 @@
+#include "ui/kelo/GlowTrace.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelo::ui
+{
+namespace
+{
+// Cuts the segment a-b to the box [lo, hi] (Liang-Barsky, in double so that huge coordinates stay
+// exact enough); false when none of it is inside.
+bool clipToBox (double& ax, double& ay, double& bx, double& by, double loX, double loY, double hiX, double hiY)
+{
+    double t0 = 0.0, t1 = 1.0;
+    const auto dx = bx - ax, dy = by - ay;
+    const double p[] { -dx, dx, -dy, dy };
+    const double q[] { ax - loX, hiX - ax, ay - loY, hiY - ay };
+    for (int k = 0; k < 4; ++k)
+    {
+        if (juce::exactlyEqual (p[k], 0.0))
+        {
+            if (q[k] < 0.0)
+                return false;
+            continue;
+        }
+        const auto r = q[k] / p[k];
+        if (p[k] < 0.0)
+            t0 = std::max (t0, r);
+        else
+            t1 = std::min (t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    const auto x0 = ax + t0 * dx, y0 = ay + t0 * dy;
+    bx = ax + t1 * dx;
+    by = ay + t1 * dy;
+    ax = x0;
+    ay = y0;
+    return true;
+}
+
+struct GlowSegment
+{
+    float ax, ay, bx, by;
+};
+
+// The layers composited in order at these coverages, premultiplied.
+juce::PixelARGB composited (const GlowTrace::Layer* layers, int layerCount, const float* coverage)
+{
+    float a = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
+    for (int i = 0; i < layerCount; ++i)
+    {
+        const auto& c = layers[i].colour;
+        const auto alpha = c.getFloatAlpha() * coverage[i];
+        a = alpha + a * (1.0f - alpha);
+        r = c.getFloatRed() * alpha + r * (1.0f - alpha);
+        g = c.getFloatGreen() * alpha + g * (1.0f - alpha);
+        b = c.getFloatBlue() * alpha + b * (1.0f - alpha);
+    }
+    const auto level = [a] (float v) { return (juce::uint8) juce::jlimit (0, 255, (int) std::lround (std::min (v, a) * 255.0f)); };
+    return juce::PixelARGB (level (a), level (r), level (g), level (b));
+}
+} // namespace
+
+juce::Point<float> GlowTrace::devicePhaseOf (const juce::Component& component, float deviceScale)
+{
+    const juce::Component* root = component.getTopLevelComponent();
+    for (auto* c = component.getParentComponent(); c != nullptr; c = c->getParentComponent())
+        if (c->isTransformed())
+            root = c;
+    const auto origin = root->getLocalPoint (&component, juce::Point<float>()) * deviceScale;
+    return { origin.x - std::floor (origin.x), origin.y - std::floor (origin.y) };
+}
+
+// The pixel for every distance from the line: each layer's coverage ramps from 1 to 0 over the
+// pixel around its edge, and the layers are composited over each other in order.
+void GlowTrace::buildRamp (const Layer* layers, int layerCount, float scale)
+{
+    const auto same = juce::exactlyEqual (scale, rampScale) && (int) rampLayers.size() == layerCount
+                   && std::equal (rampLayers.begin(), rampLayers.end(), layers, [] (const Layer& a, const Layer& b)
+                                  { return juce::exactlyEqual (a.width, b.width) && a.colour == b.colour; });
+    if (same)
+        return;
+
+    auto widest = 0.0f;
+    for (int i = 0; i < layerCount; ++i)
+        widest = std::max (widest, layers[i].width);
+    const auto size = (size_t) std::ceil ((widest * 0.5f * scale + 0.5f) * rampSteps) + 2;
+    if (size > ramp.capacity())
+        ++growths;
+    ramp.resize (size);
+    for (size_t k = 0; k < size; ++k)
+    {
+        const auto d = ((float) k + 0.5f) / rampSteps;
+        float coverage[maxLayers];
+        for (int i = 0; i < layerCount; ++i)
+            coverage[i] = juce::jlimit (0.0f, 1.0f, layers[i].width * 0.5f * scale + 0.5f - d);
+        ramp[k] = composited (layers, layerCount, coverage);
+    }
+    rampLayers.assign (layers, layers + layerCount);
+    rampScale = scale;
+}
+
+void GlowTrace::ensureScratch (int width, int height)
+{
+    const auto pixels = (size_t) width * (size_t) height;
+    if (pixels > nearest.capacity())
+        ++growths;
+    nearest.resize (std::max (nearest.size(), pixels));
+
+    const auto stripCount = (size_t) ((width + stripWidth - 1) / stripWidth);
+    if (stripCount > stripTop.capacity())
+        ++growths;
+    stripTop.resize (std::max (stripTop.size(), stripCount));
+    stripBottom.resize (std::max (stripBottom.size(), stripCount));
+
+    if (! picture.isValid() || picture.getWidth() < width || picture.getHeight() < height)
+    {
+        ++growths;
+        picture = juce::Image (juce::Image::ARGB, std::max (width, picture.isValid() ? picture.getWidth() : 0),
+                               std::max (height, picture.isValid() ? picture.getHeight() : 0), false, juce::SoftwareImageType());
+    }
+}
+
+void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int count, const Layer* layers, int layerCount,
+                      juce::Point<float> devicePhase)
+{
+    if (points == nullptr || count < 2 || layers == nullptr || layerCount < 1)
+        return;
+    layerCount = std::min (layerCount, maxLayers);
+
+    auto& context = g.getInternalContext();
+    if (context.isVectorDevice())
+    {
+        juce::Path path;
+        auto started = false;
+        for (int i = 0; i < count; ++i)
+        {
+            if (! std::isfinite (points[i].x) || ! std::isfinite (points[i].y))
+            {
+                started = false;
+                continue;
+            }
+            if (started)
+                path.lineTo (points[i]);
+            else
+                path.startNewSubPath (points[i]);
+            started = true;
+        }
+        for (int i = 0; i < layerCount; ++i)
+        {
+            g.setColour (layers[i].colour);
+            g.strokePath (path, juce::PathStrokeType (layers[i].width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        }
+        return;
+    }
+
+    const auto scale = context.getPhysicalPixelScaleFactor();
+    if (! (scale > 0.0f) || ! std::isfinite (scale))
+        return;
+
+    auto widest = 0.0f;
+    for (int i = 0; i < layerCount; ++i)
+        widest = std::max (widest, layers[i].width);
+    const auto reach = widest * 0.5f * scale + 0.5f; // no layer covers a pixel centre this far away
+    if (! (reach > 0.5f))
+        return;
+
+    // The device pixels the clip allows, and the points' bounds grown by the reach inside them.
+    const auto clip = g.getClipBounds().toDouble();
+    if (clip.isEmpty())
+        return;
+    const auto toDevice = [&] (double v, float phase) { return v * (double) scale + (double) phase; };
+    const auto clipX0 = (int) std::floor (toDevice (clip.getX(), devicePhase.x)), clipY0 = (int) std::floor (toDevice (clip.getY(), devicePhase.y));
+    const auto clipX1 = (int) std::ceil (toDevice (clip.getRight(), devicePhase.x)), clipY1 = (int) std::ceil (toDevice (clip.getBottom(), devicePhase.y));
+
+    auto minX = std::numeric_limits<double>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    auto distinct = false;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto x = (double) points[i].x, y = (double) points[i].y;
+        if (! std::isfinite (x) || ! std::isfinite (y))
+            continue;
+        distinct = distinct || (i > 0 && (! juce::exactlyEqual (points[i].x, points[0].x) || ! juce::exactlyEqual (points[i].y, points[0].y)));
+        minX = std::min (minX, x);
+        maxX = std::max (maxX, x);
+        minY = std::min (minY, y);
+        maxY = std::max (maxY, y);
+    }
+    if (! distinct || minX > maxX)
+        return;
+
+    const auto x0 = std::max (clipX0, (int) std::floor (std::max (toDevice (minX, devicePhase.x) - reach, (double) clipX0)));
+    const auto y0 = std::max (clipY0, (int) std::floor (std::max (toDevice (minY, devicePhase.y) - reach, (double) clipY0)));
+    const auto x1 = std::min (clipX1, (int) std::ceil (std::min (toDevice (maxX, devicePhase.x) + reach, (double) clipX1)));
+    const auto y1 = std::min (clipY1, (int) std::ceil (std::min (toDevice (maxY, devicePhase.y) + reach, (double) clipY1)));
+    const auto width = x1 - x0, height = y1 - y0;
+    if (width <= 0 || height <= 0)
+        return;
+
+    ensureScratch (width, height);
+    buildRamp (layers, layerCount, scale);
+
+    const auto stripCount = (width + stripWidth - 1) / stripWidth;
+    std::fill (stripTop.begin(), stripTop.begin() + stripCount, height);
+    std::fill (stripBottom.begin(), stripBottom.begin() + stripCount, 0);
+
+    // Each segment in the area's pixel coordinates (pixel centres at +0.5), cut to the area grown
+    // by more than the reach so that nothing it draws changes.
+    const auto margin = (double) reach + 2.0;
+    const auto forEachSegment = [&] (auto&& use)
+    {
+        for (int i = 1; i < count; ++i)
+        {
+            const auto& a = points[i - 1];
+            const auto& b = points[i];
+            if (! std::isfinite (a.x) || ! std::isfinite (a.y) || ! std::isfinite (b.x) || ! std::isfinite (b.y))
+                continue;
+            if (juce::exactlyEqual (a.x, b.x) && juce::exactlyEqual (a.y, b.y))
+                continue;
+            auto ax = toDevice (a.x, devicePhase.x) - x0, ay = toDevice (a.y, devicePhase.y) - y0;
+            auto bx = toDevice (b.x, devicePhase.x) - x0, by = toDevice (b.y, devicePhase.y) - y0;
+            if (! clipToBox (ax, ay, bx, by, -margin, -margin, width + margin, height + margin))
+                continue;
+            use (GlowSegment { (float) ax, (float) ay, (float) bx, (float) by });
+        }
+    };
+    const auto rowsOf = [&] (const GlowSegment& s)
+    {
+        return std::pair { std::max (0, (int) std::floor (std::min (s.ay, s.by) - reach)),
+                           std::min (height, (int) std::ceil (std::max (s.ay, s.by) + reach)) };
+    };
+
+    // The rows each strip needs, then those rows cleared, then every segment's distances kept
+    // where they are the nearest so far.
+    forEachSegment ([&] (const GlowSegment& s)
+    {
+        const auto [top, bottom] = rowsOf (s);
+        const auto left = std::max (0, (int) std::floor (std::min (s.ax, s.bx) - reach));
+        const auto right = std::min (width, (int) std::ceil (std::max (s.ax, s.bx) + reach));
+        if (top >= bottom || left >= right)
+            return;
+        for (int k = left / stripWidth; k <= (right - 1) / stripWidth; ++k)
+        {
+            stripTop[(size_t) k] = std::min (stripTop[(size_t) k], top);
+            stripBottom[(size_t) k] = std::max (stripBottom[(size_t) k], bottom);
+        }
+    });
+
+    // Each pixel keeps the nearest point of the trace on its left and on its right (its offset
+    // from that point and the squared distance): where the trace passes on both sides, as between
+    // the two flanks of a narrow peak, both edges cover part of the pixel.
+    const auto far = reach * reach;
+    for (int k = 0; k < stripCount; ++k)
+    {
+        const auto left = k * stripWidth, right = std::min (width, left + stripWidth);
+        for (int y = stripTop[(size_t) k]; y < stripBottom[(size_t) k]; ++y)
+            for (int x = left; x < right; ++x)
+                nearest[(size_t) y * (size_t) width + (size_t) x] = { far, 0.0f, 0.0f, far, 0.0f, 0.0f };
+    }
+
+    forEachSegment ([&] (const GlowSegment& s)
+    {
+        const auto [top, bottom] = rowsOf (s);
+        const auto dx = s.bx - s.ax, dy = s.by - s.ay;
+        const auto inverseLength = 1.0f / (dx * dx + dy * dy);
+        for (int y = top; y < bottom; ++y)
+        {
+            // The part of the segment within reach of this row's centres bounds the columns.
+            const auto cy = (float) y + 0.5f;
+            auto lo = std::min (s.ax, s.bx), hi = std::max (s.ax, s.bx);
+            if (std::abs (dy) > 1.0e-6f)
+            {
+                const auto ta = (cy - reach - s.ay) / dy, tb = (cy + reach - s.ay) / dy;
+                const auto t0 = juce::jlimit (0.0f, 1.0f, std::min (ta, tb)), t1 = juce::jlimit (0.0f, 1.0f, std::max (ta, tb));
+                lo = std::min (s.ax + t0 * dx, s.ax + t1 * dx);
+                hi = std::max (s.ax + t0 * dx, s.ax + t1 * dx);
+            }
+            const auto left = std::max (0, (int) std::floor (lo - reach)), right = std::min (width, (int) std::ceil (hi + reach));
+            auto* row = nearest.data() + (ptrdiff_t) y * width;
+            const auto py = cy - s.ay;
+            for (int x = left; x < right; ++x)
+            {
+                const auto px = (float) x + 0.5f - s.ax;
+                const auto t = juce::jlimit (0.0f, 1.0f, (px * dx + py * dy) * inverseLength);
+                const auto ex = px - t * dx, ey = py - t * dy;
+                const auto d2 = ex * ex + ey * ey;
+                auto& n = row[x];
+                if (ex >= 0.0f)
+                {
+                    if (d2 < n.leftDistance)
+                        n.leftDistance = d2, n.leftX = ex, n.leftY = ey;
+                }
+                else if (d2 < n.rightDistance)
+                {
+                    n.rightDistance = d2, n.rightX = ex, n.rightY = ey;
+                }
+            }
+        }
+    });
+
+    // Every strip's rows into the picture, and the strips as the area to fill from it.
+    strips.clear();
+    {
+        const juce::Image::BitmapData pixels (picture, 0, 0, width, height, juce::Image::BitmapData::writeOnly);
+        const auto last = (int) ramp.size() - 1;
+        for (int k = 0; k < stripCount; ++k)
+        {
+            const auto top = stripTop[(size_t) k], bottom = stripBottom[(size_t) k];
+            if (top >= bottom)
+                continue;
+            const auto left = k * stripWidth, right = std::min (width, left + stripWidth);
+            for (int y = top; y < bottom; ++y)
+            {
+                const auto* row = nearest.data() + (ptrdiff_t) y * width;
+                auto* out = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
+                for (int x = left; x < right; ++x)
+                {
+                    const auto& n = row[x];
+                    const auto d2 = std::min (n.leftDistance, n.rightDistance);
+                    if (d2 >= far)
+                    {
+                        out[x] = juce::PixelARGB (0, 0, 0, 0);
+                        continue;
+                    }
+                    // Trace on both sides, facing each other: the two edges' coverages add up.
+                    const auto facing = n.leftX * n.rightX + n.leftY * n.rightY;
+                    if (n.leftDistance < far && n.rightDistance < far && facing < -0.5f * std::sqrt (n.leftDistance * n.rightDistance))
+                    {
+                        const auto dl = std::sqrt (n.leftDistance), dr = std::sqrt (n.rightDistance);
+                        float coverage[maxLayers];
+                        for (int i = 0; i < layerCount; ++i)
+                        {
+                            const auto edge = layers[i].width * 0.5f * scale + 0.5f;
+                            coverage[i] = std::min (1.0f, juce::jlimit (0.0f, 1.0f, edge - dl) + juce::jlimit (0.0f, 1.0f, edge - dr));
+                        }
+                        out[x] = composited (layers, layerCount, coverage);
+                        continue;
+                    }
+                    out[x] = ramp[(size_t) std::min (last, (int) (std::sqrt (d2) * rampSteps))];
+                }
+            }
+            strips.addWithoutMerging ({ ((float) (x0 + left) - devicePhase.x) / scale, ((float) (y0 + top) - devicePhase.y) / scale,
+                                        (float) (right - left) / scale, (float) (bottom - top) / scale });
+        }
+    }
+    if (strips.isEmpty())
+        return;
+
+    // Device pixel for picture pixel: the fill lands on whole device pixels, so it is a plain copy.
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.setFillType (juce::FillType (picture, juce::AffineTransform::translation ((float) x0 - devicePhase.x, (float) y0 - devicePhase.y)
+                                                .scaled (1.0f / scale)));
+    g.fillRectList (strips);
+}
+} // namespace kelo::ui
