@@ -175,6 +175,20 @@ TEST (DriveClipBands, ARunOfSamplesMatchesTheSamplesOneByOne)
                 ASSERT_EQ (std::bit_cast<uint32_t> (l[i]), std::bit_cast<uint32_t> (expectedLeft)) << "sample " << i << ", run " << runLength;
                 ASSERT_EQ (std::bit_cast<uint32_t> (r[i]), std::bit_cast<uint32_t> (expectedRight)) << "sample " << i << ", run " << runLength;
             }
+
+            // A run that passes its samples unchanged must still leave the band filters where the
+            // samples one by one leave them: shaping bands hear those states next.
+            const BandSplitFilter::Settings shaping { band (100, 400, 24), band (400, 2000, 12), band (2000, 9000, 6) };
+            oneByOne.setParameters (shaping);
+            inRuns.setParameters (shaping);
+            for (size_t i = 0; i < 300; ++i)
+            {
+                float expectedLeft = left[i], expectedRight = right[i], heardLeft = left[i], heardRight = right[i];
+                oneByOne.processStereo (0, expectedLeft, expectedRight);
+                inRuns.processStereo (0, heardLeft, heardRight);
+                ASSERT_EQ (std::bit_cast<uint32_t> (heardLeft), std::bit_cast<uint32_t> (expectedLeft)) << "shaped after the runs, sample " << i << ", run " << runLength;
+                ASSERT_EQ (std::bit_cast<uint32_t> (heardRight), std::bit_cast<uint32_t> (expectedRight)) << "shaped after the runs, sample " << i << ", run " << runLength;
+            }
         }
 }
 

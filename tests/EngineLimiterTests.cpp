@@ -578,6 +578,8 @@ TEST (EngineSafetyLimiter, RunsGiveTheBytesOfOneSampleAfterAnother)
         { "a NaN on the left while the right runs loud", 48000.0, 0.0f, -1.0f, false, 64, 2.0f, nan, 302, Past::none },
         { "an infinite sample in an adaptive release", 48000.0, 0.0f, -1.0f, true, 64, 1.2f, inf, 301, Past::none },
         { "a threshold driving loud noise into a release", 96000.0, -9.0f, -6.0f, true, 64, 0.6f, 0.0f, -1, Past::none },
+        { "a release settling a step below unity", 22050.0, 0.0f, -1.0f, false, 512, 0.3f, 1.5f, 130, Past::none },
+        { "an adaptive release settling below unity, runs of odd length", 22050.0, 0.0f, -1.0f, true, 509, 0.3f, 1.5f, 130, Past::none },
     };
     for (const auto& c : cases)
         EXPECT_EQ (countRunMismatches (c), 0) << c.name;

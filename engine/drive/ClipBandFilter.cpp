@@ -4,6 +4,11 @@
 
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>
+ #if defined (__GNUC__) && (defined (__x86_64__) || defined (__i386__))
+  // Where the processor has AVX, the passing run steps both channels' bands in one register.
+  #define TAVO_BAND_SPLIT_WIDE 1
+  #include <immintrin.h>
+ #endif
 #endif
 
 #include <algorithm>
@@ -15,10 +20,21 @@ namespace
 constexpr float bandResonance = 0.70710677f;
 constexpr float fullAmountDb = 24.0f;
 constexpr float clipBandOutputLimit = 32.0f;
+
+#if TAVO_BAND_SPLIT_WIDE
+bool processorHasAvx() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx");
+}
+#endif
 } // namespace
 
 BandSplitFilter::BandSplitFilter()
 {
+   #if TAVO_BAND_SPLIT_WIDE
+    wideVectors = processorHasAvx();
+   #endif
     lastLowHz.fill (-1.0f);
     lastHighHz.fill (-1.0f);
 }
@@ -248,6 +264,46 @@ struct PassingLanes
 };
 
 forcedinline __m128 finiteLanes (__m128 x) noexcept { return _mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps()); }
+
+#if TAVO_BAND_SPLIT_WIDE
+// PassingLanes::step on all eight lanes at once, unchecked, for each pair of the run: the same
+// operations in the same order on each lane (multiplies and adds are never fused here either).
+// The coefficients and states are the eight-lane arrays, 32-byte aligned.
+__attribute__ ((target ("avx"))) void stepPassingWide (const float* hg, const float* hh, const float* hd, const float* lg,
+                                                       const float* lh, const float* ld, float* hz1, float* hz2,
+                                                       float* lz1, float* lz2, const float* left, const float* right,
+                                                       int numSamples) noexcept
+{
+    // Both channels' bands are tuned alike: the first four lanes serve both halves.
+    const __m256 g = _mm256_broadcast_ps ((const __m128*) hg), h = _mm256_broadcast_ps ((const __m128*) hh);
+    const __m256 d = _mm256_broadcast_ps ((const __m128*) hd), gl = _mm256_broadcast_ps ((const __m128*) lg);
+    const __m256 hl = _mm256_broadcast_ps ((const __m128*) lh), dl = _mm256_broadcast_ps ((const __m128*) ld);
+    __m256 z1 = _mm256_load_ps (hz1), z2 = _mm256_load_ps (hz2), y1 = _mm256_load_ps (lz1), y2 = _mm256_load_ps (lz2);
+    // { x, x + 0, x + 0, x + 0 } per channel: x + -0 is x itself.
+    const __m256 firstExact = _mm256_setr_ps (-0.0f, 0.0f, 0.0f, 0.0f, -0.0f, 0.0f, 0.0f, 0.0f);
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const __m256 pair = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_set1_ps (left[k])), _mm_set1_ps (right[k]), 1);
+        const __m256 in = _mm256_add_ps (pair, firstExact);
+        const __m256 high = _mm256_mul_ps (h, _mm256_sub_ps (_mm256_sub_ps (in, _mm256_mul_ps (z1, d)), z2));
+        const __m256 hBand = _mm256_add_ps (_mm256_mul_ps (high, g), z1);
+        z1 = _mm256_add_ps (_mm256_mul_ps (high, g), hBand);
+        const __m256 hLow = _mm256_add_ps (_mm256_mul_ps (hBand, g), z2);
+        z2 = _mm256_add_ps (_mm256_mul_ps (hBand, g), hLow);
+
+        const __m256 lHigh = _mm256_mul_ps (hl, _mm256_sub_ps (_mm256_sub_ps (high, _mm256_mul_ps (y1, dl)), y2));
+        const __m256 lBand = _mm256_add_ps (_mm256_mul_ps (lHigh, gl), y1);
+        y1 = _mm256_add_ps (_mm256_mul_ps (lHigh, gl), lBand);
+        const __m256 low = _mm256_add_ps (_mm256_mul_ps (lBand, gl), y2);
+        y2 = _mm256_add_ps (_mm256_mul_ps (lBand, gl), low);
+    }
+    _mm256_store_ps (hz1, z1);
+    _mm256_store_ps (hz2, z2);
+    _mm256_store_ps (lz1, y1);
+    _mm256_store_ps (lz2, y2);
+}
+
+#endif
 } // namespace
 
 int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples) noexcept
@@ -298,18 +354,37 @@ int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples
     {
         // { x, x + 0, x + 0, x + 0 }: x + -0 is x itself; the spare lane's filters, with zero
         // coefficients, keep their +0 states whatever finite input they see.
-        const __m128 firstExact = _mm_setr_ps (-0.0f, 0.0f, 0.0f, 0.0f);
-        for (int k = 0; k < finite; ++k)
+       #if TAVO_BAND_SPLIT_WIDE
+        if (wideVectors)
         {
-            const float x[2] { left[k], right[k] };
+            PassingStates st { highPasses.z1, highPasses.z2, lowPasses.z1, lowPasses.z2 };
+            stepPassingWide (highPasses.g.data(), highPasses.h.data(), highPasses.gPlusDamping.data(),
+                             lowPasses.g.data(), lowPasses.h.data(), lowPasses.gPlusDamping.data(),
+                             st.hz1.data(), st.hz2.data(), st.lz1.data(), st.lz2.data(), left, right, finite);
             for (size_t c = 0; c < 2; ++c)
             {
-                __m128 n1, n2, m1, m2;
-                p.step (c, _mm_add_ps (_mm_set1_ps (x[c]), firstExact), n1, n2, m1, m2);
-                p.hz1[c] = n1;
-                p.hz2[c] = n2;
-                p.lz1[c] = m1;
-                p.lz2[c] = m2;
+                p.hz1[c] = load (st.hz1, c);
+                p.hz2[c] = load (st.hz2, c);
+                p.lz1[c] = load (st.lz1, c);
+                p.lz2[c] = load (st.lz2, c);
+            }
+        }
+        else
+       #endif
+        {
+            const __m128 firstExact = _mm_setr_ps (-0.0f, 0.0f, 0.0f, 0.0f);
+            for (int k = 0; k < finite; ++k)
+            {
+                const float x[2] { left[k], right[k] };
+                for (size_t c = 0; c < 2; ++c)
+                {
+                    __m128 n1, n2, m1, m2;
+                    p.step (c, _mm_add_ps (_mm_set1_ps (x[c]), firstExact), n1, n2, m1, m2);
+                    p.hz1[c] = n1;
+                    p.hz2[c] = n2;
+                    p.lz1[c] = m1;
+                    p.lz2[c] = m2;
+                }
             }
         }
         if (_mm_movemask_ps (_mm_and_ps (finiteLanes (p.lz2[0]), finiteLanes (p.lz2[1]))) == 15)

@@ -97,6 +97,7 @@ private:
     std::array<float, numBands> lastLowHz {}, lastHighHz {};
     std::array<float, numBands> bandGain {};   // each band's level restore, 10^(-amount/20)
     bool anySolo = false, anyShaping = false;
+    bool wideVectors = false;   // the processor steps eight lanes at once
     std::array<Svf, numBands> highPass, lowPass;   // their tuning; the states are in the kinds
     Kind highPasses, lowPasses;
 };

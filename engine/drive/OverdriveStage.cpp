@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 float onePole (float hz, double rate) noexcept
@@ -13,6 +17,21 @@ float onePole (float hz, double rate) noexcept
 }
 
 float orFallback (float v, float fallback) noexcept { return std::isfinite (v) ? v : fallback; }
+
+// How many drives from the first are not above the threshold (a NaN is not).
+int samplesAskingNoDrive (const float* driveDb, int numSamples) noexcept
+{
+    int k = 0;
+   #if defined (__SSE2__)
+    const __m128 threshold = _mm_set1_ps (OverdriveStage::activeThresholdDb);
+    for (; k + 4 <= numSamples; k += 4)
+        if (_mm_movemask_ps (_mm_cmpgt_ps (_mm_loadu_ps (driveDb + k), threshold)) != 0)
+            break;
+   #endif
+    while (k < numSamples && ! (driveDb[k] > OverdriveStage::activeThresholdDb))
+        ++k;
+    return k;
+}
 } // namespace
 
 void OverdriveStage::prepare (double rate) noexcept
@@ -57,19 +76,27 @@ void OverdriveStage::processRun (float* left, float* right, const float* postDri
         return;
     }
 
-    std::array<float, 2> y {};
-    for (int k = 0; k < numSamples; ++k)
+    for (int k = 0; k < numSamples;)
     {
-        y = { left[k], stereo ? right[k] : left[k] };
-        if (postDriveDb[k] > activeThresholdDb)
+        // The samples that ask for no overdrive pass as they are (a mono pair repeats its left).
+        const int quiet = samplesAskingNoDrive (postDriveDb + k, numSamples - k);
+        if (! stereo)
+            for (int i = k; i < k + quiet; ++i)
+                right[i] = left[i];
+        k += quiet;
+
+        for (; k < numSamples && postDriveDb[k] > activeThresholdDb; ++k)
         {
+            std::array<float, 2> y { left[k], stereo ? right[k] : left[k] };
             const float g = driveGainOfDb (std::min (postDriveDb[k], 24.0f));
             for (auto& v : y)
                 v = applyDriveCurve (type, g * v);
+            left[k] = y[0];
+            right[k] = stereo ? y[1] : y[0];
         }
-        left[k] = y[0];
-        right[k] = stereo ? y[1] : y[0];
     }
+    // The last pair as it went out: a mono one carries its left twice, shaped alike.
+    const std::array<float, 2> y { left[numSamples - 1], right[numSamples - 1] };
     for (size_t ch = 0; ch < 2; ++ch)
     {
         lowFirst[ch] = lowSecond[ch] = y[ch];

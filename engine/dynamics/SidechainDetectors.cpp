@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -61,10 +62,13 @@ struct BandCoefficients
         return c;
     }
 
+    // One sample through the band with the filters on as the flags say (which must match the
+    // active flags).
+    template <bool HighPass, bool LowPass>
     float step (float x, float& highPassInput, float& highPassOutput, float& lowPassState) const noexcept
     {
         float y = x;
-        if (highPassActive)
+        if constexpr (HighPass)
         {
             y = highPass * (x + highPassOutput - highPassInput);
             highPassOutput = y;
@@ -75,11 +79,24 @@ struct BandCoefficients
         }
         highPassInput = x;
 
-        if (lowPassActive)
+        if constexpr (LowPass)
             lowPassState += lowPass * (y - lowPassState);
         else
             lowPassState = y;
         return lowPassState;
+    }
+
+    // Calls run with the active flags as compile-time constants, so a loop over the samples tests
+    // them once.
+    template <typename Run>
+    void withShape (Run&& run) const
+    {
+        using On = std::true_type;
+        using Off = std::false_type;
+        if (highPassActive)
+            lowPassActive ? run (On {}, On {}) : run (On {}, Off {});
+        else
+            lowPassActive ? run (Off {}, On {}) : run (Off {}, Off {});
     }
 };
 } // namespace
@@ -187,16 +204,37 @@ SidechainFollower::Counts SidechainFollower::process (const SidechainInputView& 
     Counts counts;
     if (followerOut != nullptr && capacity >= n)
     {
-        for (int i = 0; i < n; ++i)
+        // The states stay in locals over the block, the choices made once outside the loop.
+        float highPassInput = followerHighPassInput, highPassOutput = followerHighPassOutput;
+        float lowPassState = followerLowPassState, envelope = followerEnvelope;
+        const float attack = followerAttackCoeff, release = followerReleaseCoeff;
+        const auto follow = [&] (auto highPass, auto lowPass, auto stereoInput, auto peak) noexcept
         {
-            const float x = stereo ? 0.5f * (left[i] + right[i]) : left[i];
-            const float z = band.step (x, followerHighPassInput, followerHighPassOutput, followerLowPassState);
-            const float level = settings.peak ? std::abs (z) : z * z;
-            const float c = level > followerEnvelope ? followerAttackCoeff : followerReleaseCoeff;
-            followerEnvelope = level + c * (followerEnvelope - level);
-            const float out = std::clamp (followerEnvelope, 0.0f, 1.0f);
-            followerOut[i] = settings.peak ? out : std::sqrt (out);
-        }
+            for (int i = 0; i < n; ++i)
+            {
+                const float x = stereoInput ? 0.5f * (left[i] + right[i]) : left[i];
+                const float z = band.step<decltype (highPass)::value, decltype (lowPass)::value> (x, highPassInput, highPassOutput,
+                                                                                                  lowPassState);
+                const float level = peak ? std::abs (z) : z * z;
+                const float c = level > envelope ? attack : release;
+                envelope = level + c * (envelope - level);
+                const float out = std::clamp (envelope, 0.0f, 1.0f);
+                followerOut[i] = peak ? out : std::sqrt (out);
+            }
+        };
+        band.withShape ([&] (auto highPass, auto lowPass)
+        {
+            using On = std::true_type;
+            using Off = std::false_type;
+            if (stereo)
+                settings.peak ? follow (highPass, lowPass, On {}, On {}) : follow (highPass, lowPass, On {}, Off {});
+            else
+                settings.peak ? follow (highPass, lowPass, Off {}, On {}) : follow (highPass, lowPass, Off {}, Off {});
+        });
+        followerHighPassInput = highPassInput;
+        followerHighPassOutput = highPassOutput;
+        followerLowPassState = lowPassState;
+        followerEnvelope = envelope;
         counts.follower = n;
     }
 
@@ -237,16 +275,31 @@ namespace
 {
 template <typename Read>
 void runDetector (Read read, int n, const DetectorSettings& s, const BandCoefficients& coefficients,
-                  float& highPassInput, float& highPassOutput, float& lowPassState, float& e, float* out) noexcept
+                  float& highPassInputState, float& highPassOutputState, float& lowPassStateKept, float& envelope,
+                  float* out) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    // The states stay in locals over the block; each coefficient's complement is formed once.
+    float highPassInput = highPassInputState, highPassOutput = highPassOutputState;
+    float lowPassState = lowPassStateKept, e = envelope;
+    const float attack = s.attackCoeff, release = s.releaseCoeff;
+    const float attackRest = 1.0f - attack, releaseRest = 1.0f - release;
+    coefficients.withShape ([&] (auto highPass, auto lowPass) noexcept
     {
-        const float level = std::abs (coefficients.step (read (i), highPassInput, highPassOutput, lowPassState));
-        const float c = level > e ? s.attackCoeff : s.releaseCoeff;
-        e = c * e + (1.0f - c) * level;
-        // The output stops at 1; the envelope keeps the true level.
-        out[i] = std::clamp (e, 0.0f, 1.0f);
-    }
+        for (int i = 0; i < n; ++i)
+        {
+            const float z = coefficients.step<decltype (highPass)::value, decltype (lowPass)::value> (read (i), highPassInput,
+                                                                                                       highPassOutput, lowPassState);
+            const float level = std::abs (z);
+            const bool rising = level > e;
+            e = (rising ? attack : release) * e + (rising ? attackRest : releaseRest) * level;
+            // The output stops at 1; the envelope keeps the true level.
+            out[i] = std::clamp (e, 0.0f, 1.0f);
+        }
+    });
+    highPassInputState = highPassInput;
+    highPassOutputState = highPassOutput;
+    lowPassStateKept = lowPassState;
+    envelope = e;
 }
 } // namespace
 

@@ -226,13 +226,17 @@ void FilterDriveStage::renderRestingRun (const float* left, const float* right, 
 
    #if defined (__SSE2__)
     // Each lane takes defaultCurveStep's arithmetic for its channel and sample. First the colours,
-    // two samples to a register (the inputs wait in `out`, the colours in `blocked`).
-    const auto shapeTwo = [pre, post, out, keptInput, blocked] (size_t at, __m128 x) noexcept
+    // two samples to a register, and what the blocker adds to its memory for each, the colour less
+    // the kept colour of the sample before (the inputs wait in `out`, the differences in `blocked`).
+    __m128 keptBefore = _mm_load_ps (dcPreviousInput.data());   // lanes 0-1: the pair before
+    const auto shapeTwo = [pre, post, out, keptInput, blocked, &keptBefore] (size_t at, __m128 x) noexcept
     {
         const __m128 colour = defaultCurveColourLanes (x, pre, post);
+        const __m128 kept = driveFiniteOrZero (colour);
         _mm_store_ps (out + at, x);
-        _mm_store_ps (keptInput + at, driveFiniteOrZero (colour));
-        _mm_store_ps (blocked + at, colour);
+        _mm_store_ps (keptInput + at, kept);
+        _mm_store_ps (blocked + at, _mm_sub_ps (colour, _mm_movelh_ps (keptBefore, kept)));
+        keptBefore = _mm_movehl_ps (kept, kept);
     };
     int k = 0;
     for (; k + 4 <= n; k += 4)
@@ -245,24 +249,41 @@ void FilterDriveStage::renderRestingRun (const float* left, const float* right, 
     {
         const __m128 x = _mm_setr_ps (left[k], right[k], 0.0f, 0.0f);
         const __m128 colour = defaultCurveColourLanes (x, pre, post);
+        const __m128 kept = driveFiniteOrZero (colour);
         const auto at = (size_t) (2 * k);
         _mm_storel_pi ((__m64*) (out + at), x);
-        _mm_storel_pi ((__m64*) (keptInput + at), driveFiniteOrZero (colour));
-        _mm_storel_pi ((__m64*) (blocked + at), colour);
+        _mm_storel_pi ((__m64*) (keptInput + at), kept);
+        _mm_storel_pi ((__m64*) (blocked + at), _mm_sub_ps (colour, keptBefore));
+        keptBefore = kept;
     }
 
     // Then the blocker, one sample after another (each output feeds the next), both channels at
-    // once; each output replaces its colour.
+    // once; each output replaces its difference. First with no check: an output that is not
+    // finite stays so through every later step (the coefficient is finite and above zero), so a
+    // finite last output shows that no step needed to be zeroed.
     const __m128 coefficient = _mm_set1_ps (dcCoefficient);
-    __m128 previousInput = _mm_load_ps (dcPreviousInput.data());
-    __m128 y = _mm_load_ps (dcPreviousOutput.data());
+    const __m128 blockerStart = _mm_load_ps (dcPreviousOutput.data());
+    __m128 y = blockerStart;
     for (k = 0; k < n; ++k)
     {
         auto* const pair = (__m64*) (blocked + 2 * k);
-        const __m128 colour = _mm_loadl_pi (_mm_setzero_ps(), pair);
-        y = driveFiniteOrZero (_mm_add_ps (_mm_sub_ps (colour, previousInput), _mm_mul_ps (coefficient, y)));
+        y = _mm_add_ps (_mm_loadl_pi (_mm_setzero_ps(), pair), _mm_mul_ps (coefficient, y));
         _mm_storel_pi (pair, y);
-        previousInput = _mm_loadl_pi (_mm_setzero_ps(), (const __m64*) (keptInput + 2 * k));
+    }
+    if (n > 0 && _mm_movemask_ps (driveNonFiniteLanes (y)) != 0)
+    {
+        // Some output was not finite: again from the start, zeroing each such output, with the
+        // differences formed anew from the inputs and the kept colours.
+        y = blockerStart;
+        __m128 previousInput = _mm_load_ps (dcPreviousInput.data());
+        for (k = 0; k < n; ++k)
+        {
+            const auto at = (size_t) (2 * k);
+            const __m128 colour = defaultCurveColourLanes (_mm_loadl_pi (_mm_setzero_ps(), (const __m64*) (out + at)), pre, post);
+            y = driveFiniteOrZero (_mm_add_ps (_mm_sub_ps (colour, previousInput), _mm_mul_ps (coefficient, y)));
+            _mm_storel_pi ((__m64*) (blocked + at), y);
+            previousInput = _mm_loadl_pi (_mm_setzero_ps(), (const __m64*) (keptInput + at));
+        }
     }
 
     // The outputs, two samples at a time, then the odd one.

@@ -377,37 +377,57 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         }
     };
 
-    // Four samples from `first` at unity gain, each lane with the arithmetic of stepActive for its
-    // sample. Every lane's input and midpoint at or below the aim gives a target of 1, and the
-    // release from unity to 1 adds r * 0 (r finite): the gain stays exactly 1 and the adaptive
-    // coefficient is never asked for. Returns false, having changed nothing, when a lane's peak
-    // might reach above the aim.
-    const auto stepFourAtUnity = [this, &s, &driveFour, &exchangeRing, &finishFour, one, left, right] (int first) noexcept
+    // Four samples from `first` whose inputs and midpoints all lie at or below the aim, each lane
+    // with the arithmetic of stepActive for its sample: every target is 1, so each gain releases
+    // towards 1 from the one before, all with the coefficient the first takes (unity stays unity; a
+    // release climbs within the span). Returns false, having changed nothing, when a peak might reach
+    // above the aim or one of the gains would take another coefficient or the target itself.
+    const auto stepFourTowardsOne = [this, &s, &exchangeRing, &finishFour, one] (float* groupLeft, float* groupRight,
+                                                                            const DrivenFour& d) noexcept
     {
-        float* const groupLeft = left + first;
-        float* const groupRight = right + first;
-        const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-        const auto [xL, xR, midL, midR] = driveFour (groupLeft, groupRight);
-
         // An unordered comparison is false, so a NaN anywhere takes the sample-by-sample path.
+        const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
         const __m128 aim = _mm_set1_ps (aimBelowCeiling * ceiling);
-        const __m128 below = _mm_and_ps (_mm_and_ps (_mm_cmple_ps (_mm_and_ps (xL, magnitudeMask), aim),
-                                                     _mm_cmple_ps (_mm_and_ps (xR, magnitudeMask), aim)),
-                                         _mm_and_ps (_mm_cmple_ps (_mm_and_ps (midL, magnitudeMask), aim),
-                                                     _mm_cmple_ps (_mm_and_ps (midR, magnitudeMask), aim)));
+        const __m128 below = _mm_and_ps (_mm_and_ps (_mm_cmple_ps (_mm_and_ps (d.xL, magnitudeMask), aim),
+                                                     _mm_cmple_ps (_mm_and_ps (d.xR, magnitudeMask), aim)),
+                                         _mm_and_ps (_mm_cmple_ps (_mm_and_ps (d.midL, magnitudeMask), aim),
+                                                     _mm_cmple_ps (_mm_and_ps (d.midR, magnitudeMask), aim)));
         if (_mm_movemask_ps (below) != 0xf)
             return false;
 
+        // followTarget with a target of 1, one step after another.
+        const bool fromSpan = adaptive && s.gain < 1.0f;
+        const float r = fromSpan ? spanCoefficient : releaseCoefficient;
+        const float g0 = s.gain;
+        const float g1 = 1.0f + r * (g0 - 1.0f);
+        const float g2 = 1.0f + r * (g1 - 1.0f);
+        const float g3 = 1.0f + r * (g2 - 1.0f);
+        const float g4 = 1.0f + r * (g3 - 1.0f);
+
+        // Each step's starting gain must be at most 1 (else the target itself is taken), and below
+        // 1 within the span for the span's coefficient, or not below 1 for the fixed one when the
+        // release adapts.
+        const __m128 from = _mm_setr_ps (g0, g1, g2, g3);
+        const __m128 below1 = _mm_cmplt_ps (from, one);
+        __m128 same = _mm_cmple_ps (from, one);
+        if (fromSpan)
+            same = _mm_and_ps (below1, _mm_and_ps (_mm_cmpge_ps (from, _mm_set1_ps (spanLow)), _mm_cmple_ps (from, _mm_set1_ps (spanHigh))));
+        else if (adaptive)
+            same = _mm_andnot_ps (below1, same);
+        if (_mm_movemask_ps (same) != 0xf)
+            return false;
+
         alignas (16) float x[2][4];
-        _mm_store_ps (x[0], xL);
-        _mm_store_ps (x[1], xR);
+        _mm_store_ps (x[0], d.xL);
+        _mm_store_ps (x[1], d.xR);
         s.previousLeft = x[0][3];
         s.previousRight = x[1][3];
+        s.gain = g4;
 
         alignas (16) float delayed[2][4];
-        exchangeRing (xL, xR, x, delayed);
+        exchangeRing (d.xL, d.xR, x, delayed);
 
-        finishFour (groupLeft, groupRight, delayed, one);
+        finishFour (groupLeft, groupRight, delayed, _mm_setr_ps (g1, g2, g3, g4));
         return true;
     };
 
@@ -416,12 +436,11 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
     // (each depends on the one before), then the ring and the gained pairs side by side again.
     // Returns false, having changed nothing, when a peak candidate is NaN (the order of the peak's
     // comparisons then decides it).
-    const auto stepFour = [this, &s, &driveFour, &exchangeRing, &finishFour, one, left, right] (int first) noexcept
+    const auto stepFour = [this, &s, &exchangeRing, &finishFour, one] (float* groupLeft, float* groupRight,
+                                                                     const DrivenFour& d) noexcept
     {
-        float* const groupLeft = left + first;
-        float* const groupRight = right + first;
         const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-        const auto [xL, xR, midL, midR] = driveFour (groupLeft, groupRight);
+        const auto [xL, xR, midL, midR] = d;
         const __m128 ordered = _mm_and_ps (_mm_cmpord_ps (xL, xR), _mm_cmpord_ps (midL, midR));
         if (_mm_movemask_ps (ordered) != 0xf)
             return false;
@@ -459,20 +478,20 @@ void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexc
         return true;
     };
 
-    // Four samples at a time: below the aim at unity gain the shortest way, otherwise side by side
-    // where they can be; a group with a NaN among its peak candidates goes one sample after another.
-    const bool unityHolds = std::isfinite (releaseCoefficient);
+    // Four samples at a time, driven once: with every target 1 the shortest way, otherwise side by
+    // side where they can be; a group with a NaN among its peak candidates goes one sample after
+    // another.
     for (; k + 4 <= numSamples; k += 4)
     {
-        if (unityHolds && bitsOf (s.gain) == bitsOf (1.0f) && stepFourAtUnity (k))
+        const DrivenFour d = driveFour (left + k, right + k);
+        if (stepFourTowardsOne (left + k, right + k, d) || stepFour (left + k, right + k, d))
             continue;
-        if (! stepFour (k))
-            for (int i = k; i < k + 4; ++i)
-            {
-                const auto out = stepActive (s, left[i], right[i]);
-                left[i] = out.left;
-                right[i] = out.right;
-            }
+        for (int i = k; i < k + 4; ++i)
+        {
+            const auto out = stepActive (s, left[i], right[i]);
+            left[i] = out.left;
+            right[i] = out.right;
+        }
     }
     alignas (16) float smallest[4];
     _mm_store_ps (smallest, smallestLanes);
