@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -273,5 +275,106 @@ TEST (ModulationFrame, TargetBandTriggerWatchesTheDetectorOfTheBandWhereItsLocat
             rig.frame->process (i, glided, sample);
         const float trigger = rig.frame->sourceValues()[ModulationSource::trigger1];
         EXPECT_EQ (trigger > 0.5f, c.fires) << "location " << c.locationHz << ", trigger " << trigger;
+    }
+}
+
+// Samples whose sources nothing reads skip work, and a block's last sample catches up. Told the
+// block's length, the frame must hand the stages and the snapshot the same bits as without it,
+// when every sample forms everything: through an envelope or LFO restart, a trigger that fires
+// and a base that moves in the middle of a block, and with the sources' values the snapshot
+// shows formed on the last sample only.
+TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfOneOfUnknownLength)
+{
+    struct Setting
+    {
+        const char* id;
+        float plain;
+    };
+    const struct Case
+    {
+        const char* name;
+        std::vector<Setting> settings;
+        int hitAt;    // render sample of the second block where the input jumps for 24 samples; -1: none
+        bool mixCrosses;   // the glided mix crosses the trigger's threshold in the second block
+        bool envelopesStart;
+    } cases[] {
+        { "defaults, free LFOs", {}, -1, false, false },
+        { "a main-level hit starts the envelopes and restarts LFO 1",
+          { { "envTriggerSource", 0.0f }, { "lfoDelayTriggerMode", 4.0f }, { "lfo2DelayTriggerMode", 0.0f } }, 150, false, true },
+        { "a trigger on the mix starts the envelopes and restarts LFO 2",
+          { { "modTriggerSource1", 3.0f }, { "modTriggerCondition1", 0.0f }, { "modTriggerThreshold1", 0.5f },
+            { "envTriggerSource", 7.0f }, { "lfo2DelayTriggerMode", 5.0f } }, -1, true, true },
+        { "a smoothed step sequencer and a moving base",
+          { { "stepSeqSmoothMs", 20.0f } }, -1, true, false },
+    };
+    const std::array<int, 4> blockLengths { 96, 300, 257, 64 };
+
+    for (const auto& c : cases)
+    {
+        FrameRig known, unknown;
+        for (auto* rig : { &known, &unknown })
+        {
+            for (const auto& s : c.settings)
+                rig->setPlain (s.id, s.plain);
+            rig->frame->reinitialise (rate, &rig->processor.movementModulator);
+        }
+        auto* mix = known.processor.getParameterState().getParameter ("mix");
+        const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+
+        uint32_t noise = 0x2468ACE1u;
+        for (size_t b = 0; b < blockLengths.size(); ++b)
+        {
+            const int n = blockLengths[b];
+            for (auto* rig : { &known, &unknown })
+            {
+                ModulationBlockInputs in;
+                in.cache = &rig->processor.getRealtimeParameterCache();
+                in.tables = &rig->processor.getParameterPointerTables();
+                in.movement = &rig->processor.movementModulator;
+                in.numSamples = rig == &known ? n : -1;
+                rig->frame->beginBlock (in);
+            }
+            auto glided = known.glided();
+            for (int i = 0; i < n; ++i)
+            {
+                noise = noise * 1664525u + 1013904223u;
+                const float hiss = 0.1f * (float) (noise >> 8) / 16777216.0f;
+                const bool hit = b == 1 && c.hitAt >= 0 && i >= c.hitAt && i < c.hitAt + 24;
+                const ModulationSampleInputs sample { hit ? 0.9f : hiss, hit ? -0.9f : -hiss };
+                if (c.mixCrosses && b == 1)
+                    glided.values[(size_t) BaseControl::mix] = mix->convertFrom0to1 (0.2f + 0.6f * (float) i / (float) n);
+
+                const auto& a = known.frame->process (i, glided, sample);
+                const auto& u = unknown.frame->process (i, glided, sample);
+                for (size_t k = 0; k < (size_t) numBaseControls; ++k)
+                    ASSERT_EQ (bitsOf (a.values[k]), bitsOf (u.values[k])) << c.name << ", block " << b << ", sample " << i;
+                ASSERT_EQ (bitsOf (known.frame->sourceValues()[ModulationSource::sidechainFollower]),
+                           bitsOf (unknown.frame->sourceValues()[ModulationSource::sidechainFollower]))
+                    << c.name << ", block " << b << ", sample " << i;
+            }
+            known.frame->endBlock (n, known.meters);
+            unknown.frame->endBlock (n, unknown.meters);
+
+            for (int s = 0; s < ModulationSource::count; ++s)
+                EXPECT_EQ (bitsOf (known.frame->snapshot().sourceValue (s)), bitsOf (unknown.frame->snapshot().sourceValue (s)))
+                    << c.name << ", block " << b << ", source " << s;
+            for (int k = 0; k < ModulationFrame::numLfos; ++k)
+            {
+                EXPECT_EQ (bitsOf (known.meters.lfoOutput[(size_t) k]), bitsOf (unknown.meters.lfoOutput[(size_t) k])) << c.name << ", block " << b;
+                EXPECT_EQ (bitsOf (known.meters.lfoPhase[(size_t) k]), bitsOf (unknown.meters.lfoPhase[(size_t) k])) << c.name << ", block " << b;
+                EXPECT_EQ (bitsOf (known.frame->envelope (k).getLevel()), bitsOf (unknown.frame->envelope (k).getLevel()))
+                    << c.name << ", block " << b;
+            }
+            for (size_t k = 0; k < known.meters.meanModulationOffset.size(); ++k)
+                EXPECT_EQ (bitsOf (known.meters.meanModulationOffset[k]), bitsOf (unknown.meters.meanModulationOffset[k]))
+                    << c.name << ", block " << b;
+            for (size_t t = 0; t < known.meters.triggerWatchLevels.size(); ++t)
+                EXPECT_EQ (bitsOf (known.meters.triggerWatchLevels[t]), bitsOf (unknown.meters.triggerWatchLevels[t]))
+                    << c.name << ", block " << b;
+            EXPECT_EQ (bitsOf (known.meters.movementPlayhead.get()), bitsOf (unknown.meters.movementPlayhead.get()))
+                << c.name << ", block " << b;
+        }
+        // The cases do what they name: the envelopes started, or stayed at rest.
+        EXPECT_EQ (known.frame->snapshot().sourceValue (ModulationSource::env1) > 0.0f, c.envelopesStart) << c.name;
     }
 }

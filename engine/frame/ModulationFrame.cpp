@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 // In BaseControl order: morph, morphY, morphZ, cutoff, resonance, track, transform, drive,
 // postDriveDb, clipDriveDb, mix, outputTrim, character.
@@ -32,6 +35,26 @@ constexpr std::array<BaseControl, numSceneControls> sceneControls {
     BaseControl::morph, BaseControl::morphY, BaseControl::morphZ, BaseControl::cutoff, BaseControl::resonance,
     BaseControl::drive, BaseControl::mix, BaseControl::track, BaseControl::transform, BaseControl::character,
 };
+
+// Whether two sets of controls differ in any bit (a NaN repeated bit for bit does not differ).
+bool controlsDifferInBits (const BaseValues& a, const BaseValues& b) noexcept
+{
+#if defined (__SSE2__)
+    static_assert (numBaseControls == 13);
+    const auto* x = a.values.data();
+    const auto* y = b.values.data();
+    const auto load = [] (const float* f) noexcept { return _mm_loadu_si128 (reinterpret_cast<const __m128i*> (f)); };
+    const __m128i d = _mm_or_si128 (_mm_or_si128 (_mm_xor_si128 (load (x), load (y)), _mm_xor_si128 (load (x + 4), load (y + 4))),
+                                    _mm_xor_si128 (load (x + 8), load (y + 8)));
+    return _mm_movemask_epi8 (_mm_cmpeq_epi32 (d, _mm_setzero_si128())) != 0xffff
+           || tavo::engine::memo::bitsOf (x[12]) != tavo::engine::memo::bitsOf (y[12]);
+#else
+    uint32_t bits = 0;
+    for (size_t c = 0; c < (size_t) numBaseControls; ++c)
+        bits |= tavo::engine::memo::bitsOf (a.values[c]) ^ tavo::engine::memo::bitsOf (b.values[c]);
+    return bits != 0;
+#endif
+}
 
 constexpr int lfoFirstWatchSignal = 11;   // the triggers' watch signals of LFO 1 to 3
 constexpr int firstMidiWatchSignal = 30, lastMidiWatchSignal = 36;
@@ -271,11 +294,60 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     }
     triggersRepeated = basesStoodBefore = false;
 
+    // A quiet block: once the samples before it left the rest settled, a sample runs only the
+    // sources that keep state (see process). No route or processor reads a source before the last
+    // sample, no route, scene or latch moves a control, and the triggers watch values that stand
+    // with the bases.
+    quietBlock = lastSample >= 0 && ! sourcesReadEachSample && ! scenes.isEnabled() && ! latches.latchesAny()
+                 && numTargetedControls == 0 && matrix.activeRouteCount() == 0 && watchedStandWithBases;
+    quietSettled = false;
+
     offsetSums.fill (0.0f);
     offsetsZero = false;   // the block's finals start as its bases: the first sample takes them
     basesFormed = false;
     sampleSources = {};
     watchInputs = {};
+}
+
+forcedinline ModulationFrame::SequencedValues ModulationFrame::stepSequencesAndMovement (int i, bool last, float mainLevel,
+                                                                                    float sidechainLevel, bool noteOn) noexcept
+{
+    if (last)
+        takeDeferredCycleAndMovementSteps();
+    SequencedValues v;
+    if (stepCycleOnly && ! last)
+        v.step = stepSequencer.getOutput();
+    else
+        v.step = stepSequencer.process (transport, i, stepReadEachSample || last);
+    if (laneCycleOnly && ! last)
+        v.lane = automationLane.getOutput();
+    else
+        v.lane = automationLane.process (transport, i, laneReadEachSample || last);
+    deferredCycleSteps += (stepCycleOnly || laneCycleOnly) && ! last ? 1 : 0;
+    if (movementState != nullptr)
+    {
+        if (movementOnlyAdvances && ! last)
+        {
+            ++deferredMovementSteps;
+            v.movement = movementState->finalOutput;
+        }
+        else
+            v.movement = movement.process (transport, i, { mainLevel, sidechainLevel, noteOn }, *movementState,
+                                           movementReadEachSample || last);
+    }
+    return v;
+}
+
+forcedinline void ModulationFrame::stepLfosOfSample (int i, const TriggerEventInputs& events) noexcept
+{
+    // The LFOs step last: the routes of the next sample see these outputs. When each only counts
+    // its steps, none restarts on the clock and their settings are taken, a sample that leaves the
+    // restart events as they are only counts.
+    if (lfosOnlyCount && ! lfoSettingsPending && lfoRestartEvents.staysAsItIs (events, envelopeTrigger))
+        for (auto& steps : lfoDeferredSteps)
+            ++steps;
+    else
+        stepLfos (i, events);
 }
 
 const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, const ModulationSampleInputs& in) noexcept
@@ -342,43 +414,28 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     }
     events.clockEvent = false;
 
-    const bool last = i == lastSample;
-    if (last)
-        takeDeferredCycleAndMovementSteps();
-    float step, lane;
-    if (stepCycleOnly && ! last)
-        step = stepSequencer.getOutput();
-    else
-        step = stepSequencer.process (transport, i, stepReadEachSample || last);
-    if (laneCycleOnly && ! last)
-        lane = automationLane.getOutput();
-    else
-        lane = automationLane.process (transport, i, laneReadEachSample || last);
-    deferredCycleSteps += (stepCycleOnly || laneCycleOnly) && ! last ? 1 : 0;
-    float movementValue = 0.0f;
-    if (movementState != nullptr)
+    // A quiet sample: what follows would find the controls repeating and the triggers, the idle
+    // matrix and the offsets settled, so it only moves the sequencers and the movement on, hands
+    // the low-end key its follower value and moves the LFOs on.
+    if (quietSettled && i != lastSample && matrix.restsIdle()
+        && ! controlsDifferInBits (glided, unmodulated))
     {
-        if (movementOnlyAdvances && ! last)
-        {
-            ++deferredMovementSteps;
-            movementValue = movementState->finalOutput;
-        }
-        else
-            movementValue = movement.process (transport, i, { mainLevel, sidechainLevel, m.noteOn }, *movementState,
-                                              movementReadEachSample || last);
+        stepSequencesAndMovement (i, false, mainLevel, sidechainLevel, m.noteOn);
+        sources[ModulationSource::sidechainFollower] = followerValue;
+        sources[ModulationSource::midiKey] = m.key;
+        for (size_t k = 0; k < macros.size(); ++k)
+            sources[(size_t) ModulationSource::macro1 + k] = macros[k];
+        stepLfosOfSample (i, events);
+        return controls;
     }
+
+    const bool last = i == lastSample;
+    const auto sequenced = stepSequencesAndMovement (i, last, mainLevel, sidechainLevel, m.noteOn);
 
     //==============================================================================
     // Latches and scenes turn the glided values into the controls' base values. Each slot's plain
     // value holds the previous sample's control bit for bit: controls that all repeat leave every
     // base standing.
-    const auto differ = [] (const BaseValues& a, const BaseValues& b) noexcept
-    {
-        uint32_t bits = 0;
-        for (size_t c = 0; c < (size_t) numBaseControls; ++c)
-            bits |= tavo::engine::memo::bitsOf (a.values[c]) ^ tavo::engine::memo::bitsOf (b.values[c]);
-        return bits;
-    };
     const bool firstOfBlock = ! basesFormed;
     uint32_t controlsDiffer = firstOfBlock ? 1u : 0u;
     // Without scenes and with no latch on, both pass the values on untouched.
@@ -392,13 +449,13 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
         scenes.process (sceneValues);
         for (size_t c = 0; c < (size_t) numSceneControls; ++c)
             controls.values[(size_t) sceneControls[c]] = sceneValues[c];
-        controlsDiffer |= differ (controls, unmodulated);
+        controlsDiffer |= controlsDifferInBits (controls, unmodulated) ? 1u : 0u;
     }
     else
     {
         // The controls no route moves hold the previous sample's values (unmodulated), and the
         // ones a route moves are written again below: repeated values need no copy.
-        controlsDiffer |= differ (glided, unmodulated);
+        controlsDiffer |= controlsDifferInBits (glided, unmodulated) ? 1u : 0u;
         if (controlsDiffer != 0)
             controls = glided;
     }
@@ -447,9 +504,9 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
         s.midi = m;
         for (size_t t = 0; t < triggers.size(); ++t)
             s.trigger[t] = triggers[t].getOutput();
-        s.stepSequencer = step;
-        s.automation = lane;
-        s.movement = movementValue;
+        s.stepSequencer = sequenced.step;
+        s.automation = sequenced.lane;
+        s.movement = sequenced.movement;
         buildModulationSources (s, sources);
     }
     else
@@ -505,14 +562,11 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
                                          destinations.plainValue (first + 2), destinations.plainValue (first + 3) });
         }
 
-    // The LFOs step last: the routes of the next sample see these outputs. When each only counts
-    // its steps, none restarts on the clock and their settings are taken, a sample that leaves the
-    // restart events as they are only counts.
-    if (lfosOnlyCount && ! lfoSettingsPending && lfoRestartEvents.staysAsItIs (events, envelopeTrigger))
-        for (auto& steps : lfoDeferredSteps)
-            ++steps;
-    else
-        stepLfos (i, events);
+    stepLfosOfSample (i, events);
+
+    // A quiet block's next sample may take the quiet path once this one left everything settled;
+    // a quiet sample changes none of these.
+    quietSettled = quietBlock && basesStoodBefore && triggersRepeated && offsetsZero && ! lfoSettingsPending;
     return controls;
 }
 

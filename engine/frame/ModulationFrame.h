@@ -120,6 +120,15 @@ private:
     void resetEnvelopesAndTriggers() noexcept;
     void stepEnvelopesAndTriggers (int renderSample, const TriggerEventInputs&) noexcept;
     void stepLfos (int renderSample, const TriggerEventInputs&) noexcept;
+    void stepLfosOfSample (int renderSample, const TriggerEventInputs&) noexcept;
+    // The step sequencer's, the automation lane's and the movement's values of the sample (those
+    // nothing reads are only counted, up to the block's last sample).
+    struct SequencedValues
+    {
+        float step = 0.0f, lane = 0.0f, movement = 0.0f;
+    };
+    SequencedValues stepSequencesAndMovement (int renderSample, bool last, float mainLevel, float sidechainLevel,
+                                              bool noteOn) noexcept;
     void runMatrixTriggers (const ModulationSampleInputs&, float mainLevel, float followerValue, float sidechainLevel,
                             const MidiRenderValues&, float left, float right) noexcept;
 
@@ -251,4 +260,6 @@ private:
     std::array<float, 9> offsetSums {};
     // The offsets last added were all ±0.
     bool offsetsZero = false;
+    // This block lets samples take the quiet path, and the last sample left it open.
+    bool quietBlock = false, quietSettled = false;
 };
