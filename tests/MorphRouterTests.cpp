@@ -392,6 +392,89 @@ TEST (MorphRouter, ReusedWeightsMatchWeightsFormedEverySample)
     }
 }
 
+TEST (MorphRouter, RepeatedControlsGiveWhatControlsFormedAnewGive)
+{
+    // A sample whose controls repeat the last one's, with the position, weights and Z Mode standing
+    // still, takes a short way through the router. A twin that begins a block before every sample
+    // never does: through runs of standing controls broken by a change of any one control word
+    // (each filter control, axis, base and the drive, to -0, NaN and back), an intensity change, a
+    // slot's model change mid-run and a routing call between samples, both give the same output,
+    // bit for bit, playing and near rest (where the neutral amount moves with every control).
+    enum Kind { word, intensity, slotModel, routeBetween };
+    struct Change { int at; Kind kind; int index; float value; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Words: cutoff, resonance, track, transform, character, x, y, z, base x, y, z, drive dB.
+    using Words = std::array<float, 12>;
+    static_assert (sizeof (Words) == sizeof (FilterSectionControls));
+    const struct Case { const char* name; Words start; float intensity; std::vector<Change> changes; } cases[] {
+        { "playing",
+          { 1200.0f, 0.3f, 0.5f, 0.5f, 0.4f, 0.3f, 0.5f, 0.5f, 0.3f, 0.5f, 0.5f, 0.0f }, 1.0f,
+          { { 3000, word, 0, 1500.0f }, { 3300, word, 1, 0.6f }, { 3600, word, 2, 0.7f }, { 3900, word, 3, 0.2f },
+            { 4200, word, 4, 0.9f }, { 4500, word, 11, 3.0f }, { 4800, word, 11, -0.0f }, { 5100, word, 11, 0.0f },
+            { 5400, word, 5, 0.7f }, { 9000, word, 8, 0.6f }, { 12600, word, 6, 0.2f }, { 16200, word, 9, 0.1f },
+            { 19800, intensity, 0, 0.5f }, { 23400, word, 0, nan }, { 23700, word, 0, 1500.0f },
+            { 24000, slotModel, 1, 8.0f }, { 27600, routeBetween, 0, 0.0f }, { 27900, word, 4, 0.0f },
+            { 28200, word, 7, 0.9f }, { 28500, word, 10, 0.1f } } },
+        { "near rest",
+          { 19900.0f, 0.004f, 0.003f, 0.002f, 0.001f, 0.005f, 0.0f, 0.0f, 0.005f, 0.0f, 0.0f, 0.02f }, 0.006f,
+          { { 3000, word, 0, 19950.0f }, { 3300, word, 1, 0.01f }, { 3600, word, 2, 0.03f }, { 3900, word, 3, 0.04f },
+            { 4200, word, 4, 0.045f }, { 4500, word, 11, 0.25f }, { 4800, word, 8, 0.06f }, { 8400, intensity, 0, 0.07f },
+            { 12000, word, 9, 0.08f }, { 15600, word, 10, 0.09f }, { 19200, word, 11, -0.0f }, { 19500, word, 1, nan },
+            { 19800, word, 1, 0.01f }, { 20100, routeBetween, 0, 0.0f }, { 20400, word, 5, 0.5f } } },
+    };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const auto in = noise (997, 0.5f, 5);
+    for (const auto& c : cases)
+    {
+        auto settings = routerSettings (0, 0, 1);
+        settings.morphTimeMs = 0.0f;   // the position settles within a few thousand samples
+        settings.morphIntensity = c.intensity;
+        Section section (settings), twin (settings);
+        for (auto* s : { &section, &twin })
+        {
+            s->bank.setFilterSlotModel (0, modelIndex ("LP Smooth 2P"));
+            s->bank.setFilterSlotModel (1, modelIndex ("HP Clean 2P"));
+            s->router.beginBlock (settings, s->bank);
+        }
+        Words words = c.start;
+        float intensityNow = c.intensity;
+        size_t next = 0;
+        const int length = c.changes.back().at + 3000;
+        for (int sample = 0; sample < length; ++sample)
+        {
+            for (; next < c.changes.size() && c.changes[next].at == sample; ++next)
+            {
+                const auto& change = c.changes[next];
+                if (change.kind == word)
+                    words[(size_t) change.index] = change.value;
+                else if (change.kind == intensity)
+                    intensityNow = change.value;
+                else if (change.kind == slotModel)
+                    for (auto* s : { &section, &twin })
+                        s->bank.setFilterSlotModel (change.index, (int) change.value);
+                else
+                    for (auto* s : { &section, &twin })
+                    {
+                        int key = 0;
+                        s->router.routeWithWeights (s->bank, { 0.25f, -0.25f }, { 900.0f, 0.2f, 0.5f, 0.5f, 0.1f },
+                                                    { 0.5f, 0.5f }, key);
+                    }
+            }
+            FilterSectionControls controls;
+            std::memcpy (&controls, words.data(), sizeof controls);
+            const float v = in[(size_t) sample % in.size()];
+            section.router.setIntensityAndTime (intensityNow, 0.0f);
+            const auto out = section.router.process (section.bank, { v, -0.5f * v }, { v, v }, controls);
+            twin.router.beginBlock (settings, twin.bank);
+            twin.router.setIntensityAndTime (intensityNow, 0.0f);
+            const auto expected = twin.router.process (twin.bank, { v, -0.5f * v }, { v, v }, controls);
+            ASSERT_EQ (bitsOf (out.left), bitsOf (expected.left)) << c.name << ", sample " << sample;
+            ASSERT_EQ (bitsOf (out.right), bitsOf (expected.right)) << c.name << ", sample " << sample;
+        }
+        EXPECT_GT (section.router.zModeCrossfade(), 0.0f) << c.name;
+    }
+}
+
 TEST (MorphRouter, ParallelEightCornersAreScaledToEqualPowerSum)
 {
     // Eight identical all-pass free models: the DC output is the weight sum after the scale.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -59,6 +60,7 @@ void MorphRouter::prepare (double rate) noexcept
     offsetsDecaying = false;
     lastKey = -1;
     keyKnown = false;
+    steadyArmed = false;
     zMode.prepare (sampleRate);
 }
 
@@ -67,6 +69,7 @@ ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const Filte
     const double fs = sampleRate;
     filterCount = s.filterCount();
     weightsFollowPosition = false;   // the count may have changed
+    steadyArmed = false;             // so may the routing, the key, the slots' models and Z Mode's use
     const bool retro = s.retroMode && filterCount == 2;
     routing = retro ? FilterRouting::parallel : routingOf (s.routingMode);
     morphCurve = s.morphCurve;
@@ -270,6 +273,7 @@ StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample i
                                             const Weights& w, int& key) noexcept
 {
     bool pairRan = false;
+    steadyArmed = false;   // the slots run outside the sample loop
     return route (bank, in, controls, w, key, pairRan);
 }
 
@@ -320,36 +324,47 @@ forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample
         case FilterRouting::parallel:
         default:
         {
-           #if defined (__SSE2__)
-            // Two slots: g is 1, and each channel's sum is the loop's, (0 + first * w0) + second
-            // * w1, both channels in one set of lanes.
-            __m128 pairs;
-            if (n == 2 && bank.processFirstTwoLanes (in, controls, pairs))
+            StereoSample out;
+            if (n == 2 && blendFirstTwo (bank, in, controls, w, out))
             {
                 pairRan = true;
-                const __m128 weights = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (w.data()));
-                const __m128 products = _mm_mul_ps (pairs, _mm_unpacklo_ps (weights, weights));
-                const __m128 sums = _mm_add_ps (_mm_add_ps (_mm_setzero_ps(), products), _mm_movehl_ps (products, products));
-                alignas (16) float out[4];
-                _mm_store_ps (out, tavo::engine::finiteClampedLanes32 (sums));
-                return { out[0], out[1] };
+                return out;
             }
-           #else
-            StereoSample first, second;
-            if (n == 2 && bank.processFirstTwo (in, controls, first, second))
-            {
-                pairRan = true;
-                StereoSample acc;
-                acc.left += first.left * w[0];
-                acc.right += first.right * w[0];
-                acc.left += second.left * w[1];
-                acc.right += second.right * w[1];
-                return finiteClampedPair32 (acc);
-            }
-           #endif
             return blendEachSlot (bank, in, controls, w, n);
         }
     }
+}
+
+// Slots 0 and 1 as one stereo pair, blended as blendEachSlot blends two; false, having run
+// neither, where the bank declines the pair.
+forcedinline bool MorphRouter::blendFirstTwo (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
+                                              const Weights& w, StereoSample& out) noexcept
+{
+   #if defined (__SSE2__)
+    // g is 1, and each channel's sum is the loop's, (0 + first * w0) + second * w1, both
+    // channels in one set of lanes.
+    __m128 pairs;
+    if (! bank.processFirstTwoLanes (in, controls, pairs))
+        return false;
+    const __m128 weights = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (w.data()));
+    const __m128 products = _mm_mul_ps (pairs, _mm_unpacklo_ps (weights, weights));
+    const __m128 sums = _mm_add_ps (_mm_add_ps (_mm_setzero_ps(), products), _mm_movehl_ps (products, products));
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, tavo::engine::finiteClampedLanes32 (sums));
+    out = { lanes[0], lanes[1] };
+    return true;
+   #else
+    StereoSample first, second;
+    if (! bank.processFirstTwo (in, controls, first, second))
+        return false;
+    StereoSample acc;
+    acc.left += first.left * w[0];
+    acc.right += first.right * w[0];
+    acc.left += second.left * w[1];
+    acc.right += second.right * w[1];
+    out = finiteClampedPair32 (acc);
+    return true;
+   #endif
 }
 
 // Out of line: the slot calls' register pressure stays out of process, and the two-slot pair
@@ -479,8 +494,51 @@ forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, P
     return lastNeutralAmount;
 }
 
+forcedinline bool MorphRouter::sameControlsAsLast (const FilterSectionControls& c) const noexcept
+{
+    static_assert (sizeof (FilterSectionControls) == 48 && std::is_trivially_copyable_v<FilterSectionControls>,
+                   "the controls compare as three sets of four words");
+   #if defined (__SSE2__)
+    const auto* now = reinterpret_cast<const __m128i*> (&c);
+    const auto* last = reinterpret_cast<const __m128i*> (&lastControls);
+    const __m128i same = _mm_and_si128 (_mm_and_si128 (_mm_cmpeq_epi32 (_mm_loadu_si128 (now), _mm_load_si128 (last)),
+                                                       _mm_cmpeq_epi32 (_mm_loadu_si128 (now + 1), _mm_load_si128 (last + 1))),
+                                        _mm_cmpeq_epi32 (_mm_loadu_si128 (now + 2), _mm_load_si128 (last + 2)));
+    return _mm_movemask_epi8 (same) == 0xffff;
+   #else
+    std::array<uint32_t, 12> a, b;
+    std::memcpy (a.data(), &c, sizeof a);
+    std::memcpy (b.data(), &lastControls, sizeof b);
+    return tavo::engine::memo::sameBits (a, b);
+   #endif
+}
+
 StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, StereoSample dry,
                                    const FilterSectionControls& c) noexcept
+{
+    // The controls of the arming sample again, with the position settled, the weights following
+    // it and Z Mode standing: the position, weights, routing key, Z Mode design and neutral amount
+    // all repeat, and the declick offsets stay +0.
+    if (steadyArmed && positionSettled && weightsFollowPosition && zMode.steady() && sameControlsAsLast (c))
+    {
+        StereoSample out;
+        if (blendFirstTwo (bank, driven, c.filter, lastWeights, out))
+        {
+            out = zMode.processSteady (driven, c.filter.character, out);
+            // Added although +0, which turns a -0 into +0, as declick does.
+            out.left += offsets.left;
+            out.right += offsets.right;
+            previousOutput = out;
+            const float amount = lastNeutralAmount;
+            return { dry.left + (out.left - dry.left) * amount, dry.right + (out.right - dry.right) * amount };
+        }
+    }
+    return processChanging (bank, driven, dry, c);
+}
+
+// Every sample the short way in process does not take.
+[[gnu::noinline]] StereoSample MorphRouter::processChanging (FilterSlotBank& bank, StereoSample driven, StereoSample dry,
+                                                             const FilterSectionControls& c) noexcept
 {
     bool positionRepeated = false;
     const Position p = advancePosition (c.morph, positionRepeated);
@@ -502,5 +560,8 @@ StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, St
     out = declick (out, key);
 
     const float amount = neutralAmount (c, p, positionRepeated);
+    steadyArmed = pairRan && routing == FilterRouting::parallel && ! offsetsDecaying;
+    if (steadyArmed)
+        lastControls = c;
     return { dry.left + (out.left - dry.left) * amount, dry.right + (out.right - dry.right) * amount };
 }

@@ -86,6 +86,7 @@ public:
     {
         weights = weightsFor (count, x, y, z);
         weightsFollowPosition = false;
+        steadyArmed = false;
     }
 
     struct Position
@@ -96,6 +97,9 @@ public:
     std::array<float, 3> curveShares() const noexcept { return shares; }
 
 private:
+    StereoSample processChanging (FilterSlotBank&, StereoSample driven, StereoSample dry, const FilterSectionControls&) noexcept;
+    bool blendFirstTwo (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, StereoSample& out) noexcept;
+    bool sameControlsAsLast (const FilterSectionControls&) const noexcept;
     Position advancePosition (const MorphAxes&, bool& repeated) noexcept;
     const Weights& weightsFor (int count, float x, float y, float z) noexcept;
     StereoSample route (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int& key,
@@ -157,4 +161,11 @@ private:
     bool offsetsDecaying = false;   // false while both offsets are +0
 
     ZModeMorph zMode;
+
+    // Set by a sample of two filters in parallel whose pair ran, with the routing key standing
+    // and no declick offsets left: while the controls repeat those of that sample (lastControls)
+    // and the position, weights and Z Mode stand still, the next sample repeats its every step
+    // but the slots' and the Z Mode's filtering, and process takes the short way.
+    bool steadyArmed = false;
+    alignas (16) FilterSectionControls lastControls;
 };

@@ -280,6 +280,7 @@ void ZModeMorph::prepare (double rate) noexcept
     keySlotAModel = keySlotBModel = -2;
     eligibleA = eligibleB = nullptr;
     memo = {};
+    standing = ranStillOnMemo = false;
     output = {};
     crossfadePosition = 0.0f;
     smoothedPosition = 0.0f;
@@ -297,6 +298,7 @@ ZModeStatus ZModeMorph::beginBlock (const ZModeBlock& b) noexcept
     const bool modelsEligible = eligible (b.slot0Model) && eligible (b.slot1Model);
 
     use = b.zModeEngine && b.filterCount == 2 && b.enabled && modelsEligible && b.parallel;
+    standing = false;   // the crossfade's target may have changed
 
     if (! b.zModeEngine)
         return ZModeStatus::legacyEngine;

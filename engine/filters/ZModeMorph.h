@@ -81,6 +81,14 @@ public:
     StereoSample process (const FilterSlotBank&, int filterCount, float x, StereoSample driven,
                           const FilterControls&, float character, StereoSample parallel, bool pairRan) noexcept;
 
+    // True where the last sample ran the cascade on the design memo with a pair that ran, its
+    // smoothed position and crossfade standing still: a next sample with the same x, controls and
+    // character, the pair run again, takes the same steps, and processSteady gives its output.
+    bool steady() const noexcept { return standing; }
+
+    // process for such a sample (steady() true), without the checks whose outcome stands.
+    StereoSample processSteady (StereoSample driven, float character, StereoSample parallel) noexcept;
+
     bool inUse() const noexcept { return use; }
     float crossfade() const noexcept { return crossfadePosition; }
 
@@ -92,6 +100,8 @@ private:
     bool memoHolds (const FilterSlotBank&, int filterCount, bool pairRan) const noexcept;
     bool outputOnMemo (const FilterSlotBank&, float x, StereoSample driven, const FilterControls&, float character,
                        bool pairRan) noexcept;
+    void runCascadeOnMemo (StereoSample driven, float character) noexcept;
+    StereoSample crossfadedOver (StereoSample parallel) const noexcept;
     bool computeOutput (const FilterSlotBank&, int filterCount, float x, StereoSample driven, const FilterControls&,
                         float character) noexcept;
     bool outputAtPosition (const FilterSlotBank&, const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
@@ -156,6 +166,8 @@ private:
     };
 
     bool use = false;
+    bool standing = false;        // see steady()
+    bool ranStillOnMemo = false;  // the last outputOnMemo ran the cascade with the position standing
     float smoothedPosition = 0.0f;
     float positionFactor = 0.0f;
     float positionStep = 1.0f;   // 1 - positionFactor
@@ -311,6 +323,7 @@ forcedinline bool ZModeMorph::outputOnMemo (const FilterSlotBank& bank, float x,
                                             const FilterControls& controls, float character, bool pairRan) noexcept
 {
     const float target = std::max (x, 0.0f);
+    const float before = smoothedPosition;
     smoothedPosition += (target - smoothedPosition) * positionStep;
     const float u = std::clamp (smoothedPosition, 0.0f, 1.0f);
 
@@ -331,6 +344,13 @@ forcedinline bool ZModeMorph::outputOnMemo (const FilterSlotBank& bank, float x,
     if (! sameControls || memo.positionBits != tavo::engine::memo::bitsOf (u) || (! pairRan && bank.getNumChannels() <= 1))
         return outputAtPosition (bank, *memo.modelA, *memo.modelB, driven, controls, character, u);
 
+    runCascadeOnMemo (driven, character);
+    ranStillOnMemo = pairRan && tavo::engine::memo::bitsOf (before) == tavo::engine::memo::bitsOf (smoothedPosition);
+    return true;
+}
+
+forcedinline void ZModeMorph::runCascadeOnMemo (StereoSample driven, float character) noexcept
+{
    #if defined (__SSE2__)
     // Both sections are usable while the memo is ready; the cascade's lanes (left, right, 0, 0)
     // go on to the finish as they are.
@@ -346,13 +366,13 @@ forcedinline bool ZModeMorph::outputOnMemo (const FilterSlotBank& bank, float x,
     output = finishOutput (pair.left, pair.right, memo.blend.characterScale, memo.trimGain, character);
    #endif
     hasOutput = true;
-    return true;
 }
 
 forcedinline StereoSample ZModeMorph::process (const FilterSlotBank& bank, int filterCount, float x, StereoSample driven,
                                                const FilterControls& controls, float character, StereoSample parallel,
                                                bool pairRan) noexcept
 {
+    ranStillOnMemo = false;
     const bool produced = memoHolds (bank, filterCount, pairRan)
                               ? outputOnMemo (bank, x, driven, controls, character, pairRan)
                               : computeOutput (bank, filterCount, x, driven, controls, character);
@@ -369,7 +389,19 @@ forcedinline StereoSample ZModeMorph::process (const FilterSlotBank& bank, int f
     }
     if (! hasOutput)
         crossfadePosition = 0.0f;
+    // The next step from here gives the same target, and the crossfade stays on it.
+    standing = ranStillOnMemo && juce::exactlyEqual (crossfadePosition, target);
+    return crossfadedOver (parallel);
+}
 
+forcedinline StereoSample ZModeMorph::processSteady (StereoSample driven, float character, StereoSample parallel) noexcept
+{
+    runCascadeOnMemo (driven, character);
+    return crossfadedOver (parallel);
+}
+
+forcedinline StereoSample ZModeMorph::crossfadedOver (StereoSample parallel) const noexcept
+{
     const float c = crossfadePosition;
    #if defined (__SSE2__)
     static_assert (outputLimit >= 32.0f && outputLimit <= 32.0f, "the lanes clamp to 32");
