@@ -2,52 +2,12 @@
 
 #include "core/AudioHistoryRing.h"
 #include "engine/drive/DriveCurves.h"
+#include "engine/frame/LaneSums.h"
 #include "engine/frame/ModulatedStageSettings.h"
 #include "engine/stages/MixStage.h"
 
-#if JUCE_USE_SSE_INTRINSICS
- #include <emmintrin.h>
-#endif
-
 #include <array>
 #include <cmath>
-
-#if JUCE_USE_SSE_INTRINSICS
-namespace
-{
-// Four samples of four sums side by side (row r holds sample 0 to 3 of sum r): each sum takes its
-// samples one after the other in its own lane of acc, as the one-at-a-time additions do.
-forcedinline void addInOrder (__m128& acc, __m128 a, __m128 b, __m128 c, __m128 d) noexcept
-{
-    _MM_TRANSPOSE4_PS (a, b, c, d);
-    acc = _mm_add_ps (_mm_add_ps (_mm_add_ps (_mm_add_ps (acc, a), b), c), d);
-}
-
-forcedinline __m128 magnitude (__m128 x) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), x); }
-
-// A peak only grows and never takes a NaN, so the largest of its lanes is the peak the samples
-// give one at a time, in any order.
-forcedinline void raisePeak (float& peak, __m128 lanes) noexcept
-{
-    alignas (16) float v[4];
-    _mm_store_ps (v, lanes);
-    for (const float x : v)
-        peak = std::max (peak, x);
-}
-
-forcedinline __m128 levelSquaredOf (__m128 l, __m128 r, LevelRule rule) noexcept
-{
-    const __m128 half = _mm_set1_ps (0.5f);
-    switch (rule)
-    {
-        case LevelRule::left:    return _mm_mul_ps (l, l);
-        case LevelRule::average: { const __m128 m = _mm_mul_ps (_mm_add_ps (l, r), half); return _mm_mul_ps (m, m); }
-        case LevelRule::power:   break;
-    }
-    return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (l, l), _mm_mul_ps (r, r)), half);
-}
-} // namespace
-#endif
 
 namespace
 {
@@ -58,6 +18,7 @@ void addInputRun (RenderMeterSums& m, const float* left, const float* right, int
     int k = 0;
    #if JUCE_USE_SSE_INTRINSICS
     {
+        using namespace LaneSums;
         const __m128 half = _mm_set1_ps (0.5f), zero = _mm_setzero_ps();
         __m128 acc = _mm_setr_ps (m.inputLevelSquares, m.inputLeftSquares, m.inputRightSquares, 0.0f);
         __m128 peakMono = zero, peakLeft = zero, peakRight = zero;
@@ -258,7 +219,21 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     alignas (16) TailSamples::Column inputLeft, inputRight;   // the run's input pairs, for the input sums
     std::array<ModulationSampleInputs, (size_t) TailSamples::capacity> sampleInputs;   // what the sources hear of each
     std::array<int, (size_t) TailSamples::capacity> hostOf;   // the run's host sample each render sample falls on
+    const bool followerPresent = call.follower.isPresent(), levelPresent = call.level.isPresent();
+    const bool fullPresent = call.detectorFull.isPresent();
     const bool lowPresent = call.detectorLow.isPresent(), highPresent = call.detectorHigh.isPresent();
+    // The factors are powers of two: a render sample's host sample is then a shift away.
+    int factorShift = -1;
+    if ((factor & (factor - 1)) == 0)
+        for (factorShift = 0; (1 << factorShift) < factor;)
+            ++factorShift;
+
+    // What the stages (stage) and the sources (source) read of one host sample's signals.
+    struct HostSignals
+    {
+        float follower, level, full, low, high;
+    };
+    std::array<HostSignals, (size_t) TailSamples::capacity> stageOf, sourceOf;
 
     //==============================================================================
     for (int first = 0; first < numSamples; first += TailSamples::capacity)
@@ -268,80 +243,76 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         context.left = left + first;
         context.right = right != nullptr ? right + first : nullptr;
 
+        // Input trim, mono fold, input pan and dry copy: nothing the sources or routes do reaches
+        // them, so the run's inputs come first.
+        input.processRun (left + first, right != nullptr ? right + first : nullptr, runLength,
+                          inputLeft.data(), inputRight.data(), tail.dryLeft.data(), tail.dryRight.data());
+
         // Host-rate inputs of the run's samples: absent signals read 0 in the stages and -1 in the
         // sources; a missing band detector follows the full band in the stages. Each host sample
-        // is read once, and each render sample then takes the value of the host sample it falls on.
+        // is read once, and each render sample then takes the values of the host sample it falls on.
         {
             // Which of the run's host samples each render sample falls on, the same for every signal.
             const int hostFirst = first / factor;
-            int hostCount = 1;
-            for (int k = 0, nextHost = (hostFirst + 1) * factor - first; k < runLength; ++k)
+            if (factorShift >= 0)
             {
-                if (k == nextHost)
+                const int offset = first - (hostFirst << factorShift);
+                for (int k = 0; k < runLength; ++k)
+                    hostOf[(size_t) k] = (k + offset) >> factorShift;
+            }
+            else
+            {
+                int hostCount = 1;
+                for (int k = 0, nextHost = (hostFirst + 1) * factor - first; k < runLength; ++k)
                 {
-                    ++hostCount;
-                    nextHost += factor;
+                    if (k == nextHost)
+                    {
+                        ++hostCount;
+                        nextHost += factor;
+                    }
+                    hostOf[(size_t) k] = hostCount - 1;
                 }
-                hostOf[(size_t) k] = hostCount - 1;
+            }
+            const int hostCount = hostOf[(size_t) runLength - 1] + 1;
+
+            for (int h = 0; h < hostCount; ++h)
+            {
+                const int at = hostFirst + h;
+                const auto read = [at] (const HostRateSignal& signal, bool present, float absent)
+                { return present ? signal.atHostSample (at) : absent; };
+                auto& stage = stageOf[(size_t) h];
+                auto& source = sourceOf[(size_t) h];
+                stage.follower = read (call.follower, followerPresent, 0.0f);
+                source.follower = read (call.follower, followerPresent, -1.0f);
+                stage.level = read (call.level, levelPresent, 0.0f);
+                source.level = read (call.level, levelPresent, -1.0f);
+                stage.full = read (call.detectorFull, fullPresent, 0.0f);
+                source.full = read (call.detectorFull, fullPresent, -1.0f);
+                stage.low = read (call.detectorLow, lowPresent, stage.full);
+                source.low = read (call.detectorLow, lowPresent, -1.0f);
+                stage.high = read (call.detectorHigh, highPresent, stage.full);
+                source.high = read (call.detectorHigh, highPresent, -1.0f);
             }
 
             auto& t = tail;
-            auto& sources = sampleInputs;
-            const auto column = [&hostOf, hostFirst, hostCount, runLength] (const HostRateSignal& signal, auto&& write)
+            for (int k = 0; k < runLength; ++k)
             {
-                if (! signal.isPresent())
-                {
-                    for (int k = 0; k < runLength; ++k)
-                        write ((size_t) k, 0.0f, -1.0f);
-                    return;
-                }
-                alignas (16) TailSamples::Column held;
-                for (int h = 0; h < hostCount; ++h)
-                    held[(size_t) h] = signal.atHostSample (hostFirst + h);
-                for (int k = 0; k < runLength; ++k)
-                {
-                    const float v = held[(size_t) hostOf[(size_t) k]];
-                    write ((size_t) k, v, v);
-                }
-            };
-            column (call.follower, [&hostFollower, &sources] (size_t k, float stage, float source)
-                    { hostFollower[k] = stage; sources[k].follower = source; });
-            column (call.level, [&t, &sources] (size_t k, float stage, float source)
-                    { t.level[k] = stage; sources[k].level = source; });
-            column (call.detectorFull, [&t, &sources] (size_t k, float stage, float source)
-                    { t.detectors[k].full = stage; sources[k].detectorFull = source; });
-            if (lowPresent)
-                column (call.detectorLow, [&t, &sources] (size_t k, float stage, float source)
-                        { t.detectors[k].low = stage; sources[k].detectorLow = source; });
-            else
-                for (size_t k = 0; k < (size_t) runLength; ++k)
-                {
-                    t.detectors[k].low = t.detectors[k].full;
-                    sources[k].detectorLow = -1.0f;
-                }
-            if (highPresent)
-                column (call.detectorHigh, [&t, &sources] (size_t k, float stage, float source)
-                        { t.detectors[k].high = stage; sources[k].detectorHigh = source; });
-            else
-                for (size_t k = 0; k < (size_t) runLength; ++k)
-                {
-                    t.detectors[k].high = t.detectors[k].full;
-                    sources[k].detectorHigh = -1.0f;
-                }
-        }
-
-        // Input trim, mono fold, input pan and dry copy: nothing the sources or routes do reaches
-        // them, so the run's inputs come first.
-        for (int k = 0; k < runLength; ++k)
-        {
-            const int i = first + k;
-            const float inL = left[i];
-            const auto in = input.process (inL, right != nullptr ? right[i] : inL);
-            const auto at = (size_t) k;
-            inputLeft[at] = sampleInputs[at].inputLeft = in.signal.left;
-            inputRight[at] = sampleInputs[at].inputRight = in.signal.right;
-            tail.dryLeft[at] = in.dry.left;
-            tail.dryRight[at] = in.dry.right;
+                const auto at = (size_t) k;
+                const auto h = (size_t) hostOf[at];
+                const HostSignals& stage = stageOf[h];
+                const HostSignals& source = sourceOf[h];
+                hostFollower[at] = stage.follower;
+                t.level[at] = stage.level;
+                t.detectors[at] = { stage.full, stage.low, stage.high };
+                auto& heard = sampleInputs[at];
+                heard.inputLeft = inputLeft[at];
+                heard.inputRight = inputRight[at];
+                heard.follower = source.follower;
+                heard.level = source.level;
+                heard.detectorFull = source.full;
+                heard.detectorLow = source.low;
+                heard.detectorHigh = source.high;
+            }
         }
 
         // A resting drive rests on while its samples ask for no drive, and the rest path reads
@@ -352,6 +323,8 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         if (driveRests)
             filterDrive.renderRestingRun (inputLeft.data(), inputRight.data(), runLength, restingDrive);
 
+        const BaseValues* lastHeard = nullptr;   // the controls of the run's last sample, for the taps
+        const BaseValues* lastBase = nullptr;
         for (int k = 0; k < runLength; ++k)
         {
             const int i = first + k;
@@ -399,8 +372,8 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             }
             const BaseValues& controls = *modulated;
             ChainControls chain = chainControlsFrom (controls, *base);
-            taps.cutoffPreHz = (*base)[BaseControl::cutoff];
-            taps.resonancePre = (*base)[BaseControl::resonance];
+            lastHeard = modulated;
+            lastBase = base;
 
             // Filter drive, then the slots and morph; the signal before the drive is the dry side of
             // the section's neutral blend.
@@ -417,8 +390,6 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                 driven = filterDrive.process (signal, chain.section.driveDb, filterDriveType);
             }
             const StereoSample wet = morph.process (filterSlots, driven, signal, chain.section);
-            taps.cutoffPostHz = chain.section.filter.cutoffHz;
-            taps.resonancePost = chain.section.filter.resonance;
 
             // What the stages after the filter section read of this sample. The low-end key is
             // modulation source 7: the follower signal, or the render's own follower of the main
@@ -439,6 +410,12 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         }
         if (driveRests)
             filterDrive.keepRestingRun (restingDrive, runLength);
+
+        // Nothing reads the taps inside the run; they keep its last sample's controls.
+        taps.cutoffPreHz = (*lastBase)[BaseControl::cutoff];
+        taps.resonancePre = (*lastBase)[BaseControl::resonance];
+        taps.cutoffPostHz = (*lastHeard)[BaseControl::cutoff];
+        taps.resonancePost = (*lastHeard)[BaseControl::resonance];
 
         addInputRun (sums, inputLeft.data(), inputRight.data(), runLength, inputRule);
         renderTailRun (context, runLength, stagesEachSample);
@@ -618,6 +595,7 @@ void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
    #if JUCE_USE_SSE_INTRINSICS
     // Four samples at a time, each lane with the arithmetic of one sample in the same order.
     {
+        using namespace LaneSums;
         const auto& os = output.blockSettings();
         const bool panRight = ! os.singleChannel && os.pan < 0.0f;
         const bool panLeft = ! os.singleChannel && os.pan > 0.0f;
@@ -690,6 +668,7 @@ void RenderFrame::publishTailRun (const TailContext& c, int n) noexcept
    #if JUCE_USE_SSE_INTRINSICS
     // Four samples at a time, each lane with the arithmetic of one sample in the same order.
     {
+        using namespace LaneSums;
         const bool stereoOut = c.facts.stereoOut;
         const LevelRule rule = stereoOut ? LevelRule::power : c.outputMonoRule;
         const __m128 half = _mm_set1_ps (0.5f), zero = _mm_setzero_ps();
