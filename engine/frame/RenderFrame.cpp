@@ -228,12 +228,12 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         for (factorShift = 0; (1 << factorShift) < factor;)
             ++factorShift;
 
-    // What the stages (stage) and the sources (source) read of one host sample's signals.
-    struct HostSignals
-    {
-        float follower, level, full, low, high;
-    };
-    std::array<HostSignals, (size_t) TailSamples::capacity> stageOf, sourceOf;
+    // The stages' values of the run's host samples, one column per signal (follower, level, full,
+    // low, high band); the sources read the same, or -1 for an absent signal.
+    enum HostSignal { followerSignal, levelSignal, fullSignal, lowSignal, highSignal, numHostSignals };
+    alignas (16) std::array<TailSamples::Column, numHostSignals> held;
+    const HostRateSignal* const signalOf[] { &call.follower, &call.level, &call.detectorFull, &call.detectorLow, &call.detectorHigh };
+    const bool present[] { followerPresent, levelPresent, fullPresent, lowPresent, highPresent };
 
     //==============================================================================
     for (int first = 0; first < numSamples; first += TailSamples::capacity)
@@ -275,23 +275,31 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             }
             const int hostCount = hostOf[(size_t) runLength - 1] + 1;
 
-            for (int h = 0; h < hostCount; ++h)
+            for (int signal = 0; signal < numHostSignals; ++signal)
             {
-                const int at = hostFirst + h;
-                const auto read = [at] (const HostRateSignal& signal, bool present, float absent)
-                { return present ? signal.atHostSample (at) : absent; };
-                auto& stage = stageOf[(size_t) h];
-                auto& source = sourceOf[(size_t) h];
-                stage.follower = read (call.follower, followerPresent, 0.0f);
-                source.follower = read (call.follower, followerPresent, -1.0f);
-                stage.level = read (call.level, levelPresent, 0.0f);
-                source.level = read (call.level, levelPresent, -1.0f);
-                stage.full = read (call.detectorFull, fullPresent, 0.0f);
-                source.full = read (call.detectorFull, fullPresent, -1.0f);
-                stage.low = read (call.detectorLow, lowPresent, stage.full);
-                source.low = read (call.detectorLow, lowPresent, -1.0f);
-                stage.high = read (call.detectorHigh, highPresent, stage.full);
-                source.high = read (call.detectorHigh, highPresent, -1.0f);
+                float* const into = held[(size_t) signal].data();
+                if (! present[signal])
+                {
+                    // 0 in the stages; a missing band detector follows the full band there.
+                    if (signal == lowSignal || signal == highSignal)
+                        std::copy_n (held[fullSignal].data(), hostCount, into);
+                    else
+                        std::fill_n (into, hostCount, 0.0f);
+                    continue;
+                }
+                const HostRateSignal& from = *signalOf[signal];
+                int h = 0;
+               #if JUCE_USE_SSE_INTRINSICS
+                // Host samples the signal holds, four at a time, limited as atHostSample does:
+                // max with the lower bound first and min with the upper one first, so a NaN and
+                // -0 pass as they do there.
+                const int inside = juce::jlimit (0, hostCount, from.count - hostFirst);
+                const __m128 lowest = _mm_setzero_ps(), highest = _mm_set1_ps (1.0f);
+                for (; h + 4 <= inside; h += 4)
+                    _mm_store_ps (into + h, _mm_min_ps (highest, _mm_max_ps (lowest, _mm_loadu_ps (from.data + hostFirst + h))));
+               #endif
+                for (; h < hostCount; ++h)
+                    into[h] = from.atHostSample (hostFirst + h);
             }
 
             auto& t = tail;
@@ -299,20 +307,28 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             {
                 const auto at = (size_t) k;
                 const auto h = (size_t) hostOf[at];
-                const HostSignals& stage = stageOf[h];
-                const HostSignals& source = sourceOf[h];
-                hostFollower[at] = stage.follower;
-                t.level[at] = stage.level;
-                t.detectors[at] = { stage.full, stage.low, stage.high };
+                const float follower = held[followerSignal][h], level = held[levelSignal][h];
+                const float full = held[fullSignal][h], low = held[lowSignal][h], high = held[highSignal][h];
+                hostFollower[at] = follower;
+                t.level[at] = level;
+                t.detectors[at] = { full, low, high };
                 auto& heard = sampleInputs[at];
                 heard.inputLeft = inputLeft[at];
                 heard.inputRight = inputRight[at];
-                heard.follower = source.follower;
-                heard.level = source.level;
-                heard.detectorFull = source.full;
-                heard.detectorLow = source.low;
-                heard.detectorHigh = source.high;
+                heard.follower = follower;
+                heard.level = level;
+                heard.detectorFull = full;
+                heard.detectorLow = low;
+                heard.detectorHigh = high;
             }
+            // The sources hear an absent signal as -1.
+            float ModulationSampleInputs::* const heardOf[] { &ModulationSampleInputs::follower, &ModulationSampleInputs::level,
+                                                              &ModulationSampleInputs::detectorFull, &ModulationSampleInputs::detectorLow,
+                                                              &ModulationSampleInputs::detectorHigh };
+            for (int signal = 0; signal < numHostSignals; ++signal)
+                if (! present[signal])
+                    for (int k = 0; k < runLength; ++k)
+                        sampleInputs[(size_t) k].*heardOf[signal] = -1.0f;
         }
 
         // A resting drive rests on while its samples ask for no drive, and the rest path reads
