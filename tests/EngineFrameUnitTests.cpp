@@ -491,3 +491,58 @@ TEST (EngineRenderFrame, DriveCapturesHoldTheLastSamplesOfTheBlockLimitedToPlusM
         EXPECT_LT (limited, 2 * captured - captured / 4) << numSamples;
     }
 }
+
+TEST (EngineRenderFrame, AMissingBandDetectorFollowsTheFullBandInTheStages)
+{
+    // Split dynamics read the band detectors: without them the stage hears the full band, as if
+    // both bands carried it; bands that carry something else change the output.
+    EngineParameters parameters;
+    parameters.baseTargets[BaseControl::mix] = 1.0f;
+    parameters.baseTargets.present[(size_t) BaseControl::mix] = true;
+    parameters.sidechain.dynamics.enable = 1.0f;
+    parameters.sidechain.dynamics.mode = 1.0f;
+    parameters.sidechain.dynamics.thresholdDb = -40.0f;
+
+    constexpr int hostSamples = 301, factor = 2;
+    std::vector<float> full ((size_t) hostSamples), other ((size_t) hostSamples);
+    for (int i = 0; i < hostSamples; ++i)
+    {
+        full[(size_t) i] = 0.5f + 0.45f * std::sin (0.07f * (float) i);
+        other[(size_t) i] = 0.05f * (float) (i % 3);
+    }
+    enum Bands { absent, sameAsFull, different };
+    const auto render = [&] (Bands bands)
+    {
+        FilterSlotBank slots;
+        RenderFrame frame { slots };
+        juce::Random random (5);
+        std::vector<float> out;
+        for (int block = 0; block < 3; ++block)
+        {
+            juce::AudioBuffer<float> buffer (2, hostSamples * factor);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample (ch, i, 0.9f * (2.0f * random.nextFloat() - 1.0f));
+            RenderCall call;
+            call.block = juce::dsp::AudioBlock<float> (buffer);
+            call.renderRate = 96000.0;
+            call.oversamplingFactor = factor;
+            call.detectorFull = { full.data(), hostSamples };
+            if (bands != absent)
+            {
+                const float* band = bands == sameAsFull ? full.data() : other.data();
+                call.detectorLow = { band, hostSamples };
+                call.detectorHigh = { band, hostSamples };
+            }
+            EngineMeters meters;
+            frame.renderSignalChain (call, parameters, nullptr, meters);
+            for (int ch = 0; ch < 2; ++ch)
+                out.insert (out.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + buffer.getNumSamples());
+        }
+        return out;
+    };
+    const auto withoutBands = render (absent);
+    EXPECT_TRUE (withoutBands == render (sameAsFull));
+    EXPECT_FALSE (withoutBands == render (different));
+}
+
