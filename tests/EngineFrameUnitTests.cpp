@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 //==============================================================================
@@ -273,6 +275,53 @@ TEST (EngineBypass, ChannelRules)
 }
 
 //==============================================================================
+TEST (EngineMetering, FinalOutputMetersTakeEachSampleInOrder)
+{
+    // Against the sums and peaks formed one sample after another: lengths around the group of
+    // four, one channel and two, a NaN (the sums take it, the peaks skip it) and -0.
+    const struct Case { int length; bool stereo; int nanAt; } cases[] {
+        { 1, true, -1 }, { 3, false, -1 }, { 4, true, -1 }, { 7, true, -1 }, { 64, false, -1 },
+        { 513, true, -1 }, { 1000, false, 17 }, { 999, true, 402 },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<float> left ((size_t) c.length), right ((size_t) c.length);
+        for (int i = 0; i < c.length; ++i)
+        {
+            left[(size_t) i] = std::sin (0.37f * (float) i) * (1.0f + 0.001f * (float) i);
+            right[(size_t) i] = i % 5 == 2 ? -0.0f : std::cos (0.11f * (float) i) * 0.7f;
+        }
+        if (c.nanAt >= 0)
+            (c.stereo ? right : left)[(size_t) c.nanAt] = std::numeric_limits<float>::quiet_NaN();
+
+        float mono = 0, leftSum = 0, rightSum = 0, leftPeak = 0, rightPeak = 0;
+        for (int i = 0; i < c.length; ++i)
+        {
+            const float l = left[(size_t) i];
+            const float r = c.stereo ? right[(size_t) i] : l;
+            leftSum += l * l;
+            rightSum += r * r;
+            mono += c.stereo ? 0.5f * (l * l + r * r) : l * l;
+            leftPeak = std::max (leftPeak, std::abs (l));
+            rightPeak = std::max (rightPeak, std::abs (r));
+        }
+        const float s = 1.0f / (float) c.length;
+
+        EngineMeters m;
+        measureFinalOutput (left.data(), c.stereo ? right.data() : nullptr, c.length, m);
+        const auto same = [] (float a, float b) { return a == b || (std::isnan (a) && std::isnan (b)); };
+        EXPECT_TRUE (same (m.outputRmsMono.get(), std::sqrt (mono * s))) << c.length;
+        EXPECT_TRUE (same (m.outputRmsLeft.get(), std::sqrt (leftSum * s))) << c.length;
+        EXPECT_TRUE (same (m.outputRmsRight.get(), std::sqrt (rightSum * s))) << c.length;
+        EXPECT_EQ (m.outputPeakLeft.get(), leftPeak) << c.length;
+        EXPECT_EQ (m.outputPeakRight.get(), rightPeak) << c.length;
+        EXPECT_EQ (m.outputPeakMono.get(), std::max (leftPeak, rightPeak)) << c.length;
+        if (c.nanAt < 0)
+            EXPECT_GT (m.outputRmsMono.get(), 0.1f) << c.length;
+    }
+}
+
+//==============================================================================
 TEST (EngineBaseValueRamps, FirstTargetsAfterPrepareAreTakenAtOnceLaterOnesGlideOver20Milliseconds)
 {
     BaseValueRamps ramps;
@@ -442,3 +491,58 @@ TEST (EngineRenderFrame, DriveCapturesHoldTheLastSamplesOfTheBlockLimitedToPlusM
         EXPECT_LT (limited, 2 * captured - captured / 4) << numSamples;
     }
 }
+
+TEST (EngineRenderFrame, AMissingBandDetectorFollowsTheFullBandInTheStages)
+{
+    // Split dynamics read the band detectors: without them the stage hears the full band, as if
+    // both bands carried it; bands that carry something else change the output.
+    EngineParameters parameters;
+    parameters.baseTargets[BaseControl::mix] = 1.0f;
+    parameters.baseTargets.present[(size_t) BaseControl::mix] = true;
+    parameters.sidechain.dynamics.enable = 1.0f;
+    parameters.sidechain.dynamics.mode = 1.0f;
+    parameters.sidechain.dynamics.thresholdDb = -40.0f;
+
+    constexpr int hostSamples = 301, factor = 2;
+    std::vector<float> full ((size_t) hostSamples), other ((size_t) hostSamples);
+    for (int i = 0; i < hostSamples; ++i)
+    {
+        full[(size_t) i] = 0.5f + 0.45f * std::sin (0.07f * (float) i);
+        other[(size_t) i] = 0.05f * (float) (i % 3);
+    }
+    enum Bands { absent, sameAsFull, different };
+    const auto render = [&] (Bands bands)
+    {
+        FilterSlotBank slots;
+        RenderFrame frame { slots };
+        juce::Random random (5);
+        std::vector<float> out;
+        for (int block = 0; block < 3; ++block)
+        {
+            juce::AudioBuffer<float> buffer (2, hostSamples * factor);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample (ch, i, 0.9f * (2.0f * random.nextFloat() - 1.0f));
+            RenderCall call;
+            call.block = juce::dsp::AudioBlock<float> (buffer);
+            call.renderRate = 96000.0;
+            call.oversamplingFactor = factor;
+            call.detectorFull = { full.data(), hostSamples };
+            if (bands != absent)
+            {
+                const float* band = bands == sameAsFull ? full.data() : other.data();
+                call.detectorLow = { band, hostSamples };
+                call.detectorHigh = { band, hostSamples };
+            }
+            EngineMeters meters;
+            frame.renderSignalChain (call, parameters, nullptr, meters);
+            for (int ch = 0; ch < 2; ++ch)
+                out.insert (out.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + buffer.getNumSamples());
+        }
+        return out;
+    };
+    const auto withoutBands = render (absent);
+    EXPECT_TRUE (withoutBands == render (sameAsFull));
+    EXPECT_FALSE (withoutBands == render (different));
+}
+

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -92,6 +96,74 @@ TEST (EngineInputStage, TrimChangeGlidesLinearlyOver20Milliseconds)
     }
     EXPECT_EQ (previous, 2.0f);
     EXPECT_EQ (stage.process (1.0f, 1.0f).signal.left, 2.0f);
+}
+
+TEST (EngineInputStage, RunsGiveTheBytesOfOneSampleAfterAnother)
+{
+    // Runs of odd lengths through a trim glide that ends part way through one, against a twin
+    // stage fed one sample at a time; the input holds NaN, infinities, -0, denormals and huge values.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct Case
+    {
+        const char* what;
+        float startGain, gainTarget, pan;
+        bool mono, stereoIn, stereoToMono, oneChannel;
+        int runLength;
+    } cases[] {
+        { "standing gain", 0.7f, 0.7f, 0.0f, false, true, false, false, 64 },
+        { "glide, pan left", 0.3f, 1.9f, -0.35f, false, true, false, false, 61 },
+        { "glide, pan right", 1.4f, 0.0f, 0.8f, false, true, false, false, 64 },
+        { "mono fold and pan", 0.5f, 1.2f, 0.25f, true, true, false, false, 37 },
+        { "mono input", 1.0f, 0.6f, -1.0f, false, false, false, false, 64 },
+        { "stereo to mono", 0.9f, 1.1f, 0.0f, false, true, true, false, 13 },
+        { "one-channel block", 0.2f, 0.8f, 0.4f, false, true, false, true, 64 },
+        { "NaN pan", 0.8f, 1.3f, nan, true, true, true, false, 50 },
+    };
+    const float specials[] { nan, inf, -inf, -0.0f, 1.0e-40f, -3.0e38f, 0.0f };
+    constexpr int total = 1100;   // past the 959-sample glide
+    std::vector<float> left ((size_t) total), right ((size_t) total);
+    for (int i = 0; i < total; ++i)
+    {
+        left[(size_t) i] = std::sin (0.05f * (float) i) * 1.5f;
+        right[(size_t) i] = std::cos (0.031f * (float) i) - 0.25f;
+        if (i % 97 == 5)
+            left[(size_t) i] = specials[(size_t) (i / 97) % std::size (specials)];
+        if (i % 89 == 11)
+            right[(size_t) i] = specials[(size_t) (i / 89 + 3) % std::size (specials)];
+    }
+    const auto same = [] (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0 || (std::isnan (a) && std::isnan (b)); };
+
+    for (const auto& c : cases)
+    {
+        InputStageSettings settings;
+        settings.gainTarget = c.startGain;
+        auto bySample = preparedInput (settings, c.stereoIn, c.stereoToMono);
+        auto byRun = preparedInput (settings, c.stereoIn, c.stereoToMono);
+        settings.gainTarget = c.gainTarget;
+        settings.pan = c.pan;
+        settings.mono = c.mono;
+        bySample.beginBlock (settings, c.stereoIn, c.stereoToMono);
+        byRun.beginBlock (settings, c.stereoIn, c.stereoToMono);
+
+        float signalLeft[64], signalRight[64], dryLeft[64], dryRight[64];
+        for (int first = 0; first < total; first += c.runLength)
+        {
+            const int n = std::min (c.runLength, total - first);
+            byRun.processRun (left.data() + first, c.oneChannel ? nullptr : right.data() + first, n,
+                              signalLeft, signalRight, dryLeft, dryRight);
+            for (int k = 0; k < n; ++k)
+            {
+                const int i = first + k;
+                const float inL = left[(size_t) i];
+                const auto expected = bySample.process (inL, c.oneChannel ? inL : right[(size_t) i]);
+                ASSERT_TRUE (same (signalLeft[k], expected.signal.left) && same (signalRight[k], expected.signal.right)
+                             && same (dryLeft[k], expected.dry.left) && same (dryRight[k], expected.dry.right))
+                    << c.what << ", sample " << i;
+            }
+        }
+        EXPECT_EQ (byRun.currentGain(), bySample.currentGain()) << c.what;
+        EXPECT_EQ (byRun.currentGain(), c.gainTarget) << c.what;
+    }
 }
 
 TEST (EngineInputStage, NewRateKeepsTheCurrentGain)

@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+#if JUCE_USE_SSE_INTRINSICS
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr RealtimeParameterId oversamplingId ("oversampling");
@@ -19,24 +23,38 @@ constexpr std::array<RealtimeParameterId, sizeof... (I)> detectorIdsOf (std::ind
 constexpr auto detectorIds = detectorIdsOf (std::make_index_sequence<numDetectorSettings>());
 
 // Every non-finite sample becomes 0, so one bad host sample can never reach a filter, detector,
-// oversampler or limiter state.
-void zeroNonFinite (float* data, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        if (! std::isfinite (data[i]))
-            data[i] = 0.0f;
-}
-
+// oversampler or limiter state. Tells whether there was one.
 bool zeroNonFiniteFound (float* data, int numSamples) noexcept
 {
     bool found = false;
-    for (int i = 0; i < numSamples; ++i)
+    int i = 0;
+   #if JUCE_USE_SSE_INTRINSICS
+    // Four at a time: x - x is +0 exactly when x is finite, and only a group with another sample
+    // is written back, its finite samples as they were.
+    const __m128 zero = _mm_setzero_ps();
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps (data + i);
+        const __m128 finite = _mm_cmpeq_ps (_mm_sub_ps (x, x), zero);
+        if (_mm_movemask_ps (finite) != 0xf)
+        {
+            _mm_storeu_ps (data + i, _mm_and_ps (finite, x));
+            found = true;
+        }
+    }
+   #endif
+    for (; i < numSamples; ++i)
         if (! std::isfinite (data[i]))
         {
             data[i] = 0.0f;
             found = true;
         }
     return found;
+}
+
+void zeroNonFinite (float* data, int numSamples) noexcept
+{
+    zeroNonFiniteFound (data, numSamples);
 }
 } // namespace
 

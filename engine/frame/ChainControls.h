@@ -3,6 +3,9 @@
 #include "engine/filters/MorphRouter.h"
 #include "engine/frame/BaseValueRamps.h"
 
+#include <cstddef>
+#include <cstring>
+
 // The per-sample controls of the filter section, the overdrive and the clip stage: the one place
 // where the render decides which value of each control the stages hear.
 struct ChainControls
@@ -13,24 +16,26 @@ struct ChainControls
 };
 
 // The controls of one sample: the values the stages hear (v) and the base values the morph axes
-// start from (base). Without a matrix both are the glided base values.
+// start from (base). Without a matrix both are the glided base values. Runs of controls that lie
+// side by side in both layouts are copied as blocks (this runs every render sample).
 inline ChainControls chainControlsFrom (const BaseValues& v, const BaseValues& base) noexcept
 {
+    const auto runOf = [] (const BaseValues& values, BaseControl from) { return values.values.data() + (size_t) from; };
+    static_assert ((int) BaseControl::transform - (int) BaseControl::cutoff == 3
+                   && offsetof (FilterControls, transform) - offsetof (FilterControls, cutoffHz) == 3 * sizeof (float));
+    static_assert ((int) BaseControl::morphZ - (int) BaseControl::morph == 2
+                   && offsetof (MorphAxes, z) - offsetof (MorphAxes, x) == 2 * sizeof (float)
+                   && offsetof (MorphAxes, baseZ) - offsetof (MorphAxes, baseX) == 2 * sizeof (float));
+    static_assert ((int) BaseControl::clipDriveDb - (int) BaseControl::postDriveDb == 1
+                   && offsetof (ChainControls, clipDriveDb) - offsetof (ChainControls, postDriveDb) == sizeof (float));
+
     ChainControls c;
-    c.section.filter.cutoffHz = v[BaseControl::cutoff];
-    c.section.filter.resonance = v[BaseControl::resonance];
-    c.section.filter.track = v[BaseControl::track];
-    c.section.filter.transform = v[BaseControl::transform];
+    std::memcpy (&c.section.filter.cutoffHz, runOf (v, BaseControl::cutoff), 4 * sizeof (float));   // cutoff .. transform
     c.section.filter.character = v[BaseControl::character];
-    c.section.morph.x = v[BaseControl::morph];
-    c.section.morph.y = v[BaseControl::morphY];
-    c.section.morph.z = v[BaseControl::morphZ];
-    c.section.morph.baseX = base[BaseControl::morph];
-    c.section.morph.baseY = base[BaseControl::morphY];
-    c.section.morph.baseZ = base[BaseControl::morphZ];
+    std::memcpy (&c.section.morph.x, runOf (v, BaseControl::morph), 3 * sizeof (float));   // x, y, z
+    std::memcpy (&c.section.morph.baseX, runOf (base, BaseControl::morph), 3 * sizeof (float));
     c.section.driveDb = v[BaseControl::drive];
-    c.postDriveDb = v[BaseControl::postDriveDb];
-    c.clipDriveDb = v[BaseControl::clipDriveDb];
+    std::memcpy (&c.postDriveDb, runOf (v, BaseControl::postDriveDb), 2 * sizeof (float));   // post drive, clip drive
     return c;
 }
 

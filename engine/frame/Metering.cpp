@@ -1,5 +1,7 @@
 #include "engine/frame/Metering.h"
 
+#include "engine/frame/LaneSums.h"
+
 void RenderMeterSums::publish (int numSamples, EngineMeters& m) const noexcept
 {
     const float s = numSamples > 0 ? 1.0f / (float) numSamples : 1.0f;
@@ -46,7 +48,36 @@ void measureFinalOutput (const float* left, const float* right, int numSamples, 
     float monoSquares = 0, leftSquares = 0, rightSquares = 0;
     float monoPeak = 0, leftPeak = 0, rightPeak = 0;
 
-    for (int i = 0; i < numSamples; ++i)
+    int i = 0;
+   #if JUCE_USE_SSE_INTRINSICS
+    // Four samples at a time: each sum takes its samples one after the other in its own lane,
+    // with the arithmetic of one sample.
+    {
+        using namespace LaneSums;
+        const __m128 half = _mm_set1_ps (0.5f), zero = _mm_setzero_ps();
+        __m128 sums = zero, peakLeft = zero, peakRight = zero;
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            const __m128 l = _mm_loadu_ps (left + i);
+            const __m128 r = right != nullptr ? _mm_loadu_ps (right + i) : l;
+            const __m128 leftSquared = _mm_mul_ps (l, l), rightSquared = _mm_mul_ps (r, r);
+            const __m128 mono = right != nullptr ? _mm_mul_ps (half, _mm_add_ps (leftSquared, rightSquared)) : leftSquared;
+            addInOrder (sums, mono, leftSquared, rightSquared, zero);
+            // max (peak, |x|) keeps the peak when x is NaN, as std::max does.
+            peakLeft = _mm_max_ps (magnitude (l), peakLeft);
+            peakRight = _mm_max_ps (magnitude (r), peakRight);
+        }
+        alignas (16) float a[4];
+        _mm_store_ps (a, sums);
+        monoSquares = a[0];
+        leftSquares = a[1];
+        rightSquares = a[2];
+        raisePeak (leftPeak, peakLeft);
+        raisePeak (rightPeak, peakRight);
+    }
+   #endif
+
+    for (; i < numSamples; ++i)
     {
         const float l = left[i];
         const float r = right != nullptr ? right[i] : l;

@@ -2,52 +2,12 @@
 
 #include "core/AudioHistoryRing.h"
 #include "engine/drive/DriveCurves.h"
+#include "engine/frame/LaneSums.h"
 #include "engine/frame/ModulatedStageSettings.h"
 #include "engine/stages/MixStage.h"
 
-#if JUCE_USE_SSE_INTRINSICS
- #include <emmintrin.h>
-#endif
-
 #include <array>
 #include <cmath>
-
-#if JUCE_USE_SSE_INTRINSICS
-namespace
-{
-// Four samples of four sums side by side (row r holds sample 0 to 3 of sum r): each sum takes its
-// samples one after the other in its own lane of acc, as the one-at-a-time additions do.
-forcedinline void addInOrder (__m128& acc, __m128 a, __m128 b, __m128 c, __m128 d) noexcept
-{
-    _MM_TRANSPOSE4_PS (a, b, c, d);
-    acc = _mm_add_ps (_mm_add_ps (_mm_add_ps (_mm_add_ps (acc, a), b), c), d);
-}
-
-forcedinline __m128 magnitude (__m128 x) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), x); }
-
-// A peak only grows and never takes a NaN, so the largest of its lanes is the peak the samples
-// give one at a time, in any order.
-forcedinline void raisePeak (float& peak, __m128 lanes) noexcept
-{
-    alignas (16) float v[4];
-    _mm_store_ps (v, lanes);
-    for (const float x : v)
-        peak = std::max (peak, x);
-}
-
-forcedinline __m128 levelSquaredOf (__m128 l, __m128 r, LevelRule rule) noexcept
-{
-    const __m128 half = _mm_set1_ps (0.5f);
-    switch (rule)
-    {
-        case LevelRule::left:    return _mm_mul_ps (l, l);
-        case LevelRule::average: { const __m128 m = _mm_mul_ps (_mm_add_ps (l, r), half); return _mm_mul_ps (m, m); }
-        case LevelRule::power:   break;
-    }
-    return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (l, l), _mm_mul_ps (r, r)), half);
-}
-} // namespace
-#endif
 
 namespace
 {
@@ -58,6 +18,7 @@ void addInputRun (RenderMeterSums& m, const float* left, const float* right, int
     int k = 0;
    #if JUCE_USE_SSE_INTRINSICS
     {
+        using namespace LaneSums;
         const __m128 half = _mm_set1_ps (0.5f), zero = _mm_setzero_ps();
         __m128 acc = _mm_setr_ps (m.inputLevelSquares, m.inputLeftSquares, m.inputRightSquares, 0.0f);
         __m128 peakMono = zero, peakLeft = zero, peakRight = zero;
@@ -258,7 +219,21 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
     alignas (16) TailSamples::Column inputLeft, inputRight;   // the run's input pairs, for the input sums
     std::array<ModulationSampleInputs, (size_t) TailSamples::capacity> sampleInputs;   // what the sources hear of each
     std::array<int, (size_t) TailSamples::capacity> hostOf;   // the run's host sample each render sample falls on
+    const bool followerPresent = call.follower.isPresent(), levelPresent = call.level.isPresent();
+    const bool fullPresent = call.detectorFull.isPresent();
     const bool lowPresent = call.detectorLow.isPresent(), highPresent = call.detectorHigh.isPresent();
+    // The factors are powers of two: a render sample's host sample is then a shift away.
+    int factorShift = -1;
+    if ((factor & (factor - 1)) == 0)
+        for (factorShift = 0; (1 << factorShift) < factor;)
+            ++factorShift;
+
+    // The stages' values of the run's host samples, one column per signal (follower, level, full,
+    // low, high band); the sources read the same, or -1 for an absent signal.
+    enum HostSignal { followerSignal, levelSignal, fullSignal, lowSignal, highSignal, numHostSignals };
+    alignas (16) std::array<TailSamples::Column, numHostSignals> held;
+    const HostRateSignal* const signalOf[] { &call.follower, &call.level, &call.detectorFull, &call.detectorLow, &call.detectorHigh };
+    const bool present[] { followerPresent, levelPresent, fullPresent, lowPresent, highPresent };
 
     //==============================================================================
     for (int first = 0; first < numSamples; first += TailSamples::capacity)
@@ -268,80 +243,92 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         context.left = left + first;
         context.right = right != nullptr ? right + first : nullptr;
 
+        // Input trim, mono fold, input pan and dry copy: nothing the sources or routes do reaches
+        // them, so the run's inputs come first.
+        input.processRun (left + first, right != nullptr ? right + first : nullptr, runLength,
+                          inputLeft.data(), inputRight.data(), tail.dryLeft.data(), tail.dryRight.data());
+
         // Host-rate inputs of the run's samples: absent signals read 0 in the stages and -1 in the
         // sources; a missing band detector follows the full band in the stages. Each host sample
-        // is read once, and each render sample then takes the value of the host sample it falls on.
+        // is read once, and each render sample then takes the values of the host sample it falls on.
         {
             // Which of the run's host samples each render sample falls on, the same for every signal.
             const int hostFirst = first / factor;
-            int hostCount = 1;
-            for (int k = 0, nextHost = (hostFirst + 1) * factor - first; k < runLength; ++k)
+            if (factorShift >= 0)
             {
-                if (k == nextHost)
+                const int offset = first - (hostFirst << factorShift);
+                for (int k = 0; k < runLength; ++k)
+                    hostOf[(size_t) k] = (k + offset) >> factorShift;
+            }
+            else
+            {
+                int hostCount = 1;
+                for (int k = 0, nextHost = (hostFirst + 1) * factor - first; k < runLength; ++k)
                 {
-                    ++hostCount;
-                    nextHost += factor;
+                    if (k == nextHost)
+                    {
+                        ++hostCount;
+                        nextHost += factor;
+                    }
+                    hostOf[(size_t) k] = hostCount - 1;
                 }
-                hostOf[(size_t) k] = hostCount - 1;
+            }
+            const int hostCount = hostOf[(size_t) runLength - 1] + 1;
+
+            for (int signal = 0; signal < numHostSignals; ++signal)
+            {
+                float* const into = held[(size_t) signal].data();
+                if (! present[signal])
+                {
+                    // 0 in the stages; a missing band detector follows the full band there.
+                    if (signal == lowSignal || signal == highSignal)
+                        std::copy_n (held[fullSignal].data(), hostCount, into);
+                    else
+                        std::fill_n (into, hostCount, 0.0f);
+                    continue;
+                }
+                const HostRateSignal& from = *signalOf[signal];
+                int h = 0;
+               #if JUCE_USE_SSE_INTRINSICS
+                // Host samples the signal holds, four at a time, limited as atHostSample does:
+                // max with the lower bound first and min with the upper one first, so a NaN and
+                // -0 pass as they do there.
+                const int inside = juce::jlimit (0, hostCount, from.count - hostFirst);
+                const __m128 lowest = _mm_setzero_ps(), highest = _mm_set1_ps (1.0f);
+                for (; h + 4 <= inside; h += 4)
+                    _mm_store_ps (into + h, _mm_min_ps (highest, _mm_max_ps (lowest, _mm_loadu_ps (from.data + hostFirst + h))));
+               #endif
+                for (; h < hostCount; ++h)
+                    into[h] = from.atHostSample (hostFirst + h);
             }
 
             auto& t = tail;
-            auto& sources = sampleInputs;
-            const auto column = [&hostOf, hostFirst, hostCount, runLength] (const HostRateSignal& signal, auto&& write)
+            for (int k = 0; k < runLength; ++k)
             {
-                if (! signal.isPresent())
-                {
+                const auto at = (size_t) k;
+                const auto h = (size_t) hostOf[at];
+                const float follower = held[followerSignal][h], level = held[levelSignal][h];
+                const float full = held[fullSignal][h], low = held[lowSignal][h], high = held[highSignal][h];
+                hostFollower[at] = follower;
+                t.level[at] = level;
+                t.detectors[at] = { full, low, high };
+                auto& heard = sampleInputs[at];
+                heard.inputLeft = inputLeft[at];
+                heard.inputRight = inputRight[at];
+                heard.follower = follower;
+                heard.level = level;
+                heard.detectorFull = full;
+                heard.detectorLow = low;
+                heard.detectorHigh = high;
+            }
+            // The sources hear an absent signal as -1.
+            float ModulationSampleInputs::* const heardOf[] { &ModulationSampleInputs::follower, &ModulationSampleInputs::level,
+                                                              &ModulationSampleInputs::detectorFull, &ModulationSampleInputs::detectorLow,
+                                                              &ModulationSampleInputs::detectorHigh };
+            for (int signal = 0; signal < numHostSignals; ++signal)
+                if (! present[signal])
                     for (int k = 0; k < runLength; ++k)
-                        write ((size_t) k, 0.0f, -1.0f);
-                    return;
-                }
-                alignas (16) TailSamples::Column held;
-                for (int h = 0; h < hostCount; ++h)
-                    held[(size_t) h] = signal.atHostSample (hostFirst + h);
-                for (int k = 0; k < runLength; ++k)
-                {
-                    const float v = held[(size_t) hostOf[(size_t) k]];
-                    write ((size_t) k, v, v);
-                }
-            };
-            column (call.follower, [&hostFollower, &sources] (size_t k, float stage, float source)
-                    { hostFollower[k] = stage; sources[k].follower = source; });
-            column (call.level, [&t, &sources] (size_t k, float stage, float source)
-                    { t.level[k] = stage; sources[k].level = source; });
-            column (call.detectorFull, [&t, &sources] (size_t k, float stage, float source)
-                    { t.detectors[k].full = stage; sources[k].detectorFull = source; });
-            if (lowPresent)
-                column (call.detectorLow, [&t, &sources] (size_t k, float stage, float source)
-                        { t.detectors[k].low = stage; sources[k].detectorLow = source; });
-            else
-                for (size_t k = 0; k < (size_t) runLength; ++k)
-                {
-                    t.detectors[k].low = t.detectors[k].full;
-                    sources[k].detectorLow = -1.0f;
-                }
-            if (highPresent)
-                column (call.detectorHigh, [&t, &sources] (size_t k, float stage, float source)
-                        { t.detectors[k].high = stage; sources[k].detectorHigh = source; });
-            else
-                for (size_t k = 0; k < (size_t) runLength; ++k)
-                {
-                    t.detectors[k].high = t.detectors[k].full;
-                    sources[k].detectorHigh = -1.0f;
-                }
-        }
-
-        // Input trim, mono fold, input pan and dry copy: nothing the sources or routes do reaches
-        // them, so the run's inputs come first.
-        for (int k = 0; k < runLength; ++k)
-        {
-            const int i = first + k;
-            const float inL = left[i];
-            const auto in = input.process (inL, right != nullptr ? right[i] : inL);
-            const auto at = (size_t) k;
-            inputLeft[at] = sampleInputs[at].inputLeft = in.signal.left;
-            inputRight[at] = sampleInputs[at].inputRight = in.signal.right;
-            tail.dryLeft[at] = in.dry.left;
-            tail.dryRight[at] = in.dry.right;
+                        sampleInputs[(size_t) k].*heardOf[signal] = -1.0f;
         }
 
         // A resting drive rests on while its samples ask for no drive, and the rest path reads
@@ -352,6 +339,8 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         if (driveRests)
             filterDrive.renderRestingRun (inputLeft.data(), inputRight.data(), runLength, restingDrive);
 
+        const BaseValues* lastHeard = nullptr;   // the controls of the run's last sample, for the taps
+        const BaseValues* lastBase = nullptr;
         for (int k = 0; k < runLength; ++k)
         {
             const int i = first + k;
@@ -399,8 +388,8 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             }
             const BaseValues& controls = *modulated;
             ChainControls chain = chainControlsFrom (controls, *base);
-            taps.cutoffPreHz = (*base)[BaseControl::cutoff];
-            taps.resonancePre = (*base)[BaseControl::resonance];
+            lastHeard = modulated;
+            lastBase = base;
 
             // Filter drive, then the slots and morph; the signal before the drive is the dry side of
             // the section's neutral blend.
@@ -417,8 +406,6 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
                 driven = filterDrive.process (signal, chain.section.driveDb, filterDriveType);
             }
             const StereoSample wet = morph.process (filterSlots, driven, signal, chain.section);
-            taps.cutoffPostHz = chain.section.filter.cutoffHz;
-            taps.resonancePost = chain.section.filter.resonance;
 
             // What the stages after the filter section read of this sample. The low-end key is
             // modulation source 7: the follower signal, or the render's own follower of the main
@@ -439,6 +426,12 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
         }
         if (driveRests)
             filterDrive.keepRestingRun (restingDrive, runLength);
+
+        // Nothing reads the taps inside the run; they keep its last sample's controls.
+        taps.cutoffPreHz = (*lastBase)[BaseControl::cutoff];
+        taps.resonancePre = (*lastBase)[BaseControl::resonance];
+        taps.cutoffPostHz = (*lastHeard)[BaseControl::cutoff];
+        taps.resonancePost = (*lastHeard)[BaseControl::resonance];
 
         addInputRun (sums, inputLeft.data(), inputRight.data(), runLength, inputRule);
         renderTailRun (context, runLength, stagesEachSample);
@@ -618,6 +611,7 @@ void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
    #if JUCE_USE_SSE_INTRINSICS
     // Four samples at a time, each lane with the arithmetic of one sample in the same order.
     {
+        using namespace LaneSums;
         const auto& os = output.blockSettings();
         const bool panRight = ! os.singleChannel && os.pan < 0.0f;
         const bool panLeft = ! os.singleChannel && os.pan > 0.0f;
@@ -690,6 +684,7 @@ void RenderFrame::publishTailRun (const TailContext& c, int n) noexcept
    #if JUCE_USE_SSE_INTRINSICS
     // Four samples at a time, each lane with the arithmetic of one sample in the same order.
     {
+        using namespace LaneSums;
         const bool stereoOut = c.facts.stereoOut;
         const LevelRule rule = stereoOut ? LevelRule::power : c.outputMonoRule;
         const __m128 half = _mm_set1_ps (0.5f), zero = _mm_setzero_ps();

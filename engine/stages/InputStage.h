@@ -56,6 +56,11 @@ public:
         return result;
     }
 
+    // The same for a run of samples (right null: one channel feeds both), into the signal and
+    // dry columns. Once the gain stands, each step takes the whole rest of the run at once.
+    void processRun (const float* left, const float* right, int numSamples,
+                     float* signalLeft, float* signalRight, float* dryLeft, float* dryRight) noexcept;
+
     float currentGain() const noexcept { return gain.getCurrentValue(); }
     float targetGain() const noexcept { return gain.getTargetValue(); }
 
