@@ -1,5 +1,6 @@
 #include "FilterTestSignals.h"
 
+#include "engine/drive/BandSplitLanes.h"
 #include "engine/drive/ClipStage.h"
 #include "engine/drive/DriveCurves.h"
 #include "support/AudioTestSignals.h"
@@ -159,11 +160,15 @@ TEST (DriveClipBands, ARunOfSamplesMatchesTheSamplesOneByOne)
     left[3000] = right[3000] = -0.0f;
     right[3001] = -0.0f;
 
+    // Runs step eight lanes at once where the processor can, four otherwise: both ways are checked.
+    for (const bool eightLanes : { true, false })
     for (const auto& bands : cases)
         for (const int runLength : { 64, 7, 1 })
         {
             auto oneByOne = preparedBands (bands);
+            allowEightLaneBandSplitsForTesting (eightLanes);
             auto inRuns = preparedBands (bands);
+            allowEightLaneBandSplitsForTesting (true);
             auto l = left, r = right;
             for (size_t first = 0; first < l.size(); first += (size_t) runLength)
                 inRuns.processStereoRun (0, l.data() + first, r.data() + first,
@@ -172,8 +177,8 @@ TEST (DriveClipBands, ARunOfSamplesMatchesTheSamplesOneByOne)
             {
                 float expectedLeft = left[i], expectedRight = right[i];
                 oneByOne.processStereo (0, expectedLeft, expectedRight);
-                ASSERT_EQ (std::bit_cast<uint32_t> (l[i]), std::bit_cast<uint32_t> (expectedLeft)) << "sample " << i << ", run " << runLength;
-                ASSERT_EQ (std::bit_cast<uint32_t> (r[i]), std::bit_cast<uint32_t> (expectedRight)) << "sample " << i << ", run " << runLength;
+                ASSERT_EQ (std::bit_cast<uint32_t> (l[i]), std::bit_cast<uint32_t> (expectedLeft)) << "sample " << i << ", run " << runLength << (eightLanes ? ", eight lanes" : ", four lanes");
+                ASSERT_EQ (std::bit_cast<uint32_t> (r[i]), std::bit_cast<uint32_t> (expectedRight)) << "sample " << i << ", run " << runLength << (eightLanes ? ", eight lanes" : ", four lanes");
             }
 
             // A run that passes its samples unchanged must still leave the band filters where the
@@ -186,8 +191,8 @@ TEST (DriveClipBands, ARunOfSamplesMatchesTheSamplesOneByOne)
                 float expectedLeft = left[i], expectedRight = right[i], heardLeft = left[i], heardRight = right[i];
                 oneByOne.processStereo (0, expectedLeft, expectedRight);
                 inRuns.processStereo (0, heardLeft, heardRight);
-                ASSERT_EQ (std::bit_cast<uint32_t> (heardLeft), std::bit_cast<uint32_t> (expectedLeft)) << "shaped after the runs, sample " << i << ", run " << runLength;
-                ASSERT_EQ (std::bit_cast<uint32_t> (heardRight), std::bit_cast<uint32_t> (expectedRight)) << "shaped after the runs, sample " << i << ", run " << runLength;
+                ASSERT_EQ (std::bit_cast<uint32_t> (heardLeft), std::bit_cast<uint32_t> (expectedLeft)) << "shaped after the runs, sample " << i << ", run " << runLength << (eightLanes ? ", eight lanes" : ", four lanes");
+                ASSERT_EQ (std::bit_cast<uint32_t> (heardRight), std::bit_cast<uint32_t> (expectedRight)) << "shaped after the runs, sample " << i << ", run " << runLength << (eightLanes ? ", eight lanes" : ", four lanes");
             }
         }
 }

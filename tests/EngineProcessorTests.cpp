@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -489,6 +491,47 @@ TEST (EngineRobustness, NonFiniteInputLeavesNoTrace)
                 largestDifference = std::max (largestDifference, std::abs (out.getSample (ch, i) - expected.getSample (ch, i)));
             EXPECT_LT (largestDifference, 1.0e-3f) << oversampling;
         }
+    }
+}
+
+TEST (EngineRobustness, ANonFiniteHostSampleSoundsExactlyAsAZero)
+{
+    // The input is scanned four samples at a time: damage in each lane of a group, on either
+    // channel, and in the samples after a short block's last group of four must leave exactly what
+    // a zero in its place leaves.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct Damage
+    {
+        int channel, sample;
+        float value;
+    } damage[] {
+        { 0, 20000, nan },    // lane 0
+        { 1, 20001, inf },    // lane 1
+        { 0, 20102, -inf },   // lane 2
+        { 1, 20203, nan },    // lane 3
+        { 0, 20305, nan },    // lanes 1 and 2 of one group
+        { 0, 20306, inf },
+        { 1, 48001, -inf },   // after the last group of the final 387-sample block
+    };
+    const int n = 48003;
+    for (const float oversampling : { 0.0f, 1.0f, 2.0f })
+    {
+        auto damaged = tavo::test::makeSine (2, n, 440.0, 48000.0, 0.5f);
+        auto zeroed = damaged;
+        for (const auto& d : damage)
+        {
+            damaged.setSample (d.channel, d.sample, d.value);
+            zeroed.setSample (d.channel, d.sample, 0.0f);
+        }
+        auto reference = makeEngineHost (48000.0, 512, { { "oversampling", oversampling } });
+        auto host = makeEngineHost (48000.0, 512, { { "oversampling", oversampling } });
+        const auto expected = reference->render (zeroed);
+        const auto out = host->render (damaged);
+        ASSERT_GT (largestMagnitude (expected), 0.1f);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ (std::bit_cast<uint32_t> (out.getSample (ch, i)), std::bit_cast<uint32_t> (expected.getSample (ch, i)))
+                    << "oversampling " << oversampling << ", channel " << ch << ", sample " << i;
     }
 }
 

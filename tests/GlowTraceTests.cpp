@@ -1,7 +1,8 @@
 // A glow trace drawn in one pass over its pixels draws what stroking the same path once per width
 // draws (round joints and ends, the widths composited in order), up to the anti-aliasing of the
 // strokes' edges, at whole and fractional scales and from an origin between device pixels; odd
-// traces draw nothing or stay inside the clip; same-sized paints reuse its buffers.
+// traces, even beyond the int range, draw nothing or stay inside any clip; same-sized paints reuse
+// its buffers.
 #include "ui/kelo/GlowTrace.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST (GlowTrace, DrawsWhatStrokingEachWidthDrawsUpToTheEdgesAntiAliasing)
     const struct
     {
         float scale, offset;
-    } placements[] { { 1.0f, 0.0f }, { 1.5f, 0.0f }, { 2.0f, 0.0f }, { 1.5f, 1.0f }, { 1.0f, 3.0f } };
+    } placements[] { { 1.0f, 0.0f }, { 1.5f, 0.0f }, { 2.0f, 0.0f }, { 1.5f, 1.0f }, { 1.0f, 3.0f }, { 1.25f, 1.0f } };
 
     for (const auto& t : traces)
     {
@@ -219,4 +220,60 @@ TEST (GlowTrace, SameSizedPaintsReuseTheScratchBuffers)
             EXPECT_EQ (glow.scratchGrowths(), grown) << scale;
         }
     }
+}
+
+TEST (GlowTrace, TracesBeyondTheIntegerRangeStayInsideAnyClip)
+{
+    // Points whose device positions lie beyond the int range, drawn into clips that do not start at
+    // the origin (as a repaint of part of a display), at whole and fractional scales and origins:
+    // nothing outside the clip, and nothing at all while every point is off to one side.
+    constexpr auto big = 1.0e30f, top = std::numeric_limits<float>::max(), inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        std::vector<juce::Point<float>> points;
+        bool mayDraw;
+    } cases[] {
+        { "all far above", { { 20.0f, -big }, { 90.0f, -big }, { 160.0f, -big } }, false },
+        { "all far below", { { 20.0f, big }, { 90.0f, big }, { 160.0f, big } }, false },
+        { "all far left", { { -big, 10.0f }, { -big, 40.0f }, { -big, 70.0f } }, false },
+        { "all far right", { { big, 10.0f }, { big, 40.0f }, { big, 70.0f } }, false },
+        { "the largest floats", { { -top, -top }, { top, -top }, { top, top } }, false },
+        { "just past the int range", { { 20.0f, -3.0e9f }, { 90.0f, -4.0e9f }, { 160.0f, -3.0e9f } }, false },
+        { "across between huge points", { { -big, -big }, { big, big } }, true },
+        { "huge spikes and infinities", { { 40.0f, 30.0f }, { 60.0f, big }, { 80.0f, -inf }, { 100.0f, 30.0f }, { 120.0f, 40.0f } }, true },
+    };
+    const std::vector<juce::Rectangle<int>> clips[] {
+        { { 0, 0, plotWidth, plotHeight } }, { { 50, 40, 100, 20 } }, { { 7, 5, 30, 20 }, { 120, 30, 40, 30 } }, { { 179, 71, 1, 1 } },
+    };
+
+    for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f, 3.0f })
+        for (const auto offset : { 0.0f, 0.5f })
+            for (const auto& clip : clips)
+                for (const auto& c : cases)
+                {
+                    const auto device = offset * scale - std::floor (offset * scale);
+                    const auto image = drawn (scale, offset, [&] (juce::Graphics& g)
+                    {
+                        juce::RectangleList<int> region;
+                        for (const auto& r : clip)
+                            region.addWithoutMerging (r);
+                        g.reduceClipRegion (region);
+                        GlowTrace glow;
+                        EXPECT_NO_THROW (glow.draw (g, c.points.data(), (int) c.points.size(), scopeGlow, 3, { device, device }));
+                    });
+                    auto inside = false, outside = false;
+                    for (int y = 0; y < image.getHeight(); ++y)
+                        for (int x = 0; x < image.getWidth(); ++x)
+                            if (image.getPixelAt (x, y) != backdrop)
+                            {
+                                const juce::Rectangle<float> pixel ((float) x, (float) y, 1.0f, 1.0f);
+                                const auto inClip = std::any_of (clip.begin(), clip.end(), [&] (const juce::Rectangle<int>& r)
+                                                                 { return (r.toFloat() + juce::Point<float> (offset, offset)).transformedBy (juce::AffineTransform::scale (scale)).intersects (pixel); });
+                                (inClip ? inside : outside) = true;
+                            }
+                    const auto where = juce::String (c.name) + " at " + juce::String (scale) + " from " + juce::String (offset) + " in " + clip.front().toString();
+                    EXPECT_FALSE (outside) << where;
+                    EXPECT_TRUE (c.mayDraw || ! inside) << where;
+                }
 }

@@ -306,6 +306,8 @@ TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfO
             { "envTriggerSource", 7.0f }, { "lfo2DelayTriggerMode", 5.0f } }, -1, true, true },
         { "a smoothed step sequencer and a moving base",
           { { "stepSeqSmoothMs", 20.0f } }, -1, true, false },
+        // The low-end key then hears the main input's follower, which moves on every sample.
+        { "the main input's follower as the low-end key", { { "sidechainSource", 0.0f } }, -1, false, false },
     };
     const std::array<int, 4> blockLengths { 96, 300, 257, 64 };
 

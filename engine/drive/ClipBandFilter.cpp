@@ -11,7 +11,10 @@
  #endif
 #endif
 
+#include "engine/drive/BandSplitLanes.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -28,12 +31,19 @@ bool processorHasAvx() noexcept
     return __builtin_cpu_supports ("avx");
 }
 #endif
+
+std::atomic<bool> eightLanesAllowed { true };
 } // namespace
+
+void allowEightLaneBandSplitsForTesting (bool allowed) noexcept
+{
+    eightLanesAllowed.store (allowed, std::memory_order_relaxed);
+}
 
 BandSplitFilter::BandSplitFilter()
 {
    #if TAVO_BAND_SPLIT_WIDE
-    wideVectors = processorHasAvx();
+    wideVectors = eightLanesAllowed.load (std::memory_order_relaxed) && processorHasAvx();
    #endif
     lastLowHz.fill (-1.0f);
     lastHighHz.fill (-1.0f);

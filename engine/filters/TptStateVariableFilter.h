@@ -172,6 +172,20 @@ public:
         _mm_storeu_ps (pairs + 4, _mm_unpackhi_ps (l, r));
     }
 
+    // One step of the filter's recursion on each lane, in the scalar step's order of operations.
+    static forcedinline FourLaneOutputs stepLanes (__m128 g, __m128 h, __m128 gPlusR2, __m128 x, __m128 z1, __m128 z2,
+                                                   __m128& nextZ1, __m128& nextZ2) noexcept
+    {
+        const __m128 high = _mm_mul_ps (h, _mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (z1, gPlusR2)), z2));
+        const __m128 highG = _mm_mul_ps (high, g);
+        const __m128 band = _mm_add_ps (highG, z1);
+        nextZ1 = _mm_add_ps (highG, band);
+        const __m128 bandG = _mm_mul_ps (band, g);
+        const __m128 low = _mm_add_ps (bandG, z2);
+        nextZ2 = _mm_add_ps (bandG, low);
+        return { low, band, high };
+    }
+
     // The step of processChannelZeroOfFour with the coefficients in lanes (g, h, g + r2 of each
     // filter, as storeLaneCoefficients lays them out), giving all three outputs: the states move
     // as they do there.
@@ -185,13 +199,8 @@ public:
         const __m128 z1 = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
         const __m128 z2 = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
 
-        const __m128 high = _mm_mul_ps (h, _mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (z1, gPlusR2)), z2));
-        const __m128 highG = _mm_mul_ps (high, g);
-        const __m128 band = _mm_add_ps (highG, z1);
-        const __m128 nextZ1 = _mm_add_ps (highG, band);
-        const __m128 bandG = _mm_mul_ps (band, g);
-        const __m128 low = _mm_add_ps (bandG, z2);
-        const __m128 nextZ2 = _mm_add_ps (bandG, low);
+        __m128 nextZ1, nextZ2;
+        const auto y = stepLanes (g, h, gPlusR2, x, z1, z2, nextZ1, nextZ2);
 
         const __m128 low01 = _mm_unpacklo_ps (nextZ1, nextZ2);
         const __m128 high23 = _mm_unpackhi_ps (nextZ1, nextZ2);
@@ -199,7 +208,7 @@ public:
         _mm_storeh_pi (reinterpret_cast<__m64*> (f1.z.data()), low01);
         _mm_storel_pi (reinterpret_cast<__m64*> (f2.z.data()), high23);
         _mm_storeh_pi (reinterpret_cast<__m64*> (f3.z.data()), high23);
-        return { low, band, high };
+        return y;
     }
 
     // processSample (0, x) of two filters (a stage's left and right one) in lanes 0 and 1, their
@@ -213,18 +222,13 @@ public:
         const __m128 z1 = states;
         const __m128 z2 = _mm_movehl_ps (states, states);
 
-        const __m128 high = _mm_mul_ps (h, _mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (z1, gPlusR2)), z2));
-        const __m128 highG = _mm_mul_ps (high, g);
-        const __m128 band = _mm_add_ps (highG, z1);
-        const __m128 nextZ1 = _mm_add_ps (highG, band);
-        const __m128 bandG = _mm_mul_ps (band, g);
-        const __m128 low = _mm_add_ps (bandG, z2);
-        const __m128 nextZ2 = _mm_add_ps (bandG, low);
+        __m128 nextZ1, nextZ2;
+        const auto y = stepLanes (g, h, gPlusR2, x, z1, z2, nextZ1, nextZ2);
 
         const __m128 next = _mm_unpacklo_ps (nextZ1, nextZ2);
         _mm_storel_pi (reinterpret_cast<__m64*> (left.z.data()), next);
         _mm_storeh_pi (reinterpret_cast<__m64*> (right.z.data()), next);
-        return { low, band, high };
+        return y;
     }
 
     static FourLaneOutputs stepChannelZeroOfFour (TptStateVariableFilter& f0, TptStateVariableFilter& f1,

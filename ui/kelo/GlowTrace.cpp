@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kelo::ui
 {
@@ -190,10 +191,13 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     if (! distinct || minX > maxX)
         return;
 
-    const auto x0 = std::max (clipX0, (int) std::floor (std::max (toDevice (minX, devicePhase.x) - reach, (double) clipX0)));
-    const auto y0 = std::max (clipY0, (int) std::floor (std::max (toDevice (minY, devicePhase.y) - reach, (double) clipY0)));
-    const auto x1 = std::min (clipX1, (int) std::ceil (std::min (toDevice (maxX, devicePhase.x) + reach, (double) clipX1)));
-    const auto y1 = std::min (clipY1, (int) std::ceil (std::min (toDevice (maxY, devicePhase.y) + reach, (double) clipY1)));
+    // Limited to the clip on both sides before becoming integers: points far beyond it (1e30) are
+    // outside the int range, and the area they would give is empty.
+    const auto inClip = [] (double v, int lo, int hi) { return juce::jlimit ((double) lo, (double) hi, v); };
+    const auto x0 = (int) std::floor (inClip (toDevice (minX, devicePhase.x) - reach, clipX0, clipX1));
+    const auto y0 = (int) std::floor (inClip (toDevice (minY, devicePhase.y) - reach, clipY0, clipY1));
+    const auto x1 = (int) std::ceil (inClip (toDevice (maxX, devicePhase.x) + reach, clipX0, clipX1));
+    const auto y1 = (int) std::ceil (inClip (toDevice (maxY, devicePhase.y) + reach, clipY0, clipY1));
     const auto width = x1 - x0, height = y1 - y0;
     if (width <= 0 || height <= 0)
         return;
