@@ -308,6 +308,13 @@ TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfO
           { { "stepSeqSmoothMs", 20.0f } }, -1, true, false },
         // The low-end key then hears the main input's follower, which moves on every sample.
         { "the main input's follower as the low-end key", { { "sidechainSource", 0.0f } }, -1, false, false },
+        // Unsmoothed, the step sequencer and the lane only count their cycles, as the movement and the
+        // free LFOs count their steps: the quiet samples then only count.
+        { "unsmoothed sequencers: the quiet samples only count",
+          { { "stepSeqSmoothMs", 0.0f }, { "automationSmoothMs", 0.0f } }, -1, false, false },
+        { "a main-level hit restarts LFO 1 among samples that only count",
+          { { "stepSeqSmoothMs", 0.0f }, { "automationSmoothMs", 0.0f }, { "envTriggerSource", 0.0f },
+            { "lfoDelayTriggerMode", 4.0f } }, 150, false, true },
     };
     const std::array<int, 4> blockLengths { 96, 300, 257, 64 };
 

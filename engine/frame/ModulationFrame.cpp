@@ -420,6 +420,25 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     if (quietSettled && i != lastSample && matrix.restsIdle()
         && ! controlsDifferInBits (glided, unmodulated))
     {
+        if (stepCycleOnly && laneCycleOnly && movementOnlyAdvances && lfosOnlyCount)
+        {
+            // Unread and unsmoothed sequencer and lane, an unread movement and LFOs that only count:
+            // what stepSequencesAndMovement and stepLfosOfSample do then, without their checks. Each
+            // counts a step, the LFOs while the restart events stay as they are (a quiet sample
+            // finds their settings taken).
+            ++deferredCycleSteps;
+            ++deferredMovementSteps;
+            sources[ModulationSource::sidechainFollower] = followerValue;
+            sources[ModulationSource::midiKey] = m.key;
+            for (size_t k = 0; k < macros.size(); ++k)
+                sources[(size_t) ModulationSource::macro1 + k] = macros[k];
+            if (lfoRestartEvents.staysAsItIs (events, envelopeTrigger))
+                for (auto& steps : lfoDeferredSteps)
+                    ++steps;
+            else
+                stepLfos (i, events);
+            return controls;
+        }
         stepSequencesAndMovement (i, false, mainLevel, sidechainLevel, m.noteOn);
         sources[ModulationSource::sidechainFollower] = followerValue;
         sources[ModulationSource::midiKey] = m.key;
