@@ -278,6 +278,46 @@ TEST (ModulationFrame, TargetBandTriggerWatchesTheDetectorOfTheBandWhereItsLocat
     }
 }
 
+// A trigger that settled on a value standing for many samples still sees that value jump: the
+// sample of the jump moves it, and its output follows from there on.
+TEST (ModulationFrame, ATriggerSettledOnAStandingValueSeesItJump)
+{
+    const struct Case
+    {
+        const char* name;
+        float condition, output;   // choices: above 0, crosses up 2; gate 0, sample and hold 4
+        float from, to;            // the mix before and after the jump, normalised
+        float before, after;       // the trigger's output before and after the jump
+    } cases[] {
+        { "above, gate: the jump crosses the threshold", 0.0f, 0.0f, 0.2f, 0.8f, 0.0f, 1.0f },
+        { "above, gate: the jump stays below it", 0.0f, 0.0f, 0.2f, 0.4f, 0.0f, 0.0f },
+        { "crosses up, sample and hold: it holds the value it jumped to", 2.0f, 4.0f, 0.2f, 0.8f, 0.2f, 0.8f },
+    };
+    for (const auto& c : cases)
+    {
+        FrameRig rig;
+        rig.setPlain ("modTriggerSource1", 3.0f);   // "Mix"
+        rig.setPlain ("modTriggerCondition1", c.condition);
+        rig.setPlain ("modTriggerThreshold1", 0.5f);
+        rig.setPlain ("modTriggerOutput1", c.output);
+        rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+        rig.begin();
+
+        auto* mix = rig.processor.getParameterState().getParameter ("mix");
+        auto glided = rig.glided();
+        glided.values[(size_t) BaseControl::mix] = mix->convertFrom0to1 (c.from);
+        constexpr int jumpAt = 100;
+        for (int i = 0; i < 200; ++i)
+        {
+            if (i == jumpAt)
+                glided.values[(size_t) BaseControl::mix] = mix->convertFrom0to1 (c.to);
+            rig.frame->process (i, glided, {});
+            const float output = rig.frame->sourceValues()[ModulationSource::trigger1];
+            ASSERT_NEAR (output, i < jumpAt ? c.before : c.after, 1.0e-4f) << c.name << ", sample " << i;
+        }
+    }
+}
+
 // Samples whose sources nothing reads skip work, and a block's last sample catches up. Told the
 // block's length, the frame must hand the stages and the snapshot the same bits as without it,
 // when every sample forms everything: through an envelope or LFO restart, a trigger that fires
@@ -308,6 +348,13 @@ TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfO
           { { "stepSeqSmoothMs", 20.0f } }, -1, true, false },
         // The low-end key then hears the main input's follower, which moves on every sample.
         { "the main input's follower as the low-end key", { { "sidechainSource", 0.0f } }, -1, false, false },
+        // Unsmoothed, the step sequencer and the lane only count their cycles, as the movement and the
+        // free LFOs count their steps: the quiet samples then only count.
+        { "unsmoothed sequencers: the quiet samples only count",
+          { { "stepSeqSmoothMs", 0.0f }, { "automationSmoothMs", 0.0f } }, -1, false, false },
+        { "a main-level hit restarts LFO 1 among samples that only count",
+          { { "stepSeqSmoothMs", 0.0f }, { "automationSmoothMs", 0.0f }, { "envTriggerSource", 0.0f },
+            { "lfoDelayTriggerMode", 4.0f } }, 150, false, true },
     };
     const std::array<int, 4> blockLengths { 96, 300, 257, 64 };
 

@@ -420,6 +420,25 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     if (quietSettled && i != lastSample && matrix.restsIdle()
         && ! controlsDifferInBits (glided, unmodulated))
     {
+        if (stepCycleOnly && laneCycleOnly && movementOnlyAdvances && lfosOnlyCount)
+        {
+            // Unread and unsmoothed sequencer and lane, an unread movement and LFOs that only count:
+            // what stepSequencesAndMovement and stepLfosOfSample do then, without their checks. Each
+            // counts a step, the LFOs while the restart events stay as they are (a quiet sample
+            // finds their settings taken).
+            ++deferredCycleSteps;
+            ++deferredMovementSteps;
+            sources[ModulationSource::sidechainFollower] = followerValue;
+            sources[ModulationSource::midiKey] = m.key;
+            for (size_t k = 0; k < macros.size(); ++k)
+                sources[(size_t) ModulationSource::macro1 + k] = macros[k];
+            if (lfoRestartEvents.staysAsItIs (events, envelopeTrigger))
+                for (auto& steps : lfoDeferredSteps)
+                    ++steps;
+            else
+                stepLfos (i, events);
+            return controls;
+        }
         stepSequencesAndMovement (i, false, mainLevel, sidechainLevel, m.noteOn);
         sources[ModulationSource::sidechainFollower] = followerValue;
         sources[ModulationSource::midiKey] = m.key;
@@ -776,6 +795,7 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     };
 
     std::array<float, numTriggers> watched;
+    std::array<bool, numTriggers> watchedRepeats;
     bool repeated = true;
     for (int n = 0; n < numWatchedSignals; ++n)
     {
@@ -783,20 +803,28 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
         formInputsOf (watchedSignals[k]);
         watched[k] = triggerWatchSignal (w, watchedSignals[k]);
         const auto bits = tavo::engine::memo::bitsOf (watched[k]);
-        repeated = repeated && bits == lastWatchedBits[k];
+        watchedRepeats[k] = bits == lastWatchedBits[k];
+        repeated = repeated && watchedRepeats[k];
         lastWatchedBits[k] = bits;
     }
     // A settled trigger shown the value it saw last returns its output and changes nothing (a
-    // trigger's settings or reset unsettle it): the largest output stands.
+    // trigger's settings or reset unsettle it, and its block's first evaluation is never settled,
+    // so the last value is the one it saw): the largest output stands.
     for (const auto& t : triggers)
         repeated = repeated && t.isSettled();
     triggersRepeated = repeated;
     if (repeated)
         return;
 
+    // Likewise for each trigger on its own: a settled one whose signal repeats keeps its output.
     float largest = 0.0f;
     for (size_t t = 0; t < triggers.size(); ++t)
-        largest = std::max (largest, triggers[t].process (watched[(size_t) watchedSignalOfTrigger[t]]));
+    {
+        auto& trigger = triggers[t];
+        const auto k = (size_t) watchedSignalOfTrigger[t];
+        const float output = watchedRepeats[k] && trigger.isSettled() ? trigger.getOutput() : trigger.process (watched[k]);
+        largest = std::max (largest, output);
+    }
     largestTriggerOutput = largest;
 }
 

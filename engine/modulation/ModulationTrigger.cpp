@@ -57,39 +57,33 @@ void ModulationTrigger::reset() noexcept
 
 float ModulationTrigger::step (float x) noexcept
 {
-    const bool activeBefore = active, toggleBefore = toggle;
-    const int32_t pulseBefore = pulseRemaining;
-    const float previousBefore = previousValue, envelopeBefore = envelopeValue, heldBefore = heldValue;
-    const float outputBefore = output;
     const bool initialisedBefore = initialised;
-
     if (! initialised)
     {
         previousValue = heldValue = x;
         initialised = true;
     }
-
     const bool on = active;
-    const bool above = x >= (on ? a - h : a);
-    const bool below = x <= (on ? a + h : a);
-    bool fire = false;
+    const float previousBefore = previousValue, envelopeBefore = envelopeValue, outputBefore = output;
 
+    // While the trigger is on, above and below hold it on within the hysteresis of the threshold.
+    bool fire = false;
     switch (condition)
     {
         case TriggerCondition::above:
-            active = above;
+            active = x >= (on ? a - h : a);
             fire = active && ! on;
             break;
         case TriggerCondition::below:
-            active = below;
+            active = x <= (on ? a + h : a);
             fire = active && ! on;
             break;
         case TriggerCondition::crossesUp:
-            active = above;
+            active = x >= (on ? a - h : a);
             fire = previousValue < a && x >= a;
             break;
         case TriggerCondition::crossesDown:
-            active = below;
+            active = x <= (on ? a + h : a);
             fire = previousValue > a && x <= a;
             break;
         case TriggerCondition::insideRange:
@@ -160,8 +154,9 @@ float ModulationTrigger::step (float x) noexcept
     output = std::clamp (out, 0.0f, 1.0f);
     previousValue = x;
     watchedValue = x;
-    settled = initialisedBefore && activeBefore == active && toggleBefore == toggle && pulseBefore == pulseRemaining
-              && bitsEqual (previousBefore, previousValue) && bitsEqual (envelopeBefore, envelopeValue)
-              && bitsEqual (heldBefore, heldValue) && bitsEqual (outputBefore, output);
+    // Nothing moved: a firing flips the toggle, a pulse still running counts down, and the held
+    // value changes only on a firing or when the trigger is seeded.
+    settled = initialisedBefore && ! fire && p == 0 && on == active && bitsEqual (previousBefore, x)
+              && bitsEqual (envelopeBefore, envelopeValue) && bitsEqual (outputBefore, output);
     return output;
 }
