@@ -62,6 +62,20 @@ void store (std::array<float, 3>& v, __m128 lanes) noexcept
     _mm_storel_pi (reinterpret_cast<__m64*> (v.data()), lanes);
     _mm_store_ss (v.data() + 2, _mm_movehl_ps (lanes, lanes));
 }
+
+// The equal-power curve's factors, cos and sin of a quarter turn times each axis in use, as
+// lanes x, y, z: out of line, so that the other curves' way calls nothing.
+[[gnu::noinline]] void equalPowerFactors (const std::array<float, 4>& pos, int axes, __m128& low, __m128& high) noexcept
+{
+    alignas (16) std::array<float, 4> cosines {}, sines {};
+    for (size_t a = 0; a < (size_t) axes; ++a)
+    {
+        cosines[a] = std::cos (juce::MathConstants<float>::halfPi * pos[a]);
+        sines[a] = std::sin (juce::MathConstants<float>::halfPi * pos[a]);
+    }
+    low = _mm_load_ps (cosines.data());
+    high = _mm_load_ps (sines.data());
+}
 #endif
 
 // The two slots with the largest weights, ties to the lower index.
@@ -257,7 +271,15 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
 
     const int n = count == 2 ? 2 : (count == 4 ? 4 : 8);
     const int axes = n == 2 ? 1 : (n == 4 ? 2 : 3);
+   #if defined (__SSE2__)
+    // The axes clamped to 0..1 as max then min, std::clamp's result bit for bit.
+    const __m128 one = _mm_set1_ps (1.0f);
+    const __m128 position = _mm_min_ps (one, _mm_max_ps (_mm_setzero_ps(), _mm_setr_ps (x, y, z, 0.0f)));
+    alignas (16) std::array<float, 4> pos;
+    _mm_store_ps (pos.data(), position);
+   #else
     const std::array<float, 3> pos { std::clamp (x, 0.0f, 1.0f), std::clamp (y, 0.0f, 1.0f), std::clamp (z, 0.0f, 1.0f) };
+   #endif
 
     const std::array<uint32_t, 7> key { bitsOf (pos[0]), bitsOf (pos[1]), bitsOf (pos[2]), bitsOf (shares[0]),
                                         bitsOf (shares[1]), bitsOf (shares[2]), (uint32_t) n };
@@ -271,8 +293,6 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
     // multiplications and sums in the same order as the slot alone: w = 0, then per curve
     // w += share * (1 * x factor * y factor * z factor), slot k taking bit a of k as its factor's
     // index on axis a.
-    const __m128 position = _mm_setr_ps (pos[0], pos[1], pos[2], 0.0f);
-    const __m128 one = _mm_set1_ps (1.0f);
     __m128 low = _mm_setzero_ps(), high = _mm_setzero_ps();
     for (size_t c = 0; c < 3; ++c)
     {
@@ -285,16 +305,7 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
             highFactors = position;
         }
         else if (c == 1)
-        {
-            alignas (16) std::array<float, 4> cosines {}, sines {};
-            for (size_t a = 0; a < (size_t) axes; ++a)
-            {
-                cosines[a] = std::cos (juce::MathConstants<float>::halfPi * pos[a]);
-                sines[a] = std::sin (juce::MathConstants<float>::halfPi * pos[a]);
-            }
-            lowFactors = _mm_load_ps (cosines.data());
-            highFactors = _mm_load_ps (sines.data());
-        }
+            equalPowerFactors (pos, axes, lowFactors, highFactors);
         else
         {
             // v * v * (3 - 2 v)
