@@ -561,3 +561,111 @@ TEST (MorphRouter, NoAllocationWhileAllEightSlotsSwitchModels)
         EXPECT_EQ (counter.allocations(), 0u) << "routing " << routing;
     }
 }
+
+TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
+{
+    // In parallel each slot's own output, times its weight and the loudness scale, is added from
+    // slot 0 up and the sum limited. A twin bank run one slot at a time gives the reference: for
+    // two, four and eight filters, stereo and one channel, weights at +0, -0, negative and adding
+    // up past the scale's threshold, while two slots fade between models mid-run.
+    const struct Case { const char* name; int morphCount, channels; MorphRouter::Weights w; } cases[] {
+        { "two", 0, 2, { 0.3f, 0.7f } },
+        { "four", 1, 2, { 0.1f, 0.0f, 0.6f, 0.3f } },
+        { "eight, loud corners scaled", 2, 2, { 0.5f, 0.4f, 0.3f, 0.0f, 0.6f, 0.2f, 0.1f, 0.45f } },
+        { "eight, one channel", 2, 1, { 0.5f, 0.4f, 0.3f, 0.0f, 0.6f, 0.2f, 0.1f, 0.45f } },
+        { "eight, signs and zeros", 2, 2, { -0.2f, 1.0f, 0.0f, -0.0f, 0.25f, 0.0f, 0.0f, 0.75f } },
+    };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const auto limited = [] (float v) { return std::isfinite (v) ? std::clamp (v, -32.0f, 32.0f) : 0.0f; };
+    const auto in = noise (700, 0.8f, 17);
+    const FilterControls controls { 1500.0f, 0.4f, 0.5f, 0.5f, 0.3f };
+    for (const auto& c : cases)
+    {
+        const auto settings = routerSettings (c.morphCount, 0, 0);
+        const int n = settings.filterCount();
+        Section section (settings, c.channels), twin (settings, c.channels);
+        for (auto* s : { &section, &twin })
+        {
+            s->bank.setFilterSlotModel (0, modelIndex ("LP Smooth 2P"));
+            s->bank.setFilterSlotModel (1, modelIndex ("HP Clean 2P"));
+        }
+        float g = 1.0f;
+        if (n > 2)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < n; ++k)
+                sum += std::abs (c.w[(size_t) k]);
+            if (sum > std::sqrt (2.0f))
+                g = std::sqrt (2.0f) / sum;
+        }
+        for (int i = 0; i < 1400; ++i)
+        {
+            if (i == 300)
+                for (auto* s : { &section, &twin })
+                {
+                    s->bank.setFilterSlotModel (1, modelIndex ("LP Smooth 2P"));
+                    s->bank.setFilterSlotModel (n - 1, 40);
+                }
+            const float v = in[(size_t) i % in.size()];
+            int key = 0;
+            const auto out = section.router.routeWithWeights (section.bank, { v, -0.7f * v }, controls, c.w, key);
+            StereoSample sum;
+            for (int k = 0; k < n; ++k)
+            {
+                const auto slot = twin.bank.process (k, { v, -0.7f * v }, controls);
+                sum.left += slot.left * c.w[(size_t) k] * g;
+                sum.right += slot.right * c.w[(size_t) k] * g;
+            }
+            ASSERT_EQ (bitsOf (out.left), bitsOf (limited (sum.left))) << c.name << ", sample " << i;
+            ASSERT_EQ (bitsOf (out.right), bitsOf (limited (sum.right))) << c.name << ", sample " << i;
+        }
+    }
+}
+
+TEST (MorphRouter, EachAxisGlidesOnItsOwnBitForBit)
+{
+    // Every axis takes the same steps alone: the modulated value clamped and scaled by the
+    // intensity about its base, the base glided by the morph time, the sum clamped and smoothed.
+    // Axes that move differently, leave the range, turn NaN or -0, with the intensity and time
+    // changing under them, must each end where the one-axis steps end, bit for bit.
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto settings = routerSettings (2, 0, 0);
+    settings.morphTimeMs = 40.0f;
+    settings.morphIntensity = 1.3f;
+    Section section (settings);
+    const float smoothing = (float) (1.0 - std::exp (-1.0 / (0.0025 * rate)));
+    std::array<float, 3> smoothed {}, final {};
+    bool known = false;
+    FilterSectionControls controls;
+    controls.filter = { 1500.0f, 0.4f, 0.5f, 0.5f, 0.3f };
+    for (int i = 0; i < 3000; ++i)
+    {
+        const float t = (float) i;
+        const float intensity = i < 1000 ? 1.3f : (i < 2000 ? 0.4f : 2.0f);
+        const float timeMs = i < 1500 ? 40.0f : (i < 2500 ? 0.0f : 7.0f);
+        // A NaN stays in its axis' state: they come last.
+        const std::array<float, 3> modulated { i >= 2900 ? nan : 0.6f + 0.7f * std::sin (0.013f * t),
+                                               i % 50 < 20 ? -0.0f : 1.2f - 0.001f * t,
+                                               i < 1200 ? 0.25f : (i < 2950 ? 0.8f - 0.0001f * t : nan) };
+        const std::array<float, 3> base { 0.3f, i < 700 ? 0.9f : -0.0f, i < 2200 ? 0.1f + 0.0002f * t : 1.5f };
+        controls.morph = { modulated[0], modulated[1], modulated[2], base[0], base[1], base[2] };
+        section.router.setIntensityAndTime (intensity, timeMs);
+        section.router.process (section.bank, { 0.1f, -0.1f }, { 0.1f, -0.1f }, controls);
+
+        const float factor = timeMs > 0.0f ? (float) std::exp (-1.0 / ((double) timeMs * 0.001 * rate)) : 0.0f;
+        for (size_t a = 0; a < 3; ++a)
+        {
+            const float b = base[a];
+            const float p1 = std::clamp (b + (std::clamp (modulated[a], 0.0f, 1.0f) - b) * intensity, 0.0f, 1.0f);
+            smoothed[a] = known && factor > 0.0f ? factor * smoothed[a] + (1.0f - factor) * b : b;
+            const float p2 = std::clamp (p1 - b + smoothed[a], 0.0f, 1.0f);
+            final[a] = known ? final[a] + (p2 - final[a]) * smoothing : p2;
+        }
+        known = true;
+        const auto p = section.router.finalPosition();
+        ASSERT_EQ (bitsOf (p.x), bitsOf (final[0])) << "sample " << i;
+        ASSERT_EQ (bitsOf (p.y), bitsOf (final[1])) << "sample " << i;
+        ASSERT_EQ (bitsOf (p.z), bitsOf (final[2])) << "sample " << i;
+    }
+}

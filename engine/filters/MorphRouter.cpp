@@ -32,6 +32,52 @@ FilterRouting routingOf (int mode) noexcept
     }
 }
 
+#if defined (__SSE2__)
+__m128 lanesOf (StereoSample s) noexcept
+{
+    double both;
+    static_assert (sizeof both == sizeof s);
+    std::memcpy (&both, &s, sizeof both);
+    return _mm_castpd_ps (_mm_set_sd (both));
+}
+
+// What FilterSlot::process gives, in the lanes left, right, 0, 0; stereo is the bank's, asked
+// once for all slots. A stereo slot not fading gives its playing instance's pair, limited,
+// without the fade's bookkeeping.
+forcedinline __m128 slotLanes (FilterSlot& slot, StereoSample in, const FilterControls& controls, bool stereo) noexcept
+{
+    if (stereo && ! slot.crossfading)
+        return tavo::engine::finiteClampedLanes32 (lanesOf (processFilterModelPair (slot.playing(), in.left, in.right, controls)));
+    return lanesOf (slot.process (in, controls, stereo));
+}
+
+// Three floats as the lanes 0-2 (lane 3 +0), and back.
+__m128 lanesOf (const std::array<float, 3>& v) noexcept
+{
+    return _mm_movelh_ps (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (v.data())), _mm_load_ss (v.data() + 2));
+}
+
+void store (std::array<float, 3>& v, __m128 lanes) noexcept
+{
+    _mm_storel_pi (reinterpret_cast<__m64*> (v.data()), lanes);
+    _mm_store_ss (v.data() + 2, _mm_movehl_ps (lanes, lanes));
+}
+
+// The equal-power curve's factors, cos and sin of a quarter turn times each axis in use, as
+// lanes x, y, z: out of line, so that the other curves' way calls nothing.
+[[gnu::noinline]] void equalPowerFactors (const std::array<float, 4>& pos, int axes, __m128& low, __m128& high) noexcept
+{
+    alignas (16) std::array<float, 4> cosines {}, sines {};
+    for (size_t a = 0; a < (size_t) axes; ++a)
+    {
+        cosines[a] = std::cos (juce::MathConstants<float>::halfPi * pos[a]);
+        sines[a] = std::sin (juce::MathConstants<float>::halfPi * pos[a]);
+    }
+    low = _mm_load_ps (cosines.data());
+    high = _mm_load_ps (sines.data());
+}
+#endif
+
 // The two slots with the largest weights, ties to the lower index.
 void bestTwo (const MorphRouter::Weights& w, int n, int& best, int& second) noexcept
 {
@@ -128,6 +174,37 @@ forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes
     if (repeated)
         return settledPosition;
 
+   #if defined (__SSE2__)
+    // The three axes side by side, each lane the steps of the loop below, the clamps as max then
+    // min (std::clamp's result bit for bit, a NaN passing through as there).
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+    const auto clamped = [zero, one] (__m128 v) { return _mm_min_ps (one, _mm_max_ps (zero, v)); };
+    const __m128 sBefore = lanesOf (smoothedBase);
+    const __m128 fBefore = lanesOf (finalAxes);
+    const bool knownBefore = baseKnown && finalKnown;
+
+    const __m128 b = _mm_setr_ps (m.baseX, m.baseY, m.baseZ, 0.0f);
+    const __m128 modulated = _mm_setr_ps (m.x, m.y, m.z, 0.0f);
+    const __m128 p1 = clamped (_mm_add_ps (b, _mm_mul_ps (_mm_sub_ps (clamped (modulated), b), _mm_set1_ps (intensity))));
+    __m128 s = b;
+    if (baseKnown && timeFactor > 0.0f)
+        s = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (timeFactor), sBefore), _mm_mul_ps (_mm_set1_ps (1.0f - timeFactor), b));
+    // The morph time glides the base position; modulation acts at once.
+    const __m128 p2 = clamped (_mm_add_ps (_mm_sub_ps (p1, b), s));
+    const __m128 f = finalKnown ? _mm_add_ps (fBefore, _mm_mul_ps (_mm_sub_ps (p2, fBefore), _mm_set1_ps (positionSmoothing)))
+                                : p2;
+    store (smoothedBase, s);
+    store (finalAxes, f);
+    baseKnown = finalKnown = true;
+
+    alignas (16) float settled[4];
+    _mm_store_ps (settled, clamped (f));
+    settledPosition = { settled[0], settled[1], settled[2] };
+    // Both states' x, y and z bits as they were.
+    const __m128i same = _mm_and_si128 (_mm_cmpeq_epi32 (_mm_castps_si128 (s), _mm_castps_si128 (sBefore)),
+                                        _mm_cmpeq_epi32 (_mm_castps_si128 (f), _mm_castps_si128 (fBefore)));
+    const bool stateStood = (_mm_movemask_epi8 (same) & 0x0fff) == 0x0fff;
+   #else
     const std::array<uint32_t, 6> stateBefore { bitsOf (smoothedBase[0]), bitsOf (smoothedBase[1]), bitsOf (smoothedBase[2]),
                                                 bitsOf (finalAxes[0]), bitsOf (finalAxes[1]), bitsOf (finalAxes[2]) };
     const bool knownBefore = baseKnown && finalKnown;
@@ -156,8 +233,10 @@ forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes
                                                bitsOf (finalAxes[0]), bitsOf (finalAxes[1]), bitsOf (finalAxes[2]) };
     settledPosition = { std::clamp (finalAxes[0], 0.0f, 1.0f), std::clamp (finalAxes[1], 0.0f, 1.0f),
                         std::clamp (finalAxes[2], 0.0f, 1.0f) };
+    const bool stateStood = sameBits (stateBefore, stateAfter);
+   #endif
     positionFromBits = key;
-    positionSettled = knownBefore && sameBits (stateBefore, stateAfter);
+    positionSettled = knownBefore && stateStood;
     return settledPosition;
 }
 
@@ -192,13 +271,67 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
 
     const int n = count == 2 ? 2 : (count == 4 ? 4 : 8);
     const int axes = n == 2 ? 1 : (n == 4 ? 2 : 3);
+   #if defined (__SSE2__)
+    // The axes clamped to 0..1 as max then min, std::clamp's result bit for bit.
+    const __m128 one = _mm_set1_ps (1.0f);
+    const __m128 position = _mm_min_ps (one, _mm_max_ps (_mm_setzero_ps(), _mm_setr_ps (x, y, z, 0.0f)));
+    alignas (16) std::array<float, 4> pos;
+    _mm_store_ps (pos.data(), position);
+   #else
     const std::array<float, 3> pos { std::clamp (x, 0.0f, 1.0f), std::clamp (y, 0.0f, 1.0f), std::clamp (z, 0.0f, 1.0f) };
+   #endif
 
     const std::array<uint32_t, 7> key { bitsOf (pos[0]), bitsOf (pos[1]), bitsOf (pos[2]), bitsOf (shares[0]),
                                         bitsOf (shares[1]), bitsOf (shares[2]), (uint32_t) n };
     if (weightsKnown && sameBits (key, weightsFromBits))
         return lastWeights;
 
+    auto& weights = lastWeights;
+   #if defined (__SSE2__)
+    // Per curve with a share (the others add nothing), the low and high factors of the axes as
+    // lanes x, y, z; then slots 0-3 and 4-7 in two sets of lanes, each lane the same
+    // multiplications and sums in the same order as the slot alone: w = 0, then per curve
+    // w += share * (1 * x factor * y factor * z factor), slot k taking bit a of k as its factor's
+    // index on axis a.
+    __m128 low = _mm_setzero_ps(), high = _mm_setzero_ps();
+    for (size_t c = 0; c < 3; ++c)
+    {
+        if (shares[c] <= 0.0f)
+            continue;
+        __m128 lowFactors, highFactors;
+        if (c == 0)
+        {
+            lowFactors = _mm_sub_ps (one, position);
+            highFactors = position;
+        }
+        else if (c == 1)
+            equalPowerFactors (pos, axes, lowFactors, highFactors);
+        else
+        {
+            // v * v * (3 - 2 v)
+            const __m128 rise = _mm_mul_ps (_mm_mul_ps (position, position),
+                                            _mm_sub_ps (_mm_set1_ps (3.0f), _mm_mul_ps (_mm_set1_ps (2.0f), position)));
+            lowFactors = _mm_sub_ps (one, rise);
+            highFactors = rise;
+        }
+        const __m128 xy = _mm_unpacklo_ps (lowFactors, highFactors);   // x low, x high, y low, y high
+        const __m128 share = _mm_set1_ps (shares[c]);
+        __m128 product = _mm_mul_ps (one, _mm_movelh_ps (xy, xy));
+        if (axes >= 2)
+            product = _mm_mul_ps (product, _mm_shuffle_ps (xy, xy, _MM_SHUFFLE (3, 3, 2, 2)));
+        if (axes == 3)
+        {
+            high = _mm_add_ps (high, _mm_mul_ps (share, _mm_mul_ps (product, _mm_shuffle_ps (highFactors, highFactors,
+                                                                                            _MM_SHUFFLE (2, 2, 2, 2)))));
+            product = _mm_mul_ps (product, _mm_shuffle_ps (lowFactors, lowFactors, _MM_SHUFFLE (2, 2, 2, 2)));
+        }
+        low = _mm_add_ps (low, _mm_mul_ps (share, product));
+    }
+    if (n == 2)
+        low = _mm_movelh_ps (low, _mm_setzero_ps());
+    _mm_storeu_ps (weights.data(), low);
+    _mm_storeu_ps (weights.data() + 4, n == 8 ? high : _mm_setzero_ps());
+   #else
     // Low and high factor per axis in use, for the curves with a share (the others add nothing).
     std::array<std::array<std::array<float, 2>, 3>, 3> factors {};
     for (size_t c = 0; c < 3; ++c)
@@ -221,33 +354,6 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
         }
     }
 
-    auto& weights = lastWeights;
-   #if defined (__SSE2__)
-    // Slots 0-3 and 4-7 in two sets of lanes, each lane the same multiplications and sums in the
-    // same order as the slot alone: w = 0, then per curve w += share * (1 * x factor * y factor *
-    // z factor), slot k taking bit a of k as its factor's index on axis a.
-    __m128 low = _mm_setzero_ps(), high = _mm_setzero_ps();
-    for (size_t c = 0; c < 3; ++c)
-    {
-        if (shares[c] <= 0.0f)
-            continue;
-        const auto& f = factors[c];
-        const __m128 share = _mm_set1_ps (shares[c]);
-        __m128 product = _mm_mul_ps (_mm_set1_ps (1.0f), _mm_setr_ps (f[0][0], f[0][1], f[0][0], f[0][1]));
-        if (axes >= 2)
-            product = _mm_mul_ps (product, _mm_setr_ps (f[1][0], f[1][0], f[1][1], f[1][1]));
-        if (axes == 3)
-        {
-            high = _mm_add_ps (high, _mm_mul_ps (share, _mm_mul_ps (product, _mm_set1_ps (f[2][1]))));
-            product = _mm_mul_ps (product, _mm_set1_ps (f[2][0]));
-        }
-        low = _mm_add_ps (low, _mm_mul_ps (share, product));
-    }
-    if (n == 2)
-        low = _mm_movelh_ps (low, _mm_setzero_ps());
-    _mm_storeu_ps (weights.data(), low);
-    _mm_storeu_ps (weights.data() + 4, n == 8 ? high : _mm_setzero_ps());
-   #else
     weights.fill (0.0f);
     for (int k = 0; k < n; ++k)
     {
@@ -383,6 +489,21 @@ forcedinline bool MorphRouter::blendFirstTwo (FilterSlotBank& bank, StereoSample
             g = sqrtTwo / sum;
     }
 
+   #if defined (__SSE2__)
+    // Both channels in one set of lanes, each lane the sum below: from +0, out * w * g added
+    // slot by slot.
+    const __m128 gain = _mm_set1_ps (g);
+    const bool stereo = bank.getNumChannels() > 1;
+    __m128 acc = _mm_setzero_ps();
+    for (int k = 0; k < n; ++k)
+    {
+        const __m128 out = slotLanes (bank[(size_t) k], in, controls, stereo);
+        acc = _mm_add_ps (acc, _mm_mul_ps (_mm_mul_ps (out, _mm_set1_ps (w[(size_t) k])), gain));
+    }
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, tavo::engine::finiteClampedLanes32 (acc));
+    return { lanes[0], lanes[1] };
+   #else
     StereoSample acc;
     for (int k = 0; k < n; ++k)
     {
@@ -391,6 +512,7 @@ forcedinline bool MorphRouter::blendFirstTwo (FilterSlotBank& bank, StereoSample
         acc.right += out.right * w[(size_t) k] * g;
     }
     return finiteClampedPair32 (acc);
+   #endif
 }
 
 forcedinline StereoSample MorphRouter::declick (StereoSample out, int key) noexcept
@@ -455,17 +577,19 @@ forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, P
                                          bitsOf (p.x), bitsOf (p.y), bitsOf (p.z), bitsOf (intensity) };
     if (neutralKnown)
     {
-        // The controls already differ after a repeated position: the full key would too.
-        if (! positionRepeated && sameBits (key, neutralFromBits))
-            return lastNeutralAmount;
-
         // No term exceeds 1, so one at 1 makes the amount 1 (a non-finite amount gives 1 too):
-        // while the input of the term that reached 1 keeps its bits, the amount stays 1.
+        // while the input of the term that reached 1 keeps its bits, the amount stays 1. Asked
+        // first, as it is the cheaper question; where the whole key repeats too, both ways end
+        // the same.
         if (saturatingInput >= 0 && key[(size_t) saturatingInput] == neutralFromBits[(size_t) saturatingInput])
         {
             neutralFromBits = key;
             return lastNeutralAmount;
         }
+
+        // The controls already differ after a repeated position: the full key would too.
+        if (! positionRepeated && sameBits (key, neutralFromBits))
+            return lastNeutralAmount;
     }
 
     const auto tenfold = [] (float v) { return std::clamp (10.0f * v, 0.0f, 1.0f); };
