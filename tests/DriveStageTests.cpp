@@ -194,6 +194,42 @@ TEST (DriveOverdrive, EachBandSaturatesItsOwnRegion)
     }
 }
 
+// Settings handed over every sample, as a route moving them does: each curve with both bands on,
+// the band amounts and corners moving, repeating and returning to earlier values, -0, NaN and
+// out of range among them, and the drive level stepping through the same. A curve played by the wrong
+// shaper, or a gain or corner kept from other settings, changes the bits.
+TEST (DriveOverdrive, OutputBitsArePinnedAcrossCurvesAndSettingsHandedOverEverySample)
+{
+    const float amountsDb[] { 6.0f, 6.0f, 12.5f, -0.0f, 0.0f, 6.0f, 30.0f, 0.0005f, 12.5f, 24.0f };
+    const float cornersHz[] { 120.0f, 120.0f, 90.0f, 1.0e6f, -0.0f, 120.0f, 2500.0f, std::numeric_limits<float>::quiet_NaN(), 400.0f, 90.0f };
+    const float drivesDb[] { 6.0f, 6.0f, 0.0f, 18.0f, 6.0f, 40.0f, -0.0f, 24.0f, 0.002f, 6.0f, 6.0f };
+    const auto left = noise (900, 0.9f, 21);
+    const auto right = noise (900, 0.9f, 22);
+
+    std::uint64_t hash = tavo::test::fnvOffsetBasis;
+    for (const float type : { 0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 11.0f })
+        for (const bool stereo : { true, false })
+        {
+            OverdriveStage stage;
+            stage.prepare (rate);
+            OverdriveSettings s;
+            s.postDriveType = type;
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                const size_t step = i / 7;
+                s.lowBandAmountDb = amountsDb[step % std::size (amountsDb)];
+                s.highBandAmountDb = amountsDb[(step + 3) % std::size (amountsDb)];
+                s.lowBandFreqHz = cornersHz[(step / 2) % std::size (cornersHz)];
+                s.highBandFreqHz = 20.0f * cornersHz[(step + 5) % std::size (cornersHz)];
+                stage.beginBlock (s);
+                const auto out = stage.process ({ left[i], right[i] }, drivesDb[(i / 5) % std::size (drivesDb)], stereo);
+                hash = tavo::test::mixFloatBits (hash, out.left);
+                hash = tavo::test::mixFloatBits (hash, out.right);
+            }
+        }
+    EXPECT_EQ (hash, 0xb36e2c8fcccdc04aULL) << std::hex << " 0x" << hash;
+}
+
 TEST (DriveFilterDrive, ASettledStagePlaysAsOneRunLongAtItsSettings)
 {
     const auto in = sine (300.0, rate, 256, 0.7f);

@@ -1,11 +1,17 @@
 #include "engine/dynamics/SidechainTargetAnalysis.h"
+#include "engine/modulation/ModulationSourceTable.h"
 #include "support/AllocationCounter.h"
 #include "support/AudioTestSignals.h"
+#include "support/FloatBitsHash.h"
 #include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 
 using tavo::test::OfflineHost;
 
@@ -153,4 +159,133 @@ TEST (SidechainProcessor, MainSignalDetectorsHearTheInputAfterTheTrim)
     const auto main = tavo::test::makeSine (2, (int) rate, 60.0, rate, 0.25f);
     const auto out = host->render (main);
     EXPECT_NEAR (levelChangeDb (main, out), -12.0, 0.05);
+}
+
+// The sidechain dynamics stage under routes on its controls, in each of its layouts. The render
+// hands the stage only the controls its layout reads; each case's output must stay bit for bit what
+// handing over every control gave.
+namespace sidechain_layouts
+{
+using tavo::test::setPlain;
+
+// Matrix destination numbers of the sidechain dynamics controls.
+namespace destination
+{
+constexpr int threshold = 71, mix = 75, lowBandMax = 76, highBandMin = 77, crossover = 78, overlap = 79,
+              lowAmount = 80, highAmount = 81, autoDuckDepth = 82, autoDuckQ = 83, band1Low = 84, band1High = 85,
+              band2Low = 86, band3High = 89, band3Location = 92, response = 100, slope = 111;
+}
+
+// The stage on and compressing, its detectors on the main input, three LFOs at distinct rates and
+// full depth.
+void dynamicsMoving (OfflineHost& host)
+{
+    setPlain (host, "sidechainCompEnable", 1.0f);
+    setPlain (host, "sidechainCompSourceFull", 0.0f);   // "Main Sum"
+    setPlain (host, "sidechainCompSourceLow", 1.0f);    // "Main Left"
+    setPlain (host, "sidechainCompSourceHigh", 2.0f);   // "Main Right"
+    setPlain (host, "sidechainCompThresholdDb", -36.0f);
+    setPlain (host, "sidechainCompRangeDb", 24.0f);
+    for (const char* id : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
+        setPlain (host, id, 1.0f);
+    setPlain (host, "lfoRate", 7.0f);
+    setPlain (host, "lfo2Rate", 2.5f);
+    setPlain (host, "lfo3Rate", 11.0f);
+}
+
+// Bipolar LFO routes on the destinations, from route `first` on, the sources taking turns.
+void routesOn (OfflineHost& host, std::initializer_list<int> destinations, float amount = 0.5f, int first = 1)
+{
+    int n = first;
+    for (const int d : destinations)
+    {
+        EXPECT_TRUE (host.setRoute (n, ModulationSource::lfo1 + n % 3, d, amount, 2));
+        ++n;
+    }
+}
+
+// Every control of the compressor and the split.
+void compressorAndSplitMoving (OfflineHost& host)
+{
+    namespace D = destination;
+    routesOn (host, { D::threshold, 72, 73, 74, D::mix, D::lowBandMax, D::highBandMin, D::crossover, D::overlap,
+                      D::lowAmount, D::highAmount, D::autoDuckDepth, D::autoDuckQ, D::slope });
+}
+
+std::uint64_t hashOf (const juce::AudioBuffer<float>& b)
+{
+    auto h = tavo::test::fnvOffsetBasis;
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            h = tavo::test::mixFloatBits (h, b.getSample (ch, i));
+    return h;
+}
+
+struct LayoutCase
+{
+    const char* name;
+    std::function<void (OfflineHost&)> setUp;
+    float oversampling;
+    std::uint64_t expected;
+};
+} // namespace sidechain_layouts
+
+TEST (SidechainLayoutModulation, EachLayoutUnderRoutesKeepsItsOutput)
+{
+    using namespace sidechain_layouts;
+    using tavo::test::setPlain;
+    namespace D = destination;
+    const LayoutCase cases[] {
+        { "full band, auto duck on", [] (OfflineHost& h) {
+              setPlain (h, "sidechainCompAutoDuckEnable", 1.0f);
+              compressorAndSplitMoving (h);
+          }, 0.0f, 0x5a1b0013be7a0451ULL },
+        { "split, auto duck on", [] (OfflineHost& h) {
+              setPlain (h, "sidechainCompMode", 1.0f);
+              setPlain (h, "sidechainCompAutoDuckEnable", 1.0f);
+              compressorAndSplitMoving (h);
+          }, 0.0f, 0xfc7e685231fe11aeULL },
+        { "split at 2x, auto duck off", [] (OfflineHost& h) {
+              setPlain (h, "sidechainCompMode", 1.0f);
+              compressorAndSplitMoving (h);
+          }, 1.0f, 0x2012ccc1e9059392ULL },
+        // A low edge moved under a high edge that no route moves pushes that edge up with it.
+        { "target bands 1 and 3, band 1's low edge moved alone", [] (OfflineHost& h) {
+              setPlain (h, "sonicSidechainTargetMode", 1.0f);
+              setPlain (h, "sidechainPumpTargetBand3Enable", 1.0f);
+              setPlain (h, "sidechainPumpTargetBand1HighHz", 200.0f);
+              routesOn (h, { D::threshold, D::mix, D::band1Low, D::band2Low, 87, 88, D::band3High, 90, 91, D::band3Location });
+          }, 0.0f, 0xcd55190cd6572f28ULL },
+        { "target bands all off: the band limits", [] (OfflineHost& h) {
+              setPlain (h, "sonicSidechainTargetMode", 1.0f);
+              setPlain (h, "sidechainPumpTargetBand1Enable", 0.0f);
+              routesOn (h, { D::threshold, D::mix, D::lowBandMax, D::highBandMin, D::band1Low, D::band1High });
+          }, 0.0f, 0x609cb8a4f022227ULL },
+        { "overall focus", [] (OfflineHost& h) {
+              setPlain (h, "sonicSidechainTargetMode", 2.0f);
+              routesOn (h, { D::autoDuckDepth, D::autoDuckQ, D::mix, D::threshold });
+          }, 0.0f, 0x966ded5ec0c166b9ULL },
+        { "target bands, every control routed", [] (OfflineHost& h) {
+              setPlain (h, "sonicSidechainTargetMode", 1.0f);
+              setPlain (h, "sidechainPumpTargetBand2Enable", 1.0f);
+              compressorAndSplitMoving (h);
+              routesOn (h, { D::band1Low, D::band1High, D::band2Low, 87, 88, D::band3High, 90, 91, D::band3Location,
+                             D::response },
+                        0.5f, 15);
+          }, 0.0f, 0xf2cab94fa790b3cdULL },
+    };
+
+    const auto input = tavo::test::makeNoise (2, (int) (1.5 * tavo::test::rate), 0.4f, 5);
+    const auto sidechain = tavo::test::makeNoise (2, (int) (1.5 * tavo::test::rate), 0.6f, 9);
+    for (const auto& c : cases)
+    {
+        OfflineHost host;
+        tavo::test::resetToLayoutDefaults (host.processor());
+        setPlain (host, "oversampling", c.oversampling);
+        dynamicsMoving (host);
+        c.setUp (host);
+        host.prepare (tavo::test::rate, 512);
+        const auto hash = hashOf (host.render (input, &sidechain));
+        EXPECT_EQ (hash, c.expected) << c.name << std::hex << " 0x" << hash;
+    }
 }

@@ -106,36 +106,55 @@ void OverdriveStage::processRun (float* left, float* right, const float* postDri
 
 StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool stereo) noexcept
 {
-    std::array<float, 2> y { in.left, stereo ? in.right : in.left };
-
-    if (postDriveDb > activeThresholdDb)
+    // The sample with one curve, known when compiling: the curve is picked once per sample rather
+    // than once per shaped value, and each shaped value becomes the curve's own arithmetic.
+    const auto shapeWith = [&] (auto curve) noexcept -> StereoSample
     {
-        const float g = driveGainOfDb (std::min (postDriveDb, 24.0f));
-        for (auto& v : y)
-            v = applyDriveCurve (type, g * v);
-    }
+        std::array<float, 2> y { in.left, stereo ? in.right : in.left };
 
-    std::array<float, 2> out = y;
-    for (size_t ch = 0; ch < 2; ++ch)
+        if (postDriveDb > activeThresholdDb)
+        {
+            const float g = driveGainOfDb (std::min (postDriveDb, 24.0f));
+            for (auto& v : y)
+                v = curve (g * v);
+        }
+
+        std::array<float, 2> out = y;
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            if (lowActive)
+            {
+                lowFirst[ch] += lowCoefficient * (y[ch] - lowFirst[ch]);
+                lowSecond[ch] += lowCoefficient * (lowFirst[ch] - lowSecond[ch]);
+                out[ch] += curve (lowGain * lowSecond[ch]) - curve (lowSecond[ch]);
+            }
+            else
+                lowFirst[ch] = lowSecond[ch] = y[ch];
+
+            if (highActive)
+            {
+                highFirst[ch] += highCoefficient * (y[ch] - highFirst[ch]);
+                highSecond[ch] += highCoefficient * (highFirst[ch] - highSecond[ch]);
+                const float h = y[ch] - highSecond[ch];
+                out[ch] += curve (highGain * h) - curve (h);
+            }
+            else
+                highFirst[ch] = highSecond[ch] = y[ch];
+        }
+        return { out[0], stereo ? out[1] : out[0] };
+    };
+
+    switch (type)
     {
-        if (lowActive)
-        {
-            lowFirst[ch] += lowCoefficient * (y[ch] - lowFirst[ch]);
-            lowSecond[ch] += lowCoefficient * (lowFirst[ch] - lowSecond[ch]);
-            out[ch] += applyDriveCurve (type, lowGain * lowSecond[ch]) - applyDriveCurve (type, lowSecond[ch]);
-        }
-        else
-            lowFirst[ch] = lowSecond[ch] = y[ch];
-
-        if (highActive)
-        {
-            highFirst[ch] += highCoefficient * (y[ch] - highFirst[ch]);
-            highSecond[ch] += highCoefficient * (highFirst[ch] - highSecond[ch]);
-            const float h = y[ch] - highSecond[ch];
-            out[ch] += applyDriveCurve (type, highGain * h) - applyDriveCurve (type, h);
-        }
-        else
-            highFirst[ch] = highSecond[ch] = y[ch];
+        case 0:  return shapeWith ([] (float x) { return applyDriveCurve (0, x); });
+        case 1:  return shapeWith ([] (float x) { return applyDriveCurve (1, x); });
+        case 2:  return shapeWith ([] (float x) { return applyDriveCurve (2, x); });
+        case 3:  return shapeWith ([] (float x) { return applyDriveCurve (3, x); });
+        case 4:  return shapeWith ([] (float x) { return applyDriveCurve (4, x); });
+        case 5:  return shapeWith ([] (float x) { return applyDriveCurve (5, x); });
+        case 6:  return shapeWith ([] (float x) { return applyDriveCurve (6, x); });
+        case 7:  return shapeWith ([] (float x) { return applyDriveCurve (7, x); });
+        case 8:  return shapeWith ([] (float x) { return applyDriveCurve (8, x); });
+        default: return shapeWith ([t = type] (float x) { return applyDriveCurve (t, x); });
     }
-    return { out[0], stereo ? out[1] : out[0] };
 }

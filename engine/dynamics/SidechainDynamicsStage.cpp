@@ -1,6 +1,7 @@
 #include "engine/dynamics/SidechainDynamicsStage.h"
 
 #include "engine/dynamics/GainComputer.h"
+#include "engine/dynamics/SidechainLayout.h"
 #include "engine/frame/ValueGuards.h"
 
 #include <juce_core/juce_core.h>
@@ -44,6 +45,18 @@ SidechainDetectorValues SidechainDetectorValues::of (const float* fullValue, con
     d.low = lowValue != nullptr ? unitClamped (*lowValue) : d.full;
     d.high = highValue != nullptr ? unitClamped (*highValue) : d.full;
     return d;
+}
+
+SidechainLayout sidechainLayoutOf (const SidechainDynamicsParameters& p) noexcept
+{
+    if (! SidechainDynamicsStage::isOn (p))
+        return SidechainLayout::off;
+    switch (roundedChoice (p.targetMode, 0, 2))
+    {
+        case 2:  return SidechainLayout::focus;
+        case 1:  return SidechainLayout::targetBands;
+        default: return roundedChoice (p.mode, 0, 1) >= 1 ? SidechainLayout::split : SidechainLayout::fullBand;
+    }
 }
 
 void SidechainDynamicsStage::prepare (double renderRate) noexcept
@@ -124,8 +137,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
     const float knee = std::clamp (p.kneeDb * shape.knee, 0.0f, 24.0f);
     const float range = std::clamp (p.rangeDb * shape.range, 0.0f, maximumReductionDb);
     const float mix = std::clamp (p.mix * shape.mix, 0.0f, 1.0f);
-    const int targetMode = roundedChoice (p.targetMode, 0, 2);
-    const bool split = roundedChoice (p.mode, 0, 1) >= 1;
+    const auto layout = sidechainLayoutOf (p);
     const float strength = unitClamped (focus.strength);
 
     auto compress = [&] (float value) noexcept
@@ -136,7 +148,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
     const float x[2] { in.left, in.right };
     float wet[2] { x[0], x[1] };
 
-    if (targetMode == 2)
+    if (layout == SidechainLayout::focus)
     {
         // One band around the tracked focus.
         const float fc = std::clamp (focus.hz, 30.0f, focusTop);
@@ -147,7 +159,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
             wet[ch] = applyDuck (x[ch], s.bandLowPassLow[(size_t) ch], s.bandLowPassHigh[(size_t) ch], band);
         noteBlockValues (reduction, reduction, reduction);
     }
-    else if (targetMode == 1)
+    else if (layout == SidechainLayout::targetBands)
     {
         // The pump target bands, each by at most its own depth.
         const float level = std::clamp (1.45f * std::sqrt (d.full), 0.0f, 1.0f);
@@ -184,7 +196,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
             noteBlockValues (reduction, reduction, reduction);
         }
     }
-    else if (! split)
+    else if (layout == SidechainLayout::fullBand)
     {
         float gr = std::clamp (compress (d.full), 0.0f, range);
         if (p.autoDuckEnable > 0.5f)

@@ -1,6 +1,9 @@
 #include "engine/frame/ModulatedStageSettings.h"
 
+#include "engine/dynamics/SidechainLayout.h"
+
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -27,6 +30,16 @@ forcedinline void take (ModulationFrame& m, int slot, float& field) noexcept
 {
     if (m.isModulated (slot))
         field = m.plain (slot);
+}
+
+// A target band's edges: the band keeps at least 10 Hz, as the block values do.
+forcedinline void takeBandEdges (ModulationFrame& m, int b, TargetBandParameters& band) noexcept
+{
+    take (m, S::targetBandFirst + 2 * b, band.lowHz);
+    take (m, S::targetBandFirst + 2 * b + 1, band.highHz);
+    take (m, S::targetLocationFirst + b, band.locationHz);
+    band.lowHz = std::clamp (band.lowHz, 20.0f, 19990.0f);
+    band.highHz = std::clamp (band.highHz, band.lowHz + 10.0f, 20000.0f);
 }
 } // namespace
 
@@ -78,37 +91,76 @@ void applyModulation (ModulationFrame& m, BassEnhancerParameters& p) noexcept
     take (m, S::bassAmount, p.amountDb);
 }
 
+// Only the controls the sample's layout reads are converted: the others keep older values that
+// nothing reads, and each is taken afresh on the first sample whose layout reads it.
 void applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d) noexcept
 {
+    // A band whose low edge moves under a high edge that no route moves pushes that edge up and
+    // leaves it there, so its edges follow every sample, read or not.
+    std::array<bool, 3> edgesTaken {};
+    for (int b = 0; b < 3; ++b)
+        if (m.isModulated (S::targetBandFirst + 2 * b) && ! m.isModulated (S::targetBandFirst + 2 * b + 1))
+        {
+            takeBandEdges (m, b, d.bands[(size_t) b]);
+            edgesTaken[(size_t) b] = true;
+        }
+
     take (m, S::sidechainEnable, d.enable);
     take (m, S::sidechainMode, d.mode);
     take (m, S::sidechainTargetMode, d.targetMode);
+    const auto layout = sidechainLayoutOf (d);
+    if (layout == SidechainLayout::off)
+        return;
+
     take (m, S::sidechainResponse, d.responseMode);
+    take (m, S::sidechainMix, d.mix);
+    if (layout == SidechainLayout::focus)
+    {
+        take (m, S::sidechainAutoDuckDepth, d.autoDuckDepthDb);
+        take (m, S::sidechainAutoDuckQ, d.autoDuckQ);
+        return;
+    }
+
     take (m, S::sidechainThreshold, d.thresholdDb);
     take (m, S::sidechainRatio, d.ratio);
     take (m, S::sidechainKnee, d.kneeDb);
     take (m, S::sidechainRange, d.rangeDb);
-    take (m, S::sidechainMix, d.mix);
-    take (m, S::sidechainLowBandMax, d.lowBandMaxHz);
-    take (m, S::sidechainHighBandMin, d.highBandMinHz);
-    take (m, S::sidechainCrossover, d.crossoverHz);
-    take (m, S::sidechainSlope, d.slope);
-    take (m, S::sidechainOverlap, d.overlapPct);
-    take (m, S::sidechainLowAmount, d.lowAmount);
-    take (m, S::sidechainHighAmount, d.highAmount);
-    take (m, S::sidechainAutoDuckEnable, d.autoDuckEnable);
-    take (m, S::sidechainAutoDuckDepth, d.autoDuckDepthDb);
-    take (m, S::sidechainAutoDuckQ, d.autoDuckQ);
-    for (int b = 0; b < 3; ++b)
+    if (layout == SidechainLayout::targetBands)
     {
-        auto& band = d.bands[(size_t) b];
-        take (m, S::targetEnableFirst + b, band.enable);
-        take (m, S::targetBandFirst + 2 * b, band.lowHz);
-        take (m, S::targetBandFirst + 2 * b + 1, band.highHz);
-        take (m, S::targetLocationFirst + b, band.locationHz);
-        // The band keeps at least 10 Hz, as the block values do.
-        band.lowHz = std::clamp (band.lowHz, 20.0f, 19990.0f);
-        band.highHz = std::clamp (band.highHz, band.lowHz + 10.0f, 20000.0f);
+        bool anyBand = false;
+        for (int b = 0; b < 3; ++b)
+        {
+            auto& band = d.bands[(size_t) b];
+            take (m, S::targetEnableFirst + b, band.enable);
+            if (! (band.enable > 0.5f))
+                continue;
+            anyBand = true;
+            if (! edgesTaken[(size_t) b])
+                takeBandEdges (m, b, band);
+        }
+        if (! anyBand)
+        {
+            take (m, S::sidechainLowBandMax, d.lowBandMaxHz);
+            take (m, S::sidechainHighBandMin, d.highBandMinHz);
+        }
+        return;
+    }
+
+    take (m, S::sidechainAutoDuckEnable, d.autoDuckEnable);
+    const bool autoDuck = d.autoDuckEnable > 0.5f;
+    if (autoDuck)
+        take (m, S::sidechainAutoDuckDepth, d.autoDuckDepthDb);
+    if (layout == SidechainLayout::split)
+    {
+        take (m, S::sidechainLowBandMax, d.lowBandMaxHz);
+        take (m, S::sidechainHighBandMin, d.highBandMinHz);
+        take (m, S::sidechainCrossover, d.crossoverHz);
+        take (m, S::sidechainSlope, d.slope);
+        take (m, S::sidechainOverlap, d.overlapPct);
+        take (m, S::sidechainLowAmount, d.lowAmount);
+        take (m, S::sidechainHighAmount, d.highAmount);
+        if (autoDuck)
+            take (m, S::sidechainAutoDuckQ, d.autoDuckQ);
     }
 }
 
