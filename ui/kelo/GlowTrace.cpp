@@ -45,20 +45,36 @@ struct GlowSegment
     float ax, ay, bx, by;
 };
 
-// The layers composited in order at these coverages, premultiplied.
-juce::PixelARGB composited (const GlowTrace::Layer* layers, int layerCount, const float* coverage)
+// A layer's colour as fractions of 255, and where its coverage ends: device pixels from the line.
+struct LayerPaint
+{
+    float alpha, red, green, blue, edge;
+};
+
+void paintsOf (const GlowTrace::Layer* layers, int layerCount, float scale, LayerPaint* paints)
+{
+    for (int i = 0; i < layerCount; ++i)
+    {
+        const auto& c = layers[i].colour;
+        paints[i] = { c.getFloatAlpha(), c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), layers[i].width * 0.5f * scale + 0.5f };
+    }
+}
+
+// The layers composited in order at these coverages, premultiplied; the levels round half up
+// (all of them are positive).
+juce::PixelARGB composited (const LayerPaint* paints, int layerCount, const float* coverage)
 {
     float a = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
     for (int i = 0; i < layerCount; ++i)
     {
-        const auto& c = layers[i].colour;
-        const auto alpha = c.getFloatAlpha() * coverage[i];
+        const auto& p = paints[i];
+        const auto alpha = p.alpha * coverage[i];
         a = alpha + a * (1.0f - alpha);
-        r = c.getFloatRed() * alpha + r * (1.0f - alpha);
-        g = c.getFloatGreen() * alpha + g * (1.0f - alpha);
-        b = c.getFloatBlue() * alpha + b * (1.0f - alpha);
+        r = p.red * alpha + r * (1.0f - alpha);
+        g = p.green * alpha + g * (1.0f - alpha);
+        b = p.blue * alpha + b * (1.0f - alpha);
     }
-    const auto level = [a] (float v) { return (juce::uint8) juce::jlimit (0, 255, (int) std::lround (std::min (v, a) * 255.0f)); };
+    const auto level = [a] (float v) { return (juce::uint8) (int) (std::min (v, a) * 255.0f + 0.5f); };
     return juce::PixelARGB (level (a), level (r), level (g), level (b));
 }
 } // namespace
@@ -90,13 +106,15 @@ void GlowTrace::buildRamp (const Layer* layers, int layerCount, float scale)
     if (size > ramp.capacity())
         ++growths;
     ramp.resize (size);
+    LayerPaint paints[maxLayers];
+    paintsOf (layers, layerCount, scale, paints);
     for (size_t k = 0; k < size; ++k)
     {
         const auto d = ((float) k + 0.5f) / rampSteps;
         float coverage[maxLayers];
         for (int i = 0; i < layerCount; ++i)
-            coverage[i] = juce::jlimit (0.0f, 1.0f, layers[i].width * 0.5f * scale + 0.5f - d);
-        ramp[k] = composited (layers, layerCount, coverage);
+            coverage[i] = juce::jlimit (0.0f, 1.0f, paints[i].edge - d);
+        ramp[k] = composited (paints, layerCount, coverage);
     }
     rampLayers.assign (layers, layers + layerCount);
     rampScale = scale;
@@ -308,6 +326,11 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     {
         const juce::Image::BitmapData pixels (picture, 0, 0, width, height, juce::Image::BitmapData::writeOnly);
         const auto last = (int) ramp.size() - 1;
+        LayerPaint paints[maxLayers];
+        paintsOf (layers, layerCount, scale, paints);
+        auto narrowestEdge = paints[0].edge;
+        for (int i = 1; i < layerCount; ++i)
+            narrowestEdge = std::min (narrowestEdge, paints[i].edge);
         for (int k = 0; k < stripCount; ++k)
         {
             const auto top = stripTop[(size_t) k], bottom = stripBottom[(size_t) k];
@@ -327,19 +350,20 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
                         out[x] = juce::PixelARGB (0, 0, 0, 0);
                         continue;
                     }
-                    // Trace on both sides, facing each other: the two edges' coverages add up.
+                    // Trace on both sides, facing each other: the two edges' coverages add up,
+                    // unless the nearer one covers all of the pixel for every width already.
                     const auto facing = n.leftX * n.rightX + n.leftY * n.rightY;
                     if (n.leftDistance < far && n.rightDistance < far && facing < -0.5f * std::sqrt (n.leftDistance * n.rightDistance))
                     {
                         const auto dl = std::sqrt (n.leftDistance), dr = std::sqrt (n.rightDistance);
-                        float coverage[maxLayers];
-                        for (int i = 0; i < layerCount; ++i)
+                        if (std::min (dl, dr) > narrowestEdge - 1.0f)
                         {
-                            const auto edge = layers[i].width * 0.5f * scale + 0.5f;
-                            coverage[i] = std::min (1.0f, juce::jlimit (0.0f, 1.0f, edge - dl) + juce::jlimit (0.0f, 1.0f, edge - dr));
+                            float coverage[maxLayers];
+                            for (int i = 0; i < layerCount; ++i)
+                                coverage[i] = std::min (1.0f, juce::jlimit (0.0f, 1.0f, paints[i].edge - dl) + juce::jlimit (0.0f, 1.0f, paints[i].edge - dr));
+                            out[x] = composited (paints, layerCount, coverage);
+                            continue;
                         }
-                        out[x] = composited (layers, layerCount, coverage);
-                        continue;
                     }
                     out[x] = ramp[(size_t) std::min (last, (int) (std::sqrt (d2) * rampSteps))];
                 }
