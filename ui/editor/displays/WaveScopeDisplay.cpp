@@ -114,7 +114,7 @@ void WaveScopeDisplay::paint (juce::Graphics& g)
         g.setColour (accentAt (0x1a));
         g.fillPath (fill);
         const kelo::ui::GlowTrace::Layer layers[] { { 4.8f, accentAt (0x2e) }, { 2.6f, accentAt (0x57) }, { 1.55f, accentAt (0xfa) } };
-        glow.draw (g, tracePoints.data(), n, layers, 3, phase);
+        glow[0].draw (g, tracePoints.data(), n, layers, 3, phase);
     };
 
     const auto lh = juce::jmin (ph, 14.0f);
@@ -138,7 +138,7 @@ void WaveScopeDisplay::paint (juce::Graphics& g)
         drawMain (traceLeft);
         tracePath (traceRight);
         const kelo::ui::GlowTrace::Layer layers[] { { 3.2f, juce::Colour (0x1fffffff) }, { 1.15f, juce::Colour (0xd1f5fbff) } };
-        glow.draw (g, tracePoints.data(), n, layers, 2, phase);
+        glow[1].draw (g, tracePoints.data(), n, layers, 2, phase);
     }
 
     const auto boxWidth = juce::jmin (pw, 124.0f);

@@ -69,8 +69,9 @@ private:
     void paintBackdrop (juce::Graphics&) const;
 
     kelo::ui::CachedLayer backdrop;
-    // The traces drawn in one pass each; their points are formed here every paint.
-    kelo::ui::GlowTrace glow;
+    // The traces drawn in one pass each, one drawer per trace so that each keeps its own colour
+    // table; their points are formed here every paint.
+    std::array<kelo::ui::GlowTrace, 2> glow;
     std::array<juce::Point<float>, maxPoints> tracePoints {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveScopeDisplay)

@@ -4,10 +4,12 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "ui/kelo/CachedLayer.h"
+#include "ui/kelo/GlowTrace.h"
 #include "ui/kelo/performance/FilterResponseCurves.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class TAVOAudioProcessor;
 
@@ -129,6 +131,10 @@ private:
     juce::uint32 lastResponseSignature = 0;
 
     CachedLayer stillLayer;
+    // The wave traces' points, kept so that a paint allocates nothing once they have grown, and
+    // the output's and the input's trace drawers.
+    std::vector<juce::Point<float>> waveMeans, waveLower;
+    std::array<GlowTrace, 2> waveGlow;
     int paintCount = 0;
     std::unique_ptr<ShowingWatcher> showingWatcher;
 

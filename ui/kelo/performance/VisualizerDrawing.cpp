@@ -21,7 +21,7 @@ void strokeSegment (juce::Graphics& g, juce::Point<float> a, juce::Point<float> 
     g.drawLine ({ a, b }, width);
 }
 
-// The curved, rounded stroke of the traces and the response.
+// The curved, rounded stroke of the response.
 const juce::PathStrokeType roundStroke (float width)
 {
     return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
@@ -208,9 +208,11 @@ void VisualizerComponent::drawWaveTrace (juce::Graphics& g, const juce::AudioBuf
 
     const auto centre = plot.getY() + plot.getHeight() / 2.0f;
     const auto half = 0.43f * plot.getHeight();
-    juce::Path maxima, minima, means;
-    std::vector<juce::Point<float>> lower;
-    lower.reserve ((size_t) columns);
+    juce::Path maxima;
+    auto& lower = waveLower;
+    auto& means = waveMeans;
+    lower.clear();
+    means.clear();
 
     for (int i = 0; i < columns; ++i)
     {
@@ -230,7 +232,7 @@ void VisualizerComponent::drawWaveTrace (juce::Graphics& g, const juce::AudioBuf
 
         const juce::Point<float> top { x, centre - high * half }, bottom { x, centre - low * half }, middle { x, centre - mean * half };
         i == 0 ? maxima.startNewSubPath (top) : maxima.lineTo (top);
-        i == 0 ? means.startNewSubPath (middle) : means.lineTo (middle);
+        means.push_back (middle);
         lower.push_back (bottom);
     }
 
@@ -251,10 +253,10 @@ void VisualizerComponent::drawWaveTrace (juce::Graphics& g, const juce::AudioBuf
         g.fillPath (envelope);
     }
 
-    g.setColour (line.withAlpha ((juce::uint8) 0x33));
-    g.strokePath (means, roundStroke (thickness + 3.0f));
-    g.setColour (line);
-    g.strokePath (means, roundStroke (thickness));
+    // The means as a glow (a faint wide stroke under the line), drawn in one pass over its pixels.
+    const GlowTrace::Layer layers[] { { thickness + 3.0f, line.withAlpha ((juce::uint8) 0x33) }, { thickness, line } };
+    const auto phase = GlowTrace::devicePhaseOf (*this, g.getInternalContext().getPhysicalPixelScaleFactor());
+    waveGlow[fills ? 0 : 1].draw (g, means.data(), (int) means.size(), layers, 2, phase);
 }
 
 void VisualizerComponent::drawMorphView (juce::Graphics& g, juce::Rectangle<float> plot)
