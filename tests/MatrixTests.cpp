@@ -230,6 +230,41 @@ TEST (Matrix, LaggedBusRampsTowardItsSumOverTheLag)
     EXPECT_FLOAT_EQ (rig.matrix->busValue (0), 1.0f);
 }
 
+// A bus lag switched on or off between blocks changes how the bus is read from the next block
+// on: without a lag an earlier route reads 0 and a later one the sum; with one, every route reads
+// the lag where it stands (re-arming holds it at its last target).
+TEST (Matrix, BusLagSwitchedBetweenBlocksTakesEffectInTheNextBlock)
+{
+    // Route 5 writes ENV1 (1.0 × 0.5) into BUS1; route 3 (earlier) reads it into the cutoff,
+    // route 7 (later) into the resonance.
+    MatrixRig rig (48000.0);
+    rig.parameters.route (5, 4, 10, 0.5f, add);
+    rig.parameters.route (3, 12, cutoffDestination, 1.0f, add);
+    rig.parameters.route (7, 12, 5, 1.0f, add);
+    rig.sources[4] = 1.0f;
+
+    struct Block
+    {
+        float lagMs, earlier, later, bus;
+    };
+    const Block blocks[] {
+        { 10.0f, 0.0f, 0.0f, 0.0f },   // the lag's ramp toward 0.5 has not started yet
+        { 0.0f, 0.0f, 0.5f, 0.5f },
+        { 0.0f, 0.0f, 0.5f, 0.5f },
+        { 10.0f, 0.5f, 0.5f, 0.5f },
+    };
+    for (size_t b = 0; b < std::size (blocks); ++b)
+    {
+        SCOPED_TRACE ("block " + std::to_string (b));
+        rig.parameters.setBusLag (1, blocks[b].lagMs);
+        rig.refresh();
+        const auto& f = rig.step();
+        EXPECT_FLOAT_EQ (f[cutoffSlot], blocks[b].earlier);
+        EXPECT_FLOAT_EQ (f[4], blocks[b].later);
+        EXPECT_FLOAT_EQ (rig.matrix->busValue (0), blocks[b].bus);
+    }
+}
+
 TEST (Matrix, BusRangeLimitsTheSumOnItsBipolarScale)
 {
     MatrixRig rig;

@@ -213,6 +213,17 @@ void ModulationMatrix::listActiveRoutes() noexcept
                             && alwaysZeroSource (proc.inputB);
     }
     heldProcessorsCurrent = false;
+    allProcessorsHold = true;
+    for (const bool holds : processorHolds)
+        allProcessorsHold = allProcessorsHold && holds;
+    numLaggedBuses = numUnlaggedBuses = 0;
+    for (int k = 0; k < numBuses; ++k)
+    {
+        if (busLagTimes[(size_t) k] > 0.0f)
+            laggedBuses[(size_t) numLaggedBuses++] = k;
+        else
+            unlaggedBuses[(size_t) numUnlaggedBuses++] = k;
+    }
     for (const int r : order)
     {
         const auto& route = routes[(size_t) r];
@@ -241,11 +252,7 @@ void ModulationMatrix::listActiveRoutes() noexcept
     }
     listBatchedRoutes();
 
-    idle = numActive == 0;
-    for (size_t p = 0; p < processors.size(); ++p)
-        idle = idle && processorHolds[p];
-    for (const float lag : busLagTimes)
-        idle = idle && lag <= 0.0f;
+    idle = numActive == 0 && allProcessorsHold && numLaggedBuses == 0;
 
     numTargetedRuns = numUntargetedChanging = 0;
     for (int k = 0; k < numModulationSlots; ++k)
@@ -260,6 +267,12 @@ void ModulationMatrix::listActiveRoutes() noexcept
         else if (perSampleBases[(size_t) k])
             untargetedChangingList[(size_t) numUntargetedChanging++] = k;
     }
+    // The runs ascend and do not overlap, so a chunk two runs share comes up twice in a row.
+    numTargetedChunks = 0;
+    for (int j = 0; j < numTargetedRuns; ++j)
+        for (int k = targetedRuns[(size_t) j].first & ~3; k < targetedRuns[(size_t) j].end; k += 4)
+            if (numTargetedChunks == 0 || targetedChunks[(size_t) numTargetedChunks - 1] != k)
+                targetedChunks[(size_t) numTargetedChunks++] = k;
 
     // Per sample only the sums a route writes are cleared; one no longer written must not keep its value.
     modulationSum.fill (0.0f);
@@ -364,12 +377,13 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
 {
     // The buses as they stand at the start of the sample: a lagged bus one step further along its
     // ramp, an unlagged one at what its routes gave it in the previous sample.
-    for (int k = 0; k < numBuses; ++k)
+    for (int j = 0; j < numLaggedBuses; ++j)
     {
-        if (busLagTimes[(size_t) k] > 0.0f)
-            busValues[(size_t) k] = busLags[(size_t) k].next();
-        sources[(size_t) (12 + k)] = busValues[(size_t) k];
+        const auto k = (size_t) laggedBuses[(size_t) j];
+        busValues[k] = busLags[k].next();
     }
+    for (int k = 0; k < numBuses; ++k)
+        sources[(size_t) (12 + k)] = busValues[(size_t) k];
 
     for (int j = 0; j < numDepthTargets; ++j)
         routeDepthOffset[(size_t) depthTargetList[(size_t) j]] = 0.0f;
@@ -377,7 +391,7 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
 
     for (int p = 0; p < numModulationProcessors; ++p)
         sources[(size_t) (firstProcessorSource + p)] = processors[(size_t) p].output;
-    for (int p = 0; p < numModulationProcessors; ++p)
+    for (int p = 0; p < ((heldProcessorsCurrent && allProcessorsHold) ? 0 : numModulationProcessors); ++p)
     {
         // A held processor's memo would return the output it already stands at.
         if (heldProcessorsCurrent && processorHolds[(size_t) p])
@@ -389,18 +403,16 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     heldProcessorsCurrent = true;
 
     // An unlagged bus is 0 for the routes until one of them writes into it in this sample.
-    for (int k = 0; k < numBuses; ++k)
-        if (busLagTimes[(size_t) k] <= 0.0f)
-            sources[(size_t) (12 + k)] = 0.0f;
+    for (int j = 0; j < numUnlaggedBuses; ++j)
+        sources[(size_t) (12 + unlaggedBuses[(size_t) j])] = 0.0f;
 
 #if defined (__SSE2__)
-    // Four sums at a time from the run's first slot rounded down to a multiple of four: the sums
-    // of untargeted slots are +0 already (cleared when the routes were listed, written by no route),
-    // so clearing them again changes nothing, and the array's size is a multiple of four.
+    // Four sums at a time, a targeted chunk at a time: the sums of untargeted slots are +0 already
+    // (cleared when the routes were listed, written by no route), so clearing them again changes
+    // nothing, and the array's size is a multiple of four.
     static_assert (numModulationSlots % 4 == 0);
-    for (int j = 0; j < numTargetedRuns; ++j)
-        for (int k = targetedRuns[(size_t) j].first & ~3; k < targetedRuns[(size_t) j].end; k += 4)
-            _mm_storeu_ps (modulationSum.data() + k, _mm_setzero_ps());
+    for (int j = 0; j < numTargetedChunks; ++j)
+        _mm_storeu_ps (modulationSum.data() + targetedChunks[(size_t) j], _mm_setzero_ps());
 #else
     for (int j = 0; j < numTargetedRuns; ++j)
         std::fill (modulationSum.begin() + targetedRuns[(size_t) j].first, modulationSum.begin() + targetedRuns[(size_t) j].end, 0.0f);
@@ -425,12 +437,15 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
             accumulate (a, c, sources, base);
     }
 
-    for (int k = 0; k < numBuses; ++k)
+    for (int j = 0; j < numLaggedBuses; ++j)
     {
-        if (busLagTimes[(size_t) k] > 0.0f)
-            busLags[(size_t) k].setTarget (busInputSum[(size_t) k]);
-        else
-            busValues[(size_t) k] = busInputSum[(size_t) k];
+        const auto k = (size_t) laggedBuses[(size_t) j];
+        busLags[k].setTarget (busInputSum[k]);
+    }
+    for (int j = 0; j < numUnlaggedBuses; ++j)
+    {
+        const auto k = (size_t) unlaggedBuses[(size_t) j];
+        busValues[k] = busInputSum[k];
     }
 
     using tavo::engine::memo::bitsOf;
@@ -476,22 +491,21 @@ void ModulationMatrix::updateTargetedSlots (const SlotArray& base, SlotArray& fi
     // updateSlot four lanes at a time. Each lane takes the same steps: maxps (s, 0) is
     // s > 0 ? s : 0 and minps (m, 1) is m < 1 ? m : 1, which is clamp01 (a NaN and -0 give +0);
     // minps (f, low) and maxps (f, high) are the extremes' std::min (low, f) and std::max (high, f).
-    // Each run is covered from its first slot rounded down to a multiple of four to its end rounded
-    // up: an untargeted slot there has a sum of +0 and its final value is current (formed on the
-    // block's first sample, and again whenever its per-sample base moved, which updateHeldSlots
-    // does after this with the same steps), so it is written again as it stands, and its extremes
-    // already hold it.
+    // Each targeted chunk is formed once: an untargeted slot there has a sum of +0 and its final
+    // value is current (formed on the block's first sample, and again whenever its per-sample base
+    // moved, which updateHeldSlots does after this with the same steps), so it is written again as
+    // it stands, and its extremes already hold it.
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
-    for (int j = 0; j < numTargetedRuns; ++j)
-        for (auto k = (size_t) (targetedRuns[(size_t) j].first & ~3); k < (size_t) targetedRuns[(size_t) j].end; k += 4)
-        {
-            const __m128 sum = _mm_add_ps (_mm_loadu_ps (base.data() + k), _mm_loadu_ps (modulationSum.data() + k));
-            const __m128 f = _mm_min_ps (_mm_max_ps (sum, zero), one);
-            _mm_storeu_ps (final.data() + k, f);
-            _mm_storeu_ps (current.data() + k, f);
-            _mm_storeu_ps (lowest.data() + k, _mm_min_ps (f, _mm_loadu_ps (lowest.data() + k)));
-            _mm_storeu_ps (highest.data() + k, _mm_max_ps (f, _mm_loadu_ps (highest.data() + k)));
-        }
+    for (int j = 0; j < numTargetedChunks; ++j)
+    {
+        const auto k = (size_t) targetedChunks[(size_t) j];
+        const __m128 sum = _mm_add_ps (_mm_loadu_ps (base.data() + k), _mm_loadu_ps (modulationSum.data() + k));
+        const __m128 f = _mm_min_ps (_mm_max_ps (sum, zero), one);
+        _mm_storeu_ps (final.data() + k, f);
+        _mm_storeu_ps (current.data() + k, f);
+        _mm_storeu_ps (lowest.data() + k, _mm_min_ps (f, _mm_loadu_ps (lowest.data() + k)));
+        _mm_storeu_ps (highest.data() + k, _mm_max_ps (f, _mm_loadu_ps (highest.data() + k)));
+    }
 #else
     for (int j = 0; j < numTargetedRuns; ++j)
         for (auto k = (size_t) targetedRuns[(size_t) j].first; k < (size_t) targetedRuns[(size_t) j].end; ++k)

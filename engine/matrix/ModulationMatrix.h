@@ -193,6 +193,11 @@ private:
         int first, end;
     };
     std::array<SlotRun, numModulationSlots> targetedRuns {};
+    // The four-slot chunks those runs reach into, each once: a run's first slot rounded down to a
+    // multiple of four up to its end. Neighbouring runs often share a chunk, and a chunk's sums and
+    // final values come out the same however often it is formed.
+    std::array<int, numModulationSlots / 4> targetedChunks {};
+    int numTargetedChunks = 0;
     std::array<int, numModulationSlots> untargetedChangingList {};
     int numTargetedRuns = 0, numUntargetedChanging = 0;
     std::array<std::uint32_t, numModulationSlots> heldBaseBits {};
@@ -214,6 +219,10 @@ private:
     // on the first sample after a refresh or a block start and then holds.
     std::array<bool, numModulationProcessors> processorHolds {};
     bool heldProcessorsCurrent = false;
+    bool allProcessorsHold = false;
+    // The buses with a lag and those without, as the lag times stood when the routes were listed.
+    std::array<int, numBuses> laggedBuses {}, unlaggedBuses { 0, 1, 2, 3 };
+    int numLaggedBuses = 0, numUnlaggedBuses = numBuses;
     // No route takes part, no bus is lagged and every processor holds: once a sample has run,
     // the buses stand at 0 and the processors at their outputs, so a further sample of the block
     // only hands them back and follows the bases and macros.

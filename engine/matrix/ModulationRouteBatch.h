@@ -115,18 +115,38 @@ private:
         using Input = DecodedModRoute::Input;
         switch ((Input) g.input)
         {
-            case Input::clamped: runGroup<curve, Input::clamped> (g, sources, contributions); break;
-            case Input::centred: runGroup<curve, Input::centred> (g, sources, contributions); break;
-            case Input::negated: runGroup<curve, Input::negated> (g, sources, contributions); break;
+            case Input::clamped: runGroupWithInput<curve, Input::clamped> (g, sources, contributions); break;
+            case Input::centred: runGroupWithInput<curve, Input::centred> (g, sources, contributions); break;
+            case Input::negated: runGroupWithInput<curve, Input::negated> (g, sources, contributions); break;
         }
     }
 
+    // Routes without a via, the common kind, also have their output step chosen once per group;
+    // those with one keep it as a branch.
     template <int curve, DecodedModRoute::Input input>
+    void runGroupWithInput (const Group& g, const ModulationSourceArray& sources, float* contributions) noexcept
+    {
+        using Output = DecodedModRoute::Output;
+        if (g.via != noVia)
+        {
+            runGroup<curve, input, -1> (g, sources, contributions);
+            return;
+        }
+        switch ((Output) g.output)
+        {
+            case Output::same: runGroup<curve, input, (int) Output::same> (g, sources, contributions); break;
+            case Output::negated: runGroup<curve, input, (int) Output::negated> (g, sources, contributions); break;
+            case Output::centred: runGroup<curve, input, (int) Output::centred> (g, sources, contributions); break;
+        }
+    }
+
+    // outputWithoutVia: the group's output step when it has no via, -1 when it has one.
+    template <int curve, DecodedModRoute::Input input, int outputWithoutVia>
     void runGroup (const Group& g, const ModulationSourceArray& sources, float* contributions) noexcept
     {
         const int c = curve >= 0 ? curve : (int) g.curve;
-        const auto output = (DecodedModRoute::Output) g.output;
-        const bool hasVia = g.via != noVia, centred = g.via == centredVia;
+        const auto output = outputWithoutVia >= 0 ? (DecodedModRoute::Output) outputWithoutVia : (DecodedModRoute::Output) g.output;
+        const bool hasVia = outputWithoutVia < 0, centred = g.via == centredVia;
         for (int p = g.first; p < g.end; ++p)
         {
             const float x = DecodedModRoute::readInput (input, sources[source[(size_t) p]]);
