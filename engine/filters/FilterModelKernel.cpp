@@ -212,7 +212,20 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
         const float shift = formantShiftFor (s, m, d);
         const float bandQ = formantBandQ (finiteOr (raw.transform, 0.5f));
         // The band tunings come from the shift and the Q alone: while their bits repeat they hold.
-        const bool tuned = s.formantTuned && s.formantTunedShiftBits == bitsOf (shift) && s.formantTunedQBits == bitsOf (bandQ);
+        const bool shiftHeld = s.formantTuned && s.formantTunedShiftBits == bitsOf (shift);
+        const bool tuned = shiftHeld && s.formantTunedQBits == bitsOf (bandQ);
+       #if defined (__SSE2__)
+        if (shiftHeld && ! tuned)
+        {
+            // Only the Q moved (a modulated transform does it every sample): the lanes' gains stand,
+            // their dampings follow. The band filters keep their last tuning, self-consistent, until
+            // a full retune below or the one-channel step tunes them again.
+            Svf::retuneLaneResonance (s.formantLanes.data(), bandQ);
+            Svf::retuneLaneResonance (s.formantLanes.data() + 12, bandQ);
+            s.formantTunedQBits = bitsOf (bandQ);
+        }
+        else
+       #endif
         if (! tuned)
         {
             for (size_t b = 0; b < 3; ++b)

@@ -135,8 +135,10 @@ struct FilterModelState
     float formantShiftRange = 0.0f;
     float formantShift = 1.0f;
     bool formantKnown = false;
-    // Set by the stereo formant step once the six band filters are tuned for the shift and Q with
-    // these bits; a new model or rate, or the one-channel step, clears it.
+    // Set by the stereo formant step once the band coefficients in formantLanes are tuned for the
+    // shift and Q with these bits (the six band filters for this shift; where only the Q has moved
+    // since, they keep an earlier Q, with coefficients made for it); a new model or rate, or the
+    // one-channel step, clears it.
     uint32_t formantTunedShiftBits = 0;
     uint32_t formantTunedQBits = 0;
     bool formantTuned = false;
