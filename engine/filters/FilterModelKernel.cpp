@@ -827,6 +827,23 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     return { l, finishStateVariableChannel (s, 1, d, y.right) };
 }
 
+// sharedTuningPair of a peak or shelf model, kept with the raw controls' bits as the formant pair
+// keeps them; the finish is the state-variable one, the peak and shelf not being the motion plane.
+[[gnu::noinline]] StereoSample peakShelfFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+    s.stateVariableTuned = false;
+    refreshDerived (s, raw, controlBitsOf (raw));
+    const Derived& d = s.derived;
+    const auto& m = *s.model;
+    // Both sides follow one tuning; the left side's step (and any retuning) comes first.
+    const auto now = peakShelfTuningFor (s, d, finiteOr (raw.resonance, 0.0f));
+    const float yl = peakShelfSide (s, 0, m, x.left, now);
+    const float yr = peakShelfSide (s, 1, m, x.right, now);
+    const float l = finishStateVariableChannel (s, 0, d, yl);
+    return { l, finishStateVariableChannel (s, 1, d, yr) };
+}
+
 // The pair of any other family, kept out of line so the state-variable path stays as short as it was.
 [[gnu::noinline]] StereoSample otherFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
@@ -846,6 +863,8 @@ StereoSample processFilterModelPair (FilterModelState& s, float left, float righ
     {
         if (s.model != nullptr && s.model->family == FilterFamily::formant)
             return formantFamilyPair (s, left, right, raw);
+        if (s.model != nullptr && s.model->family == FilterFamily::peakShelf)
+            return peakShelfFamilyPair (s, left, right, raw);
         return otherFamilyPair (s, left, right, raw);
     }
     return stateVariablePair (s, finitePairInput (left, right), raw, controlBitsOf (raw));
