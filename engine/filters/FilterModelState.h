@@ -104,6 +104,7 @@ struct FilterModelState
         float q = 0.0f;    // effective resonance 0..1
         float r = 0.0f;    // state-variable Q 0.5..20.5
         float c = 0.0f;    // saturation amount
+        float hybridMix = 0.0f;   // the hybrid's band-pass share, from the transform
     };
     const FilterModelDescriptor* derivedModel = nullptr;
     std::array<uint32_t, 5> derivedFromBits {};
