@@ -705,3 +705,59 @@ TEST (FilterModelKernel, TwoInstancesSteppedTogetherFollowEachControlMovingAlone
         }
     }
 }
+
+// The formant pair where the transform moves alone (its band Q moves, the bands' cutoffs stand),
+// then the track (the cutoffs move too), then both held, with one-channel steps, a new rate and a
+// non-finite transform between: against one-channel steps on a twin, bit for bit. The pair's
+// coefficients for a Q that moved alone must be the ones tuning the band filters gives, and
+// whatever tunes the filters afterwards must start from filters whose own tuning still holds.
+TEST (FilterModelKernel, FormantPairFollowsItsTransformMovingAloneAsOneChannelSteps)
+{
+    const int n = 1800;
+    const auto left = noise (n, 0.8f, 23);
+    const auto right = noise (n, 0.6f, 29);
+    // Sample i's segment: 0 transform alone, 1 track alone, 2 transform alone with one-channel steps
+    // now and then, 3 held, 4 transform alone after a new rate, 5 transform alone to odd values.
+    const auto controlsAt = [] (int i)
+    {
+        const int segment = i / 300;
+        const float j = (float) (i % 300);
+        FilterControls c { 900.0f, 0.4f, 0.55f, 0.35f, 0.3f };
+        switch (segment)
+        {
+            case 0: c.transform = 0.2f + 0.002f * j; break;
+            case 1: c.transform = 0.8f; c.track = 0.55f + 0.001f * j; break;
+            case 2: c.transform = 0.8f - 0.002f * j; c.track = 0.85f; break;
+            case 3: c.transform = 0.2f; c.track = 0.85f; break;
+            case 4: c.transform = 0.3f + 0.001f * j; break;
+            default: c.transform = (i % 7 == 0) ? std::numeric_limits<float>::quiet_NaN() : (i % 7 == 1 ? 1.5f : 0.6f - 0.001f * j); break;
+        }
+        return c;
+    };
+    for (const auto& m : getModelCatalogue())
+    {
+        if (m.family != FilterFamily::formant)
+            continue;
+        Instance single (m), paired (m);
+        int differing = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            if (i == 1200)
+            {
+                single.state.prepare (44100.0, 512, 2);
+                paired.state.prepare (44100.0, 512, 2);
+            }
+            const auto c = controlsAt (i);
+            const float l = processFilterModel (single.state, 0, left[(size_t) i], c);
+            const float r = processFilterModel (single.state, 1, right[(size_t) i], c);
+            StereoSample y;
+            if (i / 300 == 2 && i % 41 == 0)
+                y = { processFilterModel (paired.state, 0, left[(size_t) i], c), processFilterModel (paired.state, 1, right[(size_t) i], c) };
+            else
+                y = processFilterModelPair (paired.state, left[(size_t) i], right[(size_t) i], c);
+            if (std::memcmp (&l, &y.left, sizeof l) != 0 || std::memcmp (&r, &y.right, sizeof r) != 0)
+                ++differing;
+        }
+        EXPECT_EQ (differing, 0) << m.path;
+    }
+}

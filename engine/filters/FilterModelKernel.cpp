@@ -61,6 +61,7 @@ forcedinline void deriveResonance (Derived& d, const FilterModelDescriptor& m, c
     d.tr = in.transform - 0.5f;
     d.q = std::clamp (in.resonance * m.resonanceScale + d.tr * m.resonanceOffsetWeight, 0.0f, 1.0f);
     d.r = 0.5f + 20.0f * d.q;
+    d.hybridMix = std::clamp (0.25f + 0.7f * in.transform, 0.0f, 1.0f);
 }
 
 forcedinline void deriveSaturation (Derived& d, const FilterModelDescriptor& m, const FilterControls& in) noexcept
@@ -212,7 +213,20 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
         const float shift = formantShiftFor (s, m, d);
         const float bandQ = formantBandQ (finiteOr (raw.transform, 0.5f));
         // The band tunings come from the shift and the Q alone: while their bits repeat they hold.
-        const bool tuned = s.formantTuned && s.formantTunedShiftBits == bitsOf (shift) && s.formantTunedQBits == bitsOf (bandQ);
+        const bool shiftHeld = s.formantTuned && s.formantTunedShiftBits == bitsOf (shift);
+        const bool tuned = shiftHeld && s.formantTunedQBits == bitsOf (bandQ);
+       #if defined (__SSE2__)
+        if (shiftHeld && ! tuned)
+        {
+            // Only the Q moved (a modulated transform does it every sample): the lanes' gains stand,
+            // their dampings follow. The band filters keep their last tuning, self-consistent, until
+            // a full retune below or the one-channel step tunes them again.
+            Svf::retuneLaneResonance (s.formantLanes.data(), bandQ);
+            Svf::retuneLaneResonance (s.formantLanes.data() + 12, bandQ);
+            s.formantTunedQBits = bitsOf (bandQ);
+        }
+        else
+       #endif
         if (! tuned)
         {
             for (size_t b = 0; b < 3; ++b)
@@ -572,9 +586,9 @@ forcedinline StageBInput stageBInputOf (const FilterModelDescriptor& m) noexcept
 }
 
 // What runFamily of a state-variable family makes of its stages' outputs for both sides (b
-// unused where the family has no stage B).
+// unused where the family has no stage B), given the derived values for the controls.
 forcedinline StereoSample combineStages (const FilterModelDescriptor& m, StereoSample a, StereoSample b,
-                                         const FilterControls& raw) noexcept
+                                         const Derived& d) noexcept
 {
     switch (m.family)
     {
@@ -582,7 +596,7 @@ forcedinline StereoSample combineStages (const FilterModelDescriptor& m, StereoS
             return { (a.left + b.left) * 0.5f, (a.right + b.right) * 0.5f };
         case FilterFamily::hybrid:
         {
-            const float mix = std::clamp (0.25f + 0.7f * finiteOr (raw.transform, 0.5f), 0.0f, 1.0f);
+            const float mix = d.hybridMix;
             return { a.left * (1.0f - mix) + mix * b.left, a.right * (1.0f - mix) + mix * b.right };
         }
         case FilterFamily::lowPass:
@@ -675,8 +689,7 @@ forcedinline StereoSample lowLanes (__m128 v) noexcept
 
 // runFamily of a state-variable family for both sides, its stages already tuned. Each side owns
 // its filters, so stepping them stage by stage gives what running the sides one after the other gives.
-forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, PairInput x,
-                                                const FilterControls& raw) noexcept
+forcedinline StereoSample runStateVariablePair (FilterModelState& s, const FilterModelDescriptor& m, PairInput x) noexcept
 {
     const auto bInput = s.stageBInput;
    #if defined (__SSE2__)
@@ -685,20 +698,20 @@ forcedinline StereoSample runStateVariablePair (FilterModelState& s, const Filte
         // Both stages of both sides take the input: one four-lane pass, lane by lane the scalar steps.
         alignas (16) float lanes[4];
         _mm_store_ps (lanes, stepHeldStages (s, 0, s, 1, x));
-        return combineStages (m, { lanes[0], lanes[1] }, { lanes[2], lanes[3] }, raw);
+        return combineStages (m, { lanes[0], lanes[1] }, { lanes[2], lanes[3] }, s.derived);
     }
     // Stage A of both sides in two lanes, then stage B from its output where the family has one.
     const __m128 a = stepHeldStage (s, 0, x);
     if (bInput == StageBInput::none)
-        return combineStages (m, lowLanes (a), lowLanes (a), raw);
-    return combineStages (m, lowLanes (a), lowLanes (stepHeldStage (s, 1, a)), raw);
+        return combineStages (m, lowLanes (a), lowLanes (a), s.derived);
+    return combineStages (m, lowLanes (a), lowLanes (stepHeldStage (s, 1, a)), s.derived);
    #else
     const auto a = stepSvfPair (s.svfs[FilterModelState::stageALeft], s.svfs[FilterModelState::stageARight], x);
     if (bInput == StageBInput::none)
-        return combineStages (m, a, a, raw);
+        return combineStages (m, a, a, s.derived);
     const auto b = stepSvfPair (s.svfs[FilterModelState::stageBLeft], s.svfs[FilterModelState::stageBRight],
                                 bInput == StageBInput::stageA ? a : x);
-    return combineStages (m, a, b, raw);
+    return combineStages (m, a, b, s.derived);
    #endif
 }
 
@@ -755,7 +768,7 @@ forcedinline StereoSample stateVariablePair (FilterModelState& s, PairInput x, c
         holdStateVariableLanes (s);
         s.stateVariableTuned = true;
     }
-    const StereoSample y = runStateVariablePair (s, m, x, raw);
+    const StereoSample y = runStateVariablePair (s, m, x);
     // A side that blows up clears only its own filters: the other side's result stands.
     const float l = finishStateVariableChannel (s, 0, d, y.left);
     return { l, finishStateVariableChannel (s, 1, d, y.right) };
@@ -814,6 +827,23 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     return { l, finishStateVariableChannel (s, 1, d, y.right) };
 }
 
+// sharedTuningPair of a peak or shelf model, kept with the raw controls' bits as the formant pair
+// keeps them; the finish is the state-variable one, the peak and shelf not being the motion plane.
+[[gnu::noinline]] StereoSample peakShelfFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+    s.stateVariableTuned = false;
+    refreshDerived (s, raw, controlBitsOf (raw));
+    const Derived& d = s.derived;
+    const auto& m = *s.model;
+    // Both sides follow one tuning; the left side's step (and any retuning) comes first.
+    const auto now = peakShelfTuningFor (s, d, finiteOr (raw.resonance, 0.0f));
+    const float yl = peakShelfSide (s, 0, m, x.left, now);
+    const float yr = peakShelfSide (s, 1, m, x.right, now);
+    const float l = finishStateVariableChannel (s, 0, d, yl);
+    return { l, finishStateVariableChannel (s, 1, d, yr) };
+}
+
 // The pair of any other family, kept out of line so the state-variable path stays as short as it was.
 [[gnu::noinline]] StereoSample otherFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
@@ -833,6 +863,8 @@ StereoSample processFilterModelPair (FilterModelState& s, float left, float righ
     {
         if (s.model != nullptr && s.model->family == FilterFamily::formant)
             return formantFamilyPair (s, left, right, raw);
+        if (s.model != nullptr && s.model->family == FilterFamily::peakShelf)
+            return peakShelfFamilyPair (s, left, right, raw);
         return otherFamilyPair (s, left, right, raw);
     }
     return stateVariablePair (s, finitePairInput (left, right), raw, controlBitsOf (raw));
@@ -880,8 +912,7 @@ forcedinline __m128 finishStateVariableLanes (FilterModelState& first, FilterMod
 // stateVariablePair of two instances whose derived values and tunings hold, up to the finish: the
 // four stage-A steps in one pass, the stage-B steps in another where either family has them, each
 // lane the scalar step.
-forcedinline __m128 heldStateVariableLanes (FilterModelState& first, FilterModelState& second, __m128 in,
-                                            const FilterControls& raw) noexcept
+forcedinline __m128 heldStateVariableLanes (FilterModelState& first, FilterModelState& second, __m128 in) noexcept
 {
     const __m128 a = stepHeldStages (first, 0, second, 0, in);
 
@@ -913,8 +944,8 @@ forcedinline __m128 heldStateVariableLanes (FilterModelState& first, FilterModel
     alignas (16) float aLanes[4], bLanes[4];
     _mm_store_ps (aLanes, a);
     _mm_store_ps (bLanes, b);
-    const auto y1 = combineStages (*first.model, lanePair (aLanes), lanePair (bLanes), raw);
-    const auto y2 = combineStages (*second.model, lanePair (aLanes + 2), lanePair (bLanes + 2), raw);
+    const auto y1 = combineStages (*first.model, lanePair (aLanes), lanePair (bLanes), first.derived);
+    const auto y2 = combineStages (*second.model, lanePair (aLanes + 2), lanePair (bLanes + 2), second.derived);
     return _mm_setr_ps (y1.left, y1.right, y2.left, y2.right);
 }
 
@@ -963,7 +994,7 @@ bool refreshedStateVariablePairs (FilterModelState& first, FilterModelState& sec
     if (first.stateVariableTuned && second.stateVariableTuned)
     {
         alignas (16) float lanes[4];
-        _mm_store_ps (lanes, finishStateVariableLanes (first, second, heldStateVariableLanes (first, second, x, raw)));
+        _mm_store_ps (lanes, finishStateVariableLanes (first, second, heldStateVariableLanes (first, second, x)));
         firstOut = lanePair (lanes);
         secondOut = lanePair (lanes + 2);
         return true;
@@ -996,7 +1027,7 @@ bool processStateVariablePairsLanes (FilterModelState& first, FilterModelState& 
 {
     if (! bothHeldFor (first, second, raw))
         return refreshedStateVariableLanes (first, second, left, right, raw, lanes);
-    const __m128 y = heldStateVariableLanes (first, second, finiteInputLanes (left, right), raw);
+    const __m128 y = heldStateVariableLanes (first, second, finiteInputLanes (left, right));
     if (finishesWithTrimsAlone (first, second, y))
     {
         lanes = trimmedLanes (first, second, y);

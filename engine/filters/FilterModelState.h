@@ -104,6 +104,7 @@ struct FilterModelState
         float q = 0.0f;    // effective resonance 0..1
         float r = 0.0f;    // state-variable Q 0.5..20.5
         float c = 0.0f;    // saturation amount
+        float hybridMix = 0.0f;   // the hybrid's band-pass share, from the transform
     };
     const FilterModelDescriptor* derivedModel = nullptr;
     std::array<uint32_t, 5> derivedFromBits {};
@@ -135,8 +136,10 @@ struct FilterModelState
     float formantShiftRange = 0.0f;
     float formantShift = 1.0f;
     bool formantKnown = false;
-    // Set by the stereo formant step once the six band filters are tuned for the shift and Q with
-    // these bits; a new model or rate, or the one-channel step, clears it.
+    // Set by the stereo formant step once the band coefficients in formantLanes are tuned for the
+    // shift and Q with these bits (the six band filters for this shift; where only the Q has moved
+    // since, they keep an earlier Q, with coefficients made for it); a new model or rate, or the
+    // one-channel step, clears it.
     uint32_t formantTunedShiftBits = 0;
     uint32_t formantTunedQBits = 0;
     bool formantTuned = false;
