@@ -341,12 +341,15 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
         const BaseValues* lastHeard = nullptr;   // the controls of the run's last sample, for the taps
         const BaseValues* lastBase = nullptr;
+        // The frame's unmodulated controls and its source values stay where they are: their places
+        // are taken once.
+        const BaseValues* const frameBase = modulation != nullptr ? &modulation->baseControls() : nullptr;
+        const float* const frameKey = modulation != nullptr ? &modulation->sourceValues()[ModulationSource::sidechainFollower] : nullptr;
         for (int k = 0; k < runLength; ++k)
         {
             const int i = first + k;
             const auto at = (size_t) k;
             const StereoSample signal { inputLeft[at], inputRight[at] };
-            const float follower = hostFollower[at];
 
             // Sources, latches and scenes, then the matrix: the stages hear the modulated controls.
             const BaseValues& glided = ramps.advance();
@@ -355,7 +358,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             if (modulation != nullptr)
             {
                 modulated = &modulation->process (i, glided, sampleInputs[at]);
-                base = &modulation->baseControls();
+                base = frameBase;
 
                 if (anyStageModulated)
                 {
@@ -417,7 +420,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             t.clipDriveDb[at] = chain.clipDriveDb;
             t.mix[at] = controls[BaseControl::mix];
             t.outputTrim[at] = controls[BaseControl::outputTrim];
-            t.key[at] = modulation != nullptr ? modulation->sourceValues()[ModulationSource::sidechainFollower] : follower;
+            t.key[at] = frameKey != nullptr ? *frameKey : hostFollower[at];
             if (context.stereoMoves)
                 t.stereo[at] = stereoSample;
 
