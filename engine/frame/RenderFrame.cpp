@@ -4,6 +4,7 @@
 #include "engine/drive/DriveCurves.h"
 #include "engine/frame/LaneSums.h"
 #include "engine/frame/ModulatedStageSettings.h"
+#include "engine/frame/VexClones.h"
 #include "engine/stages/MixStage.h"
 
 #include <array>
@@ -603,7 +604,7 @@ void RenderFrame::renderTailRun (const TailContext& c, int n, int firstStage) no
 }
 
 
-void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
+TAVO_VEX_CLONES void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
 {
     auto& t = tail;
     // The trim's and the match's gains step on their own, ahead of the pairs.
@@ -680,7 +681,7 @@ void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
     }
 }
 
-void RenderFrame::publishTailRun (const TailContext& c, int n) noexcept
+TAVO_VEX_CLONES void RenderFrame::publishTailRun (const TailContext& c, int n) noexcept
 {
     auto& t = tail;
     int k = 0;
