@@ -113,7 +113,7 @@ void RenderFrame::reinitialise (double renderRate, int channels, int blockSize, 
     meters.limiterReductionDb = 0.0f;
 }
 
-void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParameters& parameters,
+TAVO_VEX_CLONES void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParameters& parameters,
                                      AudioHistoryRing* history, EngineMeters& meters) noexcept
 {
     // Without a channel there is nothing to process; the meters then report silence.
@@ -473,7 +473,7 @@ forcedinline void RenderFrame::publishTailSample (const TailContext& c, int k, S
         c.right[k] = std::isfinite (limited.right) ? limited.right : 0.0f;
 }
 
-void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) const noexcept
+TAVO_VEX_CLONES void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) const noexcept
 {
     const int firstCaptured = juce::jlimit (0, n, c.captureStart - c.first);
     if (firstCaptured >= n)
