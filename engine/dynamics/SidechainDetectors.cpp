@@ -1,7 +1,6 @@
 #include "engine/dynamics/SidechainDetectors.h"
 
 #include "engine/filters/MemoKeys.h"
-#include "engine/frame/VexClones.h"
 
 #include <juce_core/juce_core.h>
 
@@ -184,7 +183,7 @@ void SidechainFollower::reset() noexcept
     followerLowPassState = followerHighPassInput = followerHighPassOutput = 0.0f;
 }
 
-TAVO_VEX_CLONES SidechainFollower::Counts SidechainFollower::process (const SidechainInputView& view, int n,
+SidechainFollower::Counts SidechainFollower::process (const SidechainInputView& view, int n,
                                                       const SidechainFollowerSettings& settings, double hostSampleRate,
                                                       float* followerOut, float* levelOut, int capacity) noexcept
 {
@@ -304,7 +303,7 @@ void runDetector (Read read, int n, const DetectorSettings& s, const BandCoeffic
 }
 } // namespace
 
-TAVO_VEX_CLONES SidechainDetectorBank::Signal SidechainDetectorBank::computeDetector (int band, const SidechainInputView& view, int n,
+SidechainDetectorBank::Signal SidechainDetectorBank::computeDetector (int band, const SidechainInputView& view, int n,
                                                                       const DetectorSettings& s, int sourceType,
                                                                       float* out, int capacity) noexcept
 {
