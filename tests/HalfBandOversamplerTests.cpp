@@ -3,6 +3,7 @@
 // down, for every channel count, both factors and the awkward inputs.
 
 #include "engine/frame/HalfBandOversampler.h"
+#include "engine/frame/OversamplerKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -93,16 +94,25 @@ TEST (HalfBandOversampler, MatchesJucesPolyphaseOversamplerBitForBit)
         { "stereo 2x, empty blocks", 2, 1, 64, { 64, 0, 64, 0, 64 }, Signal::noise, -1 },
     };
 
+    // Both encodings of the kernels: the three-operand one where the processor has it, and the
+    // two-operand one every processor runs. Later tests get the default back however this ends.
+    struct DefaultKernelsAfterwards
+    {
+        ~DefaultKernelsAfterwards() { allowVexOversamplerKernelsForTesting (true); }
+    } defaultKernelsAfterwards;
+    for (const bool vex : { true, false })
     for (const auto& c : cases)
     {
+        allowVexOversamplerKernelsForTesting (vex);
+        const std::string name = std::string (c.name) + (vex ? ", VEX kernels" : ", SSE kernels");
         juce::dsp::Oversampling<float> reference ((size_t) c.channels, (size_t) c.stages,
                                                   juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false);
         reference.initProcessing ((size_t) c.maximumBlock);
         HalfBandOversampler oversampler;
         oversampler.prepare (c.channels, c.stages, c.maximumBlock);
 
-        EXPECT_EQ (bitsOf (oversampler.getLatencyInSamples()), bitsOf (reference.getLatencyInSamples())) << c.name;
-        EXPECT_EQ (oversampler.getFactor(), (int) reference.getOversamplingFactor()) << c.name;
+        EXPECT_EQ (bitsOf (oversampler.getLatencyInSamples()), bitsOf (reference.getLatencyInSamples())) << name;
+        EXPECT_EQ (oversampler.getFactor(), (int) reference.getOversamplingFactor()) << name;
 
         juce::Random random (1234);
         juce::AudioBuffer<float> expectedBuffer (c.channels, c.maximumBlock), actualBuffer (c.channels, c.maximumBlock);
@@ -129,7 +139,7 @@ TEST (HalfBandOversampler, MatchesJucesPolyphaseOversamplerBitForBit)
 
             auto expectedUp = reference.processSamplesUp (expectedBlock);
             auto actualUp = oversampler.processSamplesUp (actualBlock);
-            ASSERT_EQ (firstDifference (expectedUp, actualUp), "") << c.name << ", up, block " << b;
+            ASSERT_EQ (firstDifference (expectedUp, actualUp), "") << name << ", up, block " << b;
 
             // Something in between that changes the oversampled signal, the same on both sides.
             for (auto* up : { &expectedUp, &actualUp })
@@ -142,7 +152,7 @@ TEST (HalfBandOversampler, MatchesJucesPolyphaseOversamplerBitForBit)
 
             reference.processSamplesDown (expectedBlock);
             oversampler.processSamplesDown (actualBlock);
-            ASSERT_EQ (firstDifference (expectedBlock, actualBlock), "") << c.name << ", down, block " << b;
+            ASSERT_EQ (firstDifference (expectedBlock, actualBlock), "") << name << ", down, block " << b;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/drive/ClipBandFilter.h"
 
 #include "engine/drive/DriveCurves.h"
+#include "engine/frame/VexClones.h"
 
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>
@@ -316,7 +317,7 @@ __attribute__ ((target ("avx"))) void stepPassingWide (const float* hg, const fl
 #endif
 } // namespace
 
-int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples) noexcept
+TAVO_VEX_CLONES int BandSplitFilter::passRunInVectors (float* left, float* right, int numSamples) noexcept
 {
     // Lanes 0-3 hold the left channel's bands, lanes 4-7 the right one's, four to a register.
     const auto load = [] (const Lanes& l, size_t half) { return _mm_load_ps (l.data() + 4 * half); };

@@ -2,6 +2,7 @@
 
 #include "engine/drive/DriveCurves.h"
 #include "engine/filters/MemoKeys.h"
+#include "engine/frame/VexClones.h"
 
 #include <juce_core/juce_core.h>
 
@@ -215,7 +216,7 @@ StereoSample FilterDriveStage::defaultCurveStep (StereoSample in, float pre, flo
    #endif
 }
 
-void FilterDriveStage::renderRestingRun (const float* left, const float* right, int numSamples, RestingRun& run) const noexcept
+TAVO_VEX_CLONES void FilterDriveStage::renderRestingRun (const float* left, const float* right, int numSamples, RestingRun& run) const noexcept
 {
     const int n = std::clamp (numSamples, 0, RestingRun::capacity);
     // As the rest path: the gains of the resting drive, no amount of colour.

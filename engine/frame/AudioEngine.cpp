@@ -1,6 +1,7 @@
 #include "engine/frame/AudioEngine.h"
 
 #include "engine/frame/MidiChunk.h"
+#include "engine/frame/VexClones.h"
 #include "engine/stages/HostRateCeiling.h"
 
 #include <cmath>
@@ -225,7 +226,7 @@ int AudioEngine::chooseFactor (int numSamples) noexcept
     return oversampling.currentFactor;
 }
 
-void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChannelCounts buses, const juce::MidiBuffer& midi,
+TAVO_VEX_CLONES void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChannelCounts buses, const juce::MidiBuffer& midi,
                                 int chunkStart, bool isLastChunk) noexcept
 {
     cpuLoad.start();
@@ -350,7 +351,7 @@ void AudioEngine::processChunk (juce::AudioBuffer<float>& buffer, int n, BusChan
     cpuLoad.finish (n, rate, engineMeters);
 }
 
-void AudioEngine::render (juce::AudioBuffer<float>& buffer, int n, int workChannels, BusChannelCounts buses,
+TAVO_VEX_CLONES void AudioEngine::render (juce::AudioBuffer<float>& buffer, int n, int workChannels, BusChannelCounts buses,
                           bool oversample) noexcept
 {
     const double rate = oversampling.preparedRate;

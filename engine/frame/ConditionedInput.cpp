@@ -1,5 +1,7 @@
 #include "engine/frame/ConditionedInput.h"
 
+#include "engine/frame/VexClones.h"
+
 void ConditionedInput::prepare (double sampleRate, int capacity, float trimGain)
 {
     // Whole groups of four samples per channel keep every channel's start aligned for vector code.
@@ -12,7 +14,7 @@ void ConditionedInput::prepare (double sampleRate, int capacity, float trimGain)
     trim.setCurrentAndTargetValue (trimGain);
 }
 
-bool ConditionedInput::process (const float* inputLeft, const float* inputRight, int numSamples,
+TAVO_VEX_CLONES bool ConditionedInput::process (const float* inputLeft, const float* inputRight, int numSamples,
                                 const InputStageSettings& settings) noexcept
 {
     trim.setTargetValue (settings.gainTarget);

@@ -1,10 +1,18 @@
 #include "engine/frame/HalfBandOversampler.h"
 
+#include "engine/frame/OversamplerKernels.h"
+
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>
+ #if defined (__GNUC__) && (defined (__x86_64__) || defined (__i386__))
+  // Where the processor has AVX, the kernels run the same lane operations in the three-operand
+  // encoding, which spares the register copies the two-operand one needs.
+  #define TAVO_OVERSAMPLER_VEX 1
+ #endif
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
@@ -196,7 +204,7 @@ LaneCoefficients laneCoefficients (const HalfBandOversampler::Chain& chain) noex
 
 // One sample's vector through the sections: output = a·x + v, v = x − a·output, per lane.
 template <int Steps, bool Uneven>
-inline Quad runSections (Quad x, const Quad* alpha, Quad* v) noexcept
+forcedinline Quad runSections (Quad x, const Quad* alpha, Quad* v) noexcept
 {
     for (int k = 0; k < Steps; ++k)
     {
@@ -211,7 +219,7 @@ inline Quad runSections (Quad x, const Quad* alpha, Quad* v) noexcept
 }
 
 template <int Steps, bool Uneven>
-void upPair (const float* inA, const float* inB, float* outA, float* outB, int numSamples,
+forcedinline void upPair (const float* inA, const float* inB, float* outA, float* outB, int numSamples,
              const LaneCoefficients& lanes, float (*state)[4]) noexcept
 {
     Quad v[(size_t) Steps];
@@ -230,7 +238,7 @@ void upPair (const float* inA, const float* inB, float* outA, float* outB, int n
 }
 
 template <int Steps, bool Uneven>
-void downPair (const float* inA, const float* inB, float* outA, float* outB, int numSamples,
+forcedinline void downPair (const float* inA, const float* inB, float* outA, float* outB, int numSamples,
                const LaneCoefficients& lanes, float (*state)[4], float* delayState) noexcept
 {
     Quad v[(size_t) Steps];
@@ -256,11 +264,81 @@ using UpKernel = void (*) (const float*, const float*, float*, float*, int, cons
 using DownKernel = void (*) (const float*, const float*, float*, float*, int, const LaneCoefficients&, float (*)[4],
                              float*) noexcept;
 
-// The kernels for each number of steps, with every section's state in a register.
+// The kernels for each number of steps, with every section's state in a register: the same body
+// compiled once for the baseline instruction set and once for AVX (no FMA, so nothing is fused).
+template <int Steps, bool Uneven>
+void upKernel (const float* inA, const float* inB, float* outA, float* outB, int numSamples, const LaneCoefficients& lanes,
+               float (*state)[4]) noexcept
+{
+    upPair<Steps, Uneven> (inA, inB, outA, outB, numSamples, lanes, state);
+}
+
+template <int Steps, bool Uneven>
+void downKernel (const float* inA, const float* inB, float* outA, float* outB, int numSamples, const LaneCoefficients& lanes,
+                 float (*state)[4], float* delayState) noexcept
+{
+    downPair<Steps, Uneven> (inA, inB, outA, outB, numSamples, lanes, state, delayState);
+}
+
+#if TAVO_OVERSAMPLER_VEX
+template <int Steps, bool Uneven>
+__attribute__ ((target ("avx"))) void upKernelVex (const float* inA, const float* inB, float* outA, float* outB, int numSamples,
+                                                   const LaneCoefficients& lanes, float (*state)[4]) noexcept
+{
+    upPair<Steps, Uneven> (inA, inB, outA, outB, numSamples, lanes, state);
+}
+
+template <int Steps, bool Uneven>
+__attribute__ ((target ("avx"))) void downKernelVex (const float* inA, const float* inB, float* outA, float* outB, int numSamples,
+                                                     const LaneCoefficients& lanes, float (*state)[4], float* delayState) noexcept
+{
+    downPair<Steps, Uneven> (inA, inB, outA, outB, numSamples, lanes, state, delayState);
+}
+
+bool processorHasAvx() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx");
+}
+
+// Read once at start-up, so choosing a kernel on the audio thread only loads a flag.
+const bool avxPresent = processorHasAvx();
+#endif
+
+std::atomic<bool> vexAllowed { true };
+
+bool useVexKernels() noexcept
+{
+   #if TAVO_OVERSAMPLER_VEX
+    return avxPresent && vexAllowed.load (std::memory_order_relaxed);
+   #else
+    return false;
+   #endif
+}
+
 template <int Steps>
-UpKernel upKernelFor (bool uneven) noexcept { return uneven ? &upPair<Steps, true> : &upPair<Steps, false>; }
+UpKernel upKernelFor (bool uneven, bool vex) noexcept
+{
+   #if TAVO_OVERSAMPLER_VEX
+    if (vex)
+        return uneven ? &upKernelVex<Steps, true> : &upKernelVex<Steps, false>;
+   #else
+    juce::ignoreUnused (vex);
+   #endif
+    return uneven ? &upKernel<Steps, true> : &upKernel<Steps, false>;
+}
+
 template <int Steps>
-DownKernel downKernelFor (bool uneven) noexcept { return uneven ? &downPair<Steps, true> : &downPair<Steps, false>; }
+DownKernel downKernelFor (bool uneven, bool vex) noexcept
+{
+   #if TAVO_OVERSAMPLER_VEX
+    if (vex)
+        return uneven ? &downKernelVex<Steps, true> : &downKernelVex<Steps, false>;
+   #else
+    juce::ignoreUnused (vex);
+   #endif
+    return uneven ? &downKernel<Steps, true> : &downKernel<Steps, false>;
+}
 
 template <typename Kernel, typename Pick>
 Kernel kernelFor (const LaneCoefficients& lanes, Pick pick) noexcept
@@ -279,6 +357,11 @@ Kernel kernelFor (const LaneCoefficients& lanes, Pick pick) noexcept
     }
 }
 } // namespace
+
+void allowVexOversamplerKernelsForTesting (bool allowed) noexcept
+{
+    vexAllowed.store (allowed, std::memory_order_relaxed);
+}
 
 HalfBandOversampler::Chain HalfBandOversampler::design (float normalisedTransitionWidth, float stopbandDb)
 {
@@ -345,7 +428,8 @@ void HalfBandOversampler::reset() noexcept
 void HalfBandOversampler::upStage (Stage& stage, const float* const* in, int numIn) noexcept
 {
     const auto lanes = laneCoefficients (stage.up);
-    const auto kernel = kernelFor<UpKernel> (lanes, [] (auto steps, bool uneven) { return upKernelFor<steps()> (uneven); });
+    const bool vex = useVexKernels();
+    const auto kernel = kernelFor<UpKernel> (lanes, [vex] (auto steps, bool uneven) { return upKernelFor<steps()> (uneven, vex); });
     if (kernel == nullptr)
         return;
     for (int a = 0; a < numChannels; a += 2)
@@ -359,7 +443,8 @@ void HalfBandOversampler::upStage (Stage& stage, const float* const* in, int num
 void HalfBandOversampler::downStage (Stage& stage, float* const* out, int numOut) noexcept
 {
     const auto lanes = laneCoefficients (stage.down);
-    const auto kernel = kernelFor<DownKernel> (lanes, [] (auto steps, bool uneven) { return downKernelFor<steps()> (uneven); });
+    const bool vex = useVexKernels();
+    const auto kernel = kernelFor<DownKernel> (lanes, [vex] (auto steps, bool uneven) { return downKernelFor<steps()> (uneven, vex); });
     if (kernel == nullptr)
         return;
     for (int a = 0; a < numChannels; a += 2)

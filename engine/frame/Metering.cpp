@@ -1,6 +1,7 @@
 #include "engine/frame/Metering.h"
 
 #include "engine/frame/LaneSums.h"
+#include "engine/frame/VexClones.h"
 
 void RenderMeterSums::publish (int numSamples, EngineMeters& m) const noexcept
 {
@@ -40,7 +41,7 @@ void RenderMeterSums::publish (int numSamples, EngineMeters& m) const noexcept
     }
 }
 
-void measureFinalOutput (const float* left, const float* right, int numSamples, EngineMeters& m) noexcept
+TAVO_VEX_CLONES void measureFinalOutput (const float* left, const float* right, int numSamples, EngineMeters& m) noexcept
 {
     if (left == nullptr || numSamples < 1)
         return;

@@ -4,6 +4,7 @@
 #include "engine/drive/DriveCurves.h"
 #include "engine/frame/LaneSums.h"
 #include "engine/frame/ModulatedStageSettings.h"
+#include "engine/frame/VexClones.h"
 #include "engine/stages/MixStage.h"
 
 #include <array>
@@ -112,7 +113,7 @@ void RenderFrame::reinitialise (double renderRate, int channels, int blockSize, 
     meters.limiterReductionDb = 0.0f;
 }
 
-void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParameters& parameters,
+TAVO_VEX_CLONES void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParameters& parameters,
                                      AudioHistoryRing* history, EngineMeters& meters) noexcept
 {
     // Without a channel there is nothing to process; the meters then report silence.
@@ -341,12 +342,15 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
 
         const BaseValues* lastHeard = nullptr;   // the controls of the run's last sample, for the taps
         const BaseValues* lastBase = nullptr;
+        // The frame's unmodulated controls and its source values stay where they are: their places
+        // are taken once.
+        const BaseValues* const frameBase = modulation != nullptr ? &modulation->baseControls() : nullptr;
+        const float* const frameKey = modulation != nullptr ? &modulation->sourceValues()[ModulationSource::sidechainFollower] : nullptr;
         for (int k = 0; k < runLength; ++k)
         {
             const int i = first + k;
             const auto at = (size_t) k;
             const StereoSample signal { inputLeft[at], inputRight[at] };
-            const float follower = hostFollower[at];
 
             // Sources, latches and scenes, then the matrix: the stages hear the modulated controls.
             const BaseValues& glided = ramps.advance();
@@ -355,7 +359,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             if (modulation != nullptr)
             {
                 modulated = &modulation->process (i, glided, sampleInputs[at]);
-                base = &modulation->baseControls();
+                base = frameBase;
 
                 if (anyStageModulated)
                 {
@@ -417,7 +421,7 @@ void RenderFrame::renderSignalChain (const RenderCall& call, const EngineParamet
             t.clipDriveDb[at] = chain.clipDriveDb;
             t.mix[at] = controls[BaseControl::mix];
             t.outputTrim[at] = controls[BaseControl::outputTrim];
-            t.key[at] = modulation != nullptr ? modulation->sourceValues()[ModulationSource::sidechainFollower] : follower;
+            t.key[at] = frameKey != nullptr ? *frameKey : hostFollower[at];
             if (context.stereoMoves)
                 t.stereo[at] = stereoSample;
 
@@ -469,7 +473,7 @@ forcedinline void RenderFrame::publishTailSample (const TailContext& c, int k, S
         c.right[k] = std::isfinite (limited.right) ? limited.right : 0.0f;
 }
 
-void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) const noexcept
+TAVO_VEX_CLONES void RenderFrame::captureRun (float* const* into, const TailContext& c, int n) const noexcept
 {
     const int firstCaptured = juce::jlimit (0, n, c.captureStart - c.first);
     if (firstCaptured >= n)
@@ -600,7 +604,7 @@ void RenderFrame::renderTailRun (const TailContext& c, int n, int firstStage) no
 }
 
 
-void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
+TAVO_VEX_CLONES void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
 {
     auto& t = tail;
     // The trim's and the match's gains step on their own, ahead of the pairs.
@@ -677,7 +681,7 @@ void RenderFrame::matchTailRun (const TailContext& c, int n) noexcept
     }
 }
 
-void RenderFrame::publishTailRun (const TailContext& c, int n) noexcept
+TAVO_VEX_CLONES void RenderFrame::publishTailRun (const TailContext& c, int n) noexcept
 {
     auto& t = tail;
     int k = 0;

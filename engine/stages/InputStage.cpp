@@ -1,5 +1,7 @@
 #include "engine/stages/InputStage.h"
 
+#include "engine/frame/VexClones.h"
+
 void InputStage::prepare (double renderRate) noexcept
 {
     setRampLengthKeepingValue (gain, rampLengthInSamples (rampSeconds, renderRate));
@@ -18,7 +20,7 @@ void InputStage::beginBlock (const InputStageSettings& newSettings, bool isStere
     gain.setTargetValue (settings.gainTarget);
 }
 
-void InputStage::processRun (const float* left, const float* right, int numSamples,
+TAVO_VEX_CLONES void InputStage::processRun (const float* left, const float* right, int numSamples,
                              float* signalLeft, float* signalRight, float* dryLeft, float* dryRight) noexcept
 {
     int k = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/filters/MemoKeys.h"
 #include "engine/frame/ValueGuards.h"
+#include "engine/frame/VexClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -277,7 +278,7 @@ StereoSample SafetyLimiter::process (float inLeft, float inRight) noexcept
     return out;
 }
 
-void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexcept
+TAVO_VEX_CLONES void SafetyLimiter::processRun (float* left, float* right, int numSamples) noexcept
 {
     if (! active)
     {
