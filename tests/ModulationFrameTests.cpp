@@ -47,13 +47,14 @@ struct FrameRig
         return v;
     }
 
-    void begin (const juce::AudioPlayHead::PositionInfo* position = nullptr)
+    void begin (const juce::AudioPlayHead::PositionInfo* position = nullptr, int numSamples = -1)
     {
         ModulationBlockInputs in;
         in.cache = &processor.getRealtimeParameterCache();
         in.tables = &processor.getParameterPointerTables();
         in.position = position;
         in.movement = &processor.movementModulator;
+        in.numSamples = numSamples;
         frame->beginBlock (in);
     }
 
@@ -99,6 +100,101 @@ TEST (ModulationFrame, AnAddRouteMovesTheControlByItsAmountInTheNormalisedDomain
         rig.frame->endBlock (64, rig.meters);
         EXPECT_TRUE (rig.frame->snapshot().isValid());
         EXPECT_NEAR (rig.frame->snapshot().destinationValue (c.destination), 0.75f, 1.0e-6f) << c.parameter;
+    }
+}
+
+// A route on an envelope's time or sustain moves the value the envelope uses, and the envelope
+// runs its stages at that value: a macro at a known value, each mode, times well inside their
+// ranges so no clamp hides the offset. In Add and Subtract the mode alone gives the direction:
+// a negative amount still lengthens the time in Add.
+TEST (ModulationFrame, RoutesOnEnvelopeTimesSetTheTimesTheEnvelopesRun)
+{
+    enum class Measured { attack, decay, sustain, release };
+    const struct Case
+    {
+        const char* name;
+        const char* parameter;
+        int destination, envelope;
+        Measured measured;
+        float base;       // normalised
+        int mode;         // 0 Add, 1 Subtract, 2 Bipolar
+        float amount, macro;
+        float expected;   // plain: ms, or the sustain level
+    } cases[] {
+        { "attack, Add: +0.1", "env1Attack", 139, 0, Measured::attack, 0.2f, 0, 0.4f, 0.25f, 1500.0f },
+        { "attack, Add with a negative amount: still +0.1", "env1Attack", 139, 0, Measured::attack, 0.2f, 0, -0.4f, 0.25f, 1500.0f },
+        { "decay, Subtract: -0.1", "env2Decay", 144, 1, Measured::decay, 0.2f, 1, 0.4f, 0.25f, 500.9f },
+        { "sustain, Bipolar: +0.2", "env1Sustain", 141, 0, Measured::sustain, 0.5f, 2, 0.2f, 1.0f, 0.7f },
+        { "release, Bipolar below the centre: -0.1", "env3Release", 150, 2, Measured::release, 0.2f, 2, 0.2f, 0.25f, 800.9f },
+        { "release, Bipolar with a negative amount: +0.1", "env3Release", 150, 2, Measured::release, 0.2f, 2, -0.2f, 0.25f, 2400.7f },
+    };
+    constexpr int block = 512;
+
+    for (const auto& c : cases)
+    {
+        FrameRig rig;
+        rig.setPlain ("envTriggerSource", 0.0f);   // "Main": a loud input holds the envelopes' gate
+        rig.processor.getParameterState().getParameter (c.parameter)->setValueNotifyingHost (c.base);
+        rig.setPlain ("macro1", c.macro);
+        rig.route (1, ModulationSource::macro1, c.destination, c.amount, c.mode);
+        rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+        const auto glided = rig.glided();
+        const int slot = c.destination - 33;
+        const auto& envelope = rig.frame->envelope (c.envelope);
+
+        // The gate holds until the envelope sustains, then opens; each stage's end is noted.
+        using Stage = EnvelopeGenerator::Stage;
+        int attackEnd = -1, decayEnd = -1, releaseStart = -1, releaseEnd = -1;
+        float sustainLevel = -1.0f, plain = 0.0f;
+        bool gate = true;
+        const bool done = [&]
+        {
+            for (int n = 0; n < 400 * block; n += block)
+            {
+                rig.begin (nullptr, block);
+                for (int i = 0; i < block; ++i)
+                {
+                    const float input = gate ? 0.9f : 0.0f;
+                    rig.frame->process (i, glided, { input, input });
+                    plain = rig.frame->plain (slot);
+                    const int now = n + i;
+                    const auto stage = envelope.getStage();
+                    if (attackEnd < 0 && stage != Stage::attack)
+                        attackEnd = now;
+                    if (decayEnd < 0 && stage == Stage::sustainStage)
+                    {
+                        decayEnd = now;
+                        sustainLevel = envelope.getLevel();
+                    }
+                    if (gate && decayEnd >= 0 && now >= decayEnd + 100)
+                        gate = false;
+                    if (releaseStart < 0 && stage == Stage::release)
+                        releaseStart = now;
+                    if (releaseStart >= 0 && stage == Stage::idle)
+                        releaseEnd = now;
+                    if (releaseEnd >= 0)
+                        return true;
+                }
+                rig.frame->endBlock (block, rig.meters);
+            }
+            return false;
+        }();
+        ASSERT_TRUE (done) << c.name;
+
+        // The value the envelope is handed: the base moved by the offset, on the range's 0.1 ms grid.
+        ASSERT_TRUE (rig.frame->isModulated (slot)) << c.name;
+        EXPECT_NEAR (plain, c.expected, c.measured == Measured::sustain ? 1.0e-4f : 0.11f) << c.name;
+        // The sample a stage ends on is the one whose step took it there, one step per sample
+        // from the sample the gate starts it on (0) or opens on.
+        const auto samplesOf = [] (float ms) { return ms * 0.001f * (float) rate; };
+        const float tolerance = 0.01f * samplesOf (c.expected) + 2.0f;
+        switch (c.measured)
+        {
+            case Measured::attack: EXPECT_NEAR ((float) (attackEnd + 1), samplesOf (c.expected), tolerance) << c.name; break;
+            case Measured::decay: EXPECT_NEAR ((float) (decayEnd - attackEnd), samplesOf (c.expected), tolerance) << c.name; break;
+            case Measured::sustain: EXPECT_NEAR (sustainLevel, c.expected, 1.0e-4f) << c.name; break;
+            case Measured::release: EXPECT_NEAR ((float) (releaseEnd - releaseStart + 1), samplesOf (c.expected), tolerance) << c.name; break;
+        }
     }
 }
 
