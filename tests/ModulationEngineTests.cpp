@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -299,4 +300,155 @@ TEST (ModulationInTheEngine, AGateRouteFollowsANoteFromItsSampleOnAtFourTimesOve
     auto* trim = host->processor().getParameterState().getParameter ("outputTrim");
     const double expectedDb = trim->convertFrom0to1 (trim->getValue() + 0.25f) - trim->convertFrom0to1 (trim->getValue());
     EXPECT_NEAR (filtertest::toDb (rms (320, 512) / rms (0, 240)), expectedDb, 0.3);
+}
+
+// Routes on switches and choices: the stage follows the value the route's final normalised value
+// snaps to, as if the control were set there, and a route that leaves the snapped value where it
+// was changes nothing.
+namespace switch_routes
+{
+using Settings = std::vector<std::pair<const char*, float>>;
+
+enum class Reach { sameSample, nextBlock };
+
+struct Case
+{
+    const char* name;
+    int destination;
+    const char* id;
+    float base, reached;   // plain values: the control's own, and the one the route must land on
+    int mode;              // 0 Add, 1 Subtract, 2 Bipolar
+    float amount;          // of a route from a macro held at 1
+    Settings context;
+    Reach reach = Reach::sameSample;
+};
+
+Settings with (Settings s, const Settings& more)
+{
+    s.insert (s.end(), more.begin(), more.end());
+    return s;
+}
+
+// The stage on and compressing on the sidechain's noise; the split hears each band from its own
+// channel, so its bands move apart.
+const Settings dynamicsOn { { "sidechainCompEnable", 1.0f }, { "sidechainCompThresholdDb", -36.0f }, { "sidechainCompRatio", 8.0f },
+                            { "sidechainCompRangeDb", 24.0f }, { "sidechainCompKneeDb", 0.0f } };
+const Settings splitBands { { "sidechainCompSourceLow", 4.0f }, { "sidechainCompSourceHigh", 5.0f },
+                            { "sidechainCompLowAmount", 2.0f }, { "sidechainCompHighAmount", 0.5f } };
+
+// One second of noise on the main input and the sidechain, with a timer tick after each quarter
+// (as a host's message thread gives it), so the focus the auto duck follows has been measured.
+juce::AudioBuffer<float> render (const Case& c, float value, bool routed)
+{
+    auto host = makeHost();
+    for (const auto& [id, v] : c.context)
+        setPlain (*host, id, v);
+    setPlain (*host, c.id, value);
+    if (routed)
+    {
+        setPlain (*host, "macro1", 1.0f);
+        EXPECT_TRUE (host->setRoute (1, ModulationSource::macro1, c.destination, c.amount, c.mode));
+    }
+    host->prepare (rate, 512);
+
+    constexpr int quarter = 12000;
+    const auto main = tavo::test::makeNoise (2, 4 * quarter, 0.4f, 5);
+    const auto side = tavo::test::makeNoise (2, 4 * quarter, 0.6f, 9);
+    juce::AudioBuffer<float> out (2, 4 * quarter), mainPart (2, quarter), sidePart (2, quarter);
+    for (int q = 0; q < 4; ++q)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            mainPart.copyFrom (ch, 0, main, ch, q * quarter, quarter);
+            sidePart.copyFrom (ch, 0, side, ch, q * quarter, quarter);
+        }
+        const auto part = host->render (mainPart, &sidePart);
+        for (int ch = 0; ch < 2; ++ch)
+            out.copyFrom (ch, q * quarter, part, ch, 0, quarter);
+        host->processor().timerCallback();
+    }
+    return out;
+}
+
+// RMS of the difference of two renders from sample `from` on, both channels.
+double rmsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from = 0)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = from; i < a.getNumSamples(); ++i, ++count)
+        {
+            const double d = (double) a.getSample (ch, i) - (double) b.getSample (ch, i);
+            sum += d * d;
+        }
+    return count > 0 ? std::sqrt (sum / count) : 0.0;
+}
+
+// The first sample (either channel) where two renders differ in their bits, or -1.
+int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int i = 0; i < a.getNumSamples(); ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            if (std::memcmp (a.getReadPointer (ch) + i, b.getReadPointer (ch) + i, sizeof (float)) != 0)
+                return i;
+    return -1;
+}
+} // namespace switch_routes
+
+TEST (ModulationInTheEngine, ARouteOnASwitchOrChoiceActsAsTheControlSetWhereItSnaps)
+{
+    using namespace switch_routes;
+    const auto split = with (with (dynamicsOn, splitBands), { { "sidechainCompMode", 1.0f } });
+    const auto midBand = with (dynamicsOn, { { "sonicSidechainTargetMode", 1.0f } });
+    const auto autoDuck = with (dynamicsOn, { { "sidechainCompAutoDuckDepthDb", 18.0f } });
+    const auto next = Reach::nextBlock;
+    const Case cases[] {
+        { "compressor on, Add", 98, "sidechainCompEnable", 0, 1, 0, 1.0f, dynamicsOn },
+        { "compressor on, Bipolar 0.6", 98, "sidechainCompEnable", 0, 1, 2, 0.6f, dynamicsOn },
+        { "compressor off, Subtract", 98, "sidechainCompEnable", 1, 0, 1, 1.0f, dynamicsOn },
+        { "compressor off, Bipolar -1", 98, "sidechainCompEnable", 1, 0, 2, -1.0f, dynamicsOn },
+        { "compressor stays on under Subtract 0.4", 98, "sidechainCompEnable", 1, 1, 1, 0.4f, dynamicsOn },
+        { "Split, Add 0.6", 99, "sidechainCompMode", 0, 1, 0, 0.6f, with (dynamicsOn, splitBands) },
+        { "Full, Subtract", 99, "sidechainCompMode", 1, 0, 1, 1.0f, with (dynamicsOn, splitBands) },
+        { "stays Full under Add 0.4", 99, "sidechainCompMode", 0, 0, 0, 0.4f, with (dynamicsOn, splitBands) },
+        { "target band 1 off, Subtract", 108, "sidechainPumpTargetBand1Enable", 1, 0, 1, 1.0f, midBand },
+        { "target band 2 on, Add", 109, "sidechainPumpTargetBand2Enable", 0, 1, 0, 1.0f, midBand },
+        { "target band 3 on, Bipolar", 110, "sidechainPumpTargetBand3Enable", 0, 1, 2, 1.0f, midBand },
+        { "slope 48 dB/oct, Add", 111, "sidechainCompSlope", 0, 3, 0, 1.0f, split },
+        { "auto duck on, Add", 112, "sidechainCompAutoDuckEnable", 0, 1, 0, 1.0f, autoDuck },
+        { "Mid Band, Add 0.3", 116, "sonicSidechainTargetMode", 0, 1, 0, 0.3f, dynamicsOn },
+        { "Overall Focus, Bipolar", 116, "sonicSidechainTargetMode", 0, 2, 2, 1.0f, dynamicsOn },
+        { "Bottom End, Subtract", 116, "sonicSidechainTargetMode", 2, 0, 1, 1.0f, dynamicsOn },
+        { "stays Bottom End under Add 0.2", 116, "sonicSidechainTargetMode", 0, 0, 0, 0.2f, dynamicsOn },
+        { "drive type Transformer Core", 93, "driveType", 0, 8, 0, 1.0f, { { "drive", 12.0f } } },
+        { "bass enhancement on", 94, "bassBoostEnable", 0, 1, 0, 1.0f, { { "bassBoostAmountDb", 9.0f } } },
+        { "stereo processing on", 95, "stereoWidthEnabled", 0, 1, 0, 1.0f, { { "stereoWidthLow", 0.2f }, { "stereoWidthHigh", 1.8f } } },
+        { "low end tamer on", 97, "lowEndTamerEnable", 0, 1, 2, 1.0f, {} },
+        { "overdrive type Transformer", 152, "postDriveType", 0, 8, 0, 1.0f, { { "postDriveDb", 12.0f } } },
+        { "clip type Hybrid Clip", 155, "clipType", 0, 4, 0, 1.0f, { { "clipEnable", 1.0f }, { "clipDriveDb", 12.0f } } },
+        { "clip off, Subtract", 156, "clipEnable", 1, 0, 1, 1.0f, { { "clipDriveDb", 12.0f } } },
+        // The detectors take these at the next block's entry (the response also acts on the stage
+        // at once): the routed render settles onto the set one.
+        { "response Glue", 100, "sidechainCompResponseMode", 0, 4, 0, 1.0f, dynamicsOn, next },
+        { "full source Main Sum, Subtract 0.6", 101, "sidechainCompSourceFull", 3, 0, 1, 0.6f, dynamicsOn, next },
+        { "low source Main Sum", 102, "sidechainCompSourceLow", 3, 0, 1, 0.6f, split, next },
+        { "high source Sidechain Right", 103, "sidechainCompSourceHigh", 3, 5, 0, 1.0f, split, next },
+    };
+
+    constexpr int secondHalf = 24000;
+    for (const auto& c : cases)
+    {
+        const auto routed = render (c, c.base, true);
+        const auto set = render (c, c.reached, false);
+        const auto unrouted = render (c, c.base, false);
+        if (c.reach == Reach::sameSample)
+            EXPECT_EQ (firstDifference (routed, set), -1) << c.name;
+        else
+            EXPECT_LT (rmsDifference (routed, set, secondHalf), 1.0e-3 * rmsDifference (set, unrouted, secondHalf)) << c.name;
+
+        // Where the route moves the control it must be heard: the control at its own value sounds
+        // apart from the control set where the route lands.
+        if (! juce::exactlyEqual (c.base, c.reached))
+            EXPECT_GT (rmsDifference (set, unrouted, secondHalf), 1.0e-4) << c.name;
+    }
 }
