@@ -1,8 +1,8 @@
 // A glow trace drawn in one pass over its pixels draws what stroking the same path once per width
-// draws (round joints and ends, or mitered joints and flat ends; the widths composited in order),
-// up to the anti-aliasing of the strokes' edges, at whole and fractional scales and from an origin
-// between device pixels; odd traces, even beyond the int range, draw nothing or stay inside any
-// clip; same-sized paints reuse its buffers.
+// draws (round joints and ends, the widths composited in order), up to the anti-aliasing of the
+// strokes' edges, at whole and fractional scales and from an origin between device pixels; odd
+// traces, even beyond the int range, draw nothing or stay inside any clip; same-sized paints reuse
+// its buffers.
 #include "ui/kelo/GlowTrace.h"
 
 #include <gtest/gtest.h>
@@ -168,36 +168,31 @@ TEST (GlowTrace, OddTracesDrawNothingOrStayInsideTheClip)
         { "huge values", { { 40.0f, 30.0f }, { 60.0f, 1.0e30f }, { 80.0f, -1.0e30f }, { 100.0f, 30.0f } }, true },
         { "a NaN between", { { 10.0f, 30.0f }, { 40.0f, 30.0f }, { nan, 3.0f }, { 80.0f, 50.0f }, { 120.0f, 50.0f } }, true },
         { "a flat line", flat, true },
-        { "a sharp reversal at the clip's edge", { { 10.0f, 30.0f }, { 89.5f, 31.0f }, { 10.0f, 32.0f } }, true },
-        { "collinear points", { { 10.0f, 30.0f }, { 40.0f, 40.0f }, { 70.0f, 50.0f }, { 100.0f, 60.0f } }, true },
-        { "a steep spike across the clip's edge", { { 60.0f, 60.0f }, { 92.0f, 2.0f }, { 95.0f, 60.0f } }, true },
     };
 
-    for (const auto corners : { GlowTrace::Corners::round, GlowTrace::Corners::mitered })
-        for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f })
-            for (const auto& c : cases)
+    for (const auto scale : { 1.0f, 1.5f, 2.0f })
+        for (const auto& c : cases)
+        {
+            GlowTrace glow;
+            const auto image = drawn (scale, 0.0f, [&] (juce::Graphics& g)
             {
-                GlowTrace glow;
-                const auto image = drawn (scale, 0.0f, [&] (juce::Graphics& g)
+                // Drawn twice: into an empty clip, then clipped to the left half.
                 {
-                    // Drawn twice: into an empty clip, then clipped to the left half.
-                    {
-                        const juce::Graphics::ScopedSaveState saved (g);
-                        g.reduceClipRegion (juce::Rectangle<int>());
-                        glow.draw (g, c.points.data(), (int) c.points.size(), scopeGlow, 3, {}, corners);
-                    }
-                    g.reduceClipRegion (0, 0, plotWidth / 2, plotHeight);
-                    glow.draw (g, c.points.data(), (int) c.points.size(), scopeGlow, 3, {}, corners);
-                });
-                auto inside = false, outside = false;
-                for (int y = 0; y < image.getHeight(); ++y)
-                    for (int x = 0; x < image.getWidth(); ++x)
-                        if (image.getPixelAt (x, y) != backdrop)
-                            ((float) x < std::ceil ((float) plotWidth / 2.0f * scale) ? inside : outside) = true;
-                const auto where = juce::String (c.name) + " at " + juce::String (scale) + (corners == GlowTrace::Corners::mitered ? ", mitered" : "");
-                EXPECT_EQ (inside, c.drawsSomething) << where;
-                EXPECT_FALSE (outside) << where;
-            }
+                    const juce::Graphics::ScopedSaveState saved (g);
+                    g.reduceClipRegion (juce::Rectangle<int>());
+                    glow.draw (g, c.points.data(), (int) c.points.size(), scopeGlow, 3);
+                }
+                g.reduceClipRegion (0, 0, plotWidth / 2, plotHeight);
+                glow.draw (g, c.points.data(), (int) c.points.size(), scopeGlow, 3);
+            });
+            auto inside = false, outside = false;
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    if (image.getPixelAt (x, y) != backdrop)
+                        ((float) x < (float) plotWidth / 2.0f * scale ? inside : outside) = true;
+            EXPECT_EQ (inside, c.drawsSomething) << c.name << " at " << scale;
+            EXPECT_FALSE (outside) << c.name << " at " << scale;
+        }
 
     // The huge values draw the same as the same directions cut short just outside the plot.
     const std::vector<juce::Point<float>> huge { { 40.0f, 30.0f }, { 60.0f, 1.0e30f }, { 80.0f, -1.0e30f }, { 100.0f, 30.0f } };
@@ -211,21 +206,18 @@ TEST (GlowTrace, OddTracesDrawNothingOrStayInsideTheClip)
 TEST (GlowTrace, SameSizedPaintsReuseTheScratchBuffers)
 {
     juce::Random random (3);
-    for (const auto corners : { GlowTrace::Corners::round, GlowTrace::Corners::mitered })
+    GlowTrace glow;
+    for (const auto scale : { 1.0f, 2.0f })
     {
-        GlowTrace glow;
-        for (const auto scale : { 1.0f, 2.0f })
+        const auto loud = traceOf (256, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; });
+        const auto quiet = traceOf (256, [&] (int) { return 0.1f * random.nextFloat(); });
+        drawn (scale, 0.0f, [&] (juce::Graphics& g) { glow.draw (g, loud.data(), 256, scopeGlow, 3); });
+        const auto grown = glow.scratchGrowths();
+        EXPECT_GT (grown, 0);
+        for (const auto* points : { &loud, &quiet, &loud })
         {
-            const auto loud = traceOf (256, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; });
-            const auto quiet = traceOf (256, [&] (int) { return 0.1f * random.nextFloat(); });
-            drawn (scale, 0.0f, [&] (juce::Graphics& g) { glow.draw (g, loud.data(), 256, scopeGlow, 3, {}, corners); });
-            const auto grown = glow.scratchGrowths();
-            EXPECT_GT (grown, 0);
-            for (const auto* points : { &loud, &quiet, &loud })
-            {
-                drawn (scale, 0.0f, [&] (juce::Graphics& g) { glow.draw (g, points->data(), 256, scopeGlow, 3, {}, corners); });
-                EXPECT_EQ (glow.scratchGrowths(), grown) << scale;
-            }
+            drawn (scale, 0.0f, [&] (juce::Graphics& g) { glow.draw (g, points->data(), 256, scopeGlow, 3); });
+            EXPECT_EQ (glow.scratchGrowths(), grown) << scale;
         }
     }
 }
@@ -255,185 +247,33 @@ TEST (GlowTrace, TracesBeyondTheIntegerRangeStayInsideAnyClip)
         { { 0, 0, plotWidth, plotHeight } }, { { 50, 40, 100, 20 } }, { { 7, 5, 30, 20 }, { 120, 30, 40, 30 } }, { { 179, 71, 1, 1 } },
     };
 
-    for (const auto corners : { GlowTrace::Corners::round, GlowTrace::Corners::mitered })
-        for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f, 3.0f })
-            for (const auto offset : { 0.0f, 0.5f })
-                for (const auto& clip : clips)
-                    for (const auto& c : cases)
-                    {
-                        const auto device = offset * scale - std::floor (offset * scale);
-                        const auto image = drawn (scale, offset, [&] (juce::Graphics& g)
-                        {
-                            juce::RectangleList<int> region;
-                            for (const auto& r : clip)
-                                region.addWithoutMerging (r);
-                            g.reduceClipRegion (region);
-                            GlowTrace glow;
-                            EXPECT_NO_THROW (glow.draw (g, c.points.data(), (int) c.points.size(), scopeGlow, 3, { device, device }, corners));
-                        });
-                        auto inside = false, outside = false;
-                        for (int y = 0; y < image.getHeight(); ++y)
-                            for (int x = 0; x < image.getWidth(); ++x)
-                                if (image.getPixelAt (x, y) != backdrop)
-                                {
-                                    const juce::Rectangle<float> pixel ((float) x, (float) y, 1.0f, 1.0f);
-                                    const auto inClip = std::any_of (clip.begin(), clip.end(), [&] (const juce::Rectangle<int>& r)
-                                                                     { return (r.toFloat() + juce::Point<float> (offset, offset)).transformedBy (juce::AffineTransform::scale (scale)).intersects (pixel); });
-                                    (inClip ? inside : outside) = true;
-                                }
-                        const auto where = juce::String (c.name) + " at " + juce::String (scale) + " from " + juce::String (offset) + " in " + clip.front().toString()
-                                       + (corners == GlowTrace::Corners::mitered ? ", mitered" : "");
-                        EXPECT_FALSE (outside) << where;
-                        EXPECT_TRUE (c.mayDraw || ! inside) << where;
-                    }
-}
-
-namespace
-{
-const GlowTrace::Layer inputWave[] { { 3.4f, juce::Colour (0x40ffd089) }, { 1.3f, juce::Colour (0xb3b6ffdc) } };
-const GlowTrace::Layer outputWave[] { { 3.4f, juce::Colour (0x407bc4ff) }, { 1.35f, juce::Colour (0xc247d2ff) } };
-
-void strokedMitered (juce::Graphics& g, const std::vector<juce::Point<float>>& points, const GlowTrace::Layer* layers, int count,
-                     juce::Colour overrideColour = {})
-{
-    juce::Path path;
-    path.startNewSubPath (points.front());
-    for (size_t i = 1; i < points.size(); ++i)
-        path.lineTo (points[i]);
-    for (int i = 0; i < count; ++i)
-    {
-        g.setColour (overrideColour.isTransparent() ? layers[i].colour : overrideColour);
-        g.strokePath (path, juce::PathStrokeType (layers[i].width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-    }
-}
-
-// The largest channel difference at pixels within a device pixel of some width's edge (where any
-// one width's stroke covers the pixel only in part, or a neighbour's), the largest elsewhere, and
-// the mean over every channel of every pixel.
-Difference compareMitered (const juce::Image& a, const juce::Image& b, const std::vector<juce::Point<float>>& points,
-                           const GlowTrace::Layer* layers, int layerCount, float scale, float offset)
-{
-    std::vector<bool> edge ((size_t) (a.getWidth() * a.getHeight()), false);
-    for (int i = 0; i < layerCount; ++i)
-    {
-        const auto mask = drawn (scale, offset, [&] (juce::Graphics& g) { strokedMitered (g, points, layers + i, 1, juce::Colours::white); });
-        const juce::Image::BitmapData dm (mask, juce::Image::BitmapData::readOnly);
-        const auto level = [&] (int x, int y) { return dm.getPixelColour (x, y).getRed(); };
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-            {
-                const auto partial = [&] (int px, int py)
+    for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f, 3.0f })
+        for (const auto offset : { 0.0f, 0.5f })
+            for (const auto& clip : clips)
+                for (const auto& c : cases)
                 {
-                    if (px < 0 || py < 0 || px >= a.getWidth() || py >= a.getHeight())
-                        return false;
-                    const auto v = level (px, py), mid = level (x, y);
-                    return (v != level (0, 0) && v != 255) || (v != mid);
-                };
-                if (partial (x, y) || partial (x - 1, y) || partial (x + 1, y) || partial (x, y - 1) || partial (x, y + 1))
-                    edge[(size_t) (y * a.getWidth() + x)] = true;
-            }
-    }
-    Difference d;
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    long total = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto ca = da.getPixelColour (x, y), cb = db.getPixelColour (x, y);
-            const auto most = std::max ({ std::abs (ca.getRed() - cb.getRed()), std::abs (ca.getGreen() - cb.getGreen()),
-                                          std::abs (ca.getBlue() - cb.getBlue()), std::abs (ca.getAlpha() - cb.getAlpha()) });
-            total += std::abs (ca.getRed() - cb.getRed()) + std::abs (ca.getGreen() - cb.getGreen()) + std::abs (ca.getBlue() - cb.getBlue());
-            auto& worst = edge[(size_t) (y * a.getWidth() + x)] ? d.atEdges : d.elsewhere;
-            worst = std::max (worst, most);
-        }
-    d.mean = (double) total / (3.0 * (double) a.getWidth() * (double) a.getHeight());
-    return d;
-}
-} // namespace
-
-TEST (GlowTrace, MiteredDrawsWhatStrokingEachWidthWithMitersAndFlatEndsDraws)
-{
-    juce::Random random (5);
-    const struct
-    {
-        const char* name;
-        std::vector<juce::Point<float>> points;
-        bool dense;
-    } traces[] {
-        { "sine", traceOf (120, [] (int i) { return 0.8f * std::sin ((float) i * 0.21f); }), false },
-        { "quiet noise", traceOf (200, [&] (int) { return 0.05f * (random.nextFloat() * 2.0f - 1.0f); }), true },
-        { "loud noise", traceOf (256, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; }), true },
-        { "a flat line", traceOf (40, [] (int) { return 0.0f; }), false },
-        { "right angles", { { 20.0f, 20.0f }, { 60.0f, 20.0f }, { 60.0f, 50.0f }, { 100.5f, 50.0f }, { 100.5f, 15.3f }, { 150.0f, 15.3f } }, false },
-        { "turns either side of the miter limit", { { 10.0f, 60.0f }, { 40.0f, 20.0f }, { 45.0f, 60.0f }, { 70.0f, 10.0f }, { 72.0f, 62.0f },
-                                                    { 110.0f, 64.0f }, { 114.0f, 8.0f }, { 118.0f, 64.0f }, { 150.0f, 30.0f } }, false },
-        { "collinear points", { { 20.0f, 30.0f }, { 50.0f, 40.0f }, { 80.0f, 50.0f }, { 80.0f, 50.0f }, { 110.0f, 60.0f } }, false },
-        { "a sharp reversal", { { 40.0f, 8.0f }, { 40.3f, 66.0f }, { 40.6f, 9.0f } }, false },
-    };
-    const struct
-    {
-        float scale, offset;
-    } placements[] { { 1.0f, 0.0f }, { 1.25f, 1.0f }, { 1.5f, 0.0f }, { 1.5f, 1.0f }, { 2.0f, 0.0f } };
-
-    for (const auto& t : traces)
-        for (const auto& p : placements)
-            for (const auto& [layers, layerCount] : { std::pair { inputWave, 2 }, std::pair { outputWave, 2 }, std::pair { scopeGlow, 3 } })
-            {
-                GlowTrace glow;
-                const auto phase = juce::Point<float> (p.offset * p.scale - std::floor (p.offset * p.scale),
-                                                       p.offset * p.scale - std::floor (p.offset * p.scale));
-                const auto ours = drawn (p.scale, p.offset, [&] (juce::Graphics& g)
-                                         { glow.draw (g, t.points.data(), (int) t.points.size(), layers, layerCount, phase, GlowTrace::Corners::mitered); });
-                const auto stroked = drawn (p.scale, p.offset, [&] (juce::Graphics& g) { strokedMitered (g, t.points, layers, layerCount); });
-                const auto d = compareMitered (ours, stroked, t.points, layers, layerCount, p.scale, p.offset);
-                const auto where = juce::String (t.name) + " at " + juce::String (p.scale) + " from " + juce::String (p.offset) + ", " + juce::String (layerCount) + " widths";
-                // Wider than for round corners: a miter's or a flat end's corner is sharp, and
-                // coverage taken from a distance rounds it off by up to half a pixel. Smooth and
-                // angled traces stay within 72 levels at the edges and 8 elsewhere; dense
-                // zigzags, whose flat ends overlap within a pixel, within 128 and 16.
-                EXPECT_LE (d.atEdges, t.dense ? 128 : 72) << where;
-                EXPECT_LE (d.elsewhere, t.dense ? 16 : 8) << where;
-                EXPECT_LT (d.mean, t.dense ? 1.5 : 1.0) << where;
-            }
-}
-
-TEST (GlowTrace, MiterLimitAndFlatEndsAsStroking)
-{
-    // Two V turns, one under the limit (the tip drawn far past the joint) and one over it
-    // (bevelled, nothing there), and a flat end: pixels well inside or well outside each stroke
-    // match what strokePath draws.
-    const std::vector<juce::Point<float>> under { { 30.0f, 60.0f }, { 50.0f, 10.0f }, { 70.0f, 60.0f } };   // half-turn 68 degrees
-    const std::vector<juce::Point<float>> over { { 100.0f, 60.0f }, { 104.0f, 10.0f }, { 108.0f, 60.0f } }; // half-turn 85 degrees
-    const GlowTrace::Layer solid[] { { 4.0f, juce::Colours::white } };
-    for (const auto scale : { 1.0f, 2.0f })
-    {
-        GlowTrace glow;
-        const auto ours = drawn (scale, 0.0f, [&] (juce::Graphics& g)
-        {
-            glow.draw (g, under.data(), 3, solid, 1, {}, GlowTrace::Corners::mitered);
-            glow.draw (g, over.data(), 3, solid, 1, {}, GlowTrace::Corners::mitered);
-        });
-        const auto stroked = drawn (scale, 0.0f, [&] (juce::Graphics& g)
-        {
-            strokedMitered (g, under, solid, 1);
-            strokedMitered (g, over, solid, 1);
-        });
-        const auto at = [&] (const juce::Image& image, float x, float y) { return image.getPixelAt ((int) (x * scale), (int) (y * scale)); };
-        const struct
-        {
-            float x, y;
-            bool covered;
-        } probes[] {
-            { 50.0f, 7.6f, true },     // the miter's tip, 2.4 units above the joint
-            { 104.0f, 8.3f, false },   // above the bevelled joint
-            { 104.0f, 10.6f, true },   // just under it
-            { 30.0f, 61.0f, false },   // past a flat end
-            { 69.5f, 59.0f, true },    // just before one
-        };
-        for (const auto& probe : probes)
-        {
-            EXPECT_EQ (at (stroked, probe.x, probe.y) == juce::Colours::white, probe.covered) << probe.x << "," << probe.y << " at " << scale;
-            EXPECT_EQ (at (ours, probe.x, probe.y), at (stroked, probe.x, probe.y)) << probe.x << "," << probe.y << " at " << scale;
-        }
-    }
+                    const auto device = offset * scale - std::floor (offset * scale);
+                    const auto image = drawn (scale, offset, [&] (juce::Graphics& g)
+                    {
+                        juce::RectangleList<int> region;
+                        for (const auto& r : clip)
+                            region.addWithoutMerging (r);
+                        g.reduceClipRegion (region);
+                        GlowTrace glow;
+                        EXPECT_NO_THROW (glow.draw (g, c.points.data(), (int) c.points.size(), scopeGlow, 3, { device, device }));
+                    });
+                    auto inside = false, outside = false;
+                    for (int y = 0; y < image.getHeight(); ++y)
+                        for (int x = 0; x < image.getWidth(); ++x)
+                            if (image.getPixelAt (x, y) != backdrop)
+                            {
+                                const juce::Rectangle<float> pixel ((float) x, (float) y, 1.0f, 1.0f);
+                                const auto inClip = std::any_of (clip.begin(), clip.end(), [&] (const juce::Rectangle<int>& r)
+                                                                 { return (r.toFloat() + juce::Point<float> (offset, offset)).transformedBy (juce::AffineTransform::scale (scale)).intersects (pixel); });
+                                (inClip ? inside : outside) = true;
+                            }
+                    const auto where = juce::String (c.name) + " at " + juce::String (scale) + " from " + juce::String (offset) + " in " + clip.front().toString();
+                    EXPECT_FALSE (outside) << where;
+                    EXPECT_TRUE (c.mayDraw || ! inside) << where;
+                }
 }

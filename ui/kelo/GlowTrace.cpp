@@ -40,6 +40,11 @@ bool clipToBox (double& ax, double& ay, double& bx, double& by, double loX, doub
     return true;
 }
 
+struct GlowSegment
+{
+    float ax, ay, bx, by;
+};
+
 // A layer's colour as fractions of 255, and where its coverage ends: device pixels from the line.
 struct LayerPaint
 {
@@ -137,7 +142,7 @@ void GlowTrace::ensureScratch (int width, int height)
 }
 
 void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int count, const Layer* layers, int layerCount,
-                      juce::Point<float> devicePhase, Corners corners)
+                      juce::Point<float> devicePhase)
 {
     if (points == nullptr || count < 2 || layers == nullptr || layerCount < 1)
         return;
@@ -164,9 +169,7 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
         for (int i = 0; i < layerCount; ++i)
         {
             g.setColour (layers[i].colour);
-            g.strokePath (path, corners == Corners::mitered
-                                    ? juce::PathStrokeType (layers[i].width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-                                    : juce::PathStrokeType (layers[i].width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            g.strokePath (path, juce::PathStrokeType (layers[i].width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
         return;
     }
@@ -181,9 +184,6 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     const auto reach = widest * 0.5f * scale + 0.5f; // no layer covers a pixel centre this far away
     if (! (reach > 0.5f))
         return;
-    // A miter's tip lies at most sqrt (1 + 6 * 6) half-widths from its joint.
-    const auto mitered = corners == Corners::mitered;
-    const auto spread = mitered ? 6.1f * reach + 1.0f : reach;
 
     // The device pixels the clip allows, and the points' bounds grown by the reach inside them.
     const auto clip = g.getClipBounds().toDouble();
@@ -212,10 +212,10 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     // Limited to the clip on both sides before becoming integers: points far beyond it (1e30) are
     // outside the int range, and the area they would give is empty.
     const auto inClip = [] (double v, int lo, int hi) { return juce::jlimit ((double) lo, (double) hi, v); };
-    const auto x0 = (int) std::floor (inClip (toDevice (minX, devicePhase.x) - spread, clipX0, clipX1));
-    const auto y0 = (int) std::floor (inClip (toDevice (minY, devicePhase.y) - spread, clipY0, clipY1));
-    const auto x1 = (int) std::ceil (inClip (toDevice (maxX, devicePhase.x) + spread, clipX0, clipX1));
-    const auto y1 = (int) std::ceil (inClip (toDevice (maxY, devicePhase.y) + spread, clipY0, clipY1));
+    const auto x0 = (int) std::floor (inClip (toDevice (minX, devicePhase.x) - reach, clipX0, clipX1));
+    const auto y0 = (int) std::floor (inClip (toDevice (minY, devicePhase.y) - reach, clipY0, clipY1));
+    const auto x1 = (int) std::ceil (inClip (toDevice (maxX, devicePhase.x) + reach, clipX0, clipX1));
+    const auto y1 = (int) std::ceil (inClip (toDevice (maxY, devicePhase.y) + reach, clipY0, clipY1));
     const auto width = x1 - x0, height = y1 - y0;
     if (width <= 0 || height <= 0)
         return;
@@ -228,117 +228,38 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     std::fill (stripBottom.begin(), stripBottom.begin() + stripCount, 0);
 
     // Each segment in the area's pixel coordinates (pixel centres at +0.5), cut to the area grown
-    // by more than anything it draws reaches so that nothing it draws changes, and (mitered) the
-    // joints between them. Non-finite points break the line; repeated points join their
-    // neighbours.
-    const auto margin = (double) spread + 2.0;
-    if (segments.capacity() < (size_t) count || (mitered && joints.capacity() < (size_t) count))
-        ++growths;
-    segments.reserve ((size_t) count);
-    if (mitered)
-        joints.reserve ((size_t) count);
-    segments.clear();
-    joints.clear();
+    // by more than the reach so that nothing it draws changes.
+    const auto margin = (double) reach + 2.0;
+    const auto forEachSegment = [&] (auto&& use)
     {
-        auto joined = false;                  // the last segment kept runs on into the next one
-        double lastX = 0.0, lastY = 0.0;      // and its unit direction
-        int lastIndex = -1;                   // its entry, -1 when it was cut away
         for (int i = 1; i < count; ++i)
         {
             const auto& a = points[i - 1];
             const auto& b = points[i];
             if (! std::isfinite (a.x) || ! std::isfinite (a.y) || ! std::isfinite (b.x) || ! std::isfinite (b.y))
-            {
-                joined = false;
                 continue;
-            }
             if (juce::exactlyEqual (a.x, b.x) && juce::exactlyEqual (a.y, b.y))
                 continue;
             auto ax = toDevice (a.x, devicePhase.x) - x0, ay = toDevice (a.y, devicePhase.y) - y0;
             auto bx = toDevice (b.x, devicePhase.x) - x0, by = toDevice (b.y, devicePhase.y) - y0;
-            const auto length = std::hypot (bx - ax, by - ay);
-            if (! (length > 0.0) || ! std::isfinite (length))
-                continue;
-            const auto ux = (bx - ax) / length, uy = (by - ay) / length;
-            auto startMitered = false;
-            if (joined && mitered)
-            {
-                // Mitered while the miter sticks out less than three widths (six half-widths)
-                // past the edges' ends: tan of half the turn below 6.
-                const auto along = lastX * ux + lastY * uy, across = lastX * uy - lastY * ux;
-                startMitered = std::abs (across) < 6.0 * (1.0 + along);
-                if (ax > -margin && ay > -margin && ax < width + margin && ay < height + margin)
-                    joints.push_back ({ (float) ax, (float) ay, (float) lastX, (float) lastY, (float) ux, (float) uy, startMitered });
-                if (lastIndex >= 0)
-                    segments[(size_t) lastIndex].endMitered = startMitered;
-            }
-            joined = true;
-            lastX = ux;
-            lastY = uy;
-            lastIndex = -1;
             if (! clipToBox (ax, ay, bx, by, -margin, -margin, width + margin, height + margin))
                 continue;
-            segments.push_back ({ (float) ax, (float) ay, (float) bx, (float) by, startMitered, false });
-            lastIndex = (int) segments.size() - 1;
+            use (GlowSegment { (float) ax, (float) ay, (float) bx, (float) by });
         }
-    }
-    const auto rowsOf = [&] (const Segment& s)
+    };
+    const auto rowsOf = [&] (const GlowSegment& s)
     {
         return std::pair { std::max (0, (int) std::floor (std::min (s.ay, s.by) - reach)),
                            std::min (height, (int) std::ceil (std::max (s.ay, s.by) + reach)) };
     };
 
-    // A joint's outward normals (towards the outside of the turn), the bevel's direction and
-    // the device pixels its miter or bevel can cover.
-    struct JointShape
-    {
-        float nx, ny, mx, my, ux, uy, slope;   // normals in and out, the bevel's normal over its cosine to them
-        int left, top, right, bottom;
-    };
-    const auto shapeOf = [&] (const Joint& j)
-    {
-        JointShape shape {};
-        const auto sign = j.inX * j.outY - j.inY * j.outX > 0.0f ? -1.0f : 1.0f;
-        shape.nx = -j.inY * sign;
-        shape.ny = j.inX * sign;
-        shape.mx = -j.outY * sign;
-        shape.my = j.outX * sign;
-        auto ux = j.inX - j.outX, uy = j.inY - j.outY;
-        const auto u = std::sqrt (ux * ux + uy * uy);
-        const auto cosine = u > 0.0f ? (ux * shape.nx + uy * shape.ny) / u : 0.0f;
-        shape.ux = ux;
-        shape.uy = uy;
-        shape.slope = cosine > 1.0e-3f ? 1.0f / (u * cosine) : 0.0f;
-        // The corners of the widest miter (or bevel) around the joint.
-        auto lo = juce::Point<float> (j.x, j.y), hi = lo;
-        const auto include = [&] (float x, float y)
-        {
-            lo = { std::min (lo.x, x), std::min (lo.y, y) };
-            hi = { std::max (hi.x, x), std::max (hi.y, y) };
-        };
-        include (j.x + reach * shape.nx, j.y + reach * shape.ny);
-        include (j.x + reach * shape.mx, j.y + reach * shape.my);
-        if (j.mitered)
-        {
-            const auto tip = reach / (1.0f + shape.nx * shape.mx + shape.ny * shape.my);
-            include (j.x + tip * (shape.nx + shape.mx), j.y + tip * (shape.ny + shape.my));
-        }
-        else if (! (shape.slope > 0.0f))
-        {
-            shape.bottom = shape.top = 0;   // a full reversal's bevel covers nothing
-            return shape;
-        }
-        shape.left = std::max (0, (int) std::floor (lo.x - 1.0f));
-        shape.top = std::max (0, (int) std::floor (lo.y - 1.0f));
-        shape.right = std::min (width, (int) std::ceil (hi.x + 1.0f));
-        shape.bottom = std::min (height, (int) std::ceil (hi.y + 1.0f));
-        return shape;
-    };
-
     // The rows each strip needs, then those rows cleared, then every segment's distances kept
     // where they are the nearest so far.
-    const auto needRows = [&] (int top, int bottom, int left, int right)
+    forEachSegment ([&] (const GlowSegment& s)
     {
+        const auto [top, bottom] = rowsOf (s);
+        const auto left = std::max (0, (int) std::floor (std::min (s.ax, s.bx) - reach));
+        const auto right = std::min (width, (int) std::ceil (std::max (s.ax, s.bx) + reach));
         if (top >= bottom || left >= right)
             return;
         for (int k = left / stripWidth; k <= (right - 1) / stripWidth; ++k)
@@ -346,18 +267,7 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
             stripTop[(size_t) k] = std::min (stripTop[(size_t) k], top);
             stripBottom[(size_t) k] = std::max (stripBottom[(size_t) k], bottom);
         }
-    };
-    for (const auto& s : segments)
-    {
-        const auto [top, bottom] = rowsOf (s);
-        needRows (top, bottom, std::max (0, (int) std::floor (std::min (s.ax, s.bx) - reach)),
-                  std::min (width, (int) std::ceil (std::max (s.ax, s.bx) + reach)));
-    }
-    for (const auto& j : joints)
-    {
-        const auto shape = shapeOf (j);
-        needRows (shape.top, shape.bottom, shape.left, shape.right);
-    }
+    });
 
     // Each pixel keeps the nearest point of the trace on its left and on its right (its offset
     // from that point and the squared distance): where the trace passes on both sides, as between
@@ -368,41 +278,14 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
         const auto left = k * stripWidth, right = std::min (width, left + stripWidth);
         for (int y = stripTop[(size_t) k]; y < stripBottom[(size_t) k]; ++y)
             for (int x = left; x < right; ++x)
-                nearest[(size_t) y * (size_t) width + (size_t) x] = { far, 0.0f, 0.0f, 1.0f, far, 0.0f, 0.0f, 1.0f };
+                nearest[(size_t) y * (size_t) width + (size_t) x] = { far, 0.0f, 0.0f, far, 0.0f, 0.0f };
     }
 
-    // A candidate replaces the kept point on its side when it is nearer; a point at a flat end,
-    // covering only part of the pixel, counts as that much farther. Two flat ends across one
-    // pixel at nearly the same distance (the two edges at a sharp reversal) cover it together, as
-    // overlapping outlines add up in an edge table.
-    const auto keep = [] (float& distance, float& keptX, float& keptY, float& keptCover, float d2, float ex, float ey, float cover)
+    forEachSegment ([&] (const GlowSegment& s)
     {
-        if (cover < 1.0f && keptCover < 1.0f && std::abs (d2 - distance) < 1.0f + 2.0f * std::sqrt (std::min (d2, distance)))
-        {
-            if (d2 < distance)
-                distance = d2, keptX = ex, keptY = ey;
-            keptCover = std::min (1.0f, keptCover + cover);
-            return;
-        }
-        const auto weighed = [] (float squared, float c) { return c >= 1.0f ? squared : juce::square (std::sqrt (squared) + 1.0f - c); };
-        if (weighed (d2, cover) < weighed (distance, keptCover))
-            distance = d2, keptX = ex, keptY = ey, keptCover = cover;
-    };
-
-    const auto measure = [&] (const Segment& s, auto flatEnds)
-    {
-        auto [top, bottom] = rowsOf (s);
+        const auto [top, bottom] = rowsOf (s);
         const auto dx = s.bx - s.ax, dy = s.by - s.ay;
         const auto inverseLength = 1.0f / (dx * dx + dy * dy);
-        const auto length = std::sqrt (dx * dx + dy * dy);
-        if constexpr (decltype (flatEnds)::value)
-        {
-            // Between its ends (and half a pixel past flat ones) the segment reaches only as far
-            // up and down as its widest edge across it does.
-            const auto across = reach * std::abs (dx) / length + 0.5f;
-            top = std::max (top, (int) std::floor (std::min (s.ay, s.by) - across));
-            bottom = std::min (bottom, (int) std::ceil (std::max (s.ay, s.by) + across));
-        }
         for (int y = top; y < bottom; ++y)
         {
             // The part of the segment within reach of this row's centres bounds the columns.
@@ -421,38 +304,11 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
             for (int x = left; x < right; ++x)
             {
                 const auto px = (float) x + 0.5f - s.ax;
-                auto t = (px * dx + py * dy) * inverseLength;
-                auto cover = 1.0f;
-                if constexpr (decltype (flatEnds)::value)
-                {
-                    // Past a mitered end the joint draws; a flat end covers the pixel as far as
-                    // its centre lies inside it, over a one-pixel ramp.
-                    if ((t < 0.0f && s.startMitered) || (t > 1.0f && s.endMitered))
-                        continue;
-                    auto inside = std::numeric_limits<float>::max();
-                    if (! s.startMitered)
-                        inside = t * length;
-                    if (! s.endMitered)
-                        inside = std::min (inside, (1.0f - t) * length);
-                    cover = std::min (1.0f, 0.5f + inside);
-                    if (! (cover > 0.0f))
-                        continue;
-                }
-                else
-                {
-                    t = juce::jlimit (0.0f, 1.0f, t);
-                }
+                const auto t = juce::jlimit (0.0f, 1.0f, (px * dx + py * dy) * inverseLength);
                 const auto ex = px - t * dx, ey = py - t * dy;
                 const auto d2 = ex * ex + ey * ey;
                 auto& n = row[x];
-                if constexpr (decltype (flatEnds)::value)
-                {
-                    if (ex >= 0.0f)
-                        keep (n.leftDistance, n.leftX, n.leftY, n.leftCover, d2, ex, ey, cover);
-                    else
-                        keep (n.rightDistance, n.rightX, n.rightY, n.rightCover, d2, ex, ey, cover);
-                }
-                else if (ex >= 0.0f)
+                if (ex >= 0.0f)
                 {
                     if (d2 < n.leftDistance)
                         n.leftDistance = d2, n.leftX = ex, n.leftY = ey;
@@ -463,38 +319,7 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
                 }
             }
         }
-    };
-    for (const auto& s : segments)
-        mitered ? measure (s, std::true_type {}) : measure (s, std::false_type {});
-
-    // Outside a turn, between the two segments' normals at the joint: a miter is as far from the
-    // line as the farther of the two edges' lines; a bevel as far as its cut, measured along the
-    // bevel's normal and scaled to the edges' distance.
-    for (const auto& j : joints)
-    {
-        const auto shape = shapeOf (j);
-        for (int y = shape.top; y < shape.bottom; ++y)
-        {
-            auto* row = nearest.data() + (ptrdiff_t) y * width;
-            const auto qy = (float) y + 0.5f - j.y;
-            for (int x = shape.left; x < shape.right; ++x)
-            {
-                const auto qx = (float) x + 0.5f - j.x;
-                if (qx * j.inX + qy * j.inY <= 0.0f || qx * j.outX + qy * j.outY >= 0.0f)
-                    continue;
-                const auto alongIn = qx * shape.nx + qy * shape.ny, alongOut = qx * shape.mx + qy * shape.my;
-                const auto d = j.mitered ? std::max (alongIn, alongOut) : (qx * shape.ux + qy * shape.uy) * shape.slope;
-                if (! (d < reach))
-                    continue;
-                const auto ex = (alongIn >= alongOut ? shape.nx : shape.mx) * d, ey = (alongIn >= alongOut ? shape.ny : shape.my) * d;
-                auto& n = row[x];
-                if (ex >= 0.0f)
-                    keep (n.leftDistance, n.leftX, n.leftY, n.leftCover, d * d, ex, ey, 1.0f);
-                else
-                    keep (n.rightDistance, n.rightX, n.rightY, n.rightCover, d * d, ex, ey, 1.0f);
-            }
-        }
-    }
+    });
 
     // Every strip's rows into the picture, and the strips as the area to fill from it.
     strips.clear();
@@ -528,23 +353,7 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
                     // Trace on both sides, facing each other: the two edges' coverages add up,
                     // unless the nearer one covers all of the pixel for every width already.
                     const auto facing = n.leftX * n.rightX + n.leftY * n.rightY;
-                    const auto bothSides = n.leftDistance < far && n.rightDistance < far && facing < -0.5f * std::sqrt (n.leftDistance * n.rightDistance);
-                    if (n.leftCover < 1.0f || n.rightCover < 1.0f)
-                    {
-                        // Near a flat end: each side's coverage scaled by how much of the pixel
-                        // the end leaves, the sides added where they face each other.
-                        const auto dl = std::sqrt (n.leftDistance), dr = std::sqrt (n.rightDistance);
-                        float coverage[maxLayers];
-                        for (int i = 0; i < layerCount; ++i)
-                        {
-                            const auto l = n.leftDistance < far ? juce::jlimit (0.0f, 1.0f, paints[i].edge - dl) * n.leftCover : 0.0f;
-                            const auto r = n.rightDistance < far ? juce::jlimit (0.0f, 1.0f, paints[i].edge - dr) * n.rightCover : 0.0f;
-                            coverage[i] = bothSides ? std::min (1.0f, l + r) : std::max (l, r);
-                        }
-                        out[x] = composited (paints, layerCount, coverage);
-                        continue;
-                    }
-                    if (bothSides)
+                    if (n.leftDistance < far && n.rightDistance < far && facing < -0.5f * std::sqrt (n.leftDistance * n.rightDistance))
                     {
                         const auto dl = std::sqrt (n.leftDistance), dr = std::sqrt (n.rightDistance);
                         if (std::min (dl, dr) > narrowestEdge - 1.0f)

@@ -7,8 +7,8 @@
 namespace kelo::ui
 {
 // Draws a polyline as a glow: several strokes of one path at different widths and colours, each
-// with round joints and ends (or mitered joints and flat ends), composited in order, as strokePath
-// would draw them one after the other. Instead of building a stroked outline and an edge table per width, it measures once
+// with round joints and round ends, composited in order, as strokePath would draw them one after
+// the other. Instead of building a stroked outline and an edge table per width, it measures once
 // per device pixel near the trace the distance to the nearest segment (on each side of the pixel)
 // and takes every width's anti-aliased coverage (a one-pixel ramp at the edge) from that, so a live
 // trace costs one pass over the pixels it touches. The pixels are composited through one kept picture at the
@@ -23,21 +23,12 @@ public:
         juce::Colour colour;
     };
 
-    // How the strokes turn and end: round joints and ends, or mitered joints (bevelled where the
-    // miter would stick out more than three widths past the edges' ends, as strokePath's) and flat
-    // ends.
-    enum class Corners
-    {
-        round,
-        mitered
-    };
-
     // Strokes the polyline through count points (in the context's user space) once per layer, in
     // the layers' order (at most eight). Fewer than two points, or points all equal, draw nothing (as strokePath).
     // Non-finite points break the line. devicePhase is where the user space's origin falls inside
     // a device pixel (0..1 each way); see devicePhaseOf.
     void draw (juce::Graphics&, const juce::Point<float>* points, int count, const Layer* layers, int layerCount,
-               juce::Point<float> devicePhase = {}, Corners corners = Corners::round);
+               juce::Point<float> devicePhase = {});
 
     // Where a component's origin falls inside a device pixel when it is painted at deviceScale
     // physical pixels per unit, its outermost transformed ancestor (or top-level) starting on a
@@ -57,30 +48,11 @@ private:
 
     struct Nearest
     {
-        // Squared distance and offset from the nearest point on the left, and how much of the
-        // pixel a flat end there leaves covered (1 away from the ends).
-        float leftDistance, leftX, leftY, leftCover;
-        float rightDistance, rightX, rightY, rightCover;     // the same on the right
-    };
-
-    // A segment in the area's device pixels, and whether a miter goes on at either end (else
-    // the end is flat, alone or under a bevel).
-    struct Segment
-    {
-        float ax, ay, bx, by;
-        bool startMitered, endMitered;
-    };
-
-    // A mitered or bevelled joint: its point, and the unit directions into and out of it.
-    struct Joint
-    {
-        float x, y, inX, inY, outX, outY;
-        bool mitered;
+        float leftDistance, leftX, leftY;        // squared distance and offset from the nearest point on the left
+        float rightDistance, rightX, rightY;     // the same on the right
     };
 
     std::vector<Nearest> nearest;                // per pixel of the area
-    std::vector<Segment> segments;
-    std::vector<Joint> joints;
     std::vector<int> stripTop, stripBottom;      // rows each 16-pixel column strip can reach
     std::vector<juce::PixelARGB> ramp;           // composited pixel per 1/256 pixel of distance
     std::vector<Layer> rampLayers;

@@ -4,13 +4,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/kelo/CachedLayer.h"
-#include "ui/kelo/GlowTrace.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TAVOAudioProcessor;
 
@@ -107,10 +105,6 @@ private:
     std::uint32_t lastSeenAudio = 0;
     CachedLayer stillLayer;
     int stillLayerFilterCount = -1;
-    // The input's and the output's waveform drawers, and the points they are drawn through:
-    // kept so that a paint allocates nothing once they have grown.
-    mutable std::array<GlowTrace, 2> waveGlow;
-    mutable std::vector<juce::Point<float>> wavePoints;
     int paintCount = 0;
     std::unique_ptr<ShowingWatcher> showingWatcher;
 

@@ -142,24 +142,31 @@ void MorphSpaceComponent::drawWaveform (juce::Graphics& g, float gridWidth, floa
                 heights[(size_t) i] = centre - juce::jlimit (-1.0f, 1.0f, samples[i]) * amplitude;
             TraceColumns::keepExtremes (heights.data(), n, box.getX(), box.getWidth(), pixelScale, kept);
 
-            wavePoints.clear();
+            juce::Path path;
+            path.preallocateSpace (3 * (int) kept.size() + 1);
             for (const auto i : kept)
-                wavePoints.push_back ({ box.getX() + (float) i / (float) (n - 1) * box.getWidth(), heights[(size_t) i] });
+            {
+                const juce::Point<float> p { box.getX() + (float) i / (float) (n - 1) * box.getWidth(), heights[(size_t) i] };
+                i == kept.front() ? path.startNewSubPath (p) : path.lineTo (p);
+            }
+            return path;
         };
 
-        // Each waveform as a glow (a faint wide stroke under the line) in one pass over its pixels.
-        const auto phase = GlowTrace::devicePhaseOf (*this, pixelScale);
         if (waveformMode == 1 || waveformMode == 3)
         {
-            wave (inputAudio);
-            const GlowTrace::Layer layers[] { { 3.4f, juce::Colour (0x40ffd089) }, { 1.3f, juce::Colour (0xb3b6ffdc) } };
-            waveGlow[0].draw (g, wavePoints.data(), (int) wavePoints.size(), layers, 2, phase, GlowTrace::Corners::mitered);
+            const auto path = wave (inputAudio);
+            g.setColour (juce::Colour (0x40ffd089));
+            g.strokePath (path, stroke (3.4f));
+            g.setColour (juce::Colour (0xb3b6ffdc));
+            g.strokePath (path, stroke (1.3f));
         }
         if (waveformMode == 2 || waveformMode == 3)
         {
-            wave (outputAudio);
-            const GlowTrace::Layer layers[] { { 3.4f, juce::Colour (0x407bc4ff) }, { 1.35f, juce::Colour (0xc247d2ff) } };
-            waveGlow[1].draw (g, wavePoints.data(), (int) wavePoints.size(), layers, 2, phase, GlowTrace::Corners::mitered);
+            const auto path = wave (outputAudio);
+            g.setColour (juce::Colour (0x407bc4ff));
+            g.strokePath (path, stroke (3.4f));
+            g.setColour (juce::Colour (0xc247d2ff));
+            g.strokePath (path, stroke (1.35f));
         }
         return;
     }
