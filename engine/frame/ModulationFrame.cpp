@@ -453,14 +453,55 @@ int ModulationFrame::processQuietRun (int first, int n, const BaseValues& glided
     if (count <= 0 || ! quietSettled || ! matrix.restsIdle() || controlsDifferInBits (glided, unmodulated))
         return 0;
 
+    if (! (stepCycleOnly && laneCycleOnly && movementOnlyAdvances && lfosOnlyCount))
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = first + k;
+            auto h = hear (i, in[k]);
+            stepEnvelopesAndTriggers (i, h.events);
+            stepQuietSample (i, h);
+            followerValues[k] = h.follower;
+        }
+        return count;
+    }
+
+    // Samples that only count (see stepQuietSample): the sequencers' and the movement's counts
+    // take the run at once, and the LFOs' wait in one count while the restart events stay as they
+    // are. No LFO is synced then, so none reads the source entries; they are written as the last
+    // sample leaves them, and before any LFO step.
+    deferredCycleSteps += count;
+    deferredMovementSteps += count;
+    int32_t lfoSteps = 0;
+    const auto writeSources = [this] (float followerValue, float key) noexcept
+    {
+        sources[ModulationSource::sidechainFollower] = followerValue;
+        sources[ModulationSource::midiKey] = key;
+        for (size_t k = 0; k < macros.size(); ++k)
+            sources[(size_t) ModulationSource::macro1 + k] = macros[k];
+    };
+    float lastFollower = 0.0f, lastKey = 0.0f;
     for (int k = 0; k < count; ++k)
     {
         const int i = first + k;
         auto h = hear (i, in[k]);
         stepEnvelopesAndTriggers (i, h.events);
-        stepQuietSample (i, h);
-        followerValues[k] = h.follower;
+        followerValues[k] = lastFollower = h.follower;
+        lastKey = h.midi.key;
+        if (lfoRestartEvents.staysAsItIs (h.events, envelopeTrigger))
+        {
+            ++lfoSteps;
+            continue;
+        }
+        for (auto& steps : lfoDeferredSteps)
+            steps += lfoSteps;
+        lfoSteps = 0;
+        writeSources (h.follower, h.midi.key);
+        stepLfos (i, h.events);
     }
+    for (auto& steps : lfoDeferredSteps)
+        steps += lfoSteps;
+    writeSources (lastFollower, lastKey);
     return count;
 }
 
@@ -688,7 +729,9 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         }
     }
 
-    lfoRestartEvents.process (events, envelopeTrigger);
+    // Restart events that stay as they are would come out of process unchanged.
+    if (! lfoRestartEvents.staysAsItIs (events, envelopeTrigger))
+        lfoRestartEvents.process (events, envelopeTrigger);
 
     const bool allSettings = lfoSettingsPending;
     lfoSettingsPending = false;
