@@ -418,7 +418,8 @@ TEST (ModulationFrame, ATriggerSettledOnAStandingValueSeesItJump)
 // block's length, the frame must hand the stages and the snapshot the same bits as without it,
 // when every sample forms everything: through an envelope or LFO restart, a trigger that fires
 // and a base that moves in the middle of a block, and with the sources' values the snapshot
-// shows formed on the last sample only.
+// shows formed on the last sample only. A third frame is fed as the render feeds it: runs of 64
+// samples, each taken at once up to where its quiet samples end.
 TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfOneOfUnknownLength)
 {
     struct Setting
@@ -451,13 +452,16 @@ TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfO
         { "a main-level hit restarts LFO 1 among samples that only count",
           { { "stepSeqSmoothMs", 0.0f }, { "automationSmoothMs", 0.0f }, { "envTriggerSource", 0.0f },
             { "lfoDelayTriggerMode", 4.0f } }, 150, false, true },
+        { "samples that only count, with the main input's follower as the low-end key",
+          { { "stepSeqSmoothMs", 0.0f }, { "automationSmoothMs", 0.0f }, { "sidechainSource", 0.0f } }, -1, false, false },
     };
     const std::array<int, 4> blockLengths { 96, 300, 257, 64 };
 
+    int quietTaken = 0;
     for (const auto& c : cases)
     {
-        FrameRig known, unknown;
-        for (auto* rig : { &known, &unknown })
+        FrameRig known, unknown, runs;
+        for (auto* rig : { &known, &unknown, &runs })
         {
             for (const auto& s : c.settings)
                 rig->setPlain (s.id, s.plain);
@@ -470,56 +474,89 @@ TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfO
         for (size_t b = 0; b < blockLengths.size(); ++b)
         {
             const int n = blockLengths[b];
-            for (auto* rig : { &known, &unknown })
+            for (auto* rig : { &known, &unknown, &runs })
             {
                 ModulationBlockInputs in;
                 in.cache = &rig->processor.getRealtimeParameterCache();
                 in.tables = &rig->processor.getParameterPointerTables();
                 in.movement = &rig->processor.movementModulator;
-                in.numSamples = rig == &known ? n : -1;
+                in.numSamples = rig == &unknown ? -1 : n;
                 rig->frame->beginBlock (in);
             }
+            std::vector<ModulationSampleInputs> samples;
+            std::vector<BaseValues> glideds;
             auto glided = known.glided();
             for (int i = 0; i < n; ++i)
             {
                 noise = noise * 1664525u + 1013904223u;
                 const float hiss = 0.1f * (float) (noise >> 8) / 16777216.0f;
                 const bool hit = b == 1 && c.hitAt >= 0 && i >= c.hitAt && i < c.hitAt + 24;
-                const ModulationSampleInputs sample { hit ? 0.9f : hiss, hit ? -0.9f : -hiss };
+                samples.push_back ({ hit ? 0.9f : hiss, hit ? -0.9f : -hiss });
                 if (c.mixCrosses && b == 1)
                     glided.values[(size_t) BaseControl::mix] = mix->convertFrom0to1 (0.2f + 0.6f * (float) i / (float) n);
+                glideds.push_back (glided);
+            }
 
-                const auto& a = known.frame->process (i, glided, sample);
-                const auto& u = unknown.frame->process (i, glided, sample);
-                for (size_t k = 0; k < (size_t) numBaseControls; ++k)
-                    ASSERT_EQ (bitsOf (a.values[k]), bitsOf (u.values[k])) << c.name << ", block " << b << ", sample " << i;
-                ASSERT_EQ (bitsOf (known.frame->sourceValues()[ModulationSource::sidechainFollower]),
-                           bitsOf (unknown.frame->sourceValues()[ModulationSource::sidechainFollower]))
-                    << c.name << ", block " << b << ", sample " << i;
+            constexpr int runLength = 64;
+            for (int first = 0; first < n; first += runLength)
+            {
+                const int length = std::min (runLength, n - first);
+                // A run is offered while its glided values stand, as the render offers it while no ramp glides.
+                bool stands = true;
+                for (int k = 1; k < length; ++k)
+                    stands = stands && std::memcmp (&glideds[(size_t) (first + k)], &glideds[(size_t) first], sizeof (BaseValues)) == 0;
+                std::array<float, runLength> keys {};
+                const int quiet = stands ? runs.frame->processQuietRun (first, length, glideds[(size_t) first], &samples[(size_t) first], keys.data())
+                                         : 0;
+                quietTaken += quiet;
+
+                for (int i = first; i < first + length; ++i)
+                {
+                    const auto at = (size_t) i;
+                    const auto& a = known.frame->process (i, glideds[at], samples[at]);
+                    const auto& u = unknown.frame->process (i, glideds[at], samples[at]);
+                    const bool taken = i - first < quiet;
+                    const auto& r = taken ? runs.frame->quietControls() : runs.frame->process (i, glideds[at], samples[at]);
+                    const float runKey = taken ? keys[(size_t) (i - first)] : runs.frame->sourceValues()[ModulationSource::sidechainFollower];
+                    for (size_t k = 0; k < (size_t) numBaseControls; ++k)
+                    {
+                        ASSERT_EQ (bitsOf (a.values[k]), bitsOf (u.values[k])) << c.name << ", block " << b << ", sample " << i;
+                        ASSERT_EQ (bitsOf (r.values[k]), bitsOf (u.values[k])) << c.name << ", block " << b << ", sample " << i;
+                    }
+                    const float unknownKey = unknown.frame->sourceValues()[ModulationSource::sidechainFollower];
+                    ASSERT_EQ (bitsOf (known.frame->sourceValues()[ModulationSource::sidechainFollower]), bitsOf (unknownKey))
+                        << c.name << ", block " << b << ", sample " << i;
+                    ASSERT_EQ (bitsOf (runKey), bitsOf (unknownKey)) << c.name << ", block " << b << ", sample " << i;
+                }
             }
             known.frame->endBlock (n, known.meters);
             unknown.frame->endBlock (n, unknown.meters);
-
-            for (int s = 0; s < ModulationSource::count; ++s)
-                EXPECT_EQ (bitsOf (known.frame->snapshot().sourceValue (s)), bitsOf (unknown.frame->snapshot().sourceValue (s)))
-                    << c.name << ", block " << b << ", source " << s;
-            for (int k = 0; k < ModulationFrame::numLfos; ++k)
+            runs.frame->endBlock (n, runs.meters);
+            for (const auto* rig : { &known, &runs })
             {
-                EXPECT_EQ (bitsOf (known.meters.lfoOutput[(size_t) k]), bitsOf (unknown.meters.lfoOutput[(size_t) k])) << c.name << ", block " << b;
-                EXPECT_EQ (bitsOf (known.meters.lfoPhase[(size_t) k]), bitsOf (unknown.meters.lfoPhase[(size_t) k])) << c.name << ", block " << b;
-                EXPECT_EQ (bitsOf (known.frame->envelope (k).getLevel()), bitsOf (unknown.frame->envelope (k).getLevel()))
+                for (int s = 0; s < ModulationSource::count; ++s)
+                    EXPECT_EQ (bitsOf (rig->frame->snapshot().sourceValue (s)), bitsOf (unknown.frame->snapshot().sourceValue (s)))
+                        << c.name << ", block " << b << ", source " << s;
+                for (int k = 0; k < ModulationFrame::numLfos; ++k)
+                {
+                    EXPECT_EQ (bitsOf (rig->meters.lfoOutput[(size_t) k]), bitsOf (unknown.meters.lfoOutput[(size_t) k])) << c.name << ", block " << b;
+                    EXPECT_EQ (bitsOf (rig->meters.lfoPhase[(size_t) k]), bitsOf (unknown.meters.lfoPhase[(size_t) k])) << c.name << ", block " << b;
+                    EXPECT_EQ (bitsOf (rig->frame->envelope (k).getLevel()), bitsOf (unknown.frame->envelope (k).getLevel()))
+                        << c.name << ", block " << b;
+                }
+                for (size_t k = 0; k < rig->meters.meanModulationOffset.size(); ++k)
+                    EXPECT_EQ (bitsOf (rig->meters.meanModulationOffset[k]), bitsOf (unknown.meters.meanModulationOffset[k]))
+                        << c.name << ", block " << b;
+                for (size_t t = 0; t < rig->meters.triggerWatchLevels.size(); ++t)
+                    EXPECT_EQ (bitsOf (rig->meters.triggerWatchLevels[t]), bitsOf (unknown.meters.triggerWatchLevels[t]))
+                        << c.name << ", block " << b;
+                EXPECT_EQ (bitsOf (rig->meters.movementPlayhead.get()), bitsOf (unknown.meters.movementPlayhead.get()))
                     << c.name << ", block " << b;
             }
-            for (size_t k = 0; k < known.meters.meanModulationOffset.size(); ++k)
-                EXPECT_EQ (bitsOf (known.meters.meanModulationOffset[k]), bitsOf (unknown.meters.meanModulationOffset[k]))
-                    << c.name << ", block " << b;
-            for (size_t t = 0; t < known.meters.triggerWatchLevels.size(); ++t)
-                EXPECT_EQ (bitsOf (known.meters.triggerWatchLevels[t]), bitsOf (unknown.meters.triggerWatchLevels[t]))
-                    << c.name << ", block " << b;
-            EXPECT_EQ (bitsOf (known.meters.movementPlayhead.get()), bitsOf (unknown.meters.movementPlayhead.get()))
-                << c.name << ", block " << b;
         }
         // The cases do what they name: the envelopes started, or stayed at rest.
         EXPECT_EQ (known.frame->snapshot().sourceValue (ModulationSource::env1) > 0.0f, c.envelopesStart) << c.name;
     }
+    // The runs did take quiet samples.
+    EXPECT_GT (quietTaken, 0);
 }

@@ -350,11 +350,10 @@ forcedinline void ModulationFrame::stepLfosOfSample (int i, const TriggerEventIn
         stepLfos (i, events);
 }
 
-const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, const ModulationSampleInputs& in) noexcept
+forcedinline ModulationFrame::HeardSample ModulationFrame::hear (int i, const ModulationSampleInputs& in) noexcept
 {
-    //==============================================================================
-    // Host-rate inputs of the sample.
-    MidiRenderValues m = heldMidi;
+    HeardSample h;
+    h.midi = heldMidi;
     if (! midiHeld && (midiReadEachSample || i == lastSample))
     {
         // The render samples of one host sample read the same values; only the first of them
@@ -365,27 +364,28 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
             midiOfHostSample = midi.at (hostSample * factor, factor);
             midiHostSample = hostSample;
         }
-        m = midiOfHostSample;
-        m.noteOn = m.noteOn && i == hostSample * factor;
+        h.midi = midiOfHostSample;
+        h.midi.noteOn = h.midi.noteOn && i == hostSample * factor;
     }
-    const float mainLevel = (std::abs (in.inputLeft) + std::abs (in.inputRight)) * 0.5f;
-    const float sidechainLevel = in.level >= 0.0f ? clamp01 (in.level) : 0.0f;
-    follower.process (mainLevel);
-    const float followerValue = in.follower >= 0.0f ? clamp01 (in.follower)
-                                                    : (parameters.sidechainSourceChosen ? 0.0f : follower.value());
+    h.mainLevel = (std::abs (in.inputLeft) + std::abs (in.inputRight)) * 0.5f;
+    h.sidechainLevel = in.level >= 0.0f ? clamp01 (in.level) : 0.0f;
+    follower.process (h.mainLevel);
+    h.follower = in.follower >= 0.0f ? clamp01 (in.follower) : (parameters.sidechainSourceChosen ? 0.0f : follower.value());
 
     const bool someTriggerAbove = largestTriggerOutput > 0.5f;
-    TriggerEventInputs events;
-    events.mainLevel = mainLevel;
-    events.sidechainLevel = sidechainLevel;
-    events.noteOn = m.noteOn;
-    events.midiGate = m.gate;
+    auto& events = h.events;
+    events.mainLevel = h.mainLevel;
+    events.sidechainLevel = h.sidechainLevel;
+    events.noteOn = h.midi.noteOn;
+    events.midiGate = h.midi.gate;
     events.someTriggerAbove = someTriggerAbove;
     events.someTriggerTurnedOn = someTriggerAbove && ! triggerConditionBefore;
     triggerConditionBefore = someTriggerAbove;
+    return h;
+}
 
-    //==============================================================================
-    // Event sources, sequencers, movement.
+forcedinline void ModulationFrame::stepEnvelopesAndTriggers (int i, TriggerEventInputs& events) noexcept
+{
     envelopeTrigger.process (events);
     anyEnvelopeStart = false;
     // Gates that follow the global trigger while it neither fires nor holds, with their memories
@@ -413,6 +413,107 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
                               && envelopes[e].getStage() == EnvelopeGenerator::idle;
     }
     events.clockEvent = false;
+}
+
+forcedinline void ModulationFrame::stepQuietSample (int i, const HeardSample& h) noexcept
+{
+    if (stepCycleOnly && laneCycleOnly && movementOnlyAdvances && lfosOnlyCount)
+    {
+        // Unread and unsmoothed sequencer and lane, an unread movement and LFOs that only count:
+        // what stepSequencesAndMovement and stepLfosOfSample do then, without their checks. Each
+        // counts a step, the LFOs while the restart events stay as they are (a quiet sample
+        // finds their settings taken).
+        ++deferredCycleSteps;
+        ++deferredMovementSteps;
+        sources[ModulationSource::sidechainFollower] = h.follower;
+        sources[ModulationSource::midiKey] = h.midi.key;
+        for (size_t k = 0; k < macros.size(); ++k)
+            sources[(size_t) ModulationSource::macro1 + k] = macros[k];
+        if (lfoRestartEvents.staysAsItIs (h.events, envelopeTrigger))
+            for (auto& steps : lfoDeferredSteps)
+                ++steps;
+        else
+            stepLfos (i, h.events);
+        return;
+    }
+    stepSequencesAndMovement (i, false, h.mainLevel, h.sidechainLevel, h.midi.noteOn);
+    sources[ModulationSource::sidechainFollower] = h.follower;
+    sources[ModulationSource::midiKey] = h.midi.key;
+    for (size_t k = 0; k < macros.size(); ++k)
+        sources[(size_t) ModulationSource::macro1 + k] = macros[k];
+    stepLfosOfSample (i, h.events);
+}
+
+int ModulationFrame::processQuietRun (int first, int n, const BaseValues& glided, const ModulationSampleInputs* in,
+                                      float* followerValues) noexcept
+{
+    // Nothing a quiet sample does changes what lets it be quiet: when the run's first sample
+    // qualifies, so does every one up to the block's last, which never is.
+    const int count = std::min (n, lastSample - first);
+    if (count <= 0 || ! quietSettled || ! matrix.restsIdle() || controlsDifferInBits (glided, unmodulated))
+        return 0;
+
+    if (! (stepCycleOnly && laneCycleOnly && movementOnlyAdvances && lfosOnlyCount))
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = first + k;
+            auto h = hear (i, in[k]);
+            stepEnvelopesAndTriggers (i, h.events);
+            stepQuietSample (i, h);
+            followerValues[k] = h.follower;
+        }
+        return count;
+    }
+
+    // Samples that only count (see stepQuietSample): the sequencers' and the movement's counts
+    // take the run at once, and the LFOs' wait in one count while the restart events stay as they
+    // are. No LFO is synced then, so none reads the source entries; they are written as the last
+    // sample leaves them, and before any LFO step.
+    deferredCycleSteps += count;
+    deferredMovementSteps += count;
+    int32_t lfoSteps = 0;
+    const auto writeSources = [this] (float followerValue, float key) noexcept
+    {
+        sources[ModulationSource::sidechainFollower] = followerValue;
+        sources[ModulationSource::midiKey] = key;
+        for (size_t k = 0; k < macros.size(); ++k)
+            sources[(size_t) ModulationSource::macro1 + k] = macros[k];
+    };
+    float lastFollower = 0.0f, lastKey = 0.0f;
+    for (int k = 0; k < count; ++k)
+    {
+        const int i = first + k;
+        auto h = hear (i, in[k]);
+        stepEnvelopesAndTriggers (i, h.events);
+        followerValues[k] = lastFollower = h.follower;
+        lastKey = h.midi.key;
+        if (lfoRestartEvents.staysAsItIs (h.events, envelopeTrigger))
+        {
+            ++lfoSteps;
+            continue;
+        }
+        for (auto& steps : lfoDeferredSteps)
+            steps += lfoSteps;
+        lfoSteps = 0;
+        writeSources (h.follower, h.midi.key);
+        stepLfos (i, h.events);
+    }
+    for (auto& steps : lfoDeferredSteps)
+        steps += lfoSteps;
+    writeSources (lastFollower, lastKey);
+    return count;
+}
+
+const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, const ModulationSampleInputs& in) noexcept
+{
+    //==============================================================================
+    // Host-rate inputs of the sample, then the event sources.
+    auto h = hear (i, in);
+    stepEnvelopesAndTriggers (i, h.events);
+    const MidiRenderValues& m = h.midi;
+    const float mainLevel = h.mainLevel, sidechainLevel = h.sidechainLevel, followerValue = h.follower;
+    const TriggerEventInputs& events = h.events;
 
     // A quiet sample: what follows would find the controls repeating and the triggers, the idle
     // matrix and the offsets settled, so it only moves the sequencers and the movement on, hands
@@ -420,31 +521,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     if (quietSettled && i != lastSample && matrix.restsIdle()
         && ! controlsDifferInBits (glided, unmodulated))
     {
-        if (stepCycleOnly && laneCycleOnly && movementOnlyAdvances && lfosOnlyCount)
-        {
-            // Unread and unsmoothed sequencer and lane, an unread movement and LFOs that only count:
-            // what stepSequencesAndMovement and stepLfosOfSample do then, without their checks. Each
-            // counts a step, the LFOs while the restart events stay as they are (a quiet sample
-            // finds their settings taken).
-            ++deferredCycleSteps;
-            ++deferredMovementSteps;
-            sources[ModulationSource::sidechainFollower] = followerValue;
-            sources[ModulationSource::midiKey] = m.key;
-            for (size_t k = 0; k < macros.size(); ++k)
-                sources[(size_t) ModulationSource::macro1 + k] = macros[k];
-            if (lfoRestartEvents.staysAsItIs (events, envelopeTrigger))
-                for (auto& steps : lfoDeferredSteps)
-                    ++steps;
-            else
-                stepLfos (i, events);
-            return controls;
-        }
-        stepSequencesAndMovement (i, false, mainLevel, sidechainLevel, m.noteOn);
-        sources[ModulationSource::sidechainFollower] = followerValue;
-        sources[ModulationSource::midiKey] = m.key;
-        for (size_t k = 0; k < macros.size(); ++k)
-            sources[(size_t) ModulationSource::macro1 + k] = macros[k];
-        stepLfosOfSample (i, events);
+        stepQuietSample (i, h);
         return controls;
     }
 
@@ -652,7 +729,9 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         }
     }
 
-    lfoRestartEvents.process (events, envelopeTrigger);
+    // Restart events that stay as they are would come out of process unchanged.
+    if (! lfoRestartEvents.staysAsItIs (events, envelopeTrigger))
+        lfoRestartEvents.process (events, envelopeTrigger);
 
     const bool allSettings = lfoSettingsPending;
     lfoSettingsPending = false;

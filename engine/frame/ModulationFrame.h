@@ -90,6 +90,16 @@ public:
     // after latches, scenes and matrix, in their plain units.
     const BaseValues& process (int renderSample, const BaseValues& glided, const ModulationSampleInputs&) noexcept;
 
+    // A run of render samples from `first` whose glided values all equal `glided`: takes the
+    // longest start of it that process would take on its quiet path, with the same steps in the
+    // same order, writes each taken sample's low-end key (the follower entry) and returns how
+    // many it took (0: none; process then takes each sample). The stages read quietControls()
+    // for the samples taken.
+    int processQuietRun (int first, int numSamples, const BaseValues& glided, const ModulationSampleInputs*,
+                         float* followerValues) noexcept;
+    // The controls a quiet sample hands the stages: those of the sample before.
+    const BaseValues& quietControls() const noexcept { return controls; }
+
     // The controls of the last sample after latches and scenes, before the matrix.
     const BaseValues& baseControls() const noexcept { return unmodulated; }
 
@@ -118,7 +128,19 @@ public:
 private:
     void restartForTransport() noexcept;
     void resetEnvelopesAndTriggers() noexcept;
-    void stepEnvelopesAndTriggers (int renderSample, const TriggerEventInputs&) noexcept;
+    // What a sample's host-rate inputs give the sources: its MIDI values, levels and follower, and
+    // the events of the envelope and LFO restart triggers.
+    struct HeardSample
+    {
+        MidiRenderValues midi;
+        float mainLevel = 0.0f, sidechainLevel = 0.0f, follower = 0.0f;
+        TriggerEventInputs events;
+    };
+    HeardSample hear (int renderSample, const ModulationSampleInputs&) noexcept;
+    // The envelope trigger, the gates and the envelopes on the sample's events.
+    void stepEnvelopesAndTriggers (int renderSample, TriggerEventInputs&) noexcept;
+    // What a quiet sample does after those (see process).
+    void stepQuietSample (int renderSample, const HeardSample&) noexcept;
     void stepLfos (int renderSample, const TriggerEventInputs&) noexcept;
     void stepLfosOfSample (int renderSample, const TriggerEventInputs&) noexcept;
     // The step sequencer's, the automation lane's and the movement's values of the sample (those

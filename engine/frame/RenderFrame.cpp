@@ -50,6 +50,15 @@ void addInputRun (RenderMeterSums& m, const float* left, const float* right, int
     for (; k < n; ++k)
         m.addInput ({ left[k], right[k] }, rule);
 }
+
+// No ramp glides: every advance hands back the values the ramps hold now.
+bool rampsStand (const BaseValueRamps& ramps) noexcept
+{
+    for (int c = 0; c < numBaseControls; ++c)
+        if (ramps.ramp ((BaseControl) c).isSmoothing())
+            return false;
+    return true;
+}
 } // namespace
 
 ChannelFacts ChannelFacts::of (int blockChannels, int mainInputChannels, int mainOutputChannels) noexcept
@@ -346,6 +355,12 @@ TAVO_VEX_CLONES void RenderFrame::renderSignalChain (const RenderCall& call, con
         // are taken once.
         const BaseValues* const frameBase = modulation != nullptr ? &modulation->baseControls() : nullptr;
         const float* const frameKey = modulation != nullptr ? &modulation->sourceValues()[ModulationSource::sidechainFollower] : nullptr;
+        // While no ramp glides, the frame takes the run's quiet samples at once: they hand the
+        // stages the controls of the sample before, and each its own low-end key.
+        int quietSamples = 0;
+        if (modulation != nullptr && rampsStand (ramps))
+            quietSamples = modulation->processQuietRun (first, runLength, ramps.values(), sampleInputs.data(), tail.key.data());
+        const BaseValues* const quietControls = modulation != nullptr ? &modulation->quietControls() : nullptr;
         for (int k = 0; k < runLength; ++k)
         {
             const int i = first + k;
@@ -358,7 +373,7 @@ TAVO_VEX_CLONES void RenderFrame::renderSignalChain (const RenderCall& call, con
             const BaseValues* base = &glided;
             if (modulation != nullptr)
             {
-                modulated = &modulation->process (i, glided, sampleInputs[at]);
+                modulated = k < quietSamples ? quietControls : &modulation->process (i, glided, sampleInputs[at]);
                 base = frameBase;
 
                 if (anyStageModulated)
@@ -421,7 +436,8 @@ TAVO_VEX_CLONES void RenderFrame::renderSignalChain (const RenderCall& call, con
             t.clipDriveDb[at] = chain.clipDriveDb;
             t.mix[at] = controls[BaseControl::mix];
             t.outputTrim[at] = controls[BaseControl::outputTrim];
-            t.key[at] = frameKey != nullptr ? *frameKey : hostFollower[at];
+            if (k >= quietSamples)
+                t.key[at] = frameKey != nullptr ? *frameKey : hostFollower[at];
             if (context.stereoMoves)
                 t.stereo[at] = stereoSample;
 
