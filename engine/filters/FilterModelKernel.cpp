@@ -812,6 +812,27 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     return { l, finishChannel (s, 1, m, d, y.right) };
 }
 
+// refreshDerived for a formant model, which reads of the derived values only the track offset
+// (through its shift) and the saturation. Where the cutoff and track repeat, the resonance group
+// is left as it was made, with the bits it was made from, so the record stays true for whichever
+// step reads it next: a modulated transform (the bands' Q, read raw) costs nothing here.
+forcedinline void refreshFormantDerived (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+{
+    auto& was = s.derivedFromBits;
+    if (! (s.derivedKnown && s.derivedModel == s.model && ((bits[0] ^ was[0]) | (bits[2] ^ was[2])) == 0))
+    {
+        refreshMovedGroups (s, raw, bits);
+        return;
+    }
+    if (bits[4] != was[4])
+    {
+        was[4] = bits[4];
+        FilterControls in;
+        in.character = finiteOr (raw.character, 0.0f);
+        deriveSaturation (s.derived, *s.model, in);
+    }
+}
+
 // sharedTuningPair of a formant model, out of line beside the other families' pair: the derived
 // values are kept with the raw controls' bits, as the state-variable pair keeps them, and the
 // finish is the state-variable one, the formant not being the motion plane.
@@ -820,7 +841,7 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     const PairInput x = finitePairInput (left, right);
     s.stateVariableTuned = false;
     const auto bits = controlBitsOf (raw);
-    refreshDerived (s, raw, bits);
+    refreshFormantDerived (s, raw, bits);
     const Derived& d = s.derived;
     const StereoSample y = formantPair (s, *s.model, x, d, raw, bits);
     const float l = finishStateVariableChannel (s, 0, d, y.left);
