@@ -174,7 +174,12 @@ float formant (FilterModelState& s, size_t side, const FilterModelDescriptor& m,
 
     float sum = 0.0f;
     for (size_t b = 0; b < 3; ++b)
-        sum += runSvf (s.svfs[first + b], formantBandHz (m, b, shift), bandQ, x, s.sampleRate);
+    {
+        auto& f = s.svfs[first + b];
+        f.tune (belowNyquist (formantBandHz (m, b, shift), s.sampleRate), bandQ);
+        const size_t lane = FilterModelState::formantStateLane (side, b);
+        sum += f.processSampleWithStates (x, s.formantZ1[lane], s.formantZ2[lane]);
+    }
     return sum * 0.33f;
 }
 
@@ -247,30 +252,25 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
 
    #if defined (__SSE2__)
     // The six steps in two four-lane passes (band 3 in both halves of the second), each lane the
-    // scalar step of a band-pass filter; the sums below add the bands in the scalar order, from 0.
-    const __m128 in = x;
-    alignas (16) float bands12[4], band3[4];
-    _mm_store_ps (bands12, Svf::stepChannelZeroOfFour (f[S::formant1Left], f[S::formant1Right], f[S::formant2Left],
-                                                       f[S::formant2Right], s.formantLanes.data(), in).band);
-    _mm_store_ps (band3, Svf::stepChannelZeroOfFour (f[S::formant3Left], f[S::formant3Right], f[S::formant3Left],
-                                                     f[S::formant3Right], s.formantLanes.data() + 12, in).band);
-    StereoSample sum { 0.0f, 0.0f };
-    sum.left += bands12[0];
-    sum.right += bands12[1];
-    sum.left += bands12[2];
-    sum.right += bands12[3];
-    sum.left += band3[0];
-    sum.right += band3[1];
+    // scalar step of a band-pass filter on its states; the sums add the bands in the scalar order,
+    // from 0, lanes 0 and 1 holding the left and the right side.
+    const __m128 bands12 = Svf::stepLaneStates (s.formantLanes.data(), s.formantZ1.data(), s.formantZ2.data(), x).band;
+    const __m128 band3 = Svf::stepLaneStates (s.formantLanes.data() + 12, s.formantZ1.data() + 4, s.formantZ2.data() + 4,
+                                              x).band;
+    const __m128 sum = _mm_add_ps (_mm_add_ps (_mm_add_ps (_mm_setzero_ps(), bands12), _mm_movehl_ps (bands12, bands12)),
+                                   band3);
+    const __m128 y = _mm_mul_ps (sum, _mm_set1_ps (0.33f));
+    return { _mm_cvtss_f32 (y), _mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1))) };
    #else
     StereoSample sum { 0.0f, 0.0f };
     for (size_t b = 0; b < 3; ++b)
     {
-        const auto y = stepSvfPair (f[S::formant1Left + b], f[S::formant1Right + b], x);
-        sum.left += y.left;
-        sum.right += y.right;
+        const size_t l = S::formantStateLane (0, b), r = S::formantStateLane (1, b);
+        sum.left += f[S::formant1Left + b].processSampleWithStates (x.left, s.formantZ1[l], s.formantZ2[l]);
+        sum.right += f[S::formant1Right + b].processSampleWithStates (x.right, s.formantZ1[r], s.formantZ2[r]);
     }
-   #endif
     return { sum.left * 0.33f, sum.right * 0.33f };
+   #endif
 }
 
 // The peak or shelf coefficients of one side for the tuning now (frequency, gain, resonance),
@@ -812,6 +812,27 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     return { l, finishChannel (s, 1, m, d, y.right) };
 }
 
+// refreshDerived for a formant model, which reads of the derived values only the track offset
+// (through its shift) and the saturation. Where the cutoff and track repeat, the resonance group
+// is left as it was made, with the bits it was made from, so the record stays true for whichever
+// step reads it next: a modulated transform (the bands' Q, read raw) costs nothing here.
+forcedinline void refreshFormantDerived (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+{
+    auto& was = s.derivedFromBits;
+    if (! (s.derivedKnown && s.derivedModel == s.model && ((bits[0] ^ was[0]) | (bits[2] ^ was[2])) == 0))
+    {
+        refreshMovedGroups (s, raw, bits);
+        return;
+    }
+    if (bits[4] != was[4])
+    {
+        was[4] = bits[4];
+        FilterControls in;
+        in.character = finiteOr (raw.character, 0.0f);
+        deriveSaturation (s.derived, *s.model, in);
+    }
+}
+
 // sharedTuningPair of a formant model, out of line beside the other families' pair: the derived
 // values are kept with the raw controls' bits, as the state-variable pair keeps them, and the
 // finish is the state-variable one, the formant not being the motion plane.
@@ -820,7 +841,7 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     const PairInput x = finitePairInput (left, right);
     s.stateVariableTuned = false;
     const auto bits = controlBitsOf (raw);
-    refreshDerived (s, raw, bits);
+    refreshFormantDerived (s, raw, bits);
     const Derived& d = s.derived;
     const StereoSample y = formantPair (s, *s.model, x, d, raw, bits);
     const float l = finishStateVariableChannel (s, 0, d, y.left);

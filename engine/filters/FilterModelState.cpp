@@ -61,11 +61,12 @@ void FilterModelState::reset() noexcept
 void FilterModelState::resetChannel (int channel) noexcept
 {
     const size_t c = channel > 0 ? 1 : 0;
-    const SvfIndex own[] { c == 0 ? stageALeft : stageARight, c == 0 ? stageBLeft : stageBRight,
-                           c == 0 ? formant1Left : formant1Right, c == 0 ? formant2Left : formant2Right,
-                           c == 0 ? formant3Left : formant3Right };
+    const SvfIndex own[] { c == 0 ? stageALeft : stageARight, c == 0 ? stageBLeft : stageBRight };
     for (auto i : own)
         svfs[i].reset();
+    // The formant bands' states, the spare copy of band 3 with them.
+    for (size_t lane = c; lane < formantZ1.size(); lane += 2)
+        formantZ1[lane] = formantZ2[lane] = 0.0f;
 
     peakShelf[c].clearState();
     peakShelfTuning[c] = { -1.0f, 0.0f, -1.0f };

@@ -150,4 +150,14 @@ struct FilterModelState
     uint32_t formantCheckedTrackBits = 0;
     uint32_t formantCheckedTransformBits = 0;
     alignas (16) std::array<float, 24> formantLanes {};
+    // The formant band filters' states (the filters themselves keep only the tunings), laid out
+    // as the lanes of the stereo step's two passes so it loads and stores them whole: z1 and z2
+    // of band 1 left, band 1 right, band 2 left, band 2 right, then band 3 left and right, twice
+    // (the second pass runs band 3 in both halves; the spare copy is never read). The one-channel
+    // step works on the same states.
+    alignas (16) std::array<float, 8> formantZ1 {};
+    alignas (16) std::array<float, 8> formantZ2 {};
+
+    // The lane of formantZ1 and formantZ2 that holds a band's state of a side (0 left, 1 right).
+    static constexpr size_t formantStateLane (size_t side, size_t band) noexcept { return band < 2 ? 2 * band + side : 4 + side; }
 };

@@ -95,8 +95,13 @@ public:
     // Channel 0 or 1.
     float processSample (int channel, float x) noexcept
     {
-        float& z1 = z[(size_t) channel].z1;
-        float& z2 = z[(size_t) channel].z2;
+        return processSampleWithStates (x, z[(size_t) channel].z1, z[(size_t) channel].z2);
+    }
+
+    // processSample with the channel's states kept by the caller, for kernels that hold several
+    // filters' states side by side in lanes.
+    float processSampleWithStates (float x, float& z1, float& z2) const noexcept
+    {
         const float g = k.g;
 
         const float high = k.h * (x - z1 * k.gPlusR2 - z2);
@@ -249,12 +254,17 @@ public:
         return y;
     }
 
-    static FourLaneOutputs stepChannelZeroOfFour (TptStateVariableFilter& f0, TptStateVariableFilter& f1,
-                                                  TptStateVariableFilter& f2, TptStateVariableFilter& f3,
-                                                  const float* lanes, __m128 x) noexcept
+    // One step of four filters whose coefficients are in lanes (as storeLaneCoefficients lays them
+    // out) and whose states the caller keeps in lanes too (four z1, four z2; 16-byte aligned), so
+    // nothing is gathered or scattered: each lane is processSampleWithStates on that lane's states.
+    static forcedinline FourLaneOutputs stepLaneStates (const float* lanes, float* z1, float* z2, __m128 x) noexcept
     {
-        return stepChannelZeroOfFour (f0, f1, f2, f3, _mm_load_ps (lanes), _mm_load_ps (lanes + 4),
-                                      _mm_load_ps (lanes + 8), x);
+        __m128 nextZ1, nextZ2;
+        const auto y = stepLanes (_mm_load_ps (lanes), _mm_load_ps (lanes + 4), _mm_load_ps (lanes + 8), x,
+                                  _mm_load_ps (z1), _mm_load_ps (z2), nextZ1, nextZ2);
+        _mm_store_ps (z1, nextZ1);
+        _mm_store_ps (z2, nextZ2);
+        return y;
     }
    #endif
 
