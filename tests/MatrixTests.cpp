@@ -633,3 +633,251 @@ TEST (Matrix, EveryRouteTableGivesTheBitsOfTheRoutesRunOneAfterAnother)
         }
     }
 }
+
+// The route slew against juce::SmoothedValue<float, Linear> driven alike: scripts of re-arms,
+// targets (new, equal, within and just beyond the tolerance, mid-ramp, non-finite), single steps
+// and clears. Every value it hands out and every state it reports must have the smoother's bits.
+TEST (Matrix, RouteSlewTakesTheStepsOfJucesLinearSmoother)
+{
+    enum class Op { rearm, process, setTarget, next, clear, clearAll };
+    struct Step { Op op; float value; };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min(), least = std::numeric_limits<float>::min();
+    const auto above = [] (float v) { return std::nextafter (v, std::numeric_limits<float>::max()); };
+    const auto below = [] (float v) { return std::nextafter (v, -std::numeric_limits<float>::max()); };
+    const auto hold = [] (Op op, float v, int times) { return std::vector<Step> ((size_t) times, Step { op, v }); };
+
+    struct Script { const char* what; std::vector<std::vector<Step>> parts; };
+    const std::vector<Script> scripts {
+        { "ramp, retarget mid-ramp, settle", { { { Op::rearm, 8.0f } }, hold (Op::process, 1.0f, 3), hold (Op::process, -0.5f, 12) } },
+        { "a target equal to the current value", { { { Op::rearm, 5.0f } }, hold (Op::process, 0.0f, 3), hold (Op::process, -0.0f, 3) } },
+        { "ramp length 0 jumps", { { { Op::rearm, 0.0f } }, { { Op::process, 0.7f }, { Op::process, -0.3f }, { Op::setTarget, 2.0f }, { Op::next, 0.0f } } } },
+        { "targets within the tolerance are ignored",
+          { { { Op::rearm, 4.0f }, { Op::process, 1.0f } }, hold (Op::process, above (1.0f), 6), hold (Op::process, above (above (1.0f)), 6),
+            hold (Op::process, 1.0f, 5), hold (Op::process, below (below (1.0f)), 3),   // a difference of exactly one epsilon
+            { { Op::clear, 0.0f }, { Op::process, tiny }, { Op::process, least }, { Op::process, above (least) }, { Op::process, -least } },
+            hold (Op::next, 0.0f, 5) } },
+        { "non-finite targets", { { { Op::rearm, 6.0f }, { Op::process, 0.5f } }, hold (Op::process, nan, 4), hold (Op::process, 0.25f, 8),
+                                  hold (Op::process, inf, 3), hold (Op::process, -inf, 3), hold (Op::process, inf, 2), hold (Op::process, 1.0f, 8),
+                                  { { Op::setTarget, inf }, { Op::next, 0.0f }, { Op::setTarget, inf }, { Op::next, 0.0f }, { Op::setTarget, nan } },
+                                  hold (Op::next, 0.0f, 3) } },
+        { "clears and re-arms mid-ramp",
+          { { { Op::rearm, 10.0f } }, hold (Op::process, 1.0f, 4), { { Op::rearm, 3.0f } }, hold (Op::process, -1.0f, 2),
+            { { Op::clear, 0.0f } }, hold (Op::process, 0.5f, 2), { { Op::clearAll, 0.0f } }, hold (Op::process, 0.9f, 2),
+            { { Op::rearm, 2.0f }, { Op::setTarget, 0.1f } }, hold (Op::next, 0.0f, 4) } },
+    };
+
+    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const auto run = [&] (const char* what, const std::vector<Step>& steps)
+    {
+        ModulationRouteSlew slew;
+        juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> reference;
+        for (size_t i = 0; i < steps.size(); ++i)
+        {
+            const auto& s = steps[i];
+            float got = 0.0f, expected = 0.0f;
+            switch (s.op)
+            {
+                case Op::rearm: slew.rearm (s.value, 1000.0); reference.reset (slew.length()); break;
+                case Op::process:
+                    got = slew.process (s.value);
+                    if (! juce::exactlyEqual (s.value, reference.getTargetValue()))
+                        reference.setTargetValue (s.value);
+                    expected = reference.getNextValue();
+                    break;
+                case Op::setTarget: slew.setTarget (s.value); reference.setTargetValue (s.value); break;
+                case Op::next: got = slew.next(); expected = reference.getNextValue(); break;
+                case Op::clear: slew.clear(); reference.setCurrentAndTargetValue (0.0f); break;
+                case Op::clearAll: slew.clearAll(); reference.reset (0); reference.setCurrentAndTargetValue (0.0f); break;
+            }
+            ASSERT_EQ (bits (got), bits (expected)) << what << ", step " << i << ": " << got << " against " << expected;
+            ASSERT_EQ (bits (slew.current()), bits (reference.getCurrentValue())) << what << ", step " << i;
+            ASSERT_EQ (bits (slew.target()), bits (reference.getTargetValue())) << what << ", step " << i;
+            ASSERT_EQ (slew.isRamping(), reference.isSmoothing()) << what << ", step " << i;
+        }
+    };
+
+    for (const auto& script : scripts)
+    {
+        std::vector<Step> steps;
+        for (const auto& part : script.parts)
+            steps.insert (steps.end(), part.begin(), part.end());
+        run (script.what, steps);
+    }
+
+    // Long random scripts: targets that often repeat or land near the last one, lengths from 0 to 300.
+    std::mt19937 random (29);
+    std::uniform_real_distribution<float> spread (-2.0f, 2.0f);
+    std::uniform_int_distribution<int> pick (0, 99);
+    std::vector<Step> steps;
+    float last = 0.0f;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int r = pick (random);
+        if (r < 2)
+            steps.push_back ({ Op::rearm, (float) (pick (random) * 3 % 301) });
+        else if (r < 3)
+            steps.push_back ({ r % 2 == 0 ? Op::clear : Op::clearAll, 0.0f });
+        else if (r < 40)
+            steps.push_back ({ Op::process, last });
+        else if (r < 50)
+            steps.push_back ({ Op::process, last = above (last) });
+        else if (r < 55)
+            steps.push_back ({ Op::setTarget, last = spread (random) });
+        else if (r < 60)
+            steps.push_back ({ Op::next, 0.0f });
+        else
+            steps.push_back ({ Op::process, last = spread (random) });
+    }
+    run ("random script", steps);
+}
+
+// Many routes that take the same steps, so each group runs four at a time and then one by one:
+// for every way of reading the source, curve, mode and via, seven routes with their own sources,
+// amounts and curve parameters. Each contribution keeps the bits of the route's own.
+TEST (Matrix, LargeBatchedGroupsKeepEachRoutesOwnContributionBits)
+{
+    // Sources of one polarity each: bipolar, unipolar, trigger.
+    const std::vector<std::vector<int>> sourceSets { { 1, 2, 3, 12, 13, 41, 57 }, { 4, 5, 6, 7, 24, 25, 28 }, { 31, 32, 33, 34, 35, 36, 37 } };
+    const std::vector<std::vector<int>> viaSets { { 0 }, { 2, 14, 42, 43 }, { 5, 6, 26, 29 } };
+    constexpr int copies = 7, combinationsPerBatch = 6;
+    std::vector<DecodedModRoute> routes;
+    for (const auto& sourceSet : sourceSets)
+        for (const int mode : { add, subtract, bipolar })
+            for (int curve = 0; curve < 8; ++curve)
+                for (const auto& viaSet : viaSets)
+                    for (int k = 0; k < copies; ++k)
+                    {
+                        ModulationRouteState r;
+                        r.on = 1;
+                        r.source = sourceSet[(size_t) k];
+                        r.via = viaSet[(size_t) k % viaSet.size()];
+                        r.destination = 42;
+                        r.mode = mode;
+                        r.curve = curve;
+                        const int n = (int) routes.size();
+                        r.amount = n % 6 == 0 ? -0.0f : (float) ((n * 37) % 21 - 10) / 10.0f;
+                        r.curveParam = (float) (n % 11) / 10.0f;
+                        routes.push_back (decodeModRoute (r, true));
+                    }
+
+    std::mt19937 random (31);
+    std::uniform_real_distribution<float> spread (-1.5f, 1.5f);
+    const float specials[] { 0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
+    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+
+    const size_t perBatch = (size_t) (copies * combinationsPerBatch);
+    for (size_t first = 0; first < routes.size(); first += perBatch)
+    {
+        const int count = (int) std::min (routes.size() - first, perBatch);
+        // Positions spread over the batch by a stride prime to the count, so neighbours in a group
+        // write far apart.
+        const auto positionOf = [count] (int k) { return (k * 11) % count; };
+        ModulationRouteBatch batch;
+        for (int k = 0; k < count; ++k)
+            batch.add (routes[first + (size_t) k], positionOf (k));
+        batch.arrange();
+
+        for (int trial = 0; trial < 100; ++trial)
+        {
+            ModulationSourceArray sources {};
+            for (size_t s = 0; s < sources.size(); ++s)
+                sources[s] = trial < 8 ? specials[((size_t) trial + s) % 8] : spread (random);
+            std::array<float, ModulationRouteBatch::capacity> contributions {};
+            batch.run (sources, contributions.data());
+            for (int k = 0; k < count; ++k)
+            {
+                const auto& d = routes[first + (size_t) k];
+                const float expected = d.contribution (sources[d.source], sources[d.via], 0.0f);
+                const float got = contributions[(size_t) positionOf (k)];
+                // Which operand's NaN a product hands on is the compiler's choice: a NaN need only stay a NaN.
+                if (std::isnan (expected))
+                {
+                    ASSERT_TRUE (std::isnan (got)) << "route " << first + (size_t) k << " trial " << trial;
+                    continue;
+                }
+                ASSERT_EQ (bits (got), bits (expected))
+                    << "route " << first + (size_t) k << " trial " << trial << ": " << got << " against " << expected;
+            }
+        }
+    }
+}
+
+// Tables of plain routes only (moving sources, no slew, no range, parameter destinations), whose
+// contributions the batch forms together: with every slot moved by one route, and with routes
+// sharing slots. Every final value must have the bits of the routes' sums formed in order.
+TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
+{
+    std::vector<int> parameterRows;
+    std::vector<bool> slotTaken ((size_t) numModulationSlots, false);
+    for (const auto& row : modulationDestinationTable)
+        if (row.kind == ModulationDestinationKind::parameter && ! slotTaken[(size_t) row.index])
+        {
+            slotTaken[(size_t) row.index] = true;
+            parameterRows.push_back (row.number);
+        }
+    ASSERT_GE (parameterRows.size(), (size_t) 48);
+
+    const auto clamp01 = [] (float s)
+    {
+        const float m = s > 0.0f ? s : 0.0f;
+        return m < 1.0f ? m : 1.0f;
+    };
+    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+
+    std::mt19937 random (37);
+    std::uniform_real_distribution<float> spread (-1.25f, 1.25f), unit (0.0f, 1.0f);
+    struct Case { const char* what; int routes; int slots; };   // slots: how many distinct slots the routes share
+    const Case cases[] { { "48 routes, a slot each", 48, 48 }, { "13 routes, a slot each", 13, 48 }, { "2 routes, a slot each", 2, 48 },
+                         { "48 routes on 7 slots", 48, 7 }, { "9 routes on 2 slots", 9, 2 } };
+    MatrixRig rig;
+    for (const auto& c : cases)
+        for (int table = 0; table < 6; ++table)
+        {
+            SCOPED_TRACE (std::string (c.what) + ", table " + std::to_string (table));
+            std::vector<int> rows (parameterRows.begin(), parameterRows.end());
+            std::shuffle (rows.begin(), rows.end(), random);
+            for (int n = 1; n <= 48; ++n)
+                rig.parameters.set (n, P::on, 0.0f);
+            for (int n = 1; n <= c.routes; ++n)
+            {
+                // LFOs and envelopes in two modes and two curves: a few groups of several routes.
+                const int source = 1 + (int) (random() % 6);
+                const int destination = c.slots >= c.routes ? rows[(size_t) n - 1] : rows[random() % (size_t) c.slots];
+                rig.parameters.route (n, source, destination, spread (random) * 0.8f, random() % 2 == 0 ? add : bipolar,
+                                      random() % 2 == 0 ? 0 : 3);
+                rig.parameters.set (n, P::via, 0.0f);
+                rig.parameters.set (n, P::slew, 0.0f);
+            }
+            // Evaluated in a shuffled order, so grouped order, evaluation order and slots all differ.
+            std::vector<int> order;
+            for (int n = 1; n <= 48; ++n)
+                order.push_back (n);
+            std::shuffle (order.begin(), order.end(), random);
+            for (int n = 1; n <= 48; ++n)
+                rig.parameters.set (n, P::orderEntry, (float) order[(size_t) n - 1]);
+            rig.refresh();
+
+            const bool unipolar = rig.matrix->movementUnipolar();
+            for (int sample = 0; sample < 4; ++sample)
+            {
+                for (size_t s = 1; s < rig.sources.size(); ++s)
+                    rig.sources[s] = sample == 0 && s % 3 == 0 ? -0.0f : spread (random);
+                for (auto& b : rig.base)
+                    b = unit (random);
+                rig.step();
+
+                std::array<float, numModulationSlots> sums {};
+                for (const int r : rig.matrix->evaluationOrder())
+                {
+                    const auto route = resolveModulationRoute (rig.parameters.tables.routeParameterValues[(size_t) r]);
+                    if (route.takesPart())
+                        sums[(size_t) modulationDestinationTable[(size_t) route.destination].index]
+                            += modulationRouteContribution (route, rig.sources, unipolar, 0.0f);
+                }
+                for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+                    ASSERT_EQ (bits (rig.final[k]), bits (clamp01 (rig.base[k] + sums[k]))) << "slot " << k << " sample " << sample;
+            }
+        }
+}

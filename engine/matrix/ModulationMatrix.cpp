@@ -321,16 +321,28 @@ void ModulationMatrix::listBatchedRoutes() noexcept
     // A route whose group would stay small runs on its own in the ordered pass.
     for (int j = 0; j < numActive; ++j)
         active[(size_t) j].batched = groupOf[(size_t) j] >= 0 && groupSizes[(size_t) groupOf[(size_t) j]] >= smallestBatchedGroup;
-    batch.clear();
     onlyPlainSums = true;
+    std::bitset<numModulationSlots> slotsSummed;
+    bool slotsShared = false;
     for (int j = 0; j < numActive; ++j)
     {
-        auto& a = active[(size_t) j];
-        if (a.batched)
-            batch.add (a.decoded, j);
+        const auto& a = active[(size_t) j];
         onlyPlainSums = onlyPlainSums && a.batched && ! a.slewed && ! a.ranged && a.kind == ModulationDestinationKind::parameter;
         plainSumSlots[(size_t) j] = a.index;
+        if (a.kind == ModulationDestinationKind::parameter)
+        {
+            slotsShared = slotsShared || slotsSummed[(size_t) a.index];
+            slotsSummed.set ((size_t) a.index);
+        }
     }
+    // Plain sums into slots of one route each: a slot's sum is +0 plus its one contribution,
+    // whatever order the routes run in, so the batch adds each straight into its slot's sum.
+    sumsInBatch = onlyPlainSums && ! slotsShared;
+    batch.clear();
+    batch.setAddsInto (sumsInBatch);
+    for (int j = 0; j < numActive; ++j)
+        if (active[(size_t) j].batched)
+            batch.add (active[(size_t) j].decoded, sumsInBatch ? active[(size_t) j].index : j);
     batch.arrange();
 }
 
@@ -422,8 +434,8 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
         macroBase[(size_t) m] = sources[(size_t) (8 + m)];
 
     if (batch.size() > 0)
-        batch.run (sources, batchedContributions.data());
-    for (int j = 0; j < (onlyPlainSums ? numActive : 0); ++j)
+        batch.run (sources, sumsInBatch ? modulationSum.data() : batchedContributions.data());
+    for (int j = 0; j < (onlyPlainSums && ! sumsInBatch ? numActive : 0); ++j)
         modulationSum[(size_t) plainSumSlots[(size_t) j]] += batchedContributions[(size_t) j];
     for (int j = 0; j < (onlyPlainSums ? 0 : numActive); ++j)
     {

@@ -210,6 +210,8 @@ private:
     // Every active route is batched and adds its contribution, unslewed and unranged, to a
     // parameter slot: the routes in order only add each contribution to its slot's sum.
     bool onlyPlainSums = false;
+    // And no two of them share a slot: the batch adds the contributions straight into the sums.
+    bool sumsInBatch = false;
     std::array<int, numRoutes> plainSumSlots {};
     std::array<int, numRoutes> depthTargetList {};   // the route depths an active route moves
     int numDepthTargets = 0;

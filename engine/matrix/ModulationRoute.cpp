@@ -136,5 +136,5 @@ DecodedModRoute decodeModRoute (const ModulationRouteState& r, bool movementIsUn
 void ModulationRouteSlew::rearm (float slewMs, double rate) noexcept
 {
     rampLength = juce::jmax (0, (int) std::floor (rate * ((double) std::max (slewMs, 0.0f) * 0.001)));
-    smoother.reset (rampLength);   // also snaps the current value to the target
+    settleAt (goal);
 }

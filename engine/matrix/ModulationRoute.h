@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Route modes, numbered as the route mode choice list.
 enum class ModRouteMode : int { add = 0, subtract = 1, bipolar = 2 };
@@ -158,7 +159,10 @@ inline float modulationRouteContribution (const ModulationRouteState& r, const M
 }
 
 // The linear slew of a route's output (also the lag of a bus). Re-arming snaps any running ramp
-// to its target, so it is done only when the route's settings change.
+// to its target, so it is done only when the route's settings change. The arithmetic is that of
+// juce::SmoothedValue<float, Linear> step for step (the same tolerance for ignoring a target, the
+// same step, countdown and final snap), so the values keep every bit; written out here so a
+// settled route costs a comparison and the tolerance test stays cheap.
 class ModulationRouteSlew
 {
 public:
@@ -166,29 +170,75 @@ public:
     void rearm (float slewMs, double rate) noexcept;
 
     // Current value and target 0, no ramp; the length is kept.
-    void clear() noexcept { smoother.setCurrentAndTargetValue (0.0f); }
+    void clear() noexcept { settleAt (0.0f); }
 
     // Ramp length 0 as well.
-    void clearAll() noexcept { rampLength = 0; smoother.reset (0); smoother.setCurrentAndTargetValue (0.0f); }
+    void clearAll() noexcept { rampLength = 0; settleAt (0.0f); }
 
     // A new target starts a ramp from the current value; then one step is taken.
-    float process (float target) noexcept
+    float process (float newTarget) noexcept
     {
-        // A target equal to the one set is one the smoother ignores: the comparison is spared.
-        if (! juce::exactlyEqual (target, smoother.getTargetValue()))
-            smoother.setTargetValue (target);
-        return smoother.getNextValue();
+        // A target equal to the one set is one the tolerance would ignore: the test is spared.
+        if (! juce::exactlyEqual (newTarget, goal))
+            setTarget (newTarget);
+        return next();
     }
 
-    void setTarget (float target) noexcept { smoother.setTargetValue (target); }
-    float next() noexcept { return smoother.getNextValue(); }
-    float current() const noexcept { return smoother.getCurrentValue(); }
-    float target() const noexcept { return smoother.getTargetValue(); }
-    bool isRamping() const noexcept { return smoother.isSmoothing(); }
+    // A target within the tolerance of the one set is ignored; without a ramp length the value
+    // jumps to it.
+    void setTarget (float newTarget) noexcept
+    {
+        if (closeEnough (newTarget, goal))
+            return;
+        if (rampLength <= 0)
+        {
+            settleAt (newTarget);
+            return;
+        }
+        goal = newTarget;
+        countdown = rampLength;
+        step = (goal - value) / (float) countdown;
+    }
+
+    float next() noexcept
+    {
+        if (countdown <= 0)
+            return goal;
+        --countdown;
+        if (countdown > 0)
+            value += step;
+        else
+            value = goal;
+        return value;
+    }
+
+    float current() const noexcept { return value; }
+    float target() const noexcept { return goal; }
+    bool isRamping() const noexcept { return countdown > 0; }
     int length() const noexcept { return rampLength; }
 
+    // Two targets the slew treats as one: equal finite values within the smallest normal float or
+    // within one epsilon of the larger magnitude; non-finite values only when equal.
+    static bool closeEnough (float a, float b) noexcept
+    {
+        const float ma = std::abs (a), mb = std::abs (b);
+        // False for an infinity and for NaN.
+        if (! (ma <= std::numeric_limits<float>::max() && mb <= std::numeric_limits<float>::max()))
+            return juce::exactlyEqual (a, b);
+        const float diff = std::abs (a - b);
+        return diff <= std::numeric_limits<float>::min()
+            || diff <= std::numeric_limits<float>::epsilon() * (ma < mb ? mb : ma);
+    }
+
 private:
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoother;
+    void settleAt (float v) noexcept
+    {
+        goal = value = v;
+        countdown = 0;
+    }
+
+    float value = 0.0f, goal = 0.0f, step = 0.0f;
+    int countdown = 0;
     int rampLength = 0;
 };
 

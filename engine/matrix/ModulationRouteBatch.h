@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/matrix/ModulationRoute.h"
+#include "engine/matrix/RouteLanes.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,9 @@ public:
     static constexpr int capacity = ParameterPointerTables::numRoutes;
 
     void clear() noexcept { count = 0; }
+
+    // Whether run adds each contribution to what its position holds instead of writing it there.
+    void setAddsInto (bool adds) noexcept { addsInto = adds; }
 
     // A route for the block; its contribution is written at position.
     void add (const DecodedModRoute& d, int at) noexcept
@@ -147,17 +151,43 @@ private:
         const int c = curve >= 0 ? curve : (int) g.curve;
         const auto output = outputWithoutVia >= 0 ? (DecodedModRoute::Output) outputWithoutVia : (DecodedModRoute::Output) g.output;
         const bool hasVia = outputWithoutVia < 0, centred = g.via == centredVia;
-        for (int p = g.first; p < g.end; ++p)
+        int p = g.first;
+#if defined (__SSE2__)
+        // Four routes at a time, one a lane, then the rest one by one.
+        if (route_lanes::hasLanes (c))
+        {
+            using namespace route_lanes;
+            const auto in = [&sources] (const std::uint8_t* index)
+            { return _mm_setr_ps (sources[index[0]], sources[index[1]], sources[index[2]], sources[index[3]]); };
+            for (; p + 4 <= g.end; p += 4)
+            {
+                const auto* k = curveConstants.data() + p;
+                const CurveLanes lanes { _mm_setr_ps (k[0].floor, k[1].floor, k[2].floor, k[3].floor),
+                                         _mm_setr_ps (k[0].ceiling, k[1].ceiling, k[2].ceiling, k[3].ceiling) };
+                __m128 u = formOutput (output, shapeCurve (c, readInput (input, in (source.data() + p)), lanes));
+                if (hasVia)
+                    u = _mm_mul_ps (u, viaFactor (centred, in (via.data() + p)));
+                alignas (16) float out[4];
+                _mm_store_ps (out, _mm_mul_ps (u, _mm_loadu_ps (amount.data() + p)));
+                for (int lane = 0; lane < 4; ++lane)
+                    write (contributions[position[(size_t) (p + lane)]], out[lane]);
+            }
+        }
+#endif
+        for (; p < g.end; ++p)
         {
             const float x = DecodedModRoute::readInput (input, sources[source[(size_t) p]]);
             const float u = DecodedModRoute::formOutput (output, shapeModRouteCurve (c, x, curveConstants[(size_t) p]));
             const float f = hasVia ? DecodedModRoute::viaFactor (true, centred, sources[via[(size_t) p]]) : 1.0f;
-            contributions[position[(size_t) p]] = u * f * amount[(size_t) p];
+            write (contributions[position[(size_t) p]], u * f * amount[(size_t) p]);
         }
     }
 
+    void write (float& at, float c) const noexcept { at = addsInto ? at + c : c; }
+
     std::array<Entry, capacity> entries {};
     int count = 0;
+    bool addsInto = false;
 
     // In grouped order.
     std::array<std::uint8_t, capacity> source {}, via {};
