@@ -5,21 +5,33 @@
 
 namespace kelo::ui::TraceColumns
 {
+namespace
+{
+long columnOf (int i, int count, float x0, float width, float pixelScale)
+{
+    const auto x = count > 1 ? x0 + (float) i / (float) (count - 1) * width : x0;
+    return (long) std::floor ((double) x * (double) pixelScale);
+}
+} // namespace
+
+bool isDense (int count, float x0, float width, float pixelScale)
+{
+    if (count < 2 || ! (width > 0.0f))
+        return false;
+    return (long) count > columnOf (count - 1, count, x0, width, pixelScale) - columnOf (0, count, x0, width, pixelScale) + 1;
+}
+
 void keepExtremes (const float* values, int count, float x0, float width, float pixelScale, std::vector<int>& kept)
 {
     kept.clear();
     if (values == nullptr || count <= 0)
         return;
 
-    const auto columnOf = [&] (int i)
-    {
-        const auto x = count > 1 ? x0 + (float) i / (float) (count - 1) * width : x0;
-        return (long) std::floor ((double) x * (double) pixelScale);
-    };
+    const auto columnOf = [&] (int i) { return TraceColumns::columnOf (i, count, x0, width, pixelScale); };
 
     // As many points as columns or fewer: nothing to gain.
     const auto columns = columnOf (count - 1) - columnOf (0) + 1;
-    if (count < 2 || ! (width > 0.0f) || (long) count <= columns)
+    if (! isDense (count, x0, width, pixelScale))
     {
         kept.reserve ((size_t) count);
         for (int i = 0; i < count; ++i)

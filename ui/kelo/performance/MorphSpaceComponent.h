@@ -4,11 +4,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/kelo/CachedLayer.h"
+#include "ui/kelo/ColumnTrace.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TAVOAudioProcessor;
 
@@ -90,7 +92,7 @@ private:
     GridGeometry gridGeometry() const;
     void paintStill (juce::Graphics&) const;
     void drawShape (juce::Graphics&, float gridWidth, float top, float gridHeight, float mid) const;
-    void drawWaveform (juce::Graphics&, float gridWidth, float gridHeight, float mid) const;
+    void drawWaveform (juce::Graphics&, float gridWidth, float gridHeight, float mid);
     juce::Path waveformRegion (float gridWidth, float gridHeight, float mid) const;
 
     TAVOAudioProcessor& processor;
@@ -104,6 +106,10 @@ private:
     juce::AudioBuffer<float> inputAudio, outputAudio;
     std::uint32_t lastSeenAudio = 0;
     CachedLayer stillLayer;
+    ColumnTrace columnTrace;
+    std::vector<float> waveHeights;
+    std::vector<int> waveKept;
+    std::vector<juce::Point<float>> wavePoints;
     int stillLayerFilterCount = -1;
     int paintCount = 0;
     std::unique_ptr<ShowingWatcher> showingWatcher;

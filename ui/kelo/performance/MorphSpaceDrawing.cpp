@@ -1,5 +1,6 @@
 #include "ui/kelo/performance/MorphSpaceComponent.h"
 
+#include "ui/kelo/GlowTrace.h"
 #include "ui/kelo/KeloFonts.h"
 #include "ui/kelo/MorphSlotPalette.h"
 #include "ui/kelo/TraceColumns.h"
@@ -34,6 +35,10 @@ constexpr Edge cubeEdges[] = {
     { 0, 4, 0x3868edff, 0xd968edff, 3.1f, 1.1f }, { 1, 5, 0x3868edff, 0xd968edff, 3.1f, 1.1f },
     { 2, 6, 0x3868edff, 0xd968edff, 3.1f, 1.1f }, { 3, 7, 0x3868edff, 0xd968edff, 3.1f, 1.1f },
 };
+
+// Each waveform's glow, then its line.
+const ColumnTrace::Layer inputWaveLayers[] { { 3.4f, juce::Colour (0x40ffd089) }, { 1.3f, juce::Colour (0xb3b6ffdc) } };
+const ColumnTrace::Layer outputWaveLayers[] { { 3.4f, juce::Colour (0x407bc4ff) }, { 1.35f, juce::Colour (0xc247d2ff) } };
 
 const juce::PathStrokeType& stroke (float width)
 {
@@ -113,7 +118,7 @@ juce::Path MorphSpaceComponent::waveformRegion (float gridWidth, float gridHeigh
     return region;
 }
 
-void MorphSpaceComponent::drawWaveform (juce::Graphics& g, float gridWidth, float gridHeight, float mid) const
+void MorphSpaceComponent::drawWaveform (juce::Graphics& g, float gridWidth, float gridHeight, float mid)
 {
     const auto region = waveformRegion (gridWidth, gridHeight, mid);
     auto box = region.getBounds();
@@ -131,43 +136,43 @@ void MorphSpaceComponent::drawWaveform (juce::Graphics& g, float gridWidth, floa
         strokeLine (g, { box.getX(), centre }, { box.getRight(), centre }, juce::Colour (0x3346c8ff), 1.2f);
 
         // Hundreds of samples across a box narrower than that: each pixel column needs only its
-        // first, lowest, highest and last sample for the stroke to cover the same pixels.
+        // first, lowest, highest and last sample for the stroke to cover the same pixels, and each
+        // column the stroke crosses is then one run of pixels, filled as such. Fewer samples than
+        // columns (a wide box, a fine display) are stroked.
         const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        std::vector<float> heights ((size_t) n);
-        std::vector<int> kept;
-        auto wave = [&] (const juce::AudioBuffer<float>& buffer)
+        const auto dense = TraceColumns::isDense (n, box.getX(), box.getWidth(), pixelScale);
+        const auto devicePhase = dense ? GlowTrace::devicePhaseOf (*this, pixelScale) : juce::Point<float>();
+        waveHeights.resize ((size_t) n);
+        auto wave = [&] (const juce::AudioBuffer<float>& buffer, const ColumnTrace::Layer (&layers)[2])
         {
             const auto* samples = buffer.getReadPointer (0);
             for (int i = 0; i < n; ++i)
-                heights[(size_t) i] = centre - juce::jlimit (-1.0f, 1.0f, samples[i]) * amplitude;
-            TraceColumns::keepExtremes (heights.data(), n, box.getX(), box.getWidth(), pixelScale, kept);
+                waveHeights[(size_t) i] = centre - juce::jlimit (-1.0f, 1.0f, samples[i]) * amplitude;
+            TraceColumns::keepExtremes (waveHeights.data(), n, box.getX(), box.getWidth(), pixelScale, waveKept);
+            wavePoints.clear();
+            for (const auto i : waveKept)
+                wavePoints.push_back ({ box.getX() + (float) i / (float) (n - 1) * box.getWidth(), waveHeights[(size_t) i] });
 
-            juce::Path path;
-            path.preallocateSpace (3 * (int) kept.size() + 1);
-            for (const auto i : kept)
+            if (dense)
             {
-                const juce::Point<float> p { box.getX() + (float) i / (float) (n - 1) * box.getWidth(), heights[(size_t) i] };
-                i == kept.front() ? path.startNewSubPath (p) : path.lineTo (p);
+                columnTrace.draw (g, wavePoints.data(), (int) wavePoints.size(), layers, 2, devicePhase);
+                return;
             }
-            return path;
+            juce::Path path;
+            path.preallocateSpace (3 * (int) wavePoints.size() + 1);
+            for (const auto& p : wavePoints)
+                &p == wavePoints.data() ? path.startNewSubPath (p) : path.lineTo (p);
+            for (const auto& layer : layers)
+            {
+                g.setColour (layer.colour);
+                g.strokePath (path, stroke (layer.width));
+            }
         };
 
         if (waveformMode == 1 || waveformMode == 3)
-        {
-            const auto path = wave (inputAudio);
-            g.setColour (juce::Colour (0x40ffd089));
-            g.strokePath (path, stroke (3.4f));
-            g.setColour (juce::Colour (0xb3b6ffdc));
-            g.strokePath (path, stroke (1.3f));
-        }
+            wave (inputAudio, inputWaveLayers);
         if (waveformMode == 2 || waveformMode == 3)
-        {
-            const auto path = wave (outputAudio);
-            g.setColour (juce::Colour (0x407bc4ff));
-            g.strokePath (path, stroke (3.4f));
-            g.setColour (juce::Colour (0xc247d2ff));
-            g.strokePath (path, stroke (1.35f));
-        }
+            wave (outputAudio, outputWaveLayers);
         return;
     }
 

@@ -1,0 +1,233 @@
+// A dense trace drawn as one run of pixels per column draws what stroking it draws (mitered joints,
+// flat ends, each width in order) up to the anti-aliasing of the stroke's edges, at whole and
+// fractional scales; odd traces draw nothing or stay inside the clip; same-sized paints reuse its
+// buffers.
+#include "ui/kelo/ColumnTrace.h"
+#include "ui/kelo/TraceColumns.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace
+{
+using kelo::ui::ColumnTrace;
+namespace TraceColumns = kelo::ui::TraceColumns;
+
+constexpr int plotWidth = 170, plotHeight = 72;
+constexpr float traceX = 10.0f, traceWidth = 150.0f;
+const juce::Colour backdrop { 0xff0b1620 };
+
+// The morph space's waveform layers: a faint wide glow under a bright line.
+const ColumnTrace::Layer waveLayers[] { { 3.4f, juce::Colour (0x40ffd089) }, { 1.3f, juce::Colour (0xb3b6ffdc) } };
+
+// count values v(i) as heights y = 36 - 30 v.
+std::vector<float> heightsOf (int count, const std::function<float (int)>& value)
+{
+    std::vector<float> y ((size_t) count);
+    for (int i = 0; i < count; ++i)
+        y[(size_t) i] = 36.0f - 30.0f * value (i);
+    return y;
+}
+
+// Evenly spaced from x0 across width.
+std::vector<juce::Point<float>> spread (const std::vector<float>& y, float x0 = traceX, float width = traceWidth)
+{
+    std::vector<juce::Point<float>> points;
+    for (size_t i = 0; i < y.size(); ++i)
+        points.push_back ({ x0 + (float) i / (float) std::max<size_t> (1, y.size() - 1) * width, y[i] });
+    return points;
+}
+
+// The device image of the plot at a scale, its user origin `offset` units from the image's corner.
+template <typename Draw>
+juce::Image drawn (float scale, Draw&& draw, float offset = 0.0f)
+{
+    const auto size = [&] (int units) { return (int) std::ceil (((float) units + offset) * scale); };
+    juce::Image image (juce::Image::ARGB, size (plotWidth), size (plotHeight), true);
+    juce::Graphics g (image);
+    g.fillAll (backdrop);
+    g.addTransform (juce::AffineTransform::translation (offset, offset).scaled (scale));
+    draw (g);
+    return image;
+}
+
+// The trace through each column's first, lowest, highest and last value.
+std::vector<juce::Point<float>> columnExtremes (const std::vector<float>& y, float scale)
+{
+    const auto n = (int) y.size();
+    std::vector<int> kept;
+    TraceColumns::keepExtremes (y.data(), n, traceX, traceWidth, scale, kept);
+    std::vector<juce::Point<float>> points;
+    for (const auto i : kept)
+        points.push_back ({ traceX + (float) i / (float) (n - 1) * traceWidth, y[(size_t) i] });
+    return points;
+}
+
+void stroked (juce::Graphics& g, const std::vector<juce::Point<float>>& points)
+{
+    juce::Path path;
+    for (size_t i = 0; i < points.size(); ++i)
+        i == 0 ? path.startNewSubPath (points[i]) : path.lineTo (points[i]);
+    for (const auto& layer : waveLayers)
+    {
+        g.setColour (layer.colour);
+        g.strokePath (path, juce::PathStrokeType (layer.width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
+}
+
+int levelDifference (juce::Colour a, juce::Colour b)
+{
+    return std::max ({ std::abs ((int) a.getRed() - (int) b.getRed()), std::abs ((int) a.getGreen() - (int) b.getGreen()),
+                       std::abs ((int) a.getBlue() - (int) b.getBlue()), std::abs ((int) a.getAlpha() - (int) b.getAlpha()) });
+}
+
+// A pixel inside a flat area: it and its eight neighbours alike. Anti-aliased edges never are.
+bool settled (const juce::Image::BitmapData& d, int x, int y)
+{
+    const auto c = d.getPixelColour (x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const auto px = x + dx, py = y + dy;
+            if (px >= 0 && py >= 0 && px < d.width && py < d.height && d.getPixelColour (px, py) != c)
+                return false;
+        }
+    return true;
+}
+
+struct Comparison
+{
+    int largest = 0, whereStrokeFlat = 0, whereRunsFlat = 0;
+};
+
+// How far the runs' picture b strays from the stroke's picture a: anywhere, where a is flat (the
+// backdrop or a fully covered body) and where only b is.
+Comparison compare (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    Comparison c;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto d = levelDifference (da.getPixelColour (x, y), db.getPixelColour (x, y));
+            if (d == 0)
+                continue;
+            c.largest = std::max (c.largest, d);
+            if (settled (da, x, y))
+                c.whereStrokeFlat = std::max (c.whereStrokeFlat, d);
+            else if (settled (db, x, y))
+                c.whereRunsFlat = std::max (c.whereRunsFlat, d);
+        }
+    return c;
+}
+} // namespace
+
+TEST (ColumnTrace, DrawsWhatStrokingDrawsAwayFromTheEdges)
+{
+    juce::Random random (11);
+    const struct
+    {
+        const char* name;
+        std::function<float (int)> value;
+    } traces[] {
+        { "loud noise", [&] (int) { return random.nextFloat() * 2.0f - 1.0f; } },
+        { "quiet noise", [&] (int) { return 0.05f * (random.nextFloat() * 2.0f - 1.0f); } },
+        { "sine", [] (int i) { return 0.8f * std::sin ((float) i * 0.05f); } },
+        { "fast sine", [] (int i) { return 0.9f * std::sin ((float) i * 0.9f); } },
+        { "square wave", [] (int i) { return (i / 40) % 2 == 0 ? 0.7f : -0.7f; } },
+        { "one spike", [] (int i) { return i == 200 ? 1.0f : 0.0f; } },
+        { "flat", [] (int) { return 0.1f; } },
+        { "sawtooth", [] (int i) { return (float) (i % 97) / 48.0f - 1.0f; } },
+    };
+
+    // Whole and fractional scales, and an origin half a device pixel in.
+    const struct
+    {
+        float scale, offset, phase;
+    } displays[] { { 1.0f, 0.0f, 0.0f }, { 1.25f, 0.0f, 0.0f }, { 1.5f, 0.0f, 0.0f }, { 2.0f, 0.0f, 0.0f }, { 1.5f, 1.0f, 0.5f } };
+    for (const auto [scale, offset, phase] : displays)
+        for (const auto& t : traces)
+        {
+            const auto y = heightsOf (512, t.value);
+            ASSERT_TRUE (TraceColumns::isDense (512, traceX, traceWidth, scale));
+            const auto points = columnExtremes (y, scale);
+            const auto before = drawn (scale, [&] (juce::Graphics& g) { stroked (g, points); }, offset);
+            ColumnTrace trace;
+            const auto after = drawn (scale, [&] (juce::Graphics& g) { trace.draw (g, points.data(), (int) points.size(), waveLayers, 2, { phase, phase }); }, offset);
+            // Where the stroke's picture is flat (backdrop or fully covered body) the runs' is the
+            // same to the level. The runs look along four lines per column, so a gap in the body
+            // narrower than a quarter pixel can pass between them and its pixel shows fully
+            // covered; apart from those, only the anti-aliased edges differ.
+            const auto c = compare (before, after);
+            EXPECT_EQ (c.whereStrokeFlat, 0) << t.name << " x" << scale << " from " << offset;
+            EXPECT_LE (c.whereRunsFlat, 32) << t.name << " x" << scale << " from " << offset;
+            EXPECT_LE (c.largest, 112) << t.name << " x" << scale << " from " << offset;
+        }
+}
+
+TEST (ColumnTrace, OddTracesDrawNothingOrStayInsideTheClip)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        std::vector<float> y;
+        float x0, width;
+        bool drawsSomething;
+    } cases[] {
+        { "no points", {}, traceX, traceWidth, false },
+        { "one point", { 30.0f }, traceX, traceWidth, false },
+        { "two points", { 20.0f, 50.0f }, traceX, traceWidth, true },
+        { "only NaN", std::vector<float> (300, nan), traceX, traceWidth, false },
+        { "NaN between", heightsOf (300, [&] (int i) { return i % 50 == 7 ? nan : std::sin ((float) i * 0.3f); }), traceX, traceWidth, true },
+        { "far outside", heightsOf (300, [&] (int i) { return i % 3 == 0 ? 1.0e30f : (i % 3 == 1 ? -inf : 0.2f); }), traceX, traceWidth, true },
+        { "above the clip", std::vector<float> (300, -500.0f), traceX, traceWidth, false },
+        { "no width", std::vector<float> (300, 30.0f), traceX, 0.0f, false },
+        { "starting far away", std::vector<float> (300, 30.0f), 1.0e20f, traceWidth, false },
+        { "spanning far", std::vector<float> (300, 30.0f), -1.0e9f, 2.0e9f, true },
+    };
+
+    const juce::Rectangle<int> clip { 30, 12, 90, 44 };
+    for (const auto scale : { 1.0f, 1.5f })
+        for (const auto& c : cases)
+        {
+            ColumnTrace trace;
+            const auto image = drawn (scale, [&] (juce::Graphics& g)
+            {
+                g.reduceClipRegion (clip);
+                const auto points = spread (c.y, c.x0, c.width);
+                trace.draw (g, points.data(), (int) points.size(), waveLayers, 2);
+            });
+            const juce::Image::BitmapData d (image, juce::Image::BitmapData::readOnly);
+            const auto deviceClip = clip.toFloat().transformedBy (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer();
+            int inside = 0, outside = 0;
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    if (d.getPixelColour (x, y) != backdrop)
+                        ++(deviceClip.contains (x, y) ? inside : outside);
+            EXPECT_EQ (outside, 0) << c.name << " x" << scale;
+            EXPECT_EQ (inside > 0, c.drawsSomething) << c.name << " x" << scale;
+        }
+}
+
+TEST (ColumnTrace, SameSizedPaintsReuseTheBuffers)
+{
+    const auto y = spread (heightsOf (512, [] (int i) { return std::sin ((float) i * 0.2f); }));
+    const auto quieter = spread (heightsOf (512, [] (int i) { return 0.2f * std::sin ((float) i * 0.2f); }));
+    ColumnTrace trace;
+    const auto paint = [&] (const std::vector<juce::Point<float>>& points)
+    {
+        drawn (1.0f, [&] (juce::Graphics& g) { trace.draw (g, points.data(), (int) points.size(), waveLayers, 2); });
+    };
+    paint (y);
+    const auto grown = trace.scratchGrowths();
+    EXPECT_GT (grown, 0);
+    for (int i = 0; i < 3; ++i)
+        paint (i % 2 == 0 ? quieter : y);
+    EXPECT_EQ (trace.scratchGrowths(), grown);
+}
