@@ -2,8 +2,10 @@
 // built from their repaints, region by region, shows at every step what a scope made afresh in
 // the same state paints whole without the cover, at scales 1 and 2, and a snapshot repaints nothing
 // of the scope outside the cover (so nothing behind it). At a fractional scale there is no cover.
-// A snapshot that shows what is shown already repaints nothing; any other does.
+// A snapshot that shows what is shown already repaints nothing; any other does. A section plate
+// behind the scope is not painted again under the cover.
 #include "support/ComponentImages.h"
+#include "ui/editor/displays/ToneSectionPanel.h"
 #include "ui/editor/displays/WaveScopeDisplay.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +251,42 @@ TEST (WaveScopeRepaint, TheSameSnapshotAfterAScaleChangeTakesTheCoverOfTheNewSca
         scope.setSamples (samples.left.data(), samples.right.data(), (int) samples.left.size());
         const auto whole = juce::exactlyEqual (c.after, std::round (c.after));
         EXPECT_EQ (scope.traceCover.isVisible(), whole) << c.before << " then " << c.after;
+        stage.removeChildComponent (&scope);
+    }
+}
+
+TEST (WaveScopeRepaint, APlateBehindTheScopePaintsNothingUnderTheCoverAndLooksTheSame)
+{
+    // A section plate (an earlier sibling of the scope) under the scope, as on the drive section:
+    // a snapshot repainted through the cover must not paint the plate there again, and the whole
+    // picture stays what it was with the plate painted everywhere (the cover hidden).
+    const Samples samples (2);
+    for (const auto scale : scopeScreenScales)
+    {
+        ScopeStage stage;
+        tavo::ui::ToneSectionPanel plate;
+        plate.title = "LEVEL MONITOR";
+        plate.accentColour = juce::Colour (0xff66dfff);
+        stage.addAndMakeVisible (plate);
+        WaveScopeDisplay scope;
+        place (stage, scope, { 12, 30, 431, 141 });
+        plate.setBounds (stage.getLocalBounds().reduced (2));
+        scope.setSamples (samples.left.data(), samples.right.data(), (int) samples.left.size());
+        ASSERT_TRUE (scope.traceCover.isVisible());
+
+        const auto withCover = tavo::test::RegionScreen (stage, scale).image;
+        scope.traceCover.setVisible (false);
+        const auto withoutCover = tavo::test::RegionScreen (stage, scale).image;
+        scope.traceCover.setVisible (true);
+        EXPECT_EQ (tavo::test::largestPixelDifference (withCover, withoutCover), 0) << scale;
+
+        // With the cover painting nothing, whatever shows in its area was painted behind it.
+        scope.traceCover.setCachedComponentImage (new tavo::test::RepaintRequestCounter());   // owned by the cover
+        tavo::test::RegionScreen screen (stage, scale);
+        const auto cover = ((scope.traceCover.getBounds() + scope.getPosition()).toFloat() * scale).toNearestInt();
+        screen.paint (juce::RectangleList<int> (scope.traceCover.getBounds() + scope.getPosition()));
+        juce::Image under = screen.image.getClippedImage (cover);
+        EXPECT_FALSE (tavo::test::anyPixel (under)) << scale << ": the plate painted under the cover";
         stage.removeChildComponent (&scope);
     }
 }

@@ -43,4 +43,46 @@ juce::RectangleList<int> uncoveredParts (const juce::Component& component, juce:
     }
     return parts;
 }
+
+namespace
+{
+bool paintsPlainly (const juce::Component& c)
+{
+    return c.isVisible() && ! c.isTransformed() && c.getAlpha() >= 1.0f;
+}
+
+// The opaque components among c's descendants, within area (in c's space), out of the clip;
+// origin is c's position in the painting component's space.
+void excludeOpaqueDescendants (const juce::Component& c, juce::Graphics& g, juce::Rectangle<int> area, juce::Point<int> origin)
+{
+    for (auto* child : c.getChildren())
+    {
+        if (! paintsPlainly (*child))
+            continue;
+        const auto part = area.getIntersection (child->getBounds());
+        if (part.isEmpty())
+            continue;
+        if (child->isOpaque())
+            g.excludeClipRegion (part + origin);
+        else
+            excludeOpaqueDescendants (*child, g, part - child->getPosition(), origin + child->getPosition());
+    }
+}
+} // namespace
+
+void excludeOpaqueInFront (const juce::Component& component, juce::Graphics& g)
+{
+    const auto* parent = component.getParentComponent();
+    if (parent == nullptr || ! paintsPlainly (component))
+        return;
+    const auto bounds = component.getBounds();
+    for (auto i = parent->getIndexOfChildComponent (&component) + 1; i < parent->getNumChildComponents(); ++i)
+    {
+        const auto* sibling = parent->getChildComponent (i);
+        if (! paintsPlainly (*sibling) || sibling->isOpaque() || ! sibling->getBounds().intersects (bounds))
+            continue;
+        const auto area = bounds.getIntersection (sibling->getBounds()) - sibling->getPosition();
+        excludeOpaqueDescendants (*sibling, g, area, sibling->getPosition() - bounds.getPosition());
+    }
+}
 } // namespace kelo::ui

@@ -31,4 +31,10 @@ private:
 // of it hides: a later sibling of it or of any of its parents, as JUCE leaves those out when it
 // paints the component. Stops at a transformed component, whose siblings it cannot place exactly.
 juce::RectangleList<int> uncoveredParts (const juce::Component&, juce::Rectangle<int> area);
+
+// Takes out of the clip of a component's paint what opaque descendants of its later siblings (a
+// cover over a display in front of a backdrop) hide. JUCE leaves out only the later siblings that
+// are opaque themselves, so without this a backdrop is painted again under every repaint made
+// through such a cover. Stops at hidden, transformed or translucent components.
+void excludeOpaqueInFront (const juce::Component&, juce::Graphics&);
 } // namespace kelo::ui

@@ -1,11 +1,17 @@
 #include "ui/editor/displays/ToneSectionPanel.h"
 
 #include "ui/kelo/KeloFonts.h"
+#include "ui/kelo/RepaintCover.h"
 
 namespace tavo::ui
 {
 void ToneSectionPanel::paint (juce::Graphics& g)
 {
+    // A display in front that repaints through a cover would otherwise have this plate painted
+    // again under it on every repaint.
+    const juce::Graphics::ScopedSaveState saved (g);
+    kelo::ui::excludeOpaqueInFront (*this, g);
+
     const auto W = getWidth(), H = getHeight();
     const auto w = (float) juce::jmax (W - 1, 0), h = (float) juce::jmax (H - 1, 0);
 
