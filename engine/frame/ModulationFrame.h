@@ -118,7 +118,6 @@ public:
 private:
     void restartForTransport() noexcept;
     void resetEnvelopesAndTriggers() noexcept;
-    void stepEnvelopesAndTriggers (int renderSample, const TriggerEventInputs&) noexcept;
     void stepLfos (int renderSample, const TriggerEventInputs&) noexcept;
     void stepLfosOfSample (int renderSample, const TriggerEventInputs&) noexcept;
     // The step sequencer's, the automation lane's and the movement's values of the sample (those
