@@ -37,6 +37,8 @@ int samplesAskingNoDrive (const float* driveDb, int numSamples) noexcept
 void OverdriveStage::prepare (double rate) noexcept
 {
     sampleRate = std::max (rate, 1.0);
+    lowCoefficientMemo.clear();
+    highCoefficientMemo.clear();
     reset();
 }
 
@@ -47,16 +49,22 @@ void OverdriveStage::reset() noexcept
 
 void OverdriveStage::beginBlock (const OverdriveSettings& s) noexcept
 {
-    type = driveCurveForChoice (s.postDriveType);
+    type = typeMemo (s.postDriveType, driveCurveForChoice);
 
     const float lowDb = std::clamp (orFallback (s.lowBandAmountDb, 0.0f), 0.0f, 24.0f);
     const float highDb = std::clamp (orFallback (s.highBandAmountDb, 0.0f), 0.0f, 24.0f);
     lowActive = lowDb > activeThresholdDb;
     highActive = highDb > activeThresholdDb;
-    lowGain = driveGainOfDb (lowDb);
-    highGain = driveGainOfDb (highDb);
-    lowCoefficient = onePole (std::clamp (orFallback (s.lowBandFreqHz, 120.0f), 20.0f, 400.0f), sampleRate);
-    highCoefficient = onePole (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), sampleRate);
+    lowGain = lowGainMemo (lowDb, driveGainOfDb);
+    highGain = highGainMemo (highDb, driveGainOfDb);
+    const auto coefficient = [rate = sampleRate] (float hz) noexcept { return onePole (hz, rate); };
+    lowCoefficient = lowCoefficientMemo (std::clamp (orFallback (s.lowBandFreqHz, 120.0f), 20.0f, 400.0f), coefficient);
+    highCoefficient = highCoefficientMemo (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), coefficient);
+}
+
+float OverdriveStage::driveGainOf (float postDriveDb) noexcept
+{
+    return driveGainMemo (std::min (postDriveDb, 24.0f), driveGainOfDb);
 }
 
 void OverdriveStage::processRun (float* left, float* right, const float* postDriveDb, int numSamples,
@@ -88,7 +96,7 @@ void OverdriveStage::processRun (float* left, float* right, const float* postDri
         for (; k < numSamples && postDriveDb[k] > activeThresholdDb; ++k)
         {
             std::array<float, 2> y { left[k], stereo ? right[k] : left[k] };
-            const float g = driveGainOfDb (std::min (postDriveDb[k], 24.0f));
+            const float g = driveGainOf (postDriveDb[k]);
             for (auto& v : y)
                 v = applyDriveCurve (type, g * v);
             left[k] = y[0];
@@ -114,7 +122,7 @@ StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool s
 
         if (postDriveDb > activeThresholdDb)
         {
-            const float g = driveGainOfDb (std::min (postDriveDb, 24.0f));
+            const float g = driveGainOf (postDriveDb);
             for (auto& v : y)
                 v = curve (g * v);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/stages/ExactMemo.h"
 #include "engine/stages/StereoSample.h"
 
 #include <array>
@@ -44,6 +45,12 @@ private:
     bool lowActive = false, highActive = false;
     float lowGain = 1.0f, highGain = 1.0f;
     float lowCoefficient = 0.0f, highCoefficient = 0.0f;
+
+    // The conversions of the settings and of the drive level: a route hands the settings over every
+    // sample, and most of them, like the drive level, repeat from one sample to the next.
+    ExactMemo<int32_t> typeMemo;
+    ExactMemo<> driveGainMemo, lowGainMemo, highGainMemo, lowCoefficientMemo, highCoefficientMemo;
+    float driveGainOf (float postDriveDb) noexcept;
 
     // Two cascaded one-pole low-passes per band and channel.
     std::array<float, 2> lowFirst {}, lowSecond {}, highFirst {}, highSecond {};

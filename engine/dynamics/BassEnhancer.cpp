@@ -6,6 +6,8 @@
 void BassEnhancer::prepare (double renderRate) noexcept
 {
     rate = renderRate > 0.0 ? renderRate : 44100.0;
+    bandCoefficient.clear();
+    harmonicCoefficient.clear();
     reset();
 }
 
@@ -29,13 +31,14 @@ StereoSample BassEnhancer::process (StereoSample in, const BassEnhancerParameter
 
     const float mono = 0.5f * (in.left + in.right);
 
+    const auto coefficient = [this] (float hz) noexcept { return coefficientOf (hz); };
     const float amount = p.amountDb;
-    bassLowPass += coefficientOf (p.freqHz) * (mono - bassLowPass);
+    bassLowPass += bandCoefficient (p.freqHz, coefficient) * (mono - bassLowPass);
     const float h = std::tanh ((amount * 7.0f / 18.0f + 1.5f) * bassLowPass);
 
     // Only the part of the saturated band above half the corner is added.
     const float harmonicCorner = std::clamp (0.5f * p.freqHz, 10.0f, 160.0f);
-    bassHarmonicLowPass += coefficientOf (harmonicCorner) * (h - bassHarmonicLowPass);
+    bassHarmonicLowPass += harmonicCoefficient (harmonicCorner, coefficient) * (h - bassHarmonicLowPass);
 
     const float add = (amount * 0.7f / 18.0f) * (amount * 0.9f / 18.0f) * (h - bassHarmonicLowPass);
     return { in.left + add, in.right + add };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/stages/ExactMemo.h"
 #include "engine/stages/StereoSample.h"
 
 // Bass enhancement values of one sample (modulated plain values).
@@ -38,4 +39,6 @@ private:
     float coefficientOf (float hz) const noexcept;
 
     double rate = 44100.0;
+    // The two corners' coefficients, worked out again only when the corner moves.
+    ExactMemo<> bandCoefficient, harmonicCoefficient;
 };

@@ -8,6 +8,8 @@
 void LowEndControl::prepare (double renderRate) noexcept
 {
     rate = renderRate > 0.0 ? renderRate : 44100.0;
+    keyCoefficient.clear();
+    bandCoefficient.clear();
     reset();
 }
 
@@ -48,14 +50,15 @@ StereoSample LowEndControl::process (StereoSample in, bool stereoBlock, const Lo
         return in;
     }
 
+    const auto coefficient = [this] (float hz) noexcept { return coefficientOf (hz); };
     const float key = std::clamp (std::max (follower, level), 0.0f, 1.0f);
-    keyLevel += coefficientOf (p.lowPassHz) * (key - keyLevel);
+    keyLevel += keyCoefficient (p.lowPassHz, coefficient) * (key - keyLevel);
 
     const float cut = cutDb (p.amountDb, p.q, keyLevel);
     const float g = GainComputer::gainOfReduction (cut);
     reductionDb = std::max (reductionDb, cut);
 
-    const float a = coefficientOf (p.freqHz);
+    const float a = bandCoefficient (p.freqHz, coefficient);
     if (stereoBlock)
     {
         float& lowL = bandLowPass[0];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/stages/ExactMemo.h"
 #include "engine/stages/StereoSample.h"
 
 // The low-end control's values of one sample (modulated plain values); the defaults are the
@@ -49,5 +50,7 @@ private:
     float coefficientOf (float hz) const noexcept;
 
     double rate = 44100.0;
+    // The two corners' coefficients, worked out again only when a corner moves.
+    ExactMemo<> keyCoefficient, bandCoefficient;
     float reductionDb = 0.0f;
 };

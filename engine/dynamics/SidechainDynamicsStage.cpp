@@ -66,6 +66,8 @@ void SidechainDynamicsStage::prepare (double renderRate) noexcept
     focusTop = std::max (0.46f * sr, 60.0f);
     edgeTop = std::max (0.48f * sr, 60.0f);
     edgeLowTop = edgeTop - 20.0f;
+    for (auto& c : corners)
+        c.clear();
     reset();
 }
 
@@ -85,12 +87,17 @@ float SidechainDynamicsStage::coefficientOf (float hz) const noexcept
     return 1.0f - (float) std::exp (-(double) juce::MathConstants<float>::twoPi * (double) hz / rate);
 }
 
-SidechainDynamicsStage::DuckBand SidechainDynamicsStage::duckBand (float wantedLower, float wantedUpper,
-                                                                   float reduction) const noexcept
+float SidechainDynamicsStage::coefficientAt (int corner, float hz) noexcept
+{
+    return corners[(size_t) corner] (hz, [this] (float f) noexcept { return coefficientOf (f); });
+}
+
+SidechainDynamicsStage::DuckBand SidechainDynamicsStage::duckBand (int lowerCorner, float wantedLower, float wantedUpper,
+                                                                   float reduction) noexcept
 {
     const float e1 = wantedLower < 20.0f ? 20.0f : std::min (wantedLower, edgeLowTop);
     const float e2 = e1 + 10.0f > wantedUpper ? e1 + 10.0f : std::min (wantedUpper, edgeTop);
-    return { coefficientOf (e1), coefficientOf (e2), GainComputer::gainOfReduction (reduction) };
+    return { coefficientAt (lowerCorner, e1), coefficientAt (lowerCorner + 1, e2), GainComputer::gainOfReduction (reduction) };
 }
 
 float SidechainDynamicsStage::applyDuck (float x, float& lpLow, float& lpHigh, const DuckBand& band) noexcept
@@ -123,7 +130,13 @@ void SidechainDynamicsStage::noteBlockValues (float reduction, float lowBand, fl
 StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDynamicsParameters& p,
                                               SidechainDetectorValues d, SidechainFocus focus) noexcept
 {
-    if (! isOn (p))
+    return process (in, p, sidechainLayoutOf (p), d, focus);
+}
+
+StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDynamicsParameters& p,
+                                              SidechainLayout layout, SidechainDetectorValues d, SidechainFocus focus) noexcept
+{
+    if (layout == SidechainLayout::off)
     {
         // Switching on later starts every filter from the signal itself: no click.
         followInput (in);
@@ -137,7 +150,6 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
     const float knee = std::clamp (p.kneeDb * shape.knee, 0.0f, 24.0f);
     const float range = std::clamp (p.rangeDb * shape.range, 0.0f, maximumReductionDb);
     const float mix = std::clamp (p.mix * shape.mix, 0.0f, 1.0f);
-    const auto layout = sidechainLayoutOf (p);
     const float strength = unitClamped (focus.strength);
 
     auto compress = [&] (float value) noexcept
@@ -154,7 +166,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
         const float fc = std::clamp (focus.hz, 30.0f, focusTop);
         const float reduction = std::clamp (d.full * p.autoDuckDepthDb * strength, 0.0f, maximumReductionDb);
         const float bw = std::max (fc / std::max (p.autoDuckQ, 0.5f), 40.0f);
-        const auto band = duckBand (std::max (fc - 0.5f * bw, 20.0f), std::min (fc + 0.5f * bw, focusTop), reduction);
+        const auto band = duckBand (focusBand, std::max (fc - 0.5f * bw, 20.0f), std::min (fc + 0.5f * bw, focusTop), reduction);
         for (int ch = 0; ch < 2; ++ch)
             wet[ch] = applyDuck (x[ch], s.bandLowPassLow[(size_t) ch], s.bandLowPassHigh[(size_t) ch], band);
         noteBlockValues (reduction, reduction, reduction);
@@ -176,7 +188,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
             anyBand = true;
             const float bandReduction = std::min (bp.depthDb, reduction);
             const auto edges = TargetBandEdges::of (bp.lowHz, bp.highHz, bp.locationHz);
-            const auto band = duckBand (edges.low, edges.high, bandReduction);
+            const auto band = duckBand (targetBandFirst + 2 * (int) b, edges.low, edges.high, bandReduction);
             for (int ch = 0; ch < 2; ++ch)
                 wet[ch] = applyDuck (wet[ch], s.targetLowPassLow[(size_t) ch][b], s.targetLowPassHigh[(size_t) ch][b], band);
             largestBand = std::max (largestBand, bandReduction);
@@ -190,7 +202,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
         {
             const float lower = std::min (p.highBandMinHz - 10.0f, p.lowBandMaxHz);
             const float upper = std::max (p.highBandMinHz, lower + 10.0f);
-            const auto band = duckBand (lower, upper, reduction);
+            const auto band = duckBand (bandLimits, lower, upper, reduction);
             for (int ch = 0; ch < 2; ++ch)
                 wet[ch] = applyDuck (x[ch], s.bandLowPassLow[(size_t) ch], s.bandLowPassHigh[(size_t) ch], band);
             noteBlockValues (reduction, reduction, reduction);
@@ -211,7 +223,7 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
         // Crossover centre: half the sum of the band limits and the crossover control.
         const float xc = std::clamp (0.5f * (p.lowBandMaxHz + p.highBandMinHz) + 0.5f * p.crossoverHz, 40.0f, 2000.0f);
         const int slope = roundedChoice (p.slope, 0, 3);
-        const float c = std::clamp ((1.0f + 0.25f * (float) slope) * coefficientOf (xc), 0.0001f, 0.9999f);
+        const float c = std::clamp ((1.0f + 0.25f * (float) slope) * coefficientAt (crossover, xc), 0.0001f, 0.9999f);
         const float overlap = std::clamp (p.overlapPct * 0.01f, 0.0f, 0.5f);
         // The blend reaches the mean of the two gains at the top of the overlap range, so 50 %
         // acts as one full-band gain and 0 % keeps the bands independent.

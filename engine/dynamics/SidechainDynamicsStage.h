@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dynamics/TargetBandGeometry.h"
+#include "engine/stages/ExactMemo.h"
 #include "engine/stages/StereoSample.h"
 
 #include <array>
@@ -67,6 +68,8 @@ struct SidechainFocus
 // the frame computes before the render, applied to the whole signal ("Full"), to a crossover's two
 // bands ("Split"), to the pump target bands ("Mid Band") or to one band around the tracked focus
 // ("Overall Focus"), then mixed with the dry signal.
+enum class SidechainLayout;   // SidechainLayout.h
+
 class SidechainDynamicsStage
 {
 public:
@@ -77,6 +80,9 @@ public:
     void beginBlock() noexcept;
 
     StereoSample process (StereoSample in, const SidechainDynamicsParameters&, SidechainDetectorValues,
+                          SidechainFocus) noexcept;
+    // The same with the controls' layout already known (sidechainLayoutOf of the same controls).
+    StereoSample process (StereoSample in, const SidechainDynamicsParameters&, SidechainLayout, SidechainDetectorValues,
                           SidechainFocus) noexcept;
 
     // Off, the stage passes its input and only follows it, so a run of samples through it leaves
@@ -105,7 +111,13 @@ private:
     {
         float lowCoefficient, highCoefficient, gain;
     };
-    DuckBand duckBand (float wantedLower, float wantedUpper, float reductionDb) const noexcept;
+    // Each corner the stage tunes has its coefficient kept: worked out again only when it moves.
+    enum Corner { focusBand, targetBandFirst = focusBand + 2, bandLimits = targetBandFirst + 6, crossover = bandLimits + 2,
+                  numCorners };
+    std::array<ExactMemo<>, numCorners> corners;
+    float coefficientAt (int corner, float hz) noexcept;
+    // The band's lower edge is the corner `lowerCorner`, its upper edge the next.
+    DuckBand duckBand (int lowerCorner, float wantedLower, float wantedUpper, float reductionDb) noexcept;
     static float applyDuck (float x, float& lpLow, float& lpHigh, const DuckBand&) noexcept;
     float coefficientOf (float hz) const noexcept;
     void noteBlockValues (float reduction, float lowBand, float highBand) noexcept;

@@ -373,9 +373,11 @@ forcedinline StereoSample ZModeMorph::process (const FilterSlotBank& bank, int f
                                                bool pairRan) noexcept
 {
     ranStillOnMemo = false;
-    const bool produced = memoHolds (bank, filterCount, pairRan)
-                              ? outputOnMemo (bank, x, driven, controls, character, pairRan)
-                              : computeOutput (bank, filterCount, x, driven, controls, character);
+    // Other than two filters produce nothing (a pair that ran had two): no call is made to learn so.
+    bool produced = false;
+    if (pairRan || filterCount == 2)
+        produced = memoHolds (bank, filterCount, pairRan) ? outputOnMemo (bank, x, driven, controls, character, pairRan)
+                                                          : computeOutput (bank, filterCount, x, driven, controls, character);
     const float target = produced && use ? 1.0f : 0.0f;
 
     // On its target the position stays (the step gives the same bits: the step is positive or 0,

@@ -1,7 +1,5 @@
 #include "engine/frame/ModulatedStageSettings.h"
 
-#include "engine/dynamics/SidechainLayout.h"
-
 #include <algorithm>
 #include <array>
 
@@ -32,6 +30,14 @@ forcedinline void take (ModulationFrame& m, int slot, float& field) noexcept
         field = m.plain (slot);
 }
 
+// The same, the value put in the field's range as it is taken.
+template <float (*range) (float)>
+forcedinline void takeIn (ModulationFrame& m, int slot, float& field) noexcept
+{
+    if (m.isModulated (slot))
+        field = range (m.plain (slot));
+}
+
 // A target band's edges: the band keeps at least 10 Hz, as the block values do.
 forcedinline void takeBandEdges (ModulationFrame& m, int b, TargetBandParameters& band) noexcept
 {
@@ -60,18 +66,25 @@ ModulatedStages ModulatedStages::of (const ModulationFrame& m) noexcept
     return s;
 }
 
+// The settings come in clamped (the block's are), and a control is clamped as it is taken, as
+// clamping the whole every sample did. Off, the stage reads nothing but its switch, and the side-to-
+// mid limit only while the auto narrowing is on: the controls left unread keep older values that
+// nothing reads, and each is taken afresh on the first sample that reads it.
 void applyModulation (ModulationFrame& m, StereoImagingSettings& s) noexcept
 {
-    take (m, S::stereoEnable, s.enabled);
-    take (m, S::stereoWidthLow, s.widthLow);
-    take (m, S::stereoWidthHigh, s.widthHigh);
-    take (m, S::stereoWidthSplit, s.splitHz);
-    take (m, S::stereoAuto, s.autoLimit);
-    take (m, S::stereoWidthMax, s.maxRatio);
-    take (m, S::stereoImageWidth, s.imageWidth);
-    take (m, S::stereoImageRotation, s.rotation);
-    take (m, S::stereoImageAsymmetry, s.asymmetry);
-    s = s.clamped();
+    using R = StereoImagingSettings;
+    takeIn<R::switchOf> (m, S::stereoEnable, s.enabled);
+    if (! StereoImagingStage::isOn (s))
+        return;
+    takeIn<R::widthOf> (m, S::stereoWidthLow, s.widthLow);
+    takeIn<R::widthOf> (m, S::stereoWidthHigh, s.widthHigh);
+    takeIn<R::splitOf> (m, S::stereoWidthSplit, s.splitHz);
+    takeIn<R::switchOf> (m, S::stereoAuto, s.autoLimit);
+    if (s.autoLimit > 0.5f)
+        takeIn<R::maxRatioOf> (m, S::stereoWidthMax, s.maxRatio);
+    takeIn<R::widthOf> (m, S::stereoImageWidth, s.imageWidth);
+    takeIn<R::percentOf> (m, S::stereoImageRotation, s.rotation);
+    takeIn<R::percentOf> (m, S::stereoImageAsymmetry, s.asymmetry);
 }
 
 void applyModulation (ModulationFrame& m, LowEndControlParameters& p) noexcept
@@ -93,7 +106,7 @@ void applyModulation (ModulationFrame& m, BassEnhancerParameters& p) noexcept
 
 // Only the controls the sample's layout reads are converted: the others keep older values that
 // nothing reads, and each is taken afresh on the first sample whose layout reads it.
-void applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d) noexcept
+SidechainLayout applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d, SidechainLayout layout) noexcept
 {
     // A band whose low edge moves under a high edge that no route moves pushes that edge up and
     // leaves it there, so its edges follow every sample, read or not.
@@ -105,12 +118,16 @@ void applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d) noexce
             edgesTaken[(size_t) b] = true;
         }
 
-    take (m, S::sidechainEnable, d.enable);
-    take (m, S::sidechainMode, d.mode);
-    take (m, S::sidechainTargetMode, d.targetMode);
-    const auto layout = sidechainLayoutOf (d);
+    // The layout stands while no route moves a switch that decides it.
+    if (m.isModulated (S::sidechainEnable) || m.isModulated (S::sidechainMode) || m.isModulated (S::sidechainTargetMode))
+    {
+        take (m, S::sidechainEnable, d.enable);
+        take (m, S::sidechainMode, d.mode);
+        take (m, S::sidechainTargetMode, d.targetMode);
+        layout = sidechainLayoutOf (d);
+    }
     if (layout == SidechainLayout::off)
-        return;
+        return layout;
 
     take (m, S::sidechainResponse, d.responseMode);
     take (m, S::sidechainMix, d.mix);
@@ -118,7 +135,7 @@ void applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d) noexce
     {
         take (m, S::sidechainAutoDuckDepth, d.autoDuckDepthDb);
         take (m, S::sidechainAutoDuckQ, d.autoDuckQ);
-        return;
+        return layout;
     }
 
     take (m, S::sidechainThreshold, d.thresholdDb);
@@ -143,7 +160,7 @@ void applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d) noexce
             take (m, S::sidechainLowBandMax, d.lowBandMaxHz);
             take (m, S::sidechainHighBandMin, d.highBandMinHz);
         }
-        return;
+        return layout;
     }
 
     take (m, S::sidechainAutoDuckEnable, d.autoDuckEnable);
@@ -162,6 +179,7 @@ void applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d) noexce
         if (autoDuck)
             take (m, S::sidechainAutoDuckQ, d.autoDuckQ);
     }
+    return layout;
 }
 
 void applyModulation (ModulationFrame& m, OverdriveSettings& s) noexcept

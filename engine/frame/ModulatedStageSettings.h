@@ -2,6 +2,7 @@
 
 #include "engine/drive/ClipStage.h"
 #include "engine/drive/OverdriveStage.h"
+#include "engine/dynamics/SidechainLayout.h"
 #include "engine/dynamics/SidechainSectionParameters.h"
 #include "engine/filters/MorphRouter.h"
 #include "engine/frame/ModulationFrame.h"
@@ -25,7 +26,9 @@ struct ModulatedStages
 void applyModulation (ModulationFrame&, StereoImagingSettings&) noexcept;
 void applyModulation (ModulationFrame&, LowEndControlParameters&) noexcept;
 void applyModulation (ModulationFrame&, BassEnhancerParameters&) noexcept;
-void applyModulation (ModulationFrame&, SidechainDynamicsParameters&) noexcept;
+// layout: sidechainLayoutOf the controls as they come in. Returns the sample's layout, which the
+// stage then takes as it is.
+SidechainLayout applyModulation (ModulationFrame&, SidechainDynamicsParameters&, SidechainLayout layout) noexcept;
 void applyModulation (ModulationFrame&, OverdriveSettings&) noexcept;
 void applyModulation (ModulationFrame&, ClipSettings&) noexcept;
 void applyModulation (ModulationFrame&, FilterSectionSettings&) noexcept;   // morph intensity and time

@@ -169,7 +169,8 @@ TAVO_VEX_CLONES void RenderFrame::renderSignalChain (const RenderCall& call, con
         modulatedStages = ModulatedStages::of (*modulation);
     }
     const bool anyStageModulated = modulatedStages.any();
-    StereoImagingSettings stereoSample = stereoSettings;
+    // A moved stereo stage takes its controls into settings that start clamped.
+    StereoImagingSettings stereoSample = modulatedStages.stereo ? stereoSettings.clamped() : stereoSettings;
     SidechainSectionParameters sidechainSample = sidechainSettings;
     OverdriveSettings overdriveSample = filterSettings.overdrive;
     ClipSettings clipSample = filterSettings.clip;
@@ -211,6 +212,7 @@ TAVO_VEX_CLONES void RenderFrame::renderSignalChain (const RenderCall& call, con
     context.preMatchRule = preMatchRule;
     context.outputMonoRule = outputMonoRule;
     context.sidechain = &sidechainSample;
+    context.dynamicsLayout = sidechainLayoutOf (sidechainSample.dynamics);
     context.stereo = &stereoSample;
     context.analysis = call.sidechainAnalysis;
 
@@ -385,7 +387,8 @@ TAVO_VEX_CLONES void RenderFrame::renderSignalChain (const RenderCall& call, con
                     if (modulatedStages.bass)
                         applyModulation (*modulation, sidechainSample.bass);
                     if (modulatedStages.dynamics)
-                        applyModulation (*modulation, sidechainSample.dynamics);
+                        context.dynamicsLayout = applyModulation (*modulation, sidechainSample.dynamics,
+                                                                  context.dynamicsLayout);
                     if (modulatedStages.overdrive)
                     {
                         applyModulation (*modulation, overdriveSample);
@@ -527,7 +530,7 @@ void RenderFrame::renderTailSample (const TailContext& c, int k, int stages) noe
     if (stages > bassStage)
         wet = bassEnhancer.process (wet, c.sidechain->bass);
     if (stages > dynamicsStage)
-        wet = sidechainDynamics.process (wet, c.sidechain->dynamics, tail.detectors[at], focusOf (c));
+        wet = sidechainDynamics.process (wet, c.sidechain->dynamics, c.dynamicsLayout, tail.detectors[at], focusOf (c));
 
     if (stages > overdriveStage)
     {
@@ -578,9 +581,10 @@ void RenderFrame::renderTailRun (const TailContext& c, int n, int firstStage) no
 
     if (firstStage <= dynamicsStage)
     {
-        if (SidechainDynamicsStage::isOn (c.sidechain->dynamics))
+        if (c.dynamicsLayout != SidechainLayout::off)
             for (size_t k = 0; k < (size_t) n; ++k)
-                store (k, sidechainDynamics.process (pairAt (k), c.sidechain->dynamics, t.detectors[k], focusOf (c)));
+                store (k, sidechainDynamics.process (pairAt (k), c.sidechain->dynamics, c.dynamicsLayout, t.detectors[k],
+                                                     focusOf (c)));
         else
             sidechainDynamics.followInput (pairAt (last));
     }

@@ -5,6 +5,7 @@
 #include "engine/dynamics/BassEnhancer.h"
 #include "engine/dynamics/LowEndControl.h"
 #include "engine/dynamics/SidechainDynamicsStage.h"
+#include "engine/dynamics/SidechainLayout.h"
 #include "engine/dynamics/SidechainTargetAnalysis.h"
 #include "engine/filters/FilterDriveStage.h"
 #include "engine/filters/FilterSlotBank.h"
@@ -124,6 +125,7 @@ private:
         ChannelFacts facts;
         LevelRule preMatchRule = LevelRule::power, outputMonoRule = LevelRule::left;
         const SidechainSectionParameters* sidechain = nullptr;
+        SidechainLayout dynamicsLayout = SidechainLayout::off;   // sidechainLayoutOf (sidechain->dynamics)
         const StereoImagingSettings* stereo = nullptr;
         bool stereoMoves = false;   // the stereo stage reads each sample's settings from the run's columns
         const SidechainTargetAnalysis* analysis = nullptr;

@@ -1,29 +1,22 @@
 #include "engine/stages/StereoImagingStage.h"
 
-#include "engine/frame/ValueGuards.h"
-
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-using tavo::engine::clampOr;
-} // namespace
-
 StereoImagingSettings StereoImagingSettings::clamped() const noexcept
 {
     StereoImagingSettings s;
-    s.enabled = enabled > 0.5f ? 1.0f : 0.0f;
-    s.widthLow = clampOr (widthLow, 0.0f, 2.0f, 1.0f);
-    s.widthHigh = clampOr (widthHigh, 0.0f, 2.0f, 1.0f);
-    s.splitHz = clampOr (splitHz, 60.0f, 6000.0f, 260.0f);
-    s.autoLimit = autoLimit > 0.5f ? 1.0f : 0.0f;
-    s.maxRatio = clampOr (maxRatio, 0.2f, 2.0f, 1.2f);
-    s.imageWidth = clampOr (imageWidth, 0.0f, 2.0f, 1.0f);
-    s.rotation = clampOr (rotation, -100.0f, 100.0f, 0.0f);
-    s.asymmetry = clampOr (asymmetry, -100.0f, 100.0f, 0.0f);
+    s.enabled = switchOf (enabled);
+    s.widthLow = widthOf (widthLow);
+    s.widthHigh = widthOf (widthHigh);
+    s.splitHz = splitOf (splitHz);
+    s.autoLimit = switchOf (autoLimit);
+    s.maxRatio = maxRatioOf (maxRatio);
+    s.imageWidth = widthOf (imageWidth);
+    s.rotation = percentOf (rotation);
+    s.asymmetry = percentOf (asymmetry);
     return s;
 }
 

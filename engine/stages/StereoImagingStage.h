@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/frame/ValueGuards.h"
 #include "engine/stages/StereoSample.h"
 
 // The stereo imaging controls of one sample, each already clamped to its range.
@@ -17,6 +18,15 @@ struct StereoImagingSettings
 
     // Applies each control's range; a value that is not a number keeps the control's neutral value.
     StereoImagingSettings clamped() const noexcept;
+
+    // The ranges clamped() applies, control by control: a switch is 1 or 0; the widths (widthLow,
+    // widthHigh, imageWidth), the split, the side-to-mid limit and the percentages (rotation,
+    // asymmetry).
+    static float switchOf (float v) noexcept { return v > 0.5f ? 1.0f : 0.0f; }
+    static float widthOf (float v) noexcept { return tavo::engine::clampOr (v, 0.0f, 2.0f, 1.0f); }
+    static float splitOf (float v) noexcept { return tavo::engine::clampOr (v, 60.0f, 6000.0f, 260.0f); }
+    static float maxRatioOf (float v) noexcept { return tavo::engine::clampOr (v, 0.2f, 2.0f, 1.2f); }
+    static float percentOf (float v) noexcept { return tavo::engine::clampOr (v, -100.0f, 100.0f, 0.0f); }
 };
 
 // Works on the processed (wet) pair after the final clip: a low/high split with a width per band,
