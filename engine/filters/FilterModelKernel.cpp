@@ -1,6 +1,7 @@
 #include "engine/filters/FilterModelKernel.h"
 
 #include "engine/filters/MemoKeys.h"
+#include "engine/frame/TanhLanes.h"
 #include "engine/frame/ValueGuards.h"
 
 #include <algorithm>
@@ -514,18 +515,46 @@ forcedinline const Derived& derivedFor (FilterModelState& s, const FilterControl
     return s.derived;
 }
 
-// The character saturation, the recovery of a channel that blew up, and the output trim.
-float finishChannel (FilterModelState& s, size_t side, const FilterModelDescriptor& m, const Derived& d, float y) noexcept
+// The recovery of a channel that blew up, and the output trim.
+forcedinline float recoveredChannel (FilterModelState& s, size_t side, float y) noexcept
 {
-    if (m.family != FilterFamily::motionPlane && d.c > 0.0f)
-        y += d.c * (std::tanh (y) - y);
-
     if (! std::isfinite (y))
     {
         s.resetChannel ((int) side);
         return 0.0f;
     }
     return y * s.outputGain;
+}
+
+// The character saturation, the recovery of a channel that blew up, and the output trim.
+float finishChannel (FilterModelState& s, size_t side, const FilterModelDescriptor& m, const Derived& d, float y) noexcept
+{
+    if (m.family != FilterFamily::motionPlane && d.c > 0.0f)
+        y += d.c * (std::tanh (y) - y);
+    return recoveredChannel (s, side, y);
+}
+
+// The character saturation of both sides, each side's tanh the one std::tanh gives, the two
+// taken side by side in lanes.
+forcedinline StereoSample saturatedPair (const Derived& d, StereoSample y) noexcept
+{
+   #if defined (__SSE2__)
+    float left = y.left, right = y.right;
+    tavo::engine::tanhPair (left, right);
+    return { y.left + d.c * (left - y.left), y.right + d.c * (right - y.right) };
+   #else
+    return { y.left + d.c * (std::tanh (y.left) - y.left), y.right + d.c * (std::tanh (y.right) - y.right) };
+   #endif
+}
+
+// finishChannel of the left side and then the right one. The saturation reads no filter state,
+// so saturating both sides before either recovers gives the same bits.
+forcedinline StereoSample finishPair (FilterModelState& s, const FilterModelDescriptor& m, const Derived& d, StereoSample y) noexcept
+{
+    if (m.family != FilterFamily::motionPlane && d.c > 0.0f)
+        y = saturatedPair (d, y);
+    const float l = recoveredChannel (s, 0, y.left);
+    return { l, recoveredChannel (s, 1, y.right) };
 }
 
 bool isStateVariableFamily (int32_t family) noexcept
@@ -715,18 +744,13 @@ forcedinline StereoSample runStateVariablePair (FilterModelState& s, const Filte
    #endif
 }
 
-// finishChannel for a state-variable family, which is never the motion plane.
-forcedinline float finishStateVariableChannel (FilterModelState& s, size_t side, const Derived& d, float y) noexcept
+// finishPair for a state-variable family, which is never the motion plane.
+forcedinline StereoSample finishStateVariablePair (FilterModelState& s, const Derived& d, StereoSample y) noexcept
 {
     if (d.c > 0.0f)
-        y += d.c * (std::tanh (y) - y);
-
-    if (! std::isfinite (y))
-    {
-        s.resetChannel ((int) side);
-        return 0.0f;
-    }
-    return y * s.outputGain;
+        y = saturatedPair (d, y);
+    const float l = recoveredChannel (s, 0, y.left);
+    return { l, recoveredChannel (s, 1, y.right) };
 }
 
 std::array<uint32_t, 5> controlBitsOf (const FilterControls& c) noexcept
@@ -768,10 +792,8 @@ forcedinline StereoSample stateVariablePair (FilterModelState& s, PairInput x, c
         holdStateVariableLanes (s);
         s.stateVariableTuned = true;
     }
-    const StereoSample y = runStateVariablePair (s, m, x);
     // A side that blows up clears only its own filters: the other side's result stands.
-    const float l = finishStateVariableChannel (s, 0, d, y.left);
-    return { l, finishStateVariableChannel (s, 1, d, y.right) };
+    return finishStateVariablePair (s, d, runStateVariablePair (s, m, x));
 }
 } // namespace
 
@@ -808,8 +830,7 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
         y.left = runFamily (s, 0, m, x.left, d, in);
         y.right = runFamily (s, 1, m, x.right, d, in);
     }
-    const float l = finishChannel (s, 0, m, d, y.left);
-    return { l, finishChannel (s, 1, m, d, y.right) };
+    return finishPair (s, m, d, y);
 }
 
 // refreshDerived for a formant model, which reads of the derived values only the track offset
@@ -843,9 +864,7 @@ forcedinline void refreshFormantDerived (FilterModelState& s, const FilterContro
     const auto bits = controlBitsOf (raw);
     refreshFormantDerived (s, raw, bits);
     const Derived& d = s.derived;
-    const StereoSample y = formantPair (s, *s.model, x, d, raw, bits);
-    const float l = finishStateVariableChannel (s, 0, d, y.left);
-    return { l, finishStateVariableChannel (s, 1, d, y.right) };
+    return finishStateVariablePair (s, d, formantPair (s, *s.model, x, d, raw, bits));
 }
 
 // sharedTuningPair of a peak or shelf model, kept with the raw controls' bits as the formant pair
@@ -861,8 +880,7 @@ forcedinline void refreshFormantDerived (FilterModelState& s, const FilterContro
     const auto now = peakShelfTuningFor (s, d, finiteOr (raw.resonance, 0.0f));
     const float yl = peakShelfSide (s, 0, m, x.left, now);
     const float yr = peakShelfSide (s, 1, m, x.right, now);
-    const float l = finishStateVariableChannel (s, 0, d, yl);
-    return { l, finishStateVariableChannel (s, 1, d, yr) };
+    return finishStateVariablePair (s, d, { yl, yr });
 }
 
 // The pair of any other family, kept out of line so the state-variable path stays as short as it was.
@@ -896,20 +914,29 @@ namespace
 #if defined (__SSE2__)
 StereoSample lanePair (const float* lanes) noexcept { return { lanes[0], lanes[1] }; }
 
-// finishStateVariableChannel of each lane, for the rare sample where a lane is not finite or an
-// instance saturates: a side that blows up clears only its own filters, each instance only its own.
+// finishStateVariablePair of both instances, for the sample where a lane is not finite or an
+// instance saturates: the saturations of all four lanes first, their tanh side by side (the
+// saturation reads no filter state), then each lane's recovery; a side that blows up clears only
+// its own filters, each instance only its own.
 [[gnu::noinline]] __m128 finishStateVariableLanesOneByOne (FilterModelState& first, FilterModelState& second, __m128 y) noexcept
 {
+    const __m128 c = _mm_setr_ps (first.derived.c, first.derived.c, second.derived.c, second.derived.c);
+    const __m128 saturates = _mm_cmpgt_ps (c, _mm_setzero_ps());
+    if (_mm_movemask_ps (saturates) != 0)
+    {
+        const __m128 saturated = _mm_add_ps (y, _mm_mul_ps (c, _mm_sub_ps (tavo::engine::tanhLanes (y), y)));
+        y = _mm_or_ps (_mm_and_ps (saturates, saturated), _mm_andnot_ps (saturates, y));
+    }
     alignas (16) float lanes[4];
     _mm_store_ps (lanes, y);
-    const float l1 = finishStateVariableChannel (first, 0, first.derived, lanes[0]);
-    const float r1 = finishStateVariableChannel (first, 1, first.derived, lanes[1]);
-    const float l2 = finishStateVariableChannel (second, 0, second.derived, lanes[2]);
-    const float r2 = finishStateVariableChannel (second, 1, second.derived, lanes[3]);
+    const float l1 = recoveredChannel (first, 0, lanes[0]);
+    const float r1 = recoveredChannel (first, 1, lanes[1]);
+    const float l2 = recoveredChannel (second, 0, lanes[2]);
+    const float r2 = recoveredChannel (second, 1, lanes[3]);
     return _mm_setr_ps (l1, r1, l2, r2);
 }
 
-// Whether finishStateVariableChannel of every lane is the output trim alone: no instance
+// Whether finishStateVariablePair of both instances is the output trim alone: no instance
 // saturates and every lane is finite (y - y is 0 there, NaN elsewhere).
 forcedinline bool finishesWithTrimsAlone (const FilterModelState& first, const FilterModelState& second, __m128 y) noexcept
 {
@@ -923,7 +950,7 @@ forcedinline __m128 trimmedLanes (const FilterModelState& first, const FilterMod
     return _mm_mul_ps (y, _mm_setr_ps (first.outputGain, first.outputGain, second.outputGain, second.outputGain));
 }
 
-// finishStateVariableChannel of both instances' sides, in lanes.
+// finishStateVariablePair of both instances, in lanes.
 forcedinline __m128 finishStateVariableLanes (FilterModelState& first, FilterModelState& second, __m128 y) noexcept
 {
     return finishesWithTrimsAlone (first, second, y) ? trimmedLanes (first, second, y)

@@ -5,6 +5,7 @@
 #include "engine/filters/FilterSlotBank.h"
 #include "engine/filters/MemoKeys.h"
 #include "engine/frame/FiniteClampLanes.h"
+#include "engine/frame/TanhLanes.h"
 #include "engine/stages/StereoSample.h"
 
 #include <algorithm>
@@ -218,12 +219,9 @@ forcedinline __m128 ZModeMorph::finishLanes (__m128 lanes, float characterScale,
     const float scaled = characterScale * character;
     if (scaled > 0.0f)
     {
-        const float d = std::min (scaled, 1.0f);
-        float left = _mm_cvtss_f32 (lanes);
-        float right = _mm_cvtss_f32 (_mm_shuffle_ps (lanes, lanes, 1));
-        left += d * (std::tanh (left) - left);
-        right += d * (std::tanh (right) - right);
-        lanes = _mm_setr_ps (left, right, 0.0f, 0.0f);
+        // Each side's y + d (tanh (y) - y), the tanh taken side by side; lanes 2 and 3 stay +0.
+        const __m128 d = _mm_set1_ps (std::min (scaled, 1.0f));
+        lanes = _mm_add_ps (lanes, _mm_mul_ps (d, _mm_sub_ps (tavo::engine::tanhLanes (lanes), lanes)));
     }
     return tavo::engine::finiteClampedLanes32 (_mm_mul_ps (lanes, _mm_set1_ps (trimGain)));
 }
