@@ -35,12 +35,16 @@ struct Stages
         lowEndSettings.width = 0.5f;
         BassEnhancerParameters bassSettings { 1.0f, 110.0f, 9.0f };
         OverdriveSettings overdriveSettings { 2.0f, 9.0f, 150.0f, 9.0f, 2500.0f };
-        SidechainDynamicsParameters focus, split, bands;
-        focus.enable = split.enable = bands.enable = 1.0f;
+        SidechainDynamicsParameters focus, split, bands, limits;
+        focus.enable = split.enable = bands.enable = limits.enable = 1.0f;
         focus.targetMode = 2.0f;
         split.mode = 1.0f;
-        bands.targetMode = 1.0f;
-        bands.bands[1].enable = 1.0f;
+        bands.targetMode = limits.targetMode = 1.0f;
+        for (auto& band : bands.bands)
+            band.enable = 1.0f;
+        // No target band on: the band limits' corners take over.
+        for (auto& band : limits.bands)
+            band.enable = 0.0f;
         const SidechainDetectorValues detectors { 0.8f, 0.7f, 0.9f };
         const SidechainFocus focusAt { 900.0f, 0.8f };
 
@@ -58,6 +62,7 @@ struct Stages
             dynamicsCase ("dynamics, focus", focus),
             dynamicsCase ("dynamics, split", split),
             dynamicsCase ("dynamics, target bands", bands),
+            dynamicsCase ("dynamics, band limits", limits),
         };
     }
 };
