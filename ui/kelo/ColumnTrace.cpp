@@ -75,23 +75,7 @@ void ColumnTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int
     auto& context = g.getInternalContext();
     if (context.isVectorDevice())
     {
-        juce::Path path;
-        auto started = false;
-        for (int i = 0; i < count; ++i)
-        {
-            if (! finiteAt (i))
-            {
-                started = false;
-                continue;
-            }
-            started ? path.lineTo (points[i]) : path.startNewSubPath (points[i]);
-            started = true;
-        }
-        for (int i = 0; i < layerCount; ++i)
-        {
-            g.setColour (layers[i].colour);
-            g.strokePath (path, juce::PathStrokeType (layers[i].width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-        }
+        GlowTrace::strokeWithJuce (g, points, count, layers, layerCount, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
         return;
     }
 

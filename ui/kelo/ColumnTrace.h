@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kelo/GlowTrace.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -17,11 +19,7 @@ namespace kelo::ui
 class ColumnTrace
 {
 public:
-    struct Layer
-    {
-        float width;
-        juce::Colour colour;
-    };
+    using Layer = GlowTrace::Layer;
 
     // Strokes the polyline through count points (the context's user space, x never decreasing)
     // once per layer, in the layers' order, each with its own colour and width. Non-finite points

@@ -141,6 +141,31 @@ void GlowTrace::ensureScratch (int width, int height)
     }
 }
 
+void GlowTrace::strokeWithJuce (juce::Graphics& g, const juce::Point<float>* points, int count, const Layer* layers,
+                                int layerCount, juce::PathStrokeType::JointStyle joints, juce::PathStrokeType::EndCapStyle ends)
+{
+    juce::Path path;
+    auto started = false;
+    for (int i = 0; i < count; ++i)
+    {
+        if (! std::isfinite (points[i].x) || ! std::isfinite (points[i].y))
+        {
+            started = false;
+            continue;
+        }
+        if (started)
+            path.lineTo (points[i]);
+        else
+            path.startNewSubPath (points[i]);
+        started = true;
+    }
+    for (int i = 0; i < layerCount; ++i)
+    {
+        g.setColour (layers[i].colour);
+        g.strokePath (path, juce::PathStrokeType (layers[i].width, joints, ends));
+    }
+}
+
 void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int count, const Layer* layers, int layerCount,
                       juce::Point<float> devicePhase)
 {
@@ -151,26 +176,7 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     auto& context = g.getInternalContext();
     if (context.isVectorDevice())
     {
-        juce::Path path;
-        auto started = false;
-        for (int i = 0; i < count; ++i)
-        {
-            if (! std::isfinite (points[i].x) || ! std::isfinite (points[i].y))
-            {
-                started = false;
-                continue;
-            }
-            if (started)
-                path.lineTo (points[i]);
-            else
-                path.startNewSubPath (points[i]);
-            started = true;
-        }
-        for (int i = 0; i < layerCount; ++i)
-        {
-            g.setColour (layers[i].colour);
-            g.strokePath (path, juce::PathStrokeType (layers[i].width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-        }
+        strokeWithJuce (g, points, count, layers, layerCount, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
         return;
     }
 

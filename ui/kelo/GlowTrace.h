@@ -30,6 +30,12 @@ public:
     void draw (juce::Graphics&, const juce::Point<float>* points, int count, const Layer* layers, int layerCount,
                juce::Point<float> devicePhase = {});
 
+    // Strokes the polyline through JUCE once per layer, with the given joints and ends; non-finite
+    // points break the line. The trace renderers draw this way on vector contexts, which have no
+    // pixels of their own to fill.
+    static void strokeWithJuce (juce::Graphics&, const juce::Point<float>* points, int count, const Layer* layers,
+                                int layerCount, juce::PathStrokeType::JointStyle, juce::PathStrokeType::EndCapStyle);
+
     // Where a component's origin falls inside a device pixel when it is painted at deviceScale
     // physical pixels per unit, its outermost transformed ancestor (or top-level) starting on a
     // whole device pixel: 0 at whole scales, 0 or 0.5 at 1.5.
