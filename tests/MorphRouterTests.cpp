@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::maxStep, filtertest::modelIndex, filtertest::model;
 
@@ -567,18 +568,36 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
     // In parallel each slot's own output, times its weight and the loudness scale, is added from
     // slot 0 up and the sum limited. A twin bank run one slot at a time gives the reference: for
     // two, four and eight filters, stereo and one channel, weights at +0, -0, negative and adding
-    // up past the scale's threshold, while two slots fade between models mid-run.
-    const struct Case { const char* name; int morphCount, channels; MorphRouter::Weights w; } cases[] {
-        { "two", 0, 2, { 0.3f, 0.7f } },
-        { "four", 1, 2, { 0.1f, 0.0f, 0.6f, 0.3f } },
-        { "eight, loud corners scaled", 2, 2, { 0.5f, 0.4f, 0.3f, 0.0f, 0.6f, 0.2f, 0.1f, 0.45f } },
-        { "eight, one channel", 2, 1, { 0.5f, 0.4f, 0.3f, 0.0f, 0.6f, 0.2f, 0.1f, 0.45f } },
-        { "eight, signs and zeros", 2, 2, { -0.2f, 1.0f, 0.0f, -0.0f, 0.25f, 0.0f, 0.0f, 0.75f } },
+    // up past the scale's threshold, while two slots fade between models mid-run. Neighbouring
+    // slots may step side by side, so some cases set state-variable models beside formant, peak
+    // and other ones (pairs from odd and from even slots) and move the controls: a swept cutoff
+    // and transform, a character that changes while the rest holds, and input that is not finite
+    // or blows the filters up.
+    const struct Case
+    {
+        const char* name;
+        int morphCount, channels;
+        MorphRouter::Weights w;
+        std::vector<const char*> models;   // from slot 0; the rest keep the section's
+        bool moving;
+    } cases[] {
+        { "two", 0, 2, { 0.3f, 0.7f }, {}, false },
+        { "four", 1, 2, { 0.1f, 0.0f, 0.6f, 0.3f }, {}, false },
+        { "eight, loud corners scaled", 2, 2, { 0.5f, 0.4f, 0.3f, 0.0f, 0.6f, 0.2f, 0.1f, 0.45f }, {}, false },
+        { "eight, one channel", 2, 1, { 0.5f, 0.4f, 0.3f, 0.0f, 0.6f, 0.2f, 0.1f, 0.45f }, {}, false },
+        { "eight, signs and zeros", 2, 2, { -0.2f, 1.0f, 0.0f, -0.0f, 0.25f, 0.0f, 0.0f, 0.75f }, {}, false },
+        { "four state-variable, moving", 1, 2, { 0.4f, -0.3f, 0.2f, 0.1f },
+          { "LP Smooth 4P", "Notch Narrow", "Hybrid Air", "HP Clean 2P" }, true },
+        { "eight mixed, moving", 2, 2, { 0.9f, 0.8f, -0.7f, 0.6f, 0.5f, 0.0f, -0.4f, 0.3f },
+          { "Formant 2", "LP Smooth 2P", "BP Narrow", "Comb FF Short", "HP Clean 4P", "Notch Wide", "Hybrid Tilt",
+            "Peaking Bell" }, true },
+        { "eight formant and peak, moving", 2, 2, { 0.1f, 0.2f, 0.05f, 0.15f, -0.1f, 0.2f, 0.1f, 0.3f },
+          { "Formant 1", "Formant 3", "BP Wide", "Phaser 6", "Peaking Bell", "Formant 4", "Notch Deep", "LP Tight 4P" }, true },
     };
     const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
     const auto limited = [] (float v) { return std::isfinite (v) ? std::clamp (v, -32.0f, 32.0f) : 0.0f; };
     const auto in = noise (700, 0.8f, 17);
-    const FilterControls controls { 1500.0f, 0.4f, 0.5f, 0.5f, 0.3f };
+    const FilterControls held { 1500.0f, 0.4f, 0.5f, 0.5f, 0.3f };
     for (const auto& c : cases)
     {
         const auto settings = routerSettings (c.morphCount, 0, 0);
@@ -588,6 +607,8 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
         {
             s->bank.setFilterSlotModel (0, modelIndex ("LP Smooth 2P"));
             s->bank.setFilterSlotModel (1, modelIndex ("HP Clean 2P"));
+            for (size_t k = 0; k < c.models.size(); ++k)
+                s->bank.setFilterSlotModel ((int) k, modelIndex (c.models[k]));
         }
         float g = 1.0f;
         if (n > 2)
@@ -598,7 +619,7 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
             if (sum > std::sqrt (2.0f))
                 g = std::sqrt (2.0f) / sum;
         }
-        for (int i = 0; i < 1400; ++i)
+        for (int i = 0; i < (c.moving ? 3000 : 1400); ++i)
         {
             if (i == 300)
                 for (auto* s : { &section, &twin })
@@ -606,7 +627,20 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
                     s->bank.setFilterSlotModel (1, modelIndex ("LP Smooth 2P"));
                     s->bank.setFilterSlotModel (n - 1, 40);
                 }
-            const float v = in[(size_t) i % in.size()];
+            float v = in[(size_t) i % in.size()];
+            FilterControls controls = held;
+            if (c.moving)
+            {
+                // After the fades, so the slots that can pair do.
+                if (i >= 1500 && i < 1900)
+                {
+                    controls.cutoffHz = 300.0f + 8.0f * (float) (i - 1500);
+                    controls.transform = 0.2f + 0.0015f * (float) (i - 1500);
+                }
+                controls.character = i < 2000 ? 0.0f : (i < 2500 ? 0.6f : 0.2f);
+                if (i >= 2200 && i < 2204)
+                    v = i % 2 == 0 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::max();
+            }
             int key = 0;
             const auto out = section.router.routeWithWeights (section.bank, { v, -0.7f * v }, controls, c.w, key);
             StereoSample sum;

@@ -3,6 +3,7 @@
 #include "engine/filters/MemoKeys.h"
 #include "engine/frame/TanhLanes.h"
 #include "engine/frame/ValueGuards.h"
+#include "engine/frame/VexClones.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -779,21 +780,27 @@ namespace
 // The pair through an instance of a state-variable family, the input already finite. The derived
 // values are kept with the raw controls' bits: equal raw bits are finite and so equal the finite
 // controls' bits, so the one-channel step's memo and this one's can share the record.
-forcedinline StereoSample stateVariablePair (FilterModelState& s, PairInput x, const FilterControls& raw,
-                                             const std::array<uint32_t, 5>& bits) noexcept
+forcedinline StereoSample unfinishedStateVariablePair (FilterModelState& s, PairInput x, const FilterControls& raw,
+                                                       const std::array<uint32_t, 5>& bits) noexcept
 {
     const auto& m = *s.model;
     if (refreshDerived (s, raw, bits))
         s.stateVariableTuned = false;
-    const Derived& d = s.derived;
     if (! s.stateVariableTuned)
     {
-        tuneStateVariableStages (s, m, d);
+        tuneStateVariableStages (s, m, s.derived);
         holdStateVariableLanes (s);
         s.stateVariableTuned = true;
     }
+    return runStateVariablePair (s, m, x);
+}
+
+forcedinline StereoSample stateVariablePair (FilterModelState& s, PairInput x, const FilterControls& raw,
+                                             const std::array<uint32_t, 5>& bits) noexcept
+{
+    const StereoSample y = unfinishedStateVariablePair (s, x, raw, bits);
     // A side that blows up clears only its own filters: the other side's result stands.
-    return finishStateVariablePair (s, d, runStateVariablePair (s, m, x));
+    return finishStateVariablePair (s, s.derived, y);
 }
 } // namespace
 
@@ -854,22 +861,27 @@ forcedinline void refreshFormantDerived (FilterModelState& s, const FilterContro
     }
 }
 
-// sharedTuningPair of a formant model, out of line beside the other families' pair: the derived
-// values are kept with the raw controls' bits, as the state-variable pair keeps them, and the
-// finish is the state-variable one, the formant not being the motion plane.
-[[gnu::noinline]] StereoSample formantFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+// formantFamilyPair up to its finish.
+forcedinline StereoSample unfinishedFormantPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
     const PairInput x = finitePairInput (left, right);
     s.stateVariableTuned = false;
     const auto bits = controlBitsOf (raw);
     refreshFormantDerived (s, raw, bits);
-    const Derived& d = s.derived;
-    return finishStateVariablePair (s, d, formantPair (s, *s.model, x, d, raw, bits));
+    return formantPair (s, *s.model, x, s.derived, raw, bits);
 }
 
-// sharedTuningPair of a peak or shelf model, kept with the raw controls' bits as the formant pair
-// keeps them; the finish is the state-variable one, the peak and shelf not being the motion plane.
-[[gnu::noinline]] StereoSample peakShelfFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+// sharedTuningPair of a formant model, out of line beside the other families' pair: the derived
+// values are kept with the raw controls' bits, as the state-variable pair keeps them, and the
+// finish is the state-variable one, the formant not being the motion plane.
+TAVO_VEX_CLONES [[gnu::noinline]] StereoSample formantFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    const StereoSample y = unfinishedFormantPair (s, left, right, raw);
+    return finishStateVariablePair (s, s.derived, y);
+}
+
+// peakShelfFamilyPair up to its finish.
+forcedinline StereoSample unfinishedPeakShelfPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
     const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
     s.stateVariableTuned = false;
@@ -880,11 +892,19 @@ forcedinline void refreshFormantDerived (FilterModelState& s, const FilterContro
     const auto now = peakShelfTuningFor (s, d, finiteOr (raw.resonance, 0.0f));
     const float yl = peakShelfSide (s, 0, m, x.left, now);
     const float yr = peakShelfSide (s, 1, m, x.right, now);
-    return finishStateVariablePair (s, d, { yl, yr });
+    return { yl, yr };
+}
+
+// sharedTuningPair of a peak or shelf model, kept with the raw controls' bits as the formant pair
+// keeps them; the finish is the state-variable one, the peak and shelf not being the motion plane.
+TAVO_VEX_CLONES [[gnu::noinline]] StereoSample peakShelfFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    const StereoSample y = unfinishedPeakShelfPair (s, left, right, raw);
+    return finishStateVariablePair (s, s.derived, y);
 }
 
 // The pair of any other family, kept out of line so the state-variable path stays as short as it was.
-[[gnu::noinline]] StereoSample otherFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+TAVO_VEX_CLONES [[gnu::noinline]] StereoSample otherFamilyPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
     const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
     if (s.model == nullptr)
@@ -896,7 +916,7 @@ forcedinline void refreshFormantDerived (FilterModelState& s, const FilterContro
 }
 } // namespace
 
-StereoSample processFilterModelPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+TAVO_VEX_CLONES StereoSample processFilterModelPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
 {
     if (s.model == nullptr || ! isStateVariableFamily (s.model->family))
     {
@@ -914,19 +934,22 @@ namespace
 #if defined (__SSE2__)
 StereoSample lanePair (const float* lanes) noexcept { return { lanes[0], lanes[1] }; }
 
-// finishStateVariablePair of both instances, for the sample where a lane is not finite or an
-// instance saturates: the saturations of all four lanes first, their tanh side by side (the
-// saturation reads no filter state), then each lane's recovery; a side that blows up clears only
-// its own filters, each instance only its own.
-[[gnu::noinline]] __m128 finishStateVariableLanesOneByOne (FilterModelState& first, FilterModelState& second, __m128 y) noexcept
+// The character saturation of both instances' lanes, their tanh side by side; lanes of an
+// instance that does not saturate pass as they are. The saturation reads no filter state.
+forcedinline __m128 saturatedLanes (const FilterModelState& first, const FilterModelState& second, __m128 y) noexcept
 {
     const __m128 c = _mm_setr_ps (first.derived.c, first.derived.c, second.derived.c, second.derived.c);
     const __m128 saturates = _mm_cmpgt_ps (c, _mm_setzero_ps());
-    if (_mm_movemask_ps (saturates) != 0)
-    {
-        const __m128 saturated = _mm_add_ps (y, _mm_mul_ps (c, _mm_sub_ps (tavo::engine::tanhLanes (y), y)));
-        y = _mm_or_ps (_mm_and_ps (saturates, saturated), _mm_andnot_ps (saturates, y));
-    }
+    if (_mm_movemask_ps (saturates) == 0)
+        return y;
+    const __m128 saturated = _mm_add_ps (y, _mm_mul_ps (c, _mm_sub_ps (tavo::engine::tanhLanes (y), y)));
+    return _mm_or_ps (_mm_and_ps (saturates, saturated), _mm_andnot_ps (saturates, y));
+}
+
+// The recovery and trim of both instances' saturated lanes, for the sample where a lane is not
+// finite: a side that blows up clears only its own filters, each instance only its own.
+[[gnu::noinline]] __m128 recoveredLanesOneByOne (FilterModelState& first, FilterModelState& second, __m128 y) noexcept
+{
     alignas (16) float lanes[4];
     _mm_store_ps (lanes, y);
     const float l1 = recoveredChannel (first, 0, lanes[0]);
@@ -936,13 +959,11 @@ StereoSample lanePair (const float* lanes) noexcept { return { lanes[0], lanes[1
     return _mm_setr_ps (l1, r1, l2, r2);
 }
 
-// Whether finishStateVariablePair of both instances is the output trim alone: no instance
-// saturates and every lane is finite (y - y is 0 there, NaN elsewhere).
-forcedinline bool finishesWithTrimsAlone (const FilterModelState& first, const FilterModelState& second, __m128 y) noexcept
+// Whether every lane is finite (y - y is 0 there, NaN elsewhere).
+forcedinline bool allLanesFinite (__m128 y) noexcept
 {
     const __m128 difference = _mm_sub_ps (y, y);
-    return _mm_movemask_ps (_mm_cmpord_ps (difference, difference)) == 0xf && ! (first.derived.c > 0.0f)
-           && ! (second.derived.c > 0.0f);
+    return _mm_movemask_ps (_mm_cmpord_ps (difference, difference)) == 0xf;
 }
 
 forcedinline __m128 trimmedLanes (const FilterModelState& first, const FilterModelState& second, __m128 y) noexcept
@@ -950,11 +971,12 @@ forcedinline __m128 trimmedLanes (const FilterModelState& first, const FilterMod
     return _mm_mul_ps (y, _mm_setr_ps (first.outputGain, first.outputGain, second.outputGain, second.outputGain));
 }
 
-// finishStateVariablePair of both instances, in lanes.
+// finishStateVariablePair of both instances, in lanes: the saturations of all four lanes first,
+// then, where all are finite, the trims alone.
 forcedinline __m128 finishStateVariableLanes (FilterModelState& first, FilterModelState& second, __m128 y) noexcept
 {
-    return finishesWithTrimsAlone (first, second, y) ? trimmedLanes (first, second, y)
-                                                     : finishStateVariableLanesOneByOne (first, second, y);
+    y = saturatedLanes (first, second, y);
+    return allLanesFinite (y) ? trimmedLanes (first, second, y) : recoveredLanesOneByOne (first, second, y);
 }
 
 // stateVariablePair of two instances whose derived values and tunings hold, up to the finish: the
@@ -998,9 +1020,10 @@ forcedinline __m128 heldStateVariableLanes (FilterModelState& first, FilterModel
 }
 
 // Whether both instances hold their tunings and made their derived values from controls with
-// exactly these bits: refreshDerived would then change nothing, and the step is the filters' alone.
-// A tuned instance plays a state-variable model with derived values known for it (setModel clears
-// the flag, and only the stereo steps set it, after refreshDerived).
+// exactly these bits but for the character: refreshDerived would then change at most the
+// saturation (followCharacter), and the step is the filters' alone. A tuned instance plays a
+// state-variable model with derived values known for it (setModel clears the flag, and only the
+// stereo steps set it, after refreshDerived).
 forcedinline bool bothHeldFor (const FilterModelState& first, const FilterModelState& second, const FilterControls& raw) noexcept
 {
     static_assert (offsetof (FilterControls, resonance) == 4 && offsetof (FilterControls, track) == 8
@@ -1008,14 +1031,24 @@ forcedinline bool bothHeldFor (const FilterModelState& first, const FilterModelS
                    "the controls lie in key order");
     if (! (first.stateVariableTuned && second.stateVariableTuned))
         return false;
-    const uint32_t character = bitsOf (raw.character);
-    if (((character ^ first.derivedFromBits[4]) | (character ^ second.derivedFromBits[4])) != 0)
-        return false;
     const __m128i controls = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (&raw.cutoffHz));
     const __m128i same = _mm_and_si128 (
         _mm_cmpeq_epi32 (controls, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (first.derivedFromBits.data()))),
         _mm_cmpeq_epi32 (controls, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (second.derivedFromBits.data()))));
     return _mm_movemask_epi8 (same) == 0xffff;
+}
+
+// refreshDerived of a held instance (see bothHeldFor), where only the character may have moved
+// (a modulated drive does it every sample).
+forcedinline void followCharacter (FilterModelState& s, const FilterControls& raw, uint32_t character) noexcept
+{
+    if (character != s.derivedFromBits[4])
+    {
+        s.derivedFromBits[4] = character;
+        FilterControls in;
+        in.character = finiteOr (raw.character, 0.0f);
+        deriveSaturation (s.derived, *s.model, in);
+    }
 }
 #endif
 
@@ -1056,7 +1089,7 @@ bool refreshedStateVariablePairs (FilterModelState& first, FilterModelState& sec
 #if defined (__SSE2__)
 // refreshedStateVariablePairs with its results in lanes, out of line so the held step stays a
 // leaf that keeps everything in registers.
-[[gnu::noinline]] bool refreshedStateVariableLanes (FilterModelState& first, FilterModelState& second, float left, float right,
+TAVO_VEX_CLONES [[gnu::noinline]] bool refreshedStateVariableLanes (FilterModelState& first, FilterModelState& second, float left, float right,
                                                     const FilterControls& raw, __m128& lanes) noexcept
 {
     alignas (16) std::array<StereoSample, 2> pairs;
@@ -1070,19 +1103,72 @@ bool refreshedStateVariablePairs (FilterModelState& first, FilterModelState& sec
 } // namespace
 
 #if defined (__SSE2__)
-bool processStateVariablePairsLanes (FilterModelState& first, FilterModelState& second, float left, float right,
+TAVO_VEX_CLONES bool processStateVariablePairsLanes (FilterModelState& first, FilterModelState& second, float left, float right,
                                      const FilterControls& raw, __m128& lanes) noexcept
 {
     if (! bothHeldFor (first, second, raw))
         return refreshedStateVariableLanes (first, second, left, right, raw, lanes);
-    const __m128 y = heldStateVariableLanes (first, second, finiteInputLanes (left, right));
-    if (finishesWithTrimsAlone (first, second, y))
-    {
-        lanes = trimmedLanes (first, second, y);
-        return true;
-    }
-    lanes = finishStateVariableLanesOneByOne (first, second, y);
+    // Both instances' derived values first, as refreshDerived brings them up.
+    const uint32_t character = bitsOf (raw.character);
+    followCharacter (first, raw, character);
+    followCharacter (second, raw, character);
+    lanes = finishStateVariableLanes (first, second, heldStateVariableLanes (first, second, finiteInputLanes (left, right)));
     return true;
+}
+
+namespace
+{
+// The families whose stereo step ends in the state-variable finish.
+enum class FinishKind { none, stateVariable, formant, peakShelf };
+
+forcedinline FinishKind finishKindOf (const FilterModelState& s) noexcept
+{
+    if (s.model == nullptr)
+        return FinishKind::none;
+    const auto family = s.model->family;
+    if (family == FilterFamily::formant)
+        return FinishKind::formant;
+    if (family == FilterFamily::peakShelf)
+        return FinishKind::peakShelf;
+    return isStateVariableFamily (family) ? FinishKind::stateVariable : FinishKind::none;
+}
+
+forcedinline StereoSample unfinishedPair (FilterModelState& s, FinishKind kind, float left, float right,
+                                          const FilterControls& raw) noexcept
+{
+    if (kind == FinishKind::formant)
+        return unfinishedFormantPair (s, left, right, raw);
+    if (kind == FinishKind::peakShelf)
+        return unfinishedPeakShelfPair (s, left, right, raw);
+    return unfinishedStateVariablePair (s, finitePairInput (left, right), raw, controlBitsOf (raw));
+}
+
+// processFilterModelPairsLanes of two instances that are not both tuned state-variable ones, out
+// of line so that the way of those stays a jump.
+TAVO_VEX_CLONES [[gnu::noinline]] bool untunedPairsLanes (FilterModelState& first, FilterModelState& second, float left,
+                                                          float right, const FilterControls& raw, __m128& lanes) noexcept
+{
+    const FinishKind firstKind = finishKindOf (first), secondKind = finishKindOf (second);
+    if (firstKind == FinishKind::none || secondKind == FinishKind::none)
+        return false;
+    if (firstKind == FinishKind::stateVariable && secondKind == FinishKind::stateVariable)
+        return processStateVariablePairsLanes (first, second, left, right, raw, lanes);
+    // Each instance to its finish, then both finishes in one set of lanes: an instance's finish
+    // reads and clears only its own states, so it may wait for the other's step.
+    const StereoSample a = unfinishedPair (first, firstKind, left, right, raw);
+    const StereoSample b = unfinishedPair (second, secondKind, left, right, raw);
+    lanes = finishStateVariableLanes (first, second, _mm_setr_ps (a.left, a.right, b.left, b.right));
+    return true;
+}
+} // namespace
+
+TAVO_VEX_CLONES bool processFilterModelPairsLanes (FilterModelState& first, FilterModelState& second, float left, float right,
+                                                   const FilterControls& raw, __m128& lanes) noexcept
+{
+    // Two tuned state-variable instances step their filters side by side as well.
+    if (first.stateVariableTuned && second.stateVariableTuned)
+        return processStateVariablePairsLanes (first, second, left, right, raw, lanes);
+    return untunedPairsLanes (first, second, left, right, raw, lanes);
 }
 #endif
 

@@ -33,7 +33,8 @@ struct FilterSlot
 
    #if defined (__SSE2__)
     // processStereoPair with its results as the lanes first left, first right, second left, second
-    // right, for a caller that goes on in lanes.
+    // right, for a caller that goes on in lanes; it also takes slots that play formant, peak or
+    // shelf models.
     static bool processStereoPairLanes (FilterSlot& first, FilterSlot& second, StereoSample in, const FilterControls&,
                                         __m128& lanes) noexcept;
    #endif
@@ -64,7 +65,7 @@ inline bool FilterSlot::processStereoPairLanes (FilterSlot& first, FilterSlot& s
 {
     __m128 both;
     if (first.crossfading || second.crossfading
-        || ! processStateVariablePairsLanes (first.playing(), second.playing(), in.left, in.right, controls, both))
+        || ! processFilterModelPairsLanes (first.playing(), second.playing(), in.left, in.right, controls, both))
         return false;
     lanes = tavo::engine::finiteClampedLanes32 (both);
     return true;

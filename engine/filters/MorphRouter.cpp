@@ -51,6 +51,18 @@ forcedinline __m128 slotLanes (FilterSlot& slot, StereoSample in, const FilterCo
     return lanesOf (slot.process (in, controls, stereo));
 }
 
+// Whether a slot may step beside its neighbour in lanes: not fading, and playing a state-variable
+// model tuned by an earlier stereo step, a formant, peak or shelf model (a cheap look before the
+// pair step checks it all again).
+forcedinline bool pairsInLanes (const FilterSlot& slot) noexcept
+{
+    if (slot.crossfading)
+        return false;
+    const auto& s = slot.playing();
+    return s.stateVariableTuned
+           || (s.model != nullptr && (s.model->family == FilterFamily::formant || s.model->family == FilterFamily::peakShelf));
+}
+
 // Three floats as the lanes 0-2 (lane 3 +0), and back.
 __m128 lanesOf (const std::array<float, 3>& v) noexcept
 {
@@ -497,6 +509,18 @@ forcedinline bool MorphRouter::blendFirstTwo (FilterSlotBank& bank, StereoSample
     __m128 acc = _mm_setzero_ps();
     for (int k = 0; k < n; ++k)
     {
+        // Two neighbours step side by side in four lanes (each lane the slot's own step); their
+        // products are added in slot order as below.
+        // The second slot's pair also rides in lanes 2 and 3 of the first add, which are never read.
+        __m128 both;
+        if (stereo && k + 1 < n && pairsInLanes (bank[(size_t) k]) && pairsInLanes (bank[(size_t) k + 1])
+            && FilterSlot::processStereoPairLanes (bank[(size_t) k], bank[(size_t) k + 1], in, controls, both))
+        {
+            acc = _mm_add_ps (acc, _mm_mul_ps (_mm_mul_ps (both, _mm_set1_ps (w[(size_t) k])), gain));
+            ++k;
+            acc = _mm_add_ps (acc, _mm_mul_ps (_mm_mul_ps (_mm_movehl_ps (both, both), _mm_set1_ps (w[(size_t) k])), gain));
+            continue;
+        }
         const __m128 out = slotLanes (bank[(size_t) k], in, controls, stereo);
         acc = _mm_add_ps (acc, _mm_mul_ps (_mm_mul_ps (out, _mm_set1_ps (w[(size_t) k])), gain));
     }
