@@ -768,37 +768,52 @@ TEST (Matrix, LargeBatchedGroupsKeepEachRoutesOwnContributionBits)
     const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
 
     const size_t perBatch = (size_t) (copies * combinationsPerBatch);
-    for (size_t first = 0; first < routes.size(); first += perBatch)
+    // Positions spread over the batch by a stride prime to the count, so neighbours in a group
+    // write far apart; or in the order added, so a group's neighbours write side by side; written
+    // as they are, or added to positions holding +0 (a -0 contribution lands on +0).
+    struct Layout
     {
-        const int count = (int) std::min (routes.size() - first, perBatch);
-        // Positions spread over the batch by a stride prime to the count, so neighbours in a group
-        // write far apart.
-        const auto positionOf = [count] (int k) { return (k * 11) % count; };
-        ModulationRouteBatch batch;
-        for (int k = 0; k < count; ++k)
-            batch.add (routes[first + (size_t) k], positionOf (k));
-        batch.arrange();
-
-        for (int trial = 0; trial < 100; ++trial)
+        const char* what;
+        bool spreadOut, toZeros;
+    };
+    for (const auto& [what, spreadOut, toZeros] : { Layout { "spread positions", true, false },
+                                                    Layout { "positions in order", false, false },
+                                                    Layout { "positions in order, added to zeros", false, true },
+                                                    Layout { "spread positions, added to zeros", true, true } })
+    {
+        SCOPED_TRACE (what);
+        for (size_t first = 0; first < routes.size(); first += perBatch)
         {
-            ModulationSourceArray sources {};
-            for (size_t s = 0; s < sources.size(); ++s)
-                sources[s] = trial < 8 ? specials[((size_t) trial + s) % 8] : spread (random);
-            std::array<float, ModulationRouteBatch::capacity> contributions {};
-            batch.run (sources, contributions.data());
+            const int count = (int) std::min (routes.size() - first, perBatch);
+            const auto positionOf = [count, spread = spreadOut] (int k) { return spread ? (k * 11) % count : k; };
+            ModulationRouteBatch batch;
+            batch.setAddsToZeros (toZeros);
             for (int k = 0; k < count; ++k)
+                batch.add (routes[first + (size_t) k], positionOf (k));
+            batch.arrange();
+
+            for (int trial = 0; trial < 100; ++trial)
             {
-                const auto& d = routes[first + (size_t) k];
-                const float expected = d.contribution (sources[d.source], sources[d.via], 0.0f);
-                const float got = contributions[(size_t) positionOf (k)];
-                // Which operand's NaN a product hands on is the compiler's choice: a NaN need only stay a NaN.
-                if (std::isnan (expected))
+                ModulationSourceArray sources {};
+                for (size_t s = 0; s < sources.size(); ++s)
+                    sources[s] = trial < 8 ? specials[((size_t) trial + s) % 8] : spread (random);
+                std::array<float, ModulationRouteBatch::capacity> contributions {};
+                batch.run (sources, contributions.data());
+                for (int k = 0; k < count; ++k)
                 {
-                    ASSERT_TRUE (std::isnan (got)) << "route " << first + (size_t) k << " trial " << trial;
-                    continue;
+                    const auto& d = routes[first + (size_t) k];
+                    const float own = d.contribution (sources[d.source], sources[d.via], 0.0f);
+                    const float expected = toZeros ? 0.0f + own : own;
+                    const float got = contributions[(size_t) positionOf (k)];
+                    // Which operand's NaN a product hands on is the compiler's choice: a NaN need only stay a NaN.
+                    if (std::isnan (expected))
+                    {
+                        ASSERT_TRUE (std::isnan (got)) << "route " << first + (size_t) k << " trial " << trial;
+                        continue;
+                    }
+                    ASSERT_EQ (bits (got), bits (expected))
+                        << "route " << first + (size_t) k << " trial " << trial << ": " << got << " against " << expected;
                 }
-                ASSERT_EQ (bits (got), bits (expected))
-                    << "route " << first + (size_t) k << " trial " << trial << ": " << got << " against " << expected;
             }
         }
     }

@@ -247,11 +247,15 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     for (const auto mode : lfoRestartModes)
         midiReadEachSample = midiReadEachSample || mode == EnvelopeTriggerMode::midi;
 
+    anyEnvelopeTimesRouted = false;
     for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
     {
         const int s = ModulationSlot::envelopeFirst + 4 * (int) e;
         envelopes[e].setTimes ({ destinations.plainValue (s), destinations.plainValue (s + 1), destinations.plainValue (s + 2),
                                  destinations.plainValue (s + 3) });
+        envelopeTimesRouted[e] = destinations.isTargeted (s) || destinations.isTargeted (s + 1) || destinations.isTargeted (s + 2)
+                                 || destinations.isTargeted (s + 3);
+        anyEnvelopeTimesRouted = anyEnvelopeTimesRouted || envelopeTimesRouted[e];
     }
 
     // An LFO whose depth, rate, start and delay no route moves takes them once, on the block's
@@ -259,10 +263,11 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {
         const int n = (int) k;
-        lfoSettingsEachSample[k] = destinations.isTargeted (ModulationSlot::lfoDepth + n)
-                                   || destinations.isTargeted (ModulationSlot::lfoRate + n)
-                                   || destinations.isTargeted (ModulationSlot::lfoStart + n)
-                                   || destinations.isTargeted (ModulationSlot::lfoDelay + n);
+        lfoDepthRouted[k] = destinations.isTargeted (ModulationSlot::lfoDepth + n);
+        lfoRateRouted[k] = destinations.isTargeted (ModulationSlot::lfoRate + n);
+        lfoStartRouted[k] = destinations.isTargeted (ModulationSlot::lfoStart + n);
+        lfoDelayRouted[k] = destinations.isTargeted (ModulationSlot::lfoDelay + n);
+        lfoSettingsEachSample[k] = lfoDepthRouted[k] || lfoRateRouted[k] || lfoStartRouted[k] || lfoDelayRouted[k];
         const auto& lp = p.lfos[k];
         lfoMayLock[k] = lp.synced && lp.syncNote != lfoSpecialDivision && transport.followingHost() && transport.tempo > 0.0;
         lfoStepsDeferred[k] = ! lfoReadEachSample[k] && ! lfoSettingsEachSample[k] && ! lfoMayLock[k] && ! lp.synced;
@@ -648,12 +653,11 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     }
 
     // Envelope times moved by routes apply from the next sample.
-    if (matrix.activeRouteCount() > 0)
+    if (anyEnvelopeTimesRouted && matrix.activeRouteCount() > 0)
         for (size_t e = 0; e < (size_t) numEnvelopes; ++e)
         {
             const int first = ModulationSlot::envelopeFirst + 4 * (int) e;
-            if (destinations.isTargeted (first) || destinations.isTargeted (first + 1) || destinations.isTargeted (first + 2)
-                || destinations.isTargeted (first + 3))
+            if (envelopeTimesRouted[e])
                 envelopes[e].setTimes ({ destinations.plainValue (first), destinations.plainValue (first + 1),
                                          destinations.plainValue (first + 2), destinations.plainValue (first + 3) });
         }
@@ -740,7 +744,7 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         auto& l = lfos[k];
         const int delaySlot = ModulationSlot::lfoDelay + (int) k;
         int32_t delay = lfoBlockDelay[k];
-        if (allSettings || lfoSettingsEachSample[k])
+        if (allSettings)
         {
             l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
             l.setFreeRate (destinations.plainValue (ModulationSlot::lfoRate + (int) k));
@@ -750,6 +754,22 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
             l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
             if (! p.lfos[k].synced)
                 l.setSyncedRate (1.0f);
+        }
+        else if (lfoSettingsEachSample[k])
+        {
+            // After the block's first sample only a routed setting can move: the others' final
+            // and plain values and the block's delay hold.
+            if (lfoDepthRouted[k])
+                l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
+            if (lfoRateRouted[k])
+                l.setFreeRate (destinations.plainValue (ModulationSlot::lfoRate + (int) k));
+            if (lfoDelayRouted[k])
+            {
+                delay = LfoOscillator::delaySamplesFor (destinations.plainValue (delaySlot), rate);
+                l.setDelaySamples (delay);
+            }
+            if (lfoStartRouted[k])
+                l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
         }
 
         const auto mode = lfoRestartModes[k];

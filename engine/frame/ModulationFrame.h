@@ -186,6 +186,9 @@ private:
     std::array<bool, numLfos> lfoReadEachSample {};
     // The LFOs whose depth, rate, start or delay a route moves: they take them every sample.
     std::array<bool, numLfos> lfoSettingsEachSample {};
+    // Which of them: the others hold after the block's first sample, and setting them again
+    // with the same value changes nothing.
+    std::array<bool, numLfos> lfoDepthRouted {}, lfoRateRouted {}, lfoStartRouted {}, lfoDelayRouted {};
     // Unread LFOs whose settings hold for the block (free-running, no route on them, no host lock):
     // their steps are counted and taken in one go before anything looks at them or restarts them.
     std::array<bool, numLfos> lfoStepsDeferred {};
@@ -235,6 +238,9 @@ private:
     EnvelopeTrigger envelopeTrigger;
     EnvelopeFollower follower;
     bool anyEnvelopeStart = false;
+    // The envelopes whose times a route moves this block (the targeted slots hold for the block).
+    std::array<bool, numEnvelopes> envelopeTimesRouted {};
+    bool anyEnvelopeTimesRouted = false;
     // Every gate follows the global trigger this block.
     bool envelopeGatesAllGlobal = false;
     // Every gate's memory is clear and every envelope idle: nothing but a start moves them, and

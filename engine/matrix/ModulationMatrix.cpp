@@ -320,7 +320,11 @@ void ModulationMatrix::listBatchedRoutes() noexcept
     }
     // A route whose group would stay small runs on its own in the ordered pass.
     for (int j = 0; j < numActive; ++j)
-        active[(size_t) j].batched = groupOf[(size_t) j] >= 0 && groupSizes[(size_t) groupOf[(size_t) j]] >= smallestBatchedGroup;
+    {
+        auto& a = active[(size_t) j];
+        a.batched = groupOf[(size_t) j] >= 0 && groupSizes[(size_t) groupOf[(size_t) j]] >= smallestBatchedGroup;
+        a.memoSourceOnly = a.memoised && a.decoded.via == 0 && ! depthMoved[(size_t) a.route];
+    }
     onlyPlainSums = true;
     std::bitset<numModulationSlots> slotsSummed;
     bool slotsShared = false;
@@ -339,7 +343,8 @@ void ModulationMatrix::listBatchedRoutes() noexcept
     // whatever order the routes run in, so the batch adds each straight into its slot's sum.
     sumsInBatch = onlyPlainSums && ! slotsShared;
     batch.clear();
-    batch.setAddsInto (sumsInBatch);
+    // The batch runs right after the targeted slots' sums are cleared to +0.
+    batch.setAddsToZeros (sumsInBatch);
     for (int j = 0; j < numActive; ++j)
         if (active[(size_t) j].batched)
             batch.add (active[(size_t) j].decoded, sumsInBatch ? active[(size_t) j].index : j);
@@ -368,6 +373,16 @@ float ModulationMatrix::contribution (ActiveRoute& a, const ModulationSourceArra
     const float v = sources[a.decoded.source];
     const float w = sources[a.decoded.via];
     const float depthOffset = routeDepthOffset[(size_t) a.route];
+    if (a.memoSourceOnly)
+    {
+        if (((bitsOf (v) ^ a.memoSource) | (a.memoValid ^ 1u)) == 0)
+            return a.memoContribution;
+        const float c = a.decoded.contribution (v, w, depthOffset);
+        a.memoSource = bitsOf (v);
+        a.memoContribution = c;
+        a.memoValid = 1;
+        return c;
+    }
     if (a.memoised
         && ((bitsOf (v) ^ a.memoSource) | (bitsOf (w) ^ a.memoVia) | (bitsOf (depthOffset) ^ a.memoDepth) | (a.memoValid ^ 1u)) == 0)
         return a.memoContribution;

@@ -118,6 +118,9 @@ private:
         // at its memo: an LFO, envelope, follower, bus, tap or processor moves on nearly every
         // sample, and its route would pay for a comparison that hardly ever matches.
         bool memoised;
+        // A memoised route without a via and with no route on its depth: the via is not read and
+        // the depth offset stays +0 for the block, so the source's bits alone decide.
+        bool memoSourceOnly;
         // Its contribution is formed in the batch before the routes run.
         bool batched;
         std::uint8_t memoValid;

@@ -21,8 +21,9 @@ public:
 
     void clear() noexcept { count = 0; }
 
-    // Whether run adds each contribution to what its position holds instead of writing it there.
-    void setAddsInto (bool adds) noexcept { addsInto = adds; }
+    // Whether every position holds +0 when run starts and takes its contribution as a sum started
+    // at +0 does (+0 + c: a -0 lands on +0), instead of the contribution itself.
+    void setAddsToZeros (bool adds) noexcept { addsToZeros = adds; }
 
     // A route for the block; its contribution is written at position.
     void add (const DecodedModRoute& d, int at) noexcept
@@ -61,6 +62,11 @@ public:
             else
                 groups[(size_t) numGroups++] = g;
         }
+        // Four routes from p whose positions follow one another take their lanes in one store.
+        for (int p = 0; p < count; ++p)
+            positionsRunOn[(size_t) p] = p + 4 <= count && position[(size_t) p + 1] == position[(size_t) p] + 1
+                                         && position[(size_t) p + 2] == position[(size_t) p] + 2
+                                         && position[(size_t) p + 3] == position[(size_t) p] + 3;
     }
 
     int size() const noexcept { return count; }
@@ -167,10 +173,19 @@ private:
                 __m128 u = formOutput (output, shapeCurve (c, readInput (input, in (source.data() + p)), lanes));
                 if (hasVia)
                     u = _mm_mul_ps (u, viaFactor (centred, in (via.data() + p)));
-                alignas (16) float out[4];
-                _mm_store_ps (out, _mm_mul_ps (u, _mm_loadu_ps (amount.data() + p)));
+                __m128 out = _mm_mul_ps (u, _mm_loadu_ps (amount.data() + p));
+                if (addsToZeros)
+                    out = _mm_add_ps (_mm_setzero_ps(), out);
+                const int* at = position.data() + p;
+                if (positionsRunOn[(size_t) p])
+                {
+                    _mm_storeu_ps (contributions + at[0], out);
+                    continue;
+                }
+                alignas (16) float written[4];
+                _mm_store_ps (written, out);
                 for (int lane = 0; lane < 4; ++lane)
-                    write (contributions[position[(size_t) (p + lane)]], out[lane]);
+                    contributions[at[lane]] = written[lane];
             }
         }
 #endif
@@ -183,17 +198,18 @@ private:
         }
     }
 
-    void write (float& at, float c) const noexcept { at = addsInto ? at + c : c; }
+    void write (float& at, float c) const noexcept { at = addsToZeros ? 0.0f + c : c; }
 
     std::array<Entry, capacity> entries {};
     int count = 0;
-    bool addsInto = false;
+    bool addsToZeros = false;
 
     // In grouped order.
     std::array<std::uint8_t, capacity> source {}, via {};
     std::array<ModRouteCurveConstants, capacity> curveConstants {};
     std::array<float, capacity> amount {};
     std::array<int, capacity> position {};
+    std::array<bool, capacity> positionsRunOn {};
     std::array<Group, capacity> groups {};
     int numGroups = 0;
 };
