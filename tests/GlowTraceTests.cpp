@@ -4,11 +4,13 @@
 // traces, even beyond the int range, draw nothing or stay inside any clip; same-sized paints reuse
 // its buffers.
 #include "ui/kelo/GlowTrace.h"
+#include "ui/kelo/NearestOnRow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -103,6 +105,30 @@ Difference compare (const juce::Image& a, const juce::Image& b, const std::vecto
     d.mean = (double) total / (3.0 * (double) a.getWidth() * (double) a.getHeight());
     return d;
 }
+// The nearest point of one segment kept one pixel at a time, each field where the glow's planes
+// keep it.
+void keepNearerOneByOne (std::vector<float> (&planes)[6], size_t row, int left, int right, float ax, float py, float dx, float dy,
+                         float inverseLength)
+{
+    for (int x = left; x < right; ++x)
+    {
+        const auto i = row + (size_t) x;
+        const auto px = (float) x + 0.5f - ax;
+        const auto t = juce::jlimit (0.0f, 1.0f, (px * dx + py * dy) * inverseLength);
+        const auto ex = px - t * dx, ey = py - t * dy;
+        const auto d2 = ex * ex + ey * ey;
+        if (ex >= 0.0f)
+        {
+            if (d2 < planes[0][i])
+                planes[0][i] = d2, planes[1][i] = ex, planes[2][i] = ey;
+        }
+        else if (d2 < planes[3][i])
+        {
+            planes[3][i] = d2, planes[4][i] = ex, planes[5][i] = ey;
+        }
+    }
+}
+
 } // namespace
 
 TEST (GlowTrace, DrawsWhatStrokingEachWidthDrawsUpToTheEdgesAntiAliasing)
@@ -276,4 +302,62 @@ TEST (GlowTrace, TracesBeyondTheIntegerRangeStayInsideAnyClip)
                     EXPECT_FALSE (outside) << where;
                     EXPECT_TRUE (c.mayDraw || ! inside) << where;
                 }
+}
+
+TEST (GlowTrace, NearestPointsOfARowAreKeptBitForBitAsOnePixelAtATime)
+{
+    // Rows of 37 pixels, kept values from earlier segments (some far, some near, some on the very
+    // distances the next segment gives), then segments of every kind over spans of every length
+    // and start: steep, flat, upright through pixel centres (offsets of exactly 0), of no length
+    // (a NaN along the way), and level with a row from above and below (equal distances).
+    constexpr int width = 37, rows = 3;
+    constexpr size_t size = (size_t) width * rows + 3;
+    juce::Random random (29);
+    const auto segmentOf = [&] (int kind, float& ax, float& py, float& dx, float& dy)
+    {
+        ax = random.nextFloat() * 40.0f - 2.0f;
+        py = random.nextFloat() * 8.0f - 4.0f;
+        dx = random.nextFloat() * 6.0f - 3.0f;
+        dy = random.nextFloat() * 6.0f - 3.0f;
+        if (kind == 1)
+            dx = 0.0f, ax = (float) random.nextInt (width) + 0.5f;
+        else if (kind == 2)
+            dx = 0.0f, dy = 0.0f;
+        else if (kind == 3)
+            dy = 0.0f, py = (random.nextBool() ? 1.0f : -1.0f);
+        else if (kind == 4)
+            dx *= 1.0e-3f, dy *= 40.0f;
+    };
+
+    for (int round = 0; round < 400; ++round)
+    {
+        std::vector<float> expected[6], ours[6];
+        for (int p = 0; p < 6; ++p)
+        {
+            expected[p].resize (size);
+            for (auto& v : expected[p])
+                v = p % 3 == 0 ? (random.nextBool() ? 9.0f : random.nextFloat() * 4.0f) : random.nextFloat() * 2.0f - 1.0f;
+            ours[p] = expected[p];
+        }
+        const kelo::ui::NearestPlanes planes { ours[0].data(), ours[1].data(), ours[2].data(), ours[3].data(), ours[4].data(), ours[5].data() };
+
+        for (int segment = 0; segment < 6; ++segment)
+        {
+            float ax, py, dx, dy;
+            segmentOf (random.nextInt (5), ax, py, dx, dy);
+            const auto inverseLength = 1.0f / (dx * dx + dy * dy);
+            const auto row = (size_t) random.nextInt (rows) * (size_t) width;
+            const auto left = random.nextInt (width), right = std::min (width, left + random.nextInt (12));
+            keepNearerOneByOne (expected, row, left, right, ax, py, dx, dy, inverseLength);
+            kelo::ui::keepNearerOnRow (planes, row, left, right, ax, py, dx, dy, inverseLength);
+            // The same segment from the other side of the row: the distances it gives are kept already.
+            if (juce::exactlyEqual (dy, 0.0f) && ! juce::exactlyEqual (dx, 0.0f))
+            {
+                keepNearerOneByOne (expected, row, left, right, ax, -py, dx, dy, inverseLength);
+                kelo::ui::keepNearerOnRow (planes, row, left, right, ax, -py, dx, dy, inverseLength);
+            }
+        }
+        for (int p = 0; p < 6; ++p)
+            EXPECT_EQ (std::memcmp (expected[p].data(), ours[p].data(), size * sizeof (float)), 0) << "plane " << p << " in round " << round;
+    }
 }

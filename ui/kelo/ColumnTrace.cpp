@@ -1,5 +1,7 @@
 #include "ui/kelo/ColumnTrace.h"
 
+#include "ui/kelo/SegmentClip.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,34 +20,6 @@ juce::PixelARGB coveredBy (juce::PixelARGB colour, int level)
         return colour;
     const auto scaled = [level] (juce::uint8 v) { return (juce::uint8) (((juce::uint32) level * v) >> 8); };
     return juce::PixelARGB (scaled (colour.getAlpha()), scaled (colour.getRed()), scaled (colour.getGreen()), scaled (colour.getBlue()));
-}
-// Cuts the segment a-b to the box [lo, hi] (Liang-Barsky); false when none of it is inside.
-bool clipToBox (juce::Point<double>& a, juce::Point<double>& b, double loX, double loY, double hiX, double hiY)
-{
-    double t0 = 0.0, t1 = 1.0;
-    const auto d = b - a;
-    const double p[] { -d.x, d.x, -d.y, d.y };
-    const double q[] { a.x - loX, hiX - a.x, a.y - loY, hiY - a.y };
-    for (int k = 0; k < 4; ++k)
-    {
-        if (juce::exactlyEqual (p[k], 0.0))
-        {
-            if (q[k] < 0.0)
-                return false;
-            continue;
-        }
-        const auto r = q[k] / p[k];
-        if (p[k] < 0.0)
-            t0 = std::max (t0, r);
-        else
-            t1 = std::min (t1, r);
-        if (t0 > t1)
-            return false;
-    }
-    const auto start = a + d * t0;
-    b = a + d * t1;
-    a = start;
-    return true;
 }
 } // namespace
 
@@ -197,7 +171,7 @@ void ColumnTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int
             // The segment's band, its width across and cut square at both ends, with the segment cut
             // to the margin first: points far outside stay out of float's reach.
             auto ca = a, cb = b;
-            if (clipToBox (ca, cb, -margin, -margin, (double) columns + margin, (double) rows + margin))
+            if (clipSegmentToBox (ca.x, ca.y, cb.x, cb.y, -margin, -margin, (double) columns + margin, (double) rows + margin))
             {
                 const juce::Point<float> from = ca.toFloat(), to = cb.toFloat(), normal { (float) -u.y * w, (float) u.x * w };
                 const juce::Point<float> band[] { from + normal, to + normal, to - normal, from - normal };

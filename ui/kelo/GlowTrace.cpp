@@ -1,5 +1,8 @@
 #include "ui/kelo/GlowTrace.h"
 
+#include "ui/kelo/NearestOnRow.h"
+#include "ui/kelo/SegmentClip.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,38 +11,6 @@ namespace kelo::ui
 {
 namespace
 {
-// Cuts the segment a-b to the box [lo, hi] (Liang-Barsky, in double so that huge coordinates stay
-// exact enough); false when none of it is inside.
-bool clipToBox (double& ax, double& ay, double& bx, double& by, double loX, double loY, double hiX, double hiY)
-{
-    double t0 = 0.0, t1 = 1.0;
-    const auto dx = bx - ax, dy = by - ay;
-    const double p[] { -dx, dx, -dy, dy };
-    const double q[] { ax - loX, hiX - ax, ay - loY, hiY - ay };
-    for (int k = 0; k < 4; ++k)
-    {
-        if (juce::exactlyEqual (p[k], 0.0))
-        {
-            if (q[k] < 0.0)
-                return false;
-            continue;
-        }
-        const auto r = q[k] / p[k];
-        if (p[k] < 0.0)
-            t0 = std::max (t0, r);
-        else
-            t1 = std::min (t1, r);
-        if (t0 > t1)
-            return false;
-    }
-    const auto x0 = ax + t0 * dx, y0 = ay + t0 * dy;
-    bx = ax + t1 * dx;
-    by = ay + t1 * dy;
-    ax = x0;
-    ay = y0;
-    return true;
-}
-
 struct GlowSegment
 {
     float ax, ay, bx, by;
@@ -122,10 +93,10 @@ void GlowTrace::buildRamp (const Layer* layers, int layerCount, float scale)
 
 void GlowTrace::ensureScratch (int width, int height)
 {
-    const auto pixels = (size_t) width * (size_t) height;
-    if (pixels > nearest.capacity())
+    planeSize = (size_t) width * (size_t) height + 3;
+    if (6 * planeSize > nearest.capacity())
         ++growths;
-    nearest.resize (std::max (nearest.size(), pixels));
+    nearest.resize (std::max (nearest.size(), 6 * planeSize));
 
     const auto stripCount = (size_t) ((width + stripWidth - 1) / stripWidth);
     if (stripCount > stripTop.capacity())
@@ -248,7 +219,7 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
                 continue;
             auto ax = toDevice (a.x, devicePhase.x) - x0, ay = toDevice (a.y, devicePhase.y) - y0;
             auto bx = toDevice (b.x, devicePhase.x) - x0, by = toDevice (b.y, devicePhase.y) - y0;
-            if (! clipToBox (ax, ay, bx, by, -margin, -margin, width + margin, height + margin))
+            if (! clipSegmentToBox (ax, ay, bx, by, -margin, -margin, width + margin, height + margin))
                 continue;
             use (GlowSegment { (float) ax, (float) ay, (float) bx, (float) by });
         }
@@ -279,12 +250,19 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     // from that point and the squared distance): where the trace passes on both sides, as between
     // the two flanks of a narrow peak, both edges cover part of the pixel.
     const auto far = reach * reach;
+    const NearestPlanes planes { nearest.data(), nearest.data() + planeSize, nearest.data() + 2 * planeSize,
+                                 nearest.data() + 3 * planeSize, nearest.data() + 4 * planeSize, nearest.data() + 5 * planeSize };
     for (int k = 0; k < stripCount; ++k)
     {
-        const auto left = k * stripWidth, right = std::min (width, left + stripWidth);
+        const auto left = (size_t) (k * stripWidth), right = (size_t) std::min (width, k * stripWidth + stripWidth);
         for (int y = stripTop[(size_t) k]; y < stripBottom[(size_t) k]; ++y)
-            for (int x = left; x < right; ++x)
-                nearest[(size_t) y * (size_t) width + (size_t) x] = { far, 0.0f, 0.0f, far, 0.0f, 0.0f };
+        {
+            const auto row = (size_t) y * (size_t) width;
+            std::fill (planes.leftDistance + row + left, planes.leftDistance + row + right, far);
+            std::fill (planes.rightDistance + row + left, planes.rightDistance + row + right, far);
+            for (auto* offsets : { planes.leftX, planes.leftY, planes.rightX, planes.rightY })
+                std::fill (offsets + row + left, offsets + row + right, 0.0f);
+        }
     }
 
     forEachSegment ([&] (const GlowSegment& s)
@@ -305,25 +283,7 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
                 hi = std::max (s.ax + t0 * dx, s.ax + t1 * dx);
             }
             const auto left = std::max (0, (int) std::floor (lo - reach)), right = std::min (width, (int) std::ceil (hi + reach));
-            auto* row = nearest.data() + (ptrdiff_t) y * width;
-            const auto py = cy - s.ay;
-            for (int x = left; x < right; ++x)
-            {
-                const auto px = (float) x + 0.5f - s.ax;
-                const auto t = juce::jlimit (0.0f, 1.0f, (px * dx + py * dy) * inverseLength);
-                const auto ex = px - t * dx, ey = py - t * dy;
-                const auto d2 = ex * ex + ey * ey;
-                auto& n = row[x];
-                if (ex >= 0.0f)
-                {
-                    if (d2 < n.leftDistance)
-                        n.leftDistance = d2, n.leftX = ex, n.leftY = ey;
-                }
-                else if (d2 < n.rightDistance)
-                {
-                    n.rightDistance = d2, n.rightX = ex, n.rightY = ey;
-                }
-            }
+            keepNearerOnRow (planes, (size_t) y * (size_t) width, left, right, s.ax, cy - s.ay, dx, dy, inverseLength);
         }
     });
 
@@ -345,12 +305,17 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
             const auto left = k * stripWidth, right = std::min (width, left + stripWidth);
             for (int y = top; y < bottom; ++y)
             {
-                const auto* row = nearest.data() + (ptrdiff_t) y * width;
+                const auto row = (size_t) y * (size_t) width;
+                const auto* leftDistance = planes.leftDistance + row;
+                const auto* leftX = planes.leftX + row;
+                const auto* leftY = planes.leftY + row;
+                const auto* rightDistance = planes.rightDistance + row;
+                const auto* rightX = planes.rightX + row;
+                const auto* rightY = planes.rightY + row;
                 auto* out = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
                 for (int x = left; x < right; ++x)
                 {
-                    const auto& n = row[x];
-                    const auto d2 = std::min (n.leftDistance, n.rightDistance);
+                    const auto d2 = std::min (leftDistance[x], rightDistance[x]);
                     if (d2 >= far)
                     {
                         out[x] = juce::PixelARGB (0, 0, 0, 0);
@@ -358,10 +323,10 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
                     }
                     // Trace on both sides, facing each other: the two edges' coverages add up,
                     // unless the nearer one covers all of the pixel for every width already.
-                    const auto facing = n.leftX * n.rightX + n.leftY * n.rightY;
-                    if (n.leftDistance < far && n.rightDistance < far && facing < -0.5f * std::sqrt (n.leftDistance * n.rightDistance))
+                    const auto facing = leftX[x] * rightX[x] + leftY[x] * rightY[x];
+                    if (leftDistance[x] < far && rightDistance[x] < far && facing < -0.5f * std::sqrt (leftDistance[x] * rightDistance[x]))
                     {
-                        const auto dl = std::sqrt (n.leftDistance), dr = std::sqrt (n.rightDistance);
+                        const auto dl = std::sqrt (leftDistance[x]), dr = std::sqrt (rightDistance[x]);
                         if (std::min (dl, dr) > narrowestEdge - 1.0f)
                         {
                             float coverage[maxLayers];

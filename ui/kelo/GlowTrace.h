@@ -52,13 +52,10 @@ private:
     static constexpr int maxLayers = 8;
     static constexpr float rampSteps = 256.0f;
 
-    struct Nearest
-    {
-        float leftDistance, leftX, leftY;        // squared distance and offset from the nearest point on the left
-        float rightDistance, rightX, rightY;     // the same on the right
-    };
-
-    std::vector<Nearest> nearest;                // per pixel of the area
+    // The nearest points on each side of every pixel of the area: six planes (see NearestPlanes)
+    // of planeSize values, with room after the last pixel for a row's four-pixel steps.
+    std::vector<float> nearest;
+    size_t planeSize = 0;
     std::vector<int> stripTop, stripBottom;      // rows each 16-pixel column strip can reach
     std::vector<juce::PixelARGB> ramp;           // composited pixel per 1/256 pixel of distance
     std::vector<Layer> rampLayers;
