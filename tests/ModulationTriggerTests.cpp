@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+
 #include <vector>
 
 namespace
@@ -150,65 +149,4 @@ TEST (ModulationTrigger, WatchSignalsMapBipolarSourcesAndFallBackForAbsentDetect
     EXPECT_FLOAT_EQ (w[19], 0.8f);   // absent low: the full value
     EXPECT_FLOAT_EQ (w[22], 0.8f);
     EXPECT_FLOAT_EQ (w[23], 0.0f);   // band off
-}
-
-// A trigger at rest skips its conditions while the watched value stays where nothing fires or
-// turns. Against a twin whose settings are set again before every sample (so each sample takes
-// every step), every output, watched value and settled flag must agree bit for bit, for each
-// condition, output and hysteresis, on values that wander, jump, and sit on and next to each edge.
-TEST (ModulationTrigger, ARestingTriggerGivesTheBitsOfOneThatTakesEveryStep)
-{
-    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
-
-    // Every edge of the thresholds used below, with its neighbours.
-    std::vector<float> values;
-    for (const float edge : { 0.3f, 0.7f, 0.3f - 0.05f, 0.3f + 0.05f, 0.7f - 0.05f, 0.7f + 0.05f, 0.0f, 1.0f })
-        for (const float v : { edge, std::nextafter (edge, 0.0f), std::nextafter (edge, 1.0f) })
-            values.push_back (v);
-    std::vector<float> signal;
-    for (int i = 0; i < 3000; ++i)   // a slow wander over the whole range, and back
-        signal.push_back (0.5f + 0.55f * std::sin (0.004f * (float) i));
-    uint32_t noise = 12345u;
-    for (int i = 0; i < 3000; ++i)   // to and fro among the edges, runs of one value among them
-    {
-        noise = noise * 1664525u + 1013904223u;
-        const float v = values[(noise >> 8) % values.size()];
-        for (uint32_t k = 0; k <= (noise >> 28) % 3; ++k)
-            signal.push_back (v);
-    }
-    for (int i = 0; i < 3000; ++i)   // small steps around the thresholds
-    {
-        noise = noise * 1664525u + 1013904223u;
-        signal.push_back ((i / 500) % 2 == 0 ? 0.3f + 0.1f * ((float) (noise >> 8) / 16777216.0f - 0.5f)
-                                             : 0.7f + 0.12f * ((float) (noise >> 8) / 16777216.0f - 0.5f));
-    }
-
-    for (int condition = 0; condition <= 5; ++condition)
-        for (int output = 0; output <= 4; ++output)
-            for (const float hysteresis : { 0.0f, 0.05f })
-                for (const float invert : { 0.0f, 1.0f })
-                {
-                    auto p = withOutput ((float) condition, (float) output);
-                    p.thresholdA = condition == 4 || condition == 5 ? 0.7f : 0.3f;
-                    p.thresholdB = 0.3f;
-                    p.hysteresis = hysteresis;
-                    p.holdMs = 3.0f;
-                    p.attackMs = 2.0f;
-                    p.releaseMs = output == 2 && invert > 0.5f ? 0.0f : 5.0f;
-                    p.invert = invert;
-                    ModulationTrigger trigger, everyStep;
-                    trigger.setParameters (p, 1000.0);
-                    for (size_t i = 0; i < signal.size(); ++i)
-                    {
-                        everyStep.setParameters (p, 1000.0);
-                        const float expected = everyStep.process (signal[i]);
-                        const float got = trigger.process (signal[i]);
-                        ASSERT_EQ (bitsOf (got), bitsOf (expected)) << "condition " << condition << ", output " << output
-                                                                    << ", hysteresis " << hysteresis << ", invert " << invert
-                                                                    << ", sample " << i << ", value " << signal[i];
-                        ASSERT_EQ (bitsOf (trigger.getWatchedValue()), bitsOf (everyStep.getWatchedValue())) << i;
-                        ASSERT_EQ (trigger.isSettled(), everyStep.isSettled()) << i;
-                        ASSERT_EQ (trigger.isActive(), everyStep.isActive()) << i;
-                    }
-                }
 }

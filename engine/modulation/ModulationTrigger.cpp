@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace
 {
@@ -44,7 +43,7 @@ void ModulationTrigger::setParameters (const ModulationTriggerParameters& p, dou
     attackCoeff = attackJumps ? 0.0f : onePoleCoefficient (p.attackMs, sampleRate);
     releaseCoeff = releaseJumps ? 0.0f : onePoleCoefficient (p.releaseMs, sampleRate);
     invert = p.invert > 0.5f;
-    settled = resting = false;
+    settled = false;
 }
 
 void ModulationTrigger::reset() noexcept
@@ -53,7 +52,7 @@ void ModulationTrigger::reset() noexcept
     pulseRemaining = 0;
     previousValue = envelopeValue = heldValue = 0.0f;
     watchedValue = output = 0.0f;
-    settled = resting = false;
+    settled = false;
 }
 
 float ModulationTrigger::step (float x) noexcept
@@ -157,85 +156,7 @@ float ModulationTrigger::step (float x) noexcept
     watchedValue = x;
     // Nothing moved: a firing flips the toggle, a pulse still running counts down, and the held
     // value changes only on a firing or when the trigger is seeded.
-    resting = initialisedBefore && ! fire && p == 0 && on == active && bitsEqual (envelopeBefore, envelopeValue)
-              && bitsEqual (outputBefore, output);
-    settled = resting && bitsEqual (previousBefore, x);
-    if (resting)
-        formRestBand();
+    settled = initialisedBefore && ! fire && p == 0 && on == active && bitsEqual (previousBefore, x)
+              && bitsEqual (envelopeBefore, envelopeValue) && bitsEqual (outputBefore, output);
     return output;
-}
-
-// The values that, with the trigger on or off as it is and the last value where it is, keep it so
-// without a firing: the same comparisons as step's, each bound on the side the step keeps. Where
-// two bands keep the state, the one holding the last value is taken, so the last value moved
-// inside it keeps choosing it.
-void ModulationTrigger::formRestBand() noexcept
-{
-    constexpr float infinity = std::numeric_limits<float>::infinity();
-    const auto below = [] (float v) noexcept { return std::nextafter (v, -infinity); };
-    const auto above = [] (float v) noexcept { return std::nextafter (v, infinity); };
-    const float x = previousValue;
-    float lowest = -infinity, highest = infinity;
-    switch (condition)
-    {
-        case TriggerCondition::above:
-            if (active)
-                lowest = a - h;
-            else
-                highest = below (a);
-            break;
-        case TriggerCondition::below:
-            if (active)
-                highest = a + h;
-            else
-                lowest = above (a);
-            break;
-        case TriggerCondition::crossesUp:
-            // On: at or past the threshold a value fires only after one below it.
-            if (! active)
-                highest = below (a);
-            else if (x < a)
-            {
-                lowest = a - h;
-                highest = below (a);
-            }
-            else
-                lowest = a;
-            break;
-        case TriggerCondition::crossesDown:
-            if (! active)
-                lowest = above (a);
-            else if (x > a)
-            {
-                lowest = above (a);
-                highest = a + h;
-            }
-            else
-                highest = a;
-            break;
-        case TriggerCondition::insideRange:
-            if (active)
-            {
-                lowest = low - h;
-                highest = high + h;
-            }
-            else if (x < low)
-                highest = below (low);
-            else
-                lowest = above (high);
-            break;
-        case TriggerCondition::outsideRange:
-            if (! active)
-            {
-                lowest = above (low);
-                highest = below (high);
-            }
-            else if (x >= high - h)
-                lowest = high - h;
-            else
-                highest = low + h;
-            break;
-    }
-    restLow = lowest;
-    restHigh = highest;
 }

@@ -47,13 +47,6 @@ public:
         std::memcpy (&previousBits, &previousValue, sizeof previousBits);
         if (settled && xBits == previousBits)
             return output;
-        // At rest, a value inside the band that keeps it there changes nothing but the last value.
-        if (resting && restLow <= x && x <= restHigh)
-        {
-            settled = xBits == previousBits;
-            previousValue = watchedValue = x;
-            return output;
-        }
         return step (x);
     }
 
@@ -84,12 +77,4 @@ private:
     // Set when the last sample left every state member as it found it: the same watched value
     // then gives the same sample again, so it is returned without running the conditions.
     bool settled = false;
-
-    // Set when the last sample left every state member but the last value as it found it: no
-    // firing, no pulse running, the on-state, the envelope and the output unchanged. A value in
-    // [restLow, restHigh] then neither fires nor turns the trigger on or off, so the sample repeats
-    // the last one's outputs (the envelope steps from the same value to the same target).
-    bool resting = false;
-    float restLow = 0.0f, restHigh = 0.0f;
-    void formRestBand() noexcept;
 };
