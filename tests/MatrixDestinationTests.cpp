@@ -549,3 +549,68 @@ TEST (PlainRangeConversion, ASlotFollowsTheParameterItIsGiven)
         }
     }
 }
+
+// Ranges whose result keeps the order of the input answer a repeated step from the interval of
+// inputs seen to give it. Visited in every order (shuffled, a slow wander up and down, to and fro
+// across each step's edge), each input must still give the parameter's own bits.
+TEST (PlainRangeConversion, SteppedRangesAnswerFromTheirIntervalsWithTheParametersBits)
+{
+    std::vector<std::unique_ptr<juce::RangedAudioParameter>> parameters;
+    parameters.push_back (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "b", 1 }, "b", false));
+    parameters.push_back (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "c", 1 }, "c",
+                                                                        juce::StringArray { "a", "b", "c" }, 0));
+    parameters.push_back (std::make_unique<juce::AudioParameterInt> (juce::ParameterID { "i", 1 }, "i", -3, 12, 0));
+    parameters.push_back (rangedFloatParameter ({ 0.0f, 2.0f, 0.0001f }));
+    parameters.push_back (rangedFloatParameter ({ 0.5f, 10.0f, 0.25f }));
+    parameters.push_back (rangedFloatParameter ({ -1.0f, 1.0f, 0.3f }));
+    for (const auto& p : parameters)
+        EXPECT_TRUE (PlainRangeConversion::of (*p).stepsInOrder) << p->name;
+    // Neither a skew nor a range of its own gets there.
+    EXPECT_FALSE (PlainRangeConversion::of (*rangedFloatParameter ({ 1.0f, 1000.0f, 0.5f, 0.3f })).stepsInOrder);
+    EXPECT_FALSE (PlainRangeConversion::of (*rangedFloatParameter ({ 0.0f, 1.0f })).stepsInOrder);
+
+    // Inputs: the dense set shuffled, a slow wander up and back, and to and fro across each edge
+    // where the result changes.
+    std::vector<float> shuffled = conversionInputs();
+    std::shuffle (shuffled.begin(), shuffled.end(), std::mt19937 (7));
+    std::vector<float> wander;
+    for (int i = 0; i <= 100000; ++i)
+        wander.push_back ((float) i * 1.0e-5f);
+    for (int i = 100000; i >= 0; --i)
+        wander.push_back ((float) i * 1.1e-5f);
+
+    for (const auto& p : parameters)
+    {
+        std::vector<float> edges;
+        float previous = p->convertFrom0to1 (0.0f);
+        for (int i = 1; i <= 200000; ++i)
+        {
+            const float x = (float) i / 200000.0f;
+            if (conversionBits (p->convertFrom0to1 (x)) == conversionBits (previous))
+                continue;
+            previous = p->convertFrom0to1 (x);
+            // Find the edge between the grid's neighbours, then cross it back and forth.
+            float below = (float) (i - 1) / 200000.0f, above = x;
+            while (std::nextafter (below, 1.0f) < above)
+            {
+                const float middle = below + 0.5f * (above - below);
+                const float mid = middle > below && middle < above ? middle : std::nextafter (below, 1.0f);
+                (conversionBits (p->convertFrom0to1 (mid)) == conversionBits (p->convertFrom0to1 (below)) ? below : above) = mid;
+            }
+            for (const float y : { below, above, std::nextafter (below, 0.0f), above, below, std::nextafter (above, 1.0f), below })
+                edges.push_back (y);
+        }
+        EXPECT_FALSE (edges.empty()) << p->name;
+
+        ModulationDestinations d;
+        d.setSlot (3, p.get(), 0.0f);
+        int mismatches = 0;
+        float firstInput = 0.0f;
+        for (const auto* inputs : { &shuffled, &wander, &edges })
+            for (const float x : *inputs)
+                if (conversionBits (d.toPlain (3, x)) != conversionBits (p->convertFrom0to1 (std::clamp (x, 0.0f, 1.0f)))
+                    && mismatches++ == 0)
+                    firstInput = x;
+        EXPECT_EQ (mismatches, 0) << p->name << ", first at " << firstInput << " (bits " << std::hex << conversionBits (firstInput) << ")";
+    }
+}

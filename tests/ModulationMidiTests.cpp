@@ -1,8 +1,14 @@
 #include "engine/modulation/MidiModulationSources.h"
 #include "engine/modulation/ModulationSourceTable.h"
+#include "support/AudioTestSignals.h"
+#include "support/FloatBitsHash.h"
+#include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -202,4 +208,61 @@ TEST (ModulationMidi, LearnedControllerNumbers)
     struct Case { float value; int controller; };
     for (const auto& c : { Case { 0.0f, -1 }, Case { 1.0f, 0 }, Case { 75.0f, 74 }, Case { 128.0f, 127 }, Case { 1.5f, 1 } })
         EXPECT_EQ (learnedController (c.value), c.controller);
+}
+
+// With nothing routed, the render hands the frame runs of quiet samples at once. A note-on inside
+// such a run restarts an LFO and starts an envelope on its own render sample (the first of its
+// host sample), which routes switched on afterwards make heard. Rendered in blocks of 512 and in
+// blocks of one host sample (where a run holds at most that one host sample), the bits must agree.
+TEST (ModulationMidi, ANoteOnInsideAQuietRunActsOnItsOwnRenderSampleWhenOversampled)
+{
+    using tavo::test::setPlain;
+    constexpr int outputTrimDestination = 52, imageWidthDestination = 59;
+    constexpr int partLength = 2048;
+    const auto input = tavo::test::makeNoise (2, partLength, 0.4f, 3);
+
+    const auto hashOf = [] (const juce::AudioBuffer<float>& b)
+    {
+        auto h = tavo::test::fnvOffsetBasis;
+        for (int ch = 0; ch < b.getNumChannels(); ++ch)
+            for (int i = 0; i < b.getNumSamples(); ++i)
+                h = tavo::test::mixFloatBits (h, b.getSample (ch, i));
+        return h;
+    };
+
+    // Notes at host samples that fall inside the runs, neither on a run's start nor on a block's.
+    const auto render = [&] (float oversampling, int blockLength, int noteShift)
+    {
+        tavo::test::OfflineHost host;
+        host.setChainAtRest();   // the rest of the chain then plays the same bits in any block size
+        setPlain (host, "oversampling", oversampling);
+        setPlain (host, "stereoWidthEnabled", 1.0f);
+        setPlain (host, "lfoDepth", 1.0f);
+        setPlain (host, "lfoRate", 3.0f);
+        setPlain (host, "lfoDelayTriggerMode", 2.0f);   // MIDI
+        setPlain (host, "env1TriggerMode", 2.0f);       // MIDI
+        setPlain (host, "env1Attack", 30.0f);
+        setPlain (host, "env1Decay", 400.0f);
+        setPlain (host, "env1Sustain", 0.2f);
+        host.prepare (tavo::test::rate, blockLength);
+
+        juce::MidiBuffer notes;
+        notes.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100), 700 + noteShift);
+        notes.addEvent (juce::MidiMessage::noteOff (1, 64), 1100 + noteShift);
+        notes.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 90), 1501 + noteShift);
+        host.render (input, nullptr, &notes);
+
+        // The LFO and the envelope made heard on the output trim and the stereo image width.
+        EXPECT_TRUE (host.setRoute (1, ModulationSource::lfo1, outputTrimDestination, 0.4f, 2));
+        EXPECT_TRUE (host.setRoute (2, ModulationSource::env1, imageWidthDestination, 0.5f, 0));
+        return hashOf (host.render (input));
+    };
+
+    for (const float oversampling : { 1.0f, 2.0f })
+    {
+        const auto inRuns = render (oversampling, 512, 0);
+        EXPECT_EQ (inRuns, render (oversampling, 1, 0)) << "oversampling choice " << oversampling;
+        // The notes' timing is heard: one host sample later gives other bits.
+        EXPECT_NE (inRuns, render (oversampling, 512, 1)) << "oversampling choice " << oversampling;
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -287,5 +288,122 @@ TEST (SidechainLayoutModulation, EachLayoutUnderRoutesKeepsItsOutput)
         host.prepare (tavo::test::rate, 512);
         const auto hash = hashOf (host.render (input, &sidechain));
         EXPECT_EQ (hash, c.expected) << c.name << std::hex << " 0x" << hash;
+    }
+}
+
+// A route that sweeps a switch across its midpoint turns the stage on and off, or changes its
+// layout, inside a block. Each sample must take the switch as it stands then: the render in
+// blocks of 512 must give the bits of the same render in blocks of one sample, where a switch
+// taken once a block is as good as one taken each sample. (The filter section rests, with no
+// limiter or loudness match: the rest of the chain then plays the same bits in any block size.)
+TEST (StageSwitchModulation, SwitchesSweptWithinABlockActOnTheirOwnSample)
+{
+    using namespace sidechain_layouts;
+    using tavo::test::setPlain;
+    namespace D = destination;
+    constexpr int stereoProcessing = 95, stereoAutoNarrow = 96, stereoWidthLow = 62, stereoWidthMax = 65,
+                  stereoImageWidth = 59, sidechainEnable = 98, sidechainMode = 99, targetBand2Enable = 109,
+                  targetMode = 116, lowEndEnable = 97, bassEnable = 94;
+
+    // The sweep: LFO 1 at 20 Hz and full depth, added at full amount, so its positive half
+    // carries the switch from off all the way across its range. Restarted only by MIDI, of which
+    // there is none, it runs free.
+    const auto sweep = [] (OfflineHost& h, int destination)
+    {
+        setPlain (h, "lfoRate", 20.0f);
+        setPlain (h, "lfoDelayTriggerMode", 2.0f);
+        EXPECT_TRUE (h.setRoute (20, ModulationSource::lfo1, destination, 1.0f, 0));
+    };
+    // The stereo stage: narrow low band, wide image, both moved by slower LFOs.
+    const auto stereoShaped = [] (OfflineHost& h)
+    {
+        setPlain (h, "stereoWidthLow", 0.2f);
+        setPlain (h, "stereoImageWidth", 1.7f);
+        setPlain (h, "stereoWidthMax", 0.4f);
+        routesOn (h, { stereoWidthLow, stereoImageWidth, stereoWidthMax }, 0.3f, 1);
+    };
+
+    const struct Case
+    {
+        const char* name;
+        std::function<void (OfflineHost&)> setUp;
+        float oversampling;
+    } cases[] {
+        { "stereo processing swept", [&] (OfflineHost& h) {
+              stereoShaped (h);
+              sweep (h, stereoProcessing);
+          }, 0.0f },
+        { "stereo auto narrowing swept", [&] (OfflineHost& h) {
+              setPlain (h, "stereoWidthEnabled", 1.0f);
+              stereoShaped (h);
+              sweep (h, stereoAutoNarrow);
+          }, 0.0f },
+        { "stereo processing swept at 2x", [&] (OfflineHost& h) {
+              stereoShaped (h);
+              sweep (h, stereoProcessing);
+          }, 1.0f },
+        { "sidechain dynamics switched on and off", [&] (OfflineHost& h) {
+              setPlain (h, "sidechainCompEnable", 0.0f);
+              compressorAndSplitMoving (h);
+              sweep (h, sidechainEnable);
+          }, 0.0f },
+        { "full band and split in turn", [&] (OfflineHost& h) {
+              compressorAndSplitMoving (h);
+              sweep (h, sidechainMode);
+          }, 0.0f },
+        { "full band and split in turn at 4x", [&] (OfflineHost& h) {
+              compressorAndSplitMoving (h);
+              sweep (h, sidechainMode);
+          }, 2.0f },
+        { "every target mode in turn", [&] (OfflineHost& h) {
+              setPlain (h, "sidechainPumpTargetBand2Enable", 1.0f);
+              compressorAndSplitMoving (h);
+              routesOn (h, { D::band1Low, D::band1High, D::band2Low, D::band3Location }, 0.5f, 15);
+              sweep (h, targetMode);
+          }, 0.0f },
+        { "a target band switched under the band limits", [&] (OfflineHost& h) {
+              setPlain (h, "sonicSidechainTargetMode", 1.0f);
+              setPlain (h, "sidechainPumpTargetBand1Enable", 0.0f);
+              routesOn (h, { D::threshold, D::lowBandMax, D::highBandMin, 86, 87 });
+              sweep (h, targetBand2Enable);
+          }, 0.0f },
+        // Off, the low end and the bass read only their switch: the moved controls come back with it.
+        { "low end switched, its controls moving", [&] (OfflineHost& h) {
+              setPlain (h, "lowEndTamerAmountDb", 18.0f);
+              setPlain (h, "lowEndTamerWidth", 1.0f);
+              routesOn (h, { 66, 67, 68, 69, 70 }, 0.4f, 1);
+              sweep (h, lowEndEnable);
+          }, 1.0f },
+        { "bass switched, its controls moving", [&] (OfflineHost& h) {
+              setPlain (h, "bassBoostAmountDb", 12.0f);
+              routesOn (h, { 57, 58 }, 0.4f, 1);
+              sweep (h, bassEnable);
+          }, 0.0f },
+    };
+
+    const int length = (int) (0.25 * tavo::test::rate);
+    const auto input = tavo::test::makeNoise (2, length, 0.4f, 5);
+    const auto sidechain = tavo::test::makeNoise (2, length, 0.6f, 9);
+    for (const auto& c : cases)
+    {
+        // In blocks of 512 and of one sample, then in blocks of 512 without the sweep.
+        struct Render { int blockLength; bool swept; };
+        std::array<std::uint64_t, 3> hashes {};
+        const Render renders[] { { 512, true }, { 1, true }, { 512, false } };
+        for (size_t r = 0; r < hashes.size(); ++r)
+        {
+            OfflineHost host;
+            host.setChainAtRest();
+            setPlain (host, "oversampling", c.oversampling);
+            dynamicsMoving (host);
+            c.setUp (host);
+            if (! renders[r].swept)
+                setPlain (host, "modOn20", 0.0f);
+            host.prepare (tavo::test::rate, renders[r].blockLength);
+            hashes[r] = hashOf (host.render (input, &sidechain));
+        }
+        EXPECT_EQ (hashes[0], hashes[1]) << c.name;
+        // The sweep does flip the switch.
+        EXPECT_NE (hashes[0], hashes[2]) << c.name;
     }
 }

@@ -87,9 +87,13 @@ void applyModulation (ModulationFrame& m, StereoImagingSettings& s) noexcept
     takeIn<R::percentOf> (m, S::stereoImageAsymmetry, s.asymmetry);
 }
 
+// Off, the low end and the bass read nothing but their switch: the other controls keep older values
+// that nothing reads, and each is taken afresh on the first sample that reads it.
 void applyModulation (ModulationFrame& m, LowEndControlParameters& p) noexcept
 {
     take (m, S::lowEndEnable, p.enable);
+    if (! LowEndControl::isOn (p))
+        return;
     take (m, S::lowEndFreq, p.freqHz);
     take (m, S::lowEndAmount, p.amountDb);
     take (m, S::lowEndQ, p.q);
@@ -100,6 +104,8 @@ void applyModulation (ModulationFrame& m, LowEndControlParameters& p) noexcept
 void applyModulation (ModulationFrame& m, BassEnhancerParameters& p) noexcept
 {
     take (m, S::bassEnable, p.enable);
+    if (! BassEnhancer::isOn (p))
+        return;
     take (m, S::bassFreq, p.freqHz);
     take (m, S::bassAmount, p.amountDb);
 }

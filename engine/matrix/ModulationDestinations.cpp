@@ -49,6 +49,7 @@ void ModulationDestinations::bind (int slot, juce::RangedAudioParameter* paramet
         return;
     parameters[(size_t) slot] = parameter;
     forward[(size_t) slot] = backward[(size_t) slot] = {};
+    stepped[(size_t) slot] = {};
     conversions[(size_t) slot] = parameter != nullptr ? PlainRangeConversion::of (*parameter) : PlainRangeConversion {};
 }
 
@@ -56,6 +57,7 @@ void ModulationDestinations::setSlot (int slot, juce::RangedAudioParameter* para
 {
     bind (slot, parameter);
     forward[(size_t) slot] = backward[(size_t) slot] = {};
+    stepped[(size_t) slot] = {};
     plain[(size_t) slot] = p;
     base[(size_t) slot] = formBase (slot, p);
     finalValue[(size_t) slot] = base[(size_t) slot];

@@ -9,6 +9,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -75,10 +76,13 @@ public:
 
         // The range never sees a value outside its domain.
         const float n = tavo::engine::unitClamped (normalised);
+        const auto& conversion = conversions[(size_t) slot];
+        if (conversion.stepsInOrder)
+            return steppedToPlain (slot, *parameter, n);
         auto& memo = backward[(size_t) slot];
         const auto key = Memo::keyOf (n);
         if (memo.key != key)
-            memo = { key, conversions[(size_t) slot] (*parameter, n) };
+            memo = { key, conversion (*parameter, n) };
         return memo.result;
     }
 
@@ -97,6 +101,30 @@ private:
         }
     };
 
+    // A snapped range whose result keeps the order of its input (switches, choices, fine steps):
+    // the inputs seen to give the last result enclose an interval that gives it too, so a routed
+    // value that moves inside one step costs two compares. A NaN lies in no interval.
+    struct SteppedMemo
+    {
+        float low = 1.0f, high = 0.0f;   // empty
+        float result = 0.0f;
+    };
+    forcedinline float steppedToPlain (int slot, const juce::RangedAudioParameter& parameter, float n) noexcept
+    {
+        auto& memo = stepped[(size_t) slot];
+        if (memo.low <= n && n <= memo.high)
+            return memo.result;
+        const float r = conversions[(size_t) slot] (parameter, n);
+        if (tavo::engine::memo::bitsOf (r) == tavo::engine::memo::bitsOf (memo.result) && memo.low <= memo.high)
+        {
+            memo.low = std::min (memo.low, n);
+            memo.high = std::max (memo.high, n);
+        }
+        else
+            memo = { n, n, r };
+        return r;
+    }
+
     float formBase (int slot, float plain) noexcept;
     void bind (int slot, juce::RangedAudioParameter*) noexcept;
 
@@ -107,6 +135,7 @@ private:
     SlotArray base {};
     SlotArray finalValue {};
     std::array<Memo, numModulationSlots> forward {}, backward {};
+    std::array<SteppedMemo, numModulationSlots> stepped {};
     std::bitset<numModulationSlots> targetedSlots;
     // Each slot's value cell and parameter as found in the cache named here; the cache is
     // written once and read-only afterwards, so they are looked up again only for another cache.

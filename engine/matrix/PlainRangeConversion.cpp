@@ -1,5 +1,7 @@
 #include "engine/matrix/PlainRangeConversion.h"
 
+#include <typeinfo>
+
 namespace
 {
 using Range = juce::NormalisableRange<float>;
@@ -26,7 +28,13 @@ PlainRangeConversion PlainRangeConversion::of (const juce::RangedAudioParameter&
     const auto& range = parameter.getNormalisableRange();
     PlainRangeConversion c;
     if (range.symmetricSkew || range.*rangeFunction (FromProportion {}) || range.*rangeFunction (Snap {}))
+    {
+        // JUCE's choice and integer parameters scale, limit and round to the nearest whole number:
+        // each step keeps the order of its input. Subclasses could take ranges of their own.
+        const auto& type = typeid (parameter);
+        c.stepsInOrder = type == typeid (juce::AudioParameterChoice) || type == typeid (juce::AudioParameterInt);
         return c;
+    }
 
     c.kind = juce::exactlyEqual (range.skew, 1.0f) ? Kind::straight : Kind::skewed;
     c.start = range.start;
@@ -36,5 +44,6 @@ PlainRangeConversion PlainRangeConversion::of (const juce::RangedAudioParameter&
     c.skew = range.skew;
     c.snaps = range.interval > 0.0f;
     c.collapsed = range.end <= range.start;
+    c.stepsInOrder = c.kind == Kind::straight && c.snaps;
     return c;
 }

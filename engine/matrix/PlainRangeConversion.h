@@ -22,6 +22,11 @@ struct PlainRangeConversion
     Kind kind = Kind::parameter;
     bool snaps = false;       // interval > 0
     bool collapsed = false;   // end <= start: every value lands on the start
+    // The result never falls as the input rises: straight and snapped (the sum, the snap and the
+    // clamp each keep the order of their input, being exact operations rounded to nearest, or a
+    // floor), and JUCE's choices and integers. Two inputs with the same result then enclose inputs
+    // of that result only.
+    bool stepsInOrder = false;
     float start = 0.0f, end = 1.0f, span = 1.0f, interval = 0.0f, skew = 1.0f;
 
     // Reads the parameter's range; not for the sample loop (a virtual call per parameter).
