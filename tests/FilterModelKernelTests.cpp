@@ -572,21 +572,27 @@ bool playsStateVariable (const FilterModelDescriptor& m)
     return m.family <= FilterFamily::notch || m.family == FilterFamily::hybrid;
 }
 
+// Whether two instances playing these models may step their pair in lanes, finishes side by side.
+bool finishesInLanes (const FilterModelDescriptor& m)
+{
+    return playsStateVariable (m) || m.family == FilterFamily::formant || m.family == FilterFamily::peakShelf;
+}
+
+// One model of each state-variable family and variant parity, and one of every other family
+// (a peak and a shelf apart).
 std::vector<const FilterModelDescriptor*> pairingModels()
 {
     std::vector<const FilterModelDescriptor*> picked;
-    bool otherFamilyPicked = false;
     for (const auto& m : getModelCatalogue())
     {
-        if (! playsStateVariable (m))
+        const auto kind = [] (const FilterModelDescriptor& d)
         {
-            if (! otherFamilyPicked)
-                picked.push_back (&m);
-            otherFamilyPicked = true;
-            continue;
-        }
-        const bool seen = std::any_of (picked.begin(), picked.end(), [&m] (const auto* p)
-                                       { return p->family == m.family && (p->variant & 1) == (m.variant & 1); });
+            if (playsStateVariable (d))
+                return d.variant & 1;
+            return d.family == FilterFamily::peakShelf && d.variant >= 2 ? 1 : 0;
+        };
+        const bool seen = std::any_of (picked.begin(), picked.end(), [&m, &kind] (const auto* p)
+                                       { return p->family == m.family && kind (*p) == kind (m); });
         if (! seen)
             picked.push_back (&m);
     }
@@ -594,9 +600,10 @@ std::vector<const FilterModelDescriptor*> pairingModels()
 }
 } // namespace
 
-// Two instances stepped together (as the first two slots of a stereo bank are) against each
-// instance's own paired step on twins, through held and moving controls, non-finite controls and
-// inputs, one side blowing up, new models, new rates and cleared states.
+// Two instances stepped together (as the first two slots of a stereo bank are), and two more in
+// lanes (as neighbouring slots of the parallel blend are, formant, peak and shelf models too),
+// against each instance's own paired step on twins, through held and moving controls, non-finite
+// controls and inputs, one side blowing up, new models, new rates and cleared states.
 TEST (FilterModelKernel, TwoInstancesSteppedTogetherKeepTheBitsOfEachAlone)
 {
     const auto models = pairingModels();
@@ -606,9 +613,11 @@ TEST (FilterModelKernel, TwoInstancesSteppedTogetherKeepTheBitsOfEachAlone)
         for (size_t j = 0; j < models.size(); ++j)
         {
             Draw d { 0x85ebca6bu ^ (uint32_t) (i * 31 + j) };
-            Instance alone1 (*models[i]), alone2 (*models[j]), together1 (*models[i]), together2 (*models[j]);
+            // together* step through the state-variable pair, inLanes* through the pair in lanes.
+            Instance alone1 (*models[i]), alone2 (*models[j]), together1 (*models[i]), together2 (*models[j]),
+                inLanes1 (*models[i]), inLanes2 (*models[j]);
             FilterControls c = drawnControls (d);
-            int differing = 0, together = 0;
+            int differing = 0, together = 0, wrongWay = 0;
             for (int n = 0; n < 1500; ++n)
             {
                 if (d.chance (0.003f))
@@ -617,11 +626,12 @@ TEST (FilterModelKernel, TwoInstancesSteppedTogetherKeepTheBitsOfEachAlone)
                     const bool firstOne = d.chance (0.5f);
                     (firstOne ? alone1 : alone2).state.setModel (next);
                     (firstOne ? together1 : together2).state.setModel (next);
+                    (firstOne ? inLanes1 : inLanes2).state.setModel (next);
                 }
                 if (d.chance (0.002f))
                 {
                     const double rate = rates[d.below (3)];
-                    for (auto* inst : { &alone1, &alone2, &together1, &together2 })
+                    for (auto* inst : { &alone1, &alone2, &together1, &together2, &inLanes1, &inLanes2 })
                         inst->state.prepare (rate, 512, 2);
                 }
                 if (d.chance (0.003f))
@@ -629,6 +639,7 @@ TEST (FilterModelKernel, TwoInstancesSteppedTogetherKeepTheBitsOfEachAlone)
                     const int channel = d.below (2);
                     alone2.state.resetChannel (channel);
                     together2.state.resetChannel (channel);
+                    inLanes2.state.resetChannel (channel);
                 }
                 if (d.chance (0.03f))
                     c = drawnControls (d);
@@ -648,8 +659,31 @@ TEST (FilterModelKernel, TwoInstancesSteppedTogetherKeepTheBitsOfEachAlone)
                 }
                 if (std::memcmp (&a1, &t1, sizeof a1) != 0 || std::memcmp (&a2, &t2, sizeof a2) != 0)
                     ++differing;
+               #if defined (__SSE2__)
+                const bool lanesDue = finishesInLanes (*inLanes1.state.model) && finishesInLanes (*inLanes2.state.model);
+                __m128 lanes;
+                StereoSample u1, u2;
+                if (processFilterModelPairsLanes (inLanes1.state, inLanes2.state, l, r, c, lanes))
+                {
+                    alignas (16) float v[4];
+                    _mm_store_ps (v, lanes);
+                    u1 = { v[0], v[1] };
+                    u2 = { v[2], v[3] };
+                    wrongWay += lanesDue ? 0 : 1;
+                }
+                else
+                {
+                    u1 = processFilterModelPair (inLanes1.state, l, r, c);
+                    u2 = processFilterModelPair (inLanes2.state, l, r, c);
+                    wrongWay += lanesDue ? 1 : 0;
+                }
+                if (std::memcmp (&a1, &u1, sizeof a1) != 0 || std::memcmp (&a2, &u2, sizeof a2) != 0)
+                    ++differing;
+               #endif
             }
             EXPECT_EQ (differing, 0) << models[i]->path << " with " << models[j]->path;
+            // The lanes take every pair whose models both end in the state-variable finish, and no other.
+            EXPECT_EQ (wrongWay, 0) << models[i]->path << " with " << models[j]->path;
             if (playsStateVariable (*models[i]) && playsStateVariable (*models[j]))
                 EXPECT_GT (together, 0) << models[i]->path << " with " << models[j]->path;
         }

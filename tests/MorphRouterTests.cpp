@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -407,16 +408,31 @@ TEST (MorphRouter, RepeatedControlsGiveWhatControlsFormedAnewGive)
     // Words: cutoff, resonance, track, transform, character, x, y, z, base x, y, z, drive dB.
     using Words = std::array<float, 12>;
     static_assert (sizeof (Words) == sizeof (FilterSectionControls));
-    const struct Case { const char* name; Words start; float intensity; std::vector<Change> changes; } cases[] {
-        { "playing",
-          { 1200.0f, 0.3f, 0.5f, 0.5f, 0.4f, 0.3f, 0.5f, 0.5f, 0.3f, 0.5f, 0.5f, 0.0f }, 1.0f,
-          { { 3000, word, 0, 1500.0f }, { 3300, word, 1, 0.6f }, { 3600, word, 2, 0.7f }, { 3900, word, 3, 0.2f },
-            { 4200, word, 4, 0.9f }, { 4500, word, 11, 3.0f }, { 4800, word, 11, -0.0f }, { 5100, word, 11, 0.0f },
-            { 5400, word, 5, 0.7f }, { 9000, word, 8, 0.6f }, { 12600, word, 6, 0.2f }, { 16200, word, 9, 0.1f },
-            { 19800, intensity, 0, 0.5f }, { 23400, word, 0, nan }, { 23700, word, 0, 1500.0f },
-            { 24000, slotModel, 1, 8.0f }, { 27600, routeBetween, 0, 0.0f }, { 27900, word, 4, 0.0f },
-            { 28200, word, 7, 0.9f }, { 28500, word, 10, 0.1f } } },
-        { "near rest",
+    const Words playingStart { 1200.0f, 0.3f, 0.5f, 0.5f, 0.4f, 0.3f, 0.5f, 0.5f, 0.3f, 0.5f, 0.5f, 0.0f };
+    const std::vector<Change> playingChanges {
+        { 3000, word, 0, 1500.0f }, { 3300, word, 1, 0.6f }, { 3600, word, 2, 0.7f }, { 3900, word, 3, 0.2f },
+        { 4200, word, 4, 0.9f }, { 4500, word, 11, 3.0f }, { 4800, word, 11, -0.0f }, { 5100, word, 11, 0.0f },
+        { 5400, word, 5, 0.7f }, { 9000, word, 8, 0.6f }, { 12600, word, 6, 0.2f }, { 16200, word, 9, 0.1f },
+        { 19800, intensity, 0, 0.5f }, { 23400, word, 0, nan }, { 23700, word, 0, 1500.0f },
+        { 24000, slotModel, 1, 8.0f }, { 27600, routeBetween, 0, 0.0f }, { 27900, word, 4, 0.0f },
+        { 28200, word, 7, 0.9f }, { 28500, word, 10, 0.1f }
+    };
+    // Slots 0 and 1 step as one pair with state-variable models, and also where either plays a
+    // formant, peak or shelf model. A formant has no section form: Z Mode stays off beside it, so
+    // there the pair arms the short way every sample but Z Mode never stands to let it run.
+    const struct Case
+    {
+        const char* name;
+        std::array<const char*, 2> slotModels;
+        bool zModePlays;
+        Words start;
+        float intensity;
+        std::vector<Change> changes;
+    } cases[] {
+        { "playing", { "LP Smooth 2P", "HP Clean 2P" }, true, playingStart, 1.0f, playingChanges },
+        { "playing, peak and state-variable", { "Peaking Bell", "LP Smooth 4P" }, true, playingStart, 1.0f, playingChanges },
+        { "playing, formant and shelf", { "Formant 1", "Low Shelf" }, false, playingStart, 1.0f, playingChanges },
+        { "near rest", { "LP Smooth 2P", "HP Clean 2P" }, true,
           { 19900.0f, 0.004f, 0.003f, 0.002f, 0.001f, 0.005f, 0.0f, 0.0f, 0.005f, 0.0f, 0.0f, 0.02f }, 0.006f,
           { { 3000, word, 0, 19950.0f }, { 3300, word, 1, 0.01f }, { 3600, word, 2, 0.03f }, { 3900, word, 3, 0.04f },
             { 4200, word, 4, 0.045f }, { 4500, word, 11, 0.25f }, { 4800, word, 8, 0.06f }, { 8400, intensity, 0, 0.07f },
@@ -433,8 +449,8 @@ TEST (MorphRouter, RepeatedControlsGiveWhatControlsFormedAnewGive)
         Section section (settings), twin (settings);
         for (auto* s : { &section, &twin })
         {
-            s->bank.setFilterSlotModel (0, modelIndex ("LP Smooth 2P"));
-            s->bank.setFilterSlotModel (1, modelIndex ("HP Clean 2P"));
+            s->bank.setFilterSlotModel (0, modelIndex (c.slotModels[0]));
+            s->bank.setFilterSlotModel (1, modelIndex (c.slotModels[1]));
             s->router.beginBlock (settings, s->bank);
         }
         Words words = c.start;
@@ -472,7 +488,7 @@ TEST (MorphRouter, RepeatedControlsGiveWhatControlsFormedAnewGive)
             ASSERT_EQ (bitsOf (out.left), bitsOf (expected.left)) << c.name << ", sample " << sample;
             ASSERT_EQ (bitsOf (out.right), bitsOf (expected.right)) << c.name << ", sample " << sample;
         }
-        EXPECT_GT (section.router.zModeCrossfade(), 0.0f) << c.name;
+        EXPECT_EQ (section.router.zModeCrossfade() > 0.0f, c.zModePlays) << c.name;
     }
 }
 
@@ -568,11 +584,15 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
     // In parallel each slot's own output, times its weight and the loudness scale, is added from
     // slot 0 up and the sum limited. A twin bank run one slot at a time gives the reference: for
     // two, four and eight filters, stereo and one channel, weights at +0, -0, negative and adding
-    // up past the scale's threshold, while two slots fade between models mid-run. Neighbouring
-    // slots may step side by side, so some cases set state-variable models beside formant, peak
-    // and other ones (pairs from odd and from even slots) and move the controls: a swept cutoff
-    // and transform, a character that changes while the rest holds, and input that is not finite
-    // or blows the filters up.
+    // up past the scale's threshold, while slot 1 and the last slot fade between models mid-run.
+    // Neighbouring slots may step side by side, so the moving cases then ask every slot for a
+    // model of their own (queued behind those fades, all playing by sample 1440) and move the
+    // controls once they play: a swept cutoff and transform, a character that changes while the
+    // rest holds, and input that is not finite or blows the filters up. Their neighbours pair
+    // state-variable models with each other, with a formant either way round and with a peak or
+    // shelf after them; formant with formant and with peak, peak with peak and shelf with peak;
+    // from even slots and, behind a comb or phaser that cannot pair, from odd ones. Two filters
+    // pair a formant with a shelf.
     const struct Case
     {
         const char* name;
@@ -593,6 +613,11 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
             "Peaking Bell" }, true },
         { "eight formant and peak, moving", 2, 2, { 0.1f, 0.2f, 0.05f, 0.15f, -0.1f, 0.2f, 0.1f, 0.3f },
           { "Formant 1", "Formant 3", "BP Wide", "Phaser 6", "Peaking Bell", "Formant 4", "Notch Deep", "LP Tight 4P" }, true },
+        { "eight, pairs from odd slots, moving", 2, 2, { 0.3f, -0.2f, 0.25f, 0.15f, 0.2f, -0.1f, 0.35f, 0.1f },
+          { "Comb FF Short", "LP Smooth 4P", "Peaking Bell", "Formant 1", "Formant 3", "Phaser 6", "Low Shelf", "Peak Sharp" }, true },
+        { "eight, state-variable first, moving", 2, 2, { 0.2f, 0.3f, -0.15f, 0.25f, 0.1f, 0.2f, -0.3f, 0.15f },
+          { "LP Smooth 2P", "Peaking Bell", "HP Clean 4P", "Low Shelf", "BP Narrow", "Formant 2", "Peaking Bell", "Peak Soft" }, true },
+        { "two, formant and shelf, moving", 0, 2, { 0.6f, -0.5f }, { "Formant 1", "Low Shelf" }, true },
     };
     const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
     const auto limited = [] (float v) { return std::isfinite (v) ? std::clamp (v, -32.0f, 32.0f) : 0.0f; };
@@ -607,8 +632,6 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
         {
             s->bank.setFilterSlotModel (0, modelIndex ("LP Smooth 2P"));
             s->bank.setFilterSlotModel (1, modelIndex ("HP Clean 2P"));
-            for (size_t k = 0; k < c.models.size(); ++k)
-                s->bank.setFilterSlotModel ((int) k, modelIndex (c.models[k]));
         }
         float g = 1.0f;
         if (n > 2)
@@ -627,6 +650,11 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
                     s->bank.setFilterSlotModel (1, modelIndex ("LP Smooth 2P"));
                     s->bank.setFilterSlotModel (n - 1, 40);
                 }
+            // The first fades are over; slot 1 and the last slot queue theirs behind the ones above.
+            if (i == 600)
+                for (auto* s : { &section, &twin })
+                    for (size_t k = 0; k < c.models.size(); ++k)
+                        s->bank.setFilterSlotModel ((int) k, modelIndex (c.models[k]));
             float v = in[(size_t) i % in.size()];
             FilterControls controls = held;
             if (c.moving)

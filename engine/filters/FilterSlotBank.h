@@ -34,7 +34,10 @@ public:
     }
 
    #if defined (__SSE2__)
-    // The same with the results in lanes, as FilterSlot::processStereoPairLanes gives them.
+    // Slots 0 and 1 on the same pair with the results in lanes, as FilterSlot::processStereoPairLanes
+    // gives them; false, having run neither, for a one-channel bank or where that declines. It takes
+    // formant, peak and shelf models as well, which processFirstTwo declines: the outputs agree
+    // wherever both run, only the way taken differs.
     bool processFirstTwoLanes (StereoSample in, const FilterControls& controls, __m128& lanes) noexcept
     {
         return numChannels > 1 && FilterSlot::processStereoPairLanes (slots[0], slots[1], in, controls, lanes);
