@@ -396,9 +396,9 @@ void expectParameterBits (const juce::RangedAudioParameter& parameter, const juc
 
 using ConversionKind = PlainRangeConversion::Kind;
 
-std::unique_ptr<juce::RangedAudioParameter> rangedFloatParameter (juce::NormalisableRange<float> range)
+std::unique_ptr<juce::RangedAudioParameter> rangedFloatParameter (juce::NormalisableRange<float> range, const juce::String& name = "p")
 {
-    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "p", 1 }, "p", range, range.start);
+    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "p", 1 }, name, range, range.start);
 }
 } // namespace
 
@@ -560,9 +560,9 @@ TEST (PlainRangeConversion, SteppedRangesAnswerFromTheirIntervalsWithTheParamete
     parameters.push_back (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "c", 1 }, "c",
                                                                         juce::StringArray { "a", "b", "c" }, 0));
     parameters.push_back (std::make_unique<juce::AudioParameterInt> (juce::ParameterID { "i", 1 }, "i", -3, 12, 0));
-    parameters.push_back (rangedFloatParameter ({ 0.0f, 2.0f, 0.0001f }));
-    parameters.push_back (rangedFloatParameter ({ 0.5f, 10.0f, 0.25f }));
-    parameters.push_back (rangedFloatParameter ({ -1.0f, 1.0f, 0.3f }));
+    parameters.push_back (rangedFloatParameter ({ 0.0f, 2.0f, 0.0001f }, "fine steps"));
+    parameters.push_back (rangedFloatParameter ({ 0.5f, 10.0f, 0.25f }, "steps from an offset start"));
+    parameters.push_back (rangedFloatParameter ({ -1.0f, 1.0f, 0.3f }, "steps that miss the end"));
     for (const auto& p : parameters)
         EXPECT_TRUE (PlainRangeConversion::of (*p).stepsInOrder) << p->name;
     // Neither a skew nor a range of its own gets there.

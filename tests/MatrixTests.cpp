@@ -39,6 +39,18 @@ std::vector<int> defaultOrderWith (std::vector<int> head, std::vector<int> tail)
     v.insert (v.end(), tail.begin(), tail.end());
     return v;
 }
+
+// A batched contribution against the one formed alone: the same bits, except that which operand's
+// NaN a product hands on is the compiler's choice, so a NaN need only stay a NaN.
+::testing::AssertionResult sameContribution (float got, float expected)
+{
+    std::uint32_t g, e;
+    std::memcpy (&g, &got, sizeof g);
+    std::memcpy (&e, &expected, sizeof e);
+    if (std::isnan (expected) ? std::isnan (got) : g == e)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << got << " against " << expected;
+}
 } // namespace
 
 TEST (Matrix, EvaluationOrderFollowsModOrderSkippingRepeatsAndOutOfRange)
@@ -475,7 +487,6 @@ TEST (Matrix, BatchedRoutesKeepEachRoutesOwnContributionBits)
     std::uniform_real_distribution<float> spread (-1.5f, 1.5f);
     const float specials[] { 0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::numeric_limits<float>::quiet_NaN(),
                              std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
-    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
 
     for (size_t first = 0; first < routes.size(); first += ModulationRouteBatch::capacity)
     {
@@ -500,14 +511,7 @@ TEST (Matrix, BatchedRoutesKeepEachRoutesOwnContributionBits)
                 const auto& d = routes[first + (size_t) k];
                 const float expected = d.contribution (sources[d.source], sources[d.via], 0.0f);
                 const float got = contributions[(size_t) (count - 1 - k)];
-                // Which operand's NaN a product hands on is the compiler's choice: a NaN need only stay a NaN.
-                if (std::isnan (expected))
-                {
-                    ASSERT_TRUE (std::isnan (got)) << "route " << first + (size_t) k << " trial " << trial;
-                    continue;
-                }
-                ASSERT_EQ (bits (got), bits (expected))
-                    << "route " << first + (size_t) k << " trial " << trial << ": " << got << " against " << expected;
+                ASSERT_TRUE (sameContribution (got, expected)) << "route " << first + (size_t) k << " trial " << trial;
             }
         }
     }
@@ -765,7 +769,6 @@ TEST (Matrix, LargeBatchedGroupsKeepEachRoutesOwnContributionBits)
     std::uniform_real_distribution<float> spread (-1.5f, 1.5f);
     const float specials[] { 0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::numeric_limits<float>::quiet_NaN(),
                              std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
-    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
 
     const size_t perBatch = (size_t) (copies * combinationsPerBatch);
     // Positions spread over the batch by a stride prime to the count, so neighbours in a group
@@ -805,14 +808,7 @@ TEST (Matrix, LargeBatchedGroupsKeepEachRoutesOwnContributionBits)
                     const float own = d.contribution (sources[d.source], sources[d.via], 0.0f);
                     const float expected = toZeros ? 0.0f + own : own;
                     const float got = contributions[(size_t) positionOf (k)];
-                    // Which operand's NaN a product hands on is the compiler's choice: a NaN need only stay a NaN.
-                    if (std::isnan (expected))
-                    {
-                        ASSERT_TRUE (std::isnan (got)) << "route " << first + (size_t) k << " trial " << trial;
-                        continue;
-                    }
-                    ASSERT_EQ (bits (got), bits (expected))
-                        << "route " << first + (size_t) k << " trial " << trial << ": " << got << " against " << expected;
+                    ASSERT_TRUE (sameContribution (got, expected)) << "route " << first + (size_t) k << " trial " << trial;
                 }
             }
         }
