@@ -1,9 +1,11 @@
 #include "engine/drive/OverdriveStage.h"
 
 #include "engine/drive/DriveCurves.h"
+#include "engine/frame/VexClones.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -39,6 +41,7 @@ void OverdriveStage::prepare (double rate) noexcept
     sampleRate = std::max (rate, 1.0);
     lowCoefficientMemo.clear();
     highCoefficientMemo.clear();
+    taken = false;
     reset();
 }
 
@@ -49,6 +52,14 @@ void OverdriveStage::reset() noexcept
 
 void OverdriveStage::beginBlock (const OverdriveSettings& s) noexcept
 {
+    static_assert (sizeof (OverdriveSettings) == sizeof (takenBits));
+    std::array<std::uint32_t, 5> bits;
+    std::memcpy (bits.data(), &s, sizeof bits);
+    if (taken && bits == takenBits)
+        return;
+    takenBits = bits;
+    taken = true;
+
     type = typeMemo (s.postDriveType, driveCurveForChoice);
 
     const float lowDb = std::clamp (orFallback (s.lowBandAmountDb, 0.0f), 0.0f, 24.0f);
@@ -112,7 +123,8 @@ void OverdriveStage::processRun (float* left, float* right, const float* postDri
     }
 }
 
-StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool stereo) noexcept
+// Runs once per sample, a call each: the AVX copy spares the register copies.
+TAVO_VEX_CLONES StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool stereo) noexcept
 {
     // The sample with one curve, known when compiling: the curve is picked once per sample rather
     // than once per shaped value, and each shaped value becomes the curve's own arithmetic.
