@@ -52,25 +52,34 @@ void OverdriveStage::reset() noexcept
 
 void OverdriveStage::beginBlock (const OverdriveSettings& s) noexcept
 {
+    // Each derived value follows from one setting (and the rate, which prepare marks): only the
+    // settings whose bits moved are worked out again.
     static_assert (sizeof (OverdriveSettings) == sizeof (takenBits));
     std::array<std::uint32_t, 5> bits;
     std::memcpy (bits.data(), &s, sizeof bits);
-    if (taken && bits == takenBits)
-        return;
+    const auto moved = [&] (size_t k) noexcept { return ! taken || bits[k] != takenBits[k]; };
+
+    if (moved (0))
+        type = typeMemo (s.postDriveType, driveCurveForChoice);
+    if (moved (1))
+    {
+        const float lowDb = std::clamp (orFallback (s.lowBandAmountDb, 0.0f), 0.0f, 24.0f);
+        lowActive = lowDb > activeThresholdDb;
+        lowGain = lowGainMemo (lowDb, driveGainOfDb);
+    }
+    if (moved (3))
+    {
+        const float highDb = std::clamp (orFallback (s.highBandAmountDb, 0.0f), 0.0f, 24.0f);
+        highActive = highDb > activeThresholdDb;
+        highGain = highGainMemo (highDb, driveGainOfDb);
+    }
+    const auto coefficient = [rate = sampleRate] (float hz) noexcept { return onePole (hz, rate); };
+    if (moved (2))
+        lowCoefficient = lowCoefficientMemo (std::clamp (orFallback (s.lowBandFreqHz, 120.0f), 20.0f, 400.0f), coefficient);
+    if (moved (4))
+        highCoefficient = highCoefficientMemo (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), coefficient);
     takenBits = bits;
     taken = true;
-
-    type = typeMemo (s.postDriveType, driveCurveForChoice);
-
-    const float lowDb = std::clamp (orFallback (s.lowBandAmountDb, 0.0f), 0.0f, 24.0f);
-    const float highDb = std::clamp (orFallback (s.highBandAmountDb, 0.0f), 0.0f, 24.0f);
-    lowActive = lowDb > activeThresholdDb;
-    highActive = highDb > activeThresholdDb;
-    lowGain = lowGainMemo (lowDb, driveGainOfDb);
-    highGain = highGainMemo (highDb, driveGainOfDb);
-    const auto coefficient = [rate = sampleRate] (float hz) noexcept { return onePole (hz, rate); };
-    lowCoefficient = lowCoefficientMemo (std::clamp (orFallback (s.lowBandFreqHz, 120.0f), 20.0f, 400.0f), coefficient);
-    highCoefficient = highCoefficientMemo (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), coefficient);
 }
 
 float OverdriveStage::driveGainOf (float postDriveDb) noexcept
