@@ -230,6 +230,49 @@ TEST (DriveOverdrive, OutputBitsArePinnedAcrossCurvesAndSettingsHandedOverEveryS
     EXPECT_EQ (hash, 0xb36e2c8fcccdc04aULL) << std::hex << " 0x" << hash;
 }
 
+// A stage handed settings it took before keeps what they gave; each control alone moving, or the
+// rate changing under the same settings, must still be heard: the stage plays as a fresh one given
+// only the new settings at the new rate.
+TEST (DriveOverdrive, EachSettingAndTheRateAloneChangeWhatRepeatedSettingsKeep)
+{
+    const OverdriveSettings before { 3.0f, 9.0f, 150.0f, 9.0f, 2500.0f };
+    const struct Case { const char* name; float OverdriveSettings::* field; float value; bool rateMoves; } cases[] {
+        { "curve", &OverdriveSettings::postDriveType, 6.0f, false },
+        { "low amount", &OverdriveSettings::lowBandAmountDb, 15.0f, false },
+        { "low corner", &OverdriveSettings::lowBandFreqHz, 60.0f, false },
+        { "high amount", &OverdriveSettings::highBandAmountDb, 15.0f, false },
+        { "high corner", &OverdriveSettings::highBandFreqHz, 6000.0f, false },
+        { "nothing", &OverdriveSettings::lowBandAmountDb, 9.0f, false },
+        { "rate", &OverdriveSettings::lowBandFreqHz, 150.0f, true },
+    };
+    const auto left = noise (600, 0.8f, 31);
+    const auto right = noise (600, 0.8f, 32);
+    for (const auto& c : cases)
+    {
+        OverdriveSettings after = before;
+        after.*c.field = c.value;
+
+        OverdriveStage moved, fresh;
+        moved.prepare (rate);
+        moved.beginBlock (before);
+        moved.beginBlock (before);
+        const double newRate = c.rateMoves ? 4.0 * rate : rate;
+        if (c.rateMoves)
+            moved.prepare (newRate);
+        moved.beginBlock (after);
+        moved.beginBlock (after);
+        fresh.prepare (newRate);
+        fresh.beginBlock (after);
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            const auto a = moved.process ({ left[i], right[i] }, 6.0f, true);
+            const auto b = fresh.process ({ left[i], right[i] }, 6.0f, true);
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (a.left), std::bit_cast<std::uint32_t> (b.left)) << c.name << ", sample " << i;
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (a.right), std::bit_cast<std::uint32_t> (b.right)) << c.name << ", sample " << i;
+        }
+    }
+}
+
 TEST (DriveFilterDrive, ASettledStagePlaysAsOneRunLongAtItsSettings)
 {
     const auto in = sine (300.0, rate, 256, 0.7f);

@@ -1,9 +1,11 @@
 #include "engine/drive/OverdriveStage.h"
 
 #include "engine/drive/DriveCurves.h"
+#include "engine/frame/VexClones.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -39,6 +41,7 @@ void OverdriveStage::prepare (double rate) noexcept
     sampleRate = std::max (rate, 1.0);
     lowCoefficientMemo.clear();
     highCoefficientMemo.clear();
+    taken = false;
     reset();
 }
 
@@ -49,17 +52,34 @@ void OverdriveStage::reset() noexcept
 
 void OverdriveStage::beginBlock (const OverdriveSettings& s) noexcept
 {
-    type = typeMemo (s.postDriveType, driveCurveForChoice);
+    // Each derived value follows from one setting (and the rate, which prepare marks): only the
+    // settings whose bits moved are worked out again.
+    static_assert (sizeof (OverdriveSettings) == sizeof (takenBits));
+    std::array<std::uint32_t, 5> bits;
+    std::memcpy (bits.data(), &s, sizeof bits);
+    const auto moved = [&] (size_t k) noexcept { return ! taken || bits[k] != takenBits[k]; };
 
-    const float lowDb = std::clamp (orFallback (s.lowBandAmountDb, 0.0f), 0.0f, 24.0f);
-    const float highDb = std::clamp (orFallback (s.highBandAmountDb, 0.0f), 0.0f, 24.0f);
-    lowActive = lowDb > activeThresholdDb;
-    highActive = highDb > activeThresholdDb;
-    lowGain = lowGainMemo (lowDb, driveGainOfDb);
-    highGain = highGainMemo (highDb, driveGainOfDb);
+    if (moved (0))
+        type = typeMemo (s.postDriveType, driveCurveForChoice);
+    if (moved (1))
+    {
+        const float lowDb = std::clamp (orFallback (s.lowBandAmountDb, 0.0f), 0.0f, 24.0f);
+        lowActive = lowDb > activeThresholdDb;
+        lowGain = lowGainMemo (lowDb, driveGainOfDb);
+    }
+    if (moved (3))
+    {
+        const float highDb = std::clamp (orFallback (s.highBandAmountDb, 0.0f), 0.0f, 24.0f);
+        highActive = highDb > activeThresholdDb;
+        highGain = highGainMemo (highDb, driveGainOfDb);
+    }
     const auto coefficient = [rate = sampleRate] (float hz) noexcept { return onePole (hz, rate); };
-    lowCoefficient = lowCoefficientMemo (std::clamp (orFallback (s.lowBandFreqHz, 120.0f), 20.0f, 400.0f), coefficient);
-    highCoefficient = highCoefficientMemo (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), coefficient);
+    if (moved (2))
+        lowCoefficient = lowCoefficientMemo (std::clamp (orFallback (s.lowBandFreqHz, 120.0f), 20.0f, 400.0f), coefficient);
+    if (moved (4))
+        highCoefficient = highCoefficientMemo (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), coefficient);
+    takenBits = bits;
+    taken = true;
 }
 
 float OverdriveStage::driveGainOf (float postDriveDb) noexcept
@@ -112,7 +132,8 @@ void OverdriveStage::processRun (float* left, float* right, const float* postDri
     }
 }
 
-StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool stereo) noexcept
+// Runs once per sample, a call each: the AVX copy spares the register copies.
+TAVO_VEX_CLONES StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool stereo) noexcept
 {
     // The sample with one curve, known when compiling: the curve is picked once per sample rather
     // than once per shaped value, and each shaped value becomes the curve's own arithmetic.

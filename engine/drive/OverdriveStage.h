@@ -46,6 +46,11 @@ private:
     float lowGain = 1.0f, highGain = 1.0f;
     float lowCoefficient = 0.0f, highCoefficient = 0.0f;
 
+    // The settings last taken, as bits: a route hands the settings over every sample, and while all
+    // of them stand, what they gave stands too. Emptied by prepare (the rate changes the bands).
+    std::array<std::uint32_t, 5> takenBits {};
+    bool taken = false;
+
     // The conversions of the settings and of the drive level: a route hands the settings over every
     // sample, and most of them, like the drive level, repeat from one sample to the next.
     ExactMemo<int32_t> typeMemo;

@@ -1,5 +1,7 @@
 #include "engine/dynamics/BassEnhancer.h"
 
+#include "engine/frame/VexClones.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +23,8 @@ float BassEnhancer::coefficientOf (float hz) const noexcept
     return 1.0f - (float) std::exp (-2.0 * 3.14159265358979323846 * (double) hz / rate);
 }
 
-StereoSample BassEnhancer::process (StereoSample in, const BassEnhancerParameters& p) noexcept
+// Runs once per sample, a call each: the AVX copy spares the register copies.
+TAVO_VEX_CLONES StereoSample BassEnhancer::process (StereoSample in, const BassEnhancerParameters& p) noexcept
 {
     if (! isOn (p))
     {

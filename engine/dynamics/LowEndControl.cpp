@@ -1,6 +1,7 @@
 #include "engine/dynamics/LowEndControl.h"
 
 #include "engine/dynamics/GainComputer.h"
+#include "engine/frame/VexClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,9 @@ void LowEndControl::follow (StereoSample in, float follower, float level) noexce
     bandLowPassMono = in.left;
 }
 
-StereoSample LowEndControl::process (StereoSample in, bool stereoBlock, const LowEndControlParameters& p,
-                                     float follower, float level) noexcept
+// Runs once per sample, a call each: the AVX copy spares the register copies.
+TAVO_VEX_CLONES StereoSample LowEndControl::process (StereoSample in, bool stereoBlock, const LowEndControlParameters& p,
+                                                     float follower, float level) noexcept
 {
     if (! isOn (p))
     {

@@ -3,6 +3,7 @@
 #include "engine/dynamics/GainComputer.h"
 #include "engine/dynamics/SidechainLayout.h"
 #include "engine/frame/ValueGuards.h"
+#include "engine/frame/VexClones.h"
 
 #include <juce_core/juce_core.h>
 
@@ -133,8 +134,9 @@ StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDy
     return process (in, p, sidechainLayoutOf (p), d, focus);
 }
 
-StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDynamicsParameters& p,
-                                              SidechainLayout layout, SidechainDetectorValues d, SidechainFocus focus) noexcept
+// Runs once per sample, a call each: the AVX copy spares the register copies.
+TAVO_VEX_CLONES StereoSample SidechainDynamicsStage::process (StereoSample in, const SidechainDynamicsParameters& p,
+                                                              SidechainLayout layout, SidechainDetectorValues d, SidechainFocus focus) noexcept
 {
     if (layout == SidechainLayout::off)
     {

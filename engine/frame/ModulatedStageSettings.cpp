@@ -1,5 +1,7 @@
 #include "engine/frame/ModulatedStageSettings.h"
 
+#include "engine/frame/VexClones.h"
+
 #include <algorithm>
 #include <array>
 
@@ -49,6 +51,9 @@ forcedinline void takeBandEdges (ModulationFrame& m, int b, TargetBandParameters
 }
 } // namespace
 
+// The hand-overs of the stages after the filters carry AVX copies: they convert every moved slot on
+// every sample, and there a snap's floor is one instruction instead of a truncation and its repair.
+
 ModulatedStages ModulatedStages::of (const ModulationFrame& m) noexcept
 {
     ModulatedStages s;
@@ -70,7 +75,7 @@ ModulatedStages ModulatedStages::of (const ModulationFrame& m) noexcept
 // clamping the whole every sample did. Off, the stage reads nothing but its switch, and the side-to-
 // mid limit only while the auto narrowing is on: the controls left unread keep older values that
 // nothing reads, and each is taken afresh on the first sample that reads it.
-void applyModulation (ModulationFrame& m, StereoImagingSettings& s) noexcept
+TAVO_VEX_CLONES void applyModulation (ModulationFrame& m, StereoImagingSettings& s) noexcept
 {
     using R = StereoImagingSettings;
     takeIn<R::switchOf> (m, S::stereoEnable, s.enabled);
@@ -89,7 +94,7 @@ void applyModulation (ModulationFrame& m, StereoImagingSettings& s) noexcept
 
 // Off, the low end and the bass read nothing but their switch: the other controls keep older values
 // that nothing reads, and each is taken afresh on the first sample that reads it.
-void applyModulation (ModulationFrame& m, LowEndControlParameters& p) noexcept
+TAVO_VEX_CLONES void applyModulation (ModulationFrame& m, LowEndControlParameters& p) noexcept
 {
     take (m, S::lowEndEnable, p.enable);
     if (! LowEndControl::isOn (p))
@@ -101,7 +106,7 @@ void applyModulation (ModulationFrame& m, LowEndControlParameters& p) noexcept
     take (m, S::lowEndLowPass, p.lowPassHz);
 }
 
-void applyModulation (ModulationFrame& m, BassEnhancerParameters& p) noexcept
+TAVO_VEX_CLONES void applyModulation (ModulationFrame& m, BassEnhancerParameters& p) noexcept
 {
     take (m, S::bassEnable, p.enable);
     if (! BassEnhancer::isOn (p))
@@ -112,7 +117,7 @@ void applyModulation (ModulationFrame& m, BassEnhancerParameters& p) noexcept
 
 // Only the controls the sample's layout reads are converted: the others keep older values that
 // nothing reads, and each is taken afresh on the first sample whose layout reads it.
-SidechainLayout applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d, SidechainLayout layout) noexcept
+TAVO_VEX_CLONES SidechainLayout applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d, SidechainLayout layout) noexcept
 {
     // A band whose low edge moves under a high edge that no route moves pushes that edge up and
     // leaves it there, so its edges follow every sample, read or not.
@@ -188,7 +193,7 @@ SidechainLayout applyModulation (ModulationFrame& m, SidechainDynamicsParameters
     return layout;
 }
 
-void applyModulation (ModulationFrame& m, OverdriveSettings& s) noexcept
+TAVO_VEX_CLONES void applyModulation (ModulationFrame& m, OverdriveSettings& s) noexcept
 {
     take (m, S::postDriveType, s.postDriveType);
     take (m, S::driveLowAmount, s.lowBandAmountDb);

@@ -1,5 +1,7 @@
 #include "engine/stages/StereoImagingStage.h"
 
+#include "engine/frame/VexClones.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -42,7 +44,8 @@ bool StereoImagingStage::recoverIfNonFinite() noexcept
     return true;
 }
 
-StereoSample StereoImagingStage::process (StereoSample wet, const StereoImagingSettings& s) noexcept
+// Runs once per sample, a call each: the AVX copy spares the register copies.
+TAVO_VEX_CLONES StereoSample StereoImagingStage::process (StereoSample wet, const StereoImagingSettings& s) noexcept
 {
     if (! isOn (s))
     {
