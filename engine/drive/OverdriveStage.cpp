@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <bit>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -41,7 +41,7 @@ void OverdriveStage::prepare (double rate) noexcept
     sampleRate = std::max (rate, 1.0);
     lowCoefficientMemo.clear();
     highCoefficientMemo.clear();
-    taken = false;
+    taken.valid = false;
     reset();
 }
 
@@ -54,32 +54,35 @@ void OverdriveStage::beginBlock (const OverdriveSettings& s) noexcept
 {
     // Each derived value follows from one setting (and the rate, which prepare marks): only the
     // settings whose bits moved are worked out again.
-    static_assert (sizeof (OverdriveSettings) == sizeof (takenBits));
-    std::array<std::uint32_t, 5> bits;
-    std::memcpy (bits.data(), &s, sizeof bits);
-    const auto moved = [&] (size_t k) noexcept { return ! taken || bits[k] != takenBits[k]; };
+    const bool all = ! taken.valid;
+    const auto moved = [all] (float setting, std::uint32_t& kept) noexcept
+    {
+        const auto bits = std::bit_cast<std::uint32_t> (setting);
+        const bool changed = all || bits != kept;
+        kept = bits;
+        return changed;
+    };
 
-    if (moved (0))
+    if (moved (s.postDriveType, taken.type))
         type = typeMemo (s.postDriveType, driveCurveForChoice);
-    if (moved (1))
+    if (moved (s.lowBandAmountDb, taken.lowAmount))
     {
         const float lowDb = std::clamp (orFallback (s.lowBandAmountDb, 0.0f), 0.0f, 24.0f);
         lowActive = lowDb > activeThresholdDb;
         lowGain = lowGainMemo (lowDb, driveGainOfDb);
     }
-    if (moved (3))
+    if (moved (s.highBandAmountDb, taken.highAmount))
     {
         const float highDb = std::clamp (orFallback (s.highBandAmountDb, 0.0f), 0.0f, 24.0f);
         highActive = highDb > activeThresholdDb;
         highGain = highGainMemo (highDb, driveGainOfDb);
     }
     const auto coefficient = [rate = sampleRate] (float hz) noexcept { return onePole (hz, rate); };
-    if (moved (2))
+    if (moved (s.lowBandFreqHz, taken.lowFreq))
         lowCoefficient = lowCoefficientMemo (std::clamp (orFallback (s.lowBandFreqHz, 120.0f), 20.0f, 400.0f), coefficient);
-    if (moved (4))
+    if (moved (s.highBandFreqHz, taken.highFreq))
         highCoefficient = highCoefficientMemo (std::clamp (orFallback (s.highBandFreqHz, 1800.0f), 400.0f, 8000.0f), coefficient);
-    takenBits = bits;
-    taken = true;
+    taken.valid = true;
 }
 
 float OverdriveStage::driveGainOf (float postDriveDb) noexcept

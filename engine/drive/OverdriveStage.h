@@ -48,8 +48,11 @@ private:
 
     // The settings last taken, as bits: a route hands the settings over every sample, and while all
     // of them stand, what they gave stands too. Emptied by prepare (the rate changes the bands).
-    std::array<std::uint32_t, 5> takenBits {};
-    bool taken = false;
+    struct TakenBits
+    {
+        std::uint32_t type = 0, lowAmount = 0, lowFreq = 0, highAmount = 0, highFreq = 0;
+        bool valid = false;
+    } taken;
 
     // The conversions of the settings and of the drive level: a route hands the settings over every
     // sample, and most of them, like the drive level, repeat from one sample to the next.
