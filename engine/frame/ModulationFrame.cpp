@@ -109,6 +109,7 @@ void ModulationFrame::resetEnvelopesAndTriggers() noexcept
     follower.reset();
     for (auto& t : triggers)
         t.reset();
+    triggerOutputs.fill (0.0f);
     largestTriggerOutput = 0.0f;
     triggerConditionBefore = false;
 }
@@ -204,7 +205,17 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         if (twin == numDistinctTriggers)
             distinctTriggers[(size_t) numDistinctTriggers++] = (int) t;
         triggerTwinOf[t] = distinctTriggers[(size_t) twin];
+        triggerOutputs[t] = triggers[t].getOutput();
     }
+    int member = 0;
+    for (int d = 0; d < numDistinctTriggers; ++d)
+    {
+        twinSetStart[(size_t) d] = member;
+        for (size_t t = 0; t < triggers.size(); ++t)
+            if (triggerTwinOf[t] == distinctTriggers[(size_t) d])
+                twinSetMembers[(size_t) member++] = (int) t;
+    }
+    twinSetStart[(size_t) numDistinctTriggers] = member;
 
     stepSequencer.setParameters (p.stepSequencer);
     automationLane.setParameters (p.automation);
@@ -614,8 +625,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
         s.cutoffPostNormalised = previousFinalCutoffResonance[0];
         s.resonancePostNormalised = previousFinalCutoffResonance[1];
         s.midi = m;
-        for (size_t t = 0; t < triggers.size(); ++t)
-            s.trigger[t] = triggers[(size_t) triggerTwinOf[t]].getOutput();
+        s.trigger = triggerOutputs;
         s.stepSequencer = sequenced.step;
         s.automation = sequenced.lane;
         s.movement = sequenced.movement;
@@ -934,7 +944,15 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
         const auto t = (size_t) distinctTriggers[(size_t) d];
         auto& trigger = triggers[t];
         const auto k = (size_t) watchedSignalOfTrigger[t];
-        const float output = watchedRepeats[k] && trigger.isSettled() ? trigger.getOutput() : trigger.process (watched[k]);
+        float output;
+        if (watchedRepeats[k] && trigger.isSettled())
+            output = trigger.getOutput();
+        else
+        {
+            output = trigger.process (watched[k]);
+            for (int n = twinSetStart[(size_t) d]; n < twinSetStart[(size_t) d + 1]; ++n)
+                triggerOutputs[(size_t) twinSetMembers[(size_t) n]] = output;
+        }
         largest = std::max (largest, output);
     }
     largestTriggerOutput = largest;

@@ -255,6 +255,12 @@ private:
     std::array<int, numTriggers> triggerTwinOf { 0, 1, 2, 3, 4, 5, 6, 7 };
     std::array<int, numTriggers> distinctTriggers { 0, 1, 2, 3, 4, 5, 6, 7 };
     int numDistinctTriggers = numTriggers;
+    // Each set's triggers, the sets one after another: set d spans twinSetStart[d] up to
+    // twinSetStart[d + 1].
+    std::array<int, numTriggers> twinSetMembers { 0, 1, 2, 3, 4, 5, 6, 7 };
+    std::array<int, numTriggers + 1> twinSetStart { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+    // Every trigger's output, written whenever its set's first runs a sample.
+    std::array<float, numTriggers> triggerOutputs {};
     void catchUpTriggerTwins() noexcept;
     bool watchingMidi = false;
     // The distinct signals the triggers watch this block, each formed once per sample.
