@@ -950,8 +950,10 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
         else
         {
             output = trigger.process (watched[k]);
-            for (int n = twinSetStart[(size_t) d]; n < twinSetStart[(size_t) d + 1]; ++n)
-                triggerOutputs[(size_t) twinSetMembers[(size_t) n]] = output;
+            // The set's outputs all hold the first's: an output that repeats leaves them as they are.
+            if (tavo::engine::memo::bitsOf (output) != tavo::engine::memo::bitsOf (triggerOutputs[t]))
+                for (int n = twinSetStart[(size_t) d]; n < twinSetStart[(size_t) d + 1]; ++n)
+                    triggerOutputs[(size_t) twinSetMembers[(size_t) n]] = output;
         }
         largest = std::max (largest, output);
     }
