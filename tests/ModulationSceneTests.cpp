@@ -106,3 +106,44 @@ TEST (ModulationScenes, ClassicLatchesHoldTrackUntilAnEnvelopeStart)
     latches.process (values, true);
     EXPECT_FLOAT_EQ (values[track], 0.1f);
 }
+
+// A morph that rests at one position (no smoothing) takes up new scene values, a new curve and new
+// locks from the next block; a locked control is kept within 0 to 1 where the blend would be, and
+// left as it is elsewhere.
+TEST (ModulationScenes, AMorphAtRestTakesUpNewScenesCurvesAndLocks)
+{
+    constexpr size_t morphX = (size_t) SceneControl::morphX;
+    SceneMorph morph;
+    morph.prepare (48000.0);
+    auto p = scenesWithCutoffs (200.0f, 2000.0f, 8000.0f, 0.125f, 0.0f);   // a quarter of the way to B
+    p.scenes[1][track] = 0.8f;
+
+    // The curves' weights a quarter of the way: linear, S-curve and equal power.
+    const float sWeight = 0.15625f, powerWeight = 0.5f - 0.5f * std::cos (0.25f * 3.14159265358979323846f);
+    struct Step { const char* change; void (*apply) (SceneParameters&); float cutoff, track, morphX; };
+    const Step steps[] {
+        { "first block", [] (SceneParameters&) {}, 650.0f, 0.2f, 0.0f },
+        { "scene B moved", [] (SceneParameters& q) { q.scenes[1][cutoffControl] = 4000.0f; q.scenes[1][track] = 0.6f; },
+          1150.0f, 0.15f, 0.0f },
+        { "S-curve", [] (SceneParameters& q) { q.curve = 2.0f; }, 200.0f + sWeight * 3800.0f, sWeight * 0.6f, 0.0f },
+        { "equal power", [] (SceneParameters& q) { q.curve = 1.0f; }, 200.0f + powerWeight * 3800.0f, powerWeight * 0.6f, 0.0f },
+        { "cutoff and morph X locked", [] (SceneParameters& q) { q.locks[cutoffControl] = 1.0f; q.locks[morphX] = 1.0f; },
+          30000.0f, powerWeight * 0.6f, 1.0f },
+        { "locks off", [] (SceneParameters& q) { q.locks = {}; }, 200.0f + powerWeight * 3800.0f, powerWeight * 0.6f, 0.0f },
+    };
+    for (const auto& step : steps)
+    {
+        step.apply (p);
+        morph.setParameters (p);
+        for (int i = 0; i < 3; ++i)
+        {
+            SceneControlValues values {};
+            values[cutoffControl] = 30000.0f;
+            values[morphX] = 1.5f;
+            morph.process (values);
+            EXPECT_NEAR (values[cutoffControl], step.cutoff, 0.05f) << step.change << " sample " << i;
+            EXPECT_NEAR (values[track], step.track, 1.0e-5f) << step.change << " sample " << i;
+            EXPECT_EQ (values[morphX], step.morphX) << step.change << " sample " << i;
+        }
+    }
+}

@@ -1,9 +1,17 @@
 #include "engine/modulation/ModulationTrigger.h"
 #include "engine/modulation/TriggerWatchSignals.h"
 
+#include "support/AudioTestSignals.h"
+#include "support/OfflineHost.h"
+#include "support/ParameterAccess.h"
+
+#include "engine/modulation/ModulationSourceTable.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include <vector>
 
@@ -17,7 +25,7 @@ ModulationTriggerParameters withOutput (float condition, float output)
     return p;
 }
 
-constexpr float above = 0.0f, crossesUp = 2.0f, insideRange = 4.0f;
+constexpr float above = 0.0f, below = 1.0f, crossesUp = 2.0f, insideRange = 4.0f;
 constexpr float gateOut = 0.0f, pulseOut = 1.0f, envelopeOut = 2.0f, toggleOut = 3.0f, holdOut = 4.0f;
 } // namespace
 
@@ -149,4 +157,126 @@ TEST (ModulationTrigger, WatchSignalsMapBipolarSourcesAndFallBackForAbsentDetect
     EXPECT_FLOAT_EQ (w[19], 0.8f);   // absent low: the full value
     EXPECT_FLOAT_EQ (w[22], 0.8f);
     EXPECT_FLOAT_EQ (w[23], 0.0f);   // band off
+}
+
+namespace
+{
+bool sameBits (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
+} // namespace
+
+// Triggers with the same settings and state, shown the same values, stay alike; one whose settings
+// only come to match another's keeps its own state. Each of the processor's triggers watches
+// macro 1, which holds through a block, so a lone trigger shown the macro on each sample of the
+// block gives the output the processor publishes and the watched level it meters.
+TEST (ModulationTrigger, EachOfTheProcessorsTriggersGivesWhatALoneOneGives)
+{
+    constexpr int blockSize = 64;
+    constexpr int macroWatch = 37;
+    tavo::test::OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    host.prepare (tavo::test::rate, blockSize);
+
+    struct Settings { float condition, output, threshold; };
+    const Settings toggleAbove { above, toggleOut, 0.5f }, toggleHigh { above, toggleOut, 0.9f },
+        holdCrossing { crossesUp, holdOut, 0.3f }, gateInside { insideRange, gateOut, 0.4f },
+        pulseAbove { above, pulseOut, 0.65f };
+    // Triggers 1 to 3 alike from the start; trigger 4 takes their settings from block 4 on, after
+    // missing the firing that turned their toggles on; 5 and 6 alike, 7 and 8 alike.
+    const auto settingsOf = [&] (size_t t, int block) -> Settings
+    {
+        switch (t)
+        {
+            case 0: case 1: case 2: return toggleAbove;
+            case 3: return block < 4 ? toggleHigh : toggleAbove;
+            case 4: case 5: return holdCrossing;
+            case 6: return gateInside;
+            default: return block % 3 == 2 ? gateInside : pulseAbove;
+        }
+    };
+    const float macroOfBlock[] { 0.8f, 0.8f, 0.2f, 0.2f, 0.2f, 0.9f, 0.1f, 0.6f, 0.6f, 0.35f, 0.95f, 0.0f, 0.7f };
+
+    std::array<ModulationTrigger, 8> lone;
+    juce::AudioBuffer<float> input (2, blockSize);
+    for (int i = 0; i < blockSize; ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            input.setSample (ch, i, tavo::test::sineSample (220.0f, i));
+
+    for (int block = 0; block < (int) std::size (macroOfBlock); ++block)
+    {
+        tavo::test::setPlain (host, "macro1", macroOfBlock[block]);
+        for (size_t t = 0; t < lone.size(); ++t)
+        {
+            const auto s = settingsOf (t, block);
+            const auto number = juce::String ((int) t + 1);
+            tavo::test::setPlain (host, "modTriggerSource" + number, (float) macroWatch);
+            tavo::test::setPlain (host, "modTriggerCondition" + number, s.condition);
+            tavo::test::setPlain (host, "modTriggerOutput" + number, s.output);
+            tavo::test::setPlain (host, "modTriggerThreshold" + number, s.threshold);
+            ModulationTriggerParameters p;
+            p.source = (float) macroWatch;
+            p.condition = s.condition;
+            p.output = s.output;
+            p.thresholdA = s.threshold;
+            p.holdMs = 0.0f;
+            tavo::test::setPlain (host, "modTriggerHoldMs" + number, 0.0f);
+            lone[t].setParameters (p, tavo::test::rate);
+        }
+        host.render (input);
+
+        const auto& snapshot = host.processor().getModulationSnapshot();
+        const float macro = snapshot.macroValue (0);
+        ASSERT_NEAR (macro, macroOfBlock[block], 1.0e-4f);
+        const auto& meters = host.processor().getEngineMeters();
+        for (size_t t = 0; t < lone.size(); ++t)
+        {
+            for (int i = 0; i < blockSize; ++i)
+                lone[t].process (macro);
+            const float published = snapshot.sourceValue (ModulationSource::trigger1 + (int) t);
+            EXPECT_TRUE (sameBits (published, lone[t].getOutput()))
+                << "trigger " << t + 1 << " block " << block << ": " << published << " vs " << lone[t].getOutput();
+            EXPECT_TRUE (sameBits (meters.triggerWatchLevels[t].get(), lone[t].getWatchedValue()))
+                << "trigger " << t + 1 << " block " << block;
+        }
+    }
+}
+
+// A trigger matches another only when every setting and every part of its state agree, bit for bit.
+TEST (ModulationTrigger, MatchesOnlyWithTheSameSettingsAndState)
+{
+    ModulationTrigger a, b;
+    a.setParameters (withOutput (above, toggleOut), 1000.0);
+    b.setParameters (withOutput (above, toggleOut), 1000.0);
+    EXPECT_TRUE (a.matches (b));
+
+    a.process (0.7f);
+    EXPECT_FALSE (a.matches (b));   // a fired: toggle, held value and output moved
+    b.process (0.7f);
+    EXPECT_TRUE (a.matches (b));
+
+    struct Change { const char* name; void (*apply) (ModulationTriggerParameters&); };
+    const Change changes[] {
+        { "source", [] (ModulationTriggerParameters& p) { p.source = 3.0f; } },
+        { "condition", [] (ModulationTriggerParameters& p) { p.condition = below; } },
+        { "threshold", [] (ModulationTriggerParameters& p) { p.thresholdA = 0.25f; } },
+        { "range end", [] (ModulationTriggerParameters& p) { p.thresholdB = 0.25f; } },
+        { "hysteresis", [] (ModulationTriggerParameters& p) { p.hysteresis = 0.1f; } },
+        { "output", [] (ModulationTriggerParameters& p) { p.output = gateOut; } },
+        { "hold", [] (ModulationTriggerParameters& p) { p.holdMs = 5.0f; } },
+        { "attack", [] (ModulationTriggerParameters& p) { p.attackMs = 5.0f; } },
+        { "release", [] (ModulationTriggerParameters& p) { p.releaseMs = 5.0f; } },
+        { "invert", [] (ModulationTriggerParameters& p) { p.invert = 1.0f; } },
+    };
+    for (const auto& change : changes)
+    {
+        ModulationTrigger c = a;
+        auto p = withOutput (above, toggleOut);
+        change.apply (p);
+        c.setParameters (p, 1000.0);
+        ModulationTrigger d = a;
+        d.setParameters (withOutput (above, toggleOut), 1000.0);
+        EXPECT_FALSE (c.matches (d)) << change.name;
+    }
 }

@@ -109,6 +109,7 @@ void ModulationFrame::resetEnvelopesAndTriggers() noexcept
     follower.reset();
     for (auto& t : triggers)
         t.reset();
+    triggerOutputs.fill (0.0f);
     largestTriggerOutput = 0.0f;
     triggerConditionBefore = false;
 }
@@ -135,6 +136,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
 
     takeDeferredLfoSteps();
     takeDeferredCycleAndMovementSteps();
+    catchUpTriggerTwins();
     transport.beginBlock (in.position, rate);
     if (transport.transportStarted)
         restartForTransport();
@@ -194,6 +196,26 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
             watchedSignals[(size_t) numWatchedSignals++] = watched;
         watchedSignalOfTrigger[t] = n;
     }
+    numDistinctTriggers = 0;
+    for (size_t t = 0; t < triggers.size(); ++t)
+    {
+        int twin = 0;
+        while (twin < numDistinctTriggers && ! triggers[t].matches (triggers[(size_t) distinctTriggers[(size_t) twin]]))
+            ++twin;
+        if (twin == numDistinctTriggers)
+            distinctTriggers[(size_t) numDistinctTriggers++] = (int) t;
+        triggerTwinOf[t] = distinctTriggers[(size_t) twin];
+        triggerOutputs[t] = triggers[t].getOutput();
+    }
+    int member = 0;
+    for (int d = 0; d < numDistinctTriggers; ++d)
+    {
+        twinSetStart[(size_t) d] = member;
+        for (size_t t = 0; t < triggers.size(); ++t)
+            if (triggerTwinOf[t] == distinctTriggers[(size_t) d])
+                twinSetMembers[(size_t) member++] = (int) t;
+    }
+    twinSetStart[(size_t) numDistinctTriggers] = member;
 
     stepSequencer.setParameters (p.stepSequencer);
     automationLane.setParameters (p.automation);
@@ -603,8 +625,7 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
         s.cutoffPostNormalised = previousFinalCutoffResonance[0];
         s.resonancePostNormalised = previousFinalCutoffResonance[1];
         s.midi = m;
-        for (size_t t = 0; t < triggers.size(); ++t)
-            s.trigger[t] = triggers[t].getOutput();
+        s.trigger = triggerOutputs;
         s.stepSequencer = sequenced.step;
         s.automation = sequenced.lane;
         s.movement = sequenced.movement;
@@ -909,27 +930,47 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     // A settled trigger shown the value it saw last returns its output and changes nothing (a
     // trigger's settings or reset unsettle it, and its block's first evaluation is never settled,
     // so the last value is the one it saw): the largest output stands.
-    for (const auto& t : triggers)
-        repeated = repeated && t.isSettled();
+    for (int d = 0; d < numDistinctTriggers; ++d)
+        repeated = repeated && triggers[(size_t) distinctTriggers[(size_t) d]].isSettled();
     triggersRepeated = repeated;
     if (repeated)
         return;
 
     // Likewise for each trigger on its own: a settled one whose signal repeats keeps its output.
+    // A twin's output is its first's, which leaves the largest as it is.
     float largest = 0.0f;
-    for (size_t t = 0; t < triggers.size(); ++t)
+    for (int d = 0; d < numDistinctTriggers; ++d)
     {
+        const auto t = (size_t) distinctTriggers[(size_t) d];
         auto& trigger = triggers[t];
         const auto k = (size_t) watchedSignalOfTrigger[t];
-        const float output = watchedRepeats[k] && trigger.isSettled() ? trigger.getOutput() : trigger.process (watched[k]);
+        float output;
+        if (watchedRepeats[k] && trigger.isSettled())
+            output = trigger.getOutput();
+        else
+        {
+            output = trigger.process (watched[k]);
+            // The set's outputs all hold the first's: an output that repeats leaves them as they are.
+            if (tavo::engine::memo::bitsOf (output) != tavo::engine::memo::bitsOf (triggerOutputs[t]))
+                for (int n = twinSetStart[(size_t) d]; n < twinSetStart[(size_t) d + 1]; ++n)
+                    triggerOutputs[(size_t) twinSetMembers[(size_t) n]] = output;
+        }
         largest = std::max (largest, output);
     }
     largestTriggerOutput = largest;
 }
 
+void ModulationFrame::catchUpTriggerTwins() noexcept
+{
+    for (size_t t = 0; t < triggers.size(); ++t)
+        if (triggerTwinOf[t] != (int) t)
+            triggers[t] = triggers[(size_t) triggerTwinOf[t]];
+}
+
 void ModulationFrame::endBlock (int numSamples, EngineMeters& meters) noexcept
 {
     takeDeferredLfoSteps();
+    catchUpTriggerTwins();
     takeDeferredCycleAndMovementSteps();
     matrix.endBlock (numSamples, published, sources);
 

@@ -248,6 +248,20 @@ private:
     bool envelopesAtRest = false;
 
     std::array<ModulationTrigger, numTriggers> triggers {};
+    // A trigger that matches an earlier one at the block's start (settings and state, bit for bit)
+    // is shown the same values, so it stays that one's twin for the block: only the first of each
+    // set runs, and the others take its state before anything outside the samples reads them.
+    static_assert (numTriggers == 8);
+    std::array<int, numTriggers> triggerTwinOf { 0, 1, 2, 3, 4, 5, 6, 7 };
+    std::array<int, numTriggers> distinctTriggers { 0, 1, 2, 3, 4, 5, 6, 7 };
+    int numDistinctTriggers = numTriggers;
+    // Each set's triggers, the sets one after another: set d spans twinSetStart[d] up to
+    // twinSetStart[d + 1].
+    std::array<int, numTriggers> twinSetMembers { 0, 1, 2, 3, 4, 5, 6, 7 };
+    std::array<int, numTriggers + 1> twinSetStart { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+    // Every trigger's output, written whenever its set's first runs a sample.
+    std::array<float, numTriggers> triggerOutputs {};
+    void catchUpTriggerTwins() noexcept;
     bool watchingMidi = false;
     // The distinct signals the triggers watch this block, each formed once per sample.
     std::array<int, numTriggers> watchedSignals {}, watchedSignalOfTrigger {};

@@ -112,25 +112,6 @@ float LfoOscillator::processSample() noexcept
     return getOutput();
 }
 
-// The phase step of the playing rate, kept with the rate's bits it came from.
-void LfoOscillator::refreshIncrement() noexcept
-{
-    const float rate = synced ? syncedRate : freeRate;
-    uint32_t rateBits;
-    std::memcpy (&rateBits, &rate, sizeof rateBits);
-    if (! incrementKnown || rateBits != incrementRateBits)
-    {
-        increment = (float) ((double) rate * juce::MathConstants<double>::twoPi / sampleRate);
-        incrementRateBits = rateBits;
-        incrementKnown = true;
-    }
-}
-
-void LfoOscillator::advance() noexcept
-{
-    advanceBy (1);
-}
-
 void LfoOscillator::advanceBy (int32_t count) noexcept
 {
     if (count <= 0)

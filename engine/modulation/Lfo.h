@@ -2,9 +2,12 @@
 
 #include "engine/modulation/LfoShapes.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 // The 48-bit linear congruential generator of the drand48 family, giving bipolar values.
 struct Lcg48
@@ -52,8 +55,29 @@ public:
     float processSample() noexcept;
 
     // One sample like processSample, with the shape left unevaluated until getOutput asks for it
-    // (most samples nothing reads an LFO that no route, processor or trigger uses).
-    void advance() noexcept;
+    // (most samples nothing reads an LFO that no route, processor or trigger uses). The single
+    // step of advanceBy, inline: the frame steps every LFO it reads on every sample.
+    void advance() noexcept
+    {
+        if (delayRemaining >= 1)
+        {
+            --delayRemaining;
+            output = 0.0f;
+            shapePending = false;
+            return;
+        }
+        refreshIncrement();
+        phase += (double) increment;
+        if (phase >= juce::MathConstants<double>::twoPi)
+        {
+            randomPrevious = randomNext;
+            randomNext = random.nextBipolar();
+            phase -= juce::MathConstants<double>::twoPi;
+        }
+        pendingStartPhase = startPhase;
+        pendingDepth = depth;
+        shapePending = true;
+    }
 
     // count samples of advance in one go, for a caller that changed none of the settings between them.
     void advanceBy (int32_t count) noexcept;
@@ -74,7 +98,19 @@ public:
 
 private:
     void drawRandomPair() noexcept;
-    void refreshIncrement() noexcept;
+    // The phase step of the playing rate, kept with the rate's bits it came from.
+    void refreshIncrement() noexcept
+    {
+        const float rate = synced ? syncedRate : freeRate;
+        uint32_t rateBits;
+        std::memcpy (&rateBits, &rate, sizeof rateBits);
+        if (! incrementKnown || rateBits != incrementRateBits)
+        {
+            increment = (float) ((double) rate * juce::MathConstants<double>::twoPi / sampleRate);
+            incrementRateBits = rateBits;
+            incrementKnown = true;
+        }
+    }
     void evaluatePendingShape() const noexcept;
     // Evaluates a pending shape before one of its inputs changes.
     void settle() const noexcept { getOutput(); }

@@ -55,6 +55,18 @@ void ModulationTrigger::reset() noexcept
     settled = false;
 }
 
+bool ModulationTrigger::matches (const ModulationTrigger& o) const noexcept
+{
+    return source == o.source && condition == o.condition && kind == o.kind && bitsEqual (a, o.a) && bitsEqual (low, o.low)
+           && bitsEqual (high, o.high) && bitsEqual (h, o.h) && holdSamples == o.holdSamples
+           && bitsEqual (attackCoeff, o.attackCoeff) && bitsEqual (releaseCoeff, o.releaseCoeff)
+           && attackJumps == o.attackJumps && releaseJumps == o.releaseJumps && invert == o.invert
+           && initialised == o.initialised && active == o.active && toggle == o.toggle
+           && pulseRemaining == o.pulseRemaining && bitsEqual (previousValue, o.previousValue)
+           && bitsEqual (envelopeValue, o.envelopeValue) && bitsEqual (heldValue, o.heldValue)
+           && bitsEqual (watchedValue, o.watchedValue) && bitsEqual (output, o.output) && settled == o.settled;
+}
+
 float ModulationTrigger::step (float x) noexcept
 {
     const bool initialisedBefore = initialised;

@@ -57,6 +57,10 @@ public:
     // The last sample left every state member as it found it (see process).
     bool isSettled() const noexcept { return settled; }
 
+    // Whether the other trigger has these settings and this state, bit for bit: shown the same
+    // watched values, the two then give the same outputs and stay alike.
+    bool matches (const ModulationTrigger& other) const noexcept;
+
 private:
     float step (float x) noexcept;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 const std::array<const char*, numSceneControls> sceneControlIdentifierParts {
     "MorphX", "MorphY", "MorphZ", "Cutoff", "Resonance", "Drive", "Mix", "Track", "Transform", "Character"
@@ -18,6 +19,9 @@ constexpr std::array<Range, numSceneControls> sceneValueRanges { {
     { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 20.0f, 20000.0f }, { 0.0f, 1.0f },
     { 0.0f, 24.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f }
 } };
+
+// The controls whose scene output is kept within 0 to 1: morph X, Y, Z, track and transform.
+constexpr std::array<bool, numSceneControls> spansUnit { true, true, true, false, false, false, false, true, true, false };
 
 using tavo::engine::finiteOr;
 } // namespace
@@ -39,6 +43,7 @@ void SceneMorph::setParameters (const SceneParameters& p) noexcept
 
     if (! enabled)
         smootherReady = false;
+    blendKnown = false;
 }
 
 float SceneMorph::weight (SceneMorphCurve c, float t) noexcept
@@ -65,7 +70,23 @@ void SceneMorph::process (SceneControlValues& values) noexcept
         smootherReady = true;
     }
 
-    const float m = std::clamp (smoothed, 0.0f, 1.0f);
+    uint32_t bits;
+    std::memcpy (&bits, &smoothed, sizeof bits);
+    if (! blendKnown || bits != blendedPositionBits)
+    {
+        blendAt (smoothed);
+        blendedPositionBits = bits;
+        blendKnown = true;
+    }
+
+    // A locked control keeps its own value, clamped like the blend where it spans 0 to 1.
+    for (size_t c = 0; c < (size_t) numSceneControls; ++c)
+        values[c] = ! locked[c] ? blended[c] : (spansUnit[c] ? std::clamp (values[c], 0.0f, 1.0f) : values[c]);
+}
+
+void SceneMorph::blendAt (float position) noexcept
+{
+    const float m = std::clamp (position, 0.0f, 1.0f);
     const bool firstHalf = m <= 0.5f;
     const float t = std::clamp (firstHalf ? 2.0f * m : 2.0f * (m - 0.5f), 0.0f, 1.0f);
     const auto& first = scenes[firstHalf ? 0 : 1];
@@ -73,11 +94,10 @@ void SceneMorph::process (SceneControlValues& values) noexcept
     const float w = weight (curve, t);
 
     for (size_t c = 0; c < (size_t) numSceneControls; ++c)
-        if (! locked[c])
-            values[c] = first[c] + w * (second[c] - first[c]);
-
-    for (auto c : { SceneControl::morphX, SceneControl::morphY, SceneControl::morphZ, SceneControl::track, SceneControl::transform })
-        values[(size_t) c] = std::clamp (values[(size_t) c], 0.0f, 1.0f);
+    {
+        const float v = first[c] + w * (second[c] - first[c]);
+        blended[c] = spansUnit[c] ? std::clamp (v, 0.0f, 1.0f) : v;
+    }
 }
 
 void ControlLatches::setParameters (const Parameters& p) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 // The ten performance controls that scenes drive, in their stored order.
 enum class SceneControl : int { morphX = 0, morphY, morphZ, cutoff, resonance, drive, mix, track, transform, character };
@@ -54,6 +55,12 @@ private:
     std::array<bool, numSceneControls> locked {};
     float smoothed = 0.0f;
     bool smootherReady = false;
+    // Each control's blended (and, where it spans 0 to 1, clamped) value at the smoothed position
+    // of these bits: once the smoother rests on its target the blend repeats every sample.
+    SceneControlValues blended {};
+    uint32_t blendedPositionBits = 0;
+    bool blendKnown = false;
+    void blendAt (float position) noexcept;
 };
 
 // "Classic" mode latches of Track and Transform: sampled at every envelope start flag, held until
