@@ -295,8 +295,8 @@ TEST (EngineMatchInput, SmoothsItsMeasurementOverOneAndAHalfSeconds)
     EXPECT_NE (start, target);
 }
 
-// The measurement is taken per block, but its smoothing is per sample: a host's block length
-// must not change how fast the match follows. After one common block, the output drops to half
+// The measurement is taken per block, but its smoothing counts samples, not blocks: a host's
+// block length must not change how fast the match follows. After one common block, the output drops to half
 // for 0.75 s; every block length then gives the target the smoothing over 1.5 s gives.
 TEST (EngineMatchInput, SmoothingTimeDoesNotDependOnTheBlockLength)
 {

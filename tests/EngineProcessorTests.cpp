@@ -570,7 +570,7 @@ TEST (EngineRobustness, AnOverlongBlockSoundsLikeBlocksOfThePreparedSize)
 // every stage keeps its state across block boundaries, so the output must not depend on where the
 // blocks start. Without oversampling that holds bit for bit; with it the half-band filters snap
 // states within 1e-8 to zero at the end of each block (as JUCE's oversampler does), which may move
-// a sample by a rounding step, never more.
+// a few samples by far less than 1e-7.
 TEST (EngineRobustness, EveryHostBlockLengthGivesTheSameOutputWithoutTheLoudnessMatch)
 {
     const struct Case { const char* what; Settings settings; bool limits; } cases[] {
