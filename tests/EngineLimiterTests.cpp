@@ -295,6 +295,25 @@ TEST (EngineMatchInput, SmoothsItsMeasurementOverOneAndAHalfSeconds)
     EXPECT_NE (start, target);
 }
 
+// The measurement is taken per block, but its smoothing counts samples, not blocks: a host's
+// block length must not change how fast the match follows. After one common block, the output drops to half
+// for 0.75 s; every block length then gives the target the smoothing over 1.5 s gives.
+TEST (EngineMatchInput, SmoothingTimeDoesNotDependOnTheBlockLength)
+{
+    constexpr int span = 35840;   // 0.75 s at 48 kHz, a whole number of blocks of each length
+    const double expected = 0.5 / std::sqrt (0.0625 + 0.1875 * std::exp (-span / (1.5 * 48000.0)));
+    for (const int n : { 1, 7, 64, 512 })
+    {
+        ASSERT_EQ (span % n, 0) << n;
+        MatchRun run;
+        run.block (matchOn(), 0.5f, 0.5f);
+        for (int b = 0; b < span / n; ++b)
+            run.block (matchOn(), 0.5f, 0.25f, n);
+        run.stage.beginBlock (matchOn());
+        EXPECT_NEAR (run.stage.targetGain(), expected, 1.0e-3 * expected) << "blocks of " << n;
+    }
+}
+
 TEST (EngineMatchInput, StartsAtUnityWithNothingMeasured)
 {
     MatchInputStage stage;

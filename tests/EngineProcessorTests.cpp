@@ -566,6 +566,48 @@ TEST (EngineRobustness, AnOverlongBlockSoundsLikeBlocksOfThePreparedSize)
     }
 }
 
+// A host may call with any block length. Apart from the loudness match, which measures per block,
+// every stage keeps its state across block boundaries, so the output must not depend on where the
+// blocks start. Without oversampling that holds bit for bit; with it the half-band filters snap
+// states within 1e-8 to zero at the end of each block (as JUCE's oversampler does), which may move
+// a few samples by far less than 1e-7.
+TEST (EngineRobustness, EveryHostBlockLengthGivesTheSameOutputWithoutTheLoudnessMatch)
+{
+    const struct Case { const char* what; Settings settings; bool limits; } cases[] {
+        { "layout defaults (2x)", { { "loudnessMatch", 0.0f } }, false },
+        { "limiting, adaptive release, 1x", { { "loudnessMatch", 0.0f }, { "oversampling", 0.0f }, { "safeThresholdDb", -12.0f } }, true },
+        { "limiting, fixed release, 1x",
+          { { "loudnessMatch", 0.0f }, { "oversampling", 0.0f }, { "safeThresholdDb", -12.0f }, { "safeArcEnabled", 0.0f } }, true },
+        { "limiting, widened image, 4x",
+          { { "loudnessMatch", 0.0f }, { "oversampling", 2.0f }, { "safeThresholdDb", -12.0f }, { "stereoWidthEnabled", 1.0f },
+            { "stereoImageWidth", 1.5f } }, true },
+    };
+    const auto input = tavo::test::makeNoise (2, 48000, 0.5f, 7);
+    for (const auto& c : cases)
+    {
+        auto reference = makeEngineHost (48000.0, 512, c.settings);
+        const auto expected = reference->render (input);
+        ASSERT_GT (largestMagnitude (expected), 0.3f) << c.what;
+        EXPECT_EQ (reference->processor().getEngineMeters().limiterReductionDb > 1.0f, c.limits) << c.what;
+        const bool oversampled = reference->processor().getLatencySamples() > 48;
+
+        for (const int blockLength : { 1, 7, 64, 511 })
+        {
+            const auto out = makeEngineHost (48000.0, blockLength, c.settings)->render (input);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < input.getNumSamples(); ++i)
+                {
+                    const float x = expected.getSample (ch, i), y = out.getSample (ch, i);
+                    if (oversampled)
+                        ASSERT_NEAR (y, x, 1.0e-7f) << c.what << ", blocks of " << blockLength << ", channel " << ch << ", sample " << i;
+                    else
+                        ASSERT_EQ (std::bit_cast<uint32_t> (y), std::bit_cast<uint32_t> (x))
+                            << c.what << ", blocks of " << blockLength << ", channel " << ch << ", sample " << i;
+                }
+        }
+    }
+}
+
 TEST (EngineRobustness, ABlockWithoutChannelsIsHarmless)
 {
     auto host = makeEngineHost (48000.0, 512, {});
