@@ -2,6 +2,7 @@
 // flat ends, each width in order) up to the anti-aliasing of the stroke's edges, at whole and
 // fractional scales; odd traces draw nothing or stay inside the clip; same-sized paints reuse its
 // buffers.
+#include "ui/kelo/ColumnCover.h"
 #include "ui/kelo/ColumnTrace.h"
 #include "ui/kelo/TraceColumns.h"
 
@@ -230,4 +231,85 @@ TEST (ColumnTrace, SameSizedPaintsReuseTheBuffers)
     for (int i = 0; i < 3; ++i)
         paint (i % 2 == 0 ? quieter : y);
     EXPECT_EQ (trace.scratchGrowths(), grown);
+}
+
+TEST (ColumnTrace, ColumnRunsArePaintedBitForBitAsOnePixelAtATime)
+{
+    // Strips of one to eight columns from every start (the four-column steps and what is left after
+    // them), over rows inside, across and beyond each column's run; sample lines the stroke misses,
+    // crosses within a row, over many rows, or ends on row boundaries; opaque, translucent and clear
+    // colours. Pixels outside the strip stay as they were.
+    constexpr int columns = 12, rows = 20, samples = kelo::ui::ColumnCover::samples;
+    const juce::PixelARGB colours[] { juce::Colour (0xffffd089).getPixelARGB(), juce::Colour (0xb3b6ffdc).getPixelARGB(),
+                                      juce::Colour (0x40ff2001).getPixelARGB(), juce::Colour (0x00000000).getPixelARGB() };
+    juce::Random random (31);
+
+    // One pixel at a time: the share of the sample lines' lengths inside it, as JUCE scales a
+    // partly covered pixel.
+    const auto pixelOf = [] (const float* lo, const float* hi, int first, int end, int j, juce::PixelARGB colour)
+    {
+        if (j < first || j >= end)
+            return juce::PixelARGB (0, 0, 0, 0);
+        auto covered = 0.0f;
+        for (int s = 0; s < samples; ++s)
+            covered += std::max (0.0f, std::min (hi[s], (float) (j + 1)) - std::max (lo[s], (float) j));
+        const auto level = (int) (covered * (255.0f / (float) samples) + 0.5f);
+        if (level >= 255)
+            return colour;
+        const auto scaled = [level] (juce::uint8 v) { return (juce::uint8) (((juce::uint32) level * v) >> 8); };
+        return juce::PixelARGB (scaled (colour.getAlpha()), scaled (colour.getRed()), scaled (colour.getGreen()), scaled (colour.getBlue()));
+    };
+
+    for (int round = 0; round < 400; ++round)
+    {
+        std::vector<float> top ((size_t) (columns * samples)), bottom (top.size());
+        for (size_t k = 0; k < top.size(); ++k)
+        {
+            const auto kind = random.nextInt (5);
+            if (kind == 0)
+            {
+                top[k] = std::numeric_limits<float>::max(), bottom[k] = std::numeric_limits<float>::lowest();
+                continue;
+            }
+            const auto a = kind == 1 ? (float) random.nextInt (rows + 4) - 2.0f : random.nextFloat() * (rows + 4) - 2.0f;
+            const auto length = kind == 2 ? random.nextFloat() * 0.9f : (kind == 3 ? (float) random.nextInt (6) : random.nextFloat() * rows);
+            top[k] = a, bottom[k] = a + length;
+        }
+        // Most columns of a stroke are crossed by all their lines over nearly the same rows.
+        for (int c = 0; c < columns; ++c)
+            if (random.nextBool())
+                for (int s = 1; s < samples; ++s)
+                    top[(size_t) (c * samples + s)] = top[(size_t) (c * samples)] + (random.nextBool() ? 0.0f : random.nextFloat() * 0.5f),
+                    bottom[(size_t) (c * samples + s)] = bottom[(size_t) (c * samples)];
+        const auto colour = colours[random.nextInt (4)];
+        const auto from = random.nextInt (columns), to = std::min (columns, from + 1 + random.nextInt (8));
+        int first[8], end[8];
+        for (int c = from; c < to; ++c)
+        {
+            first[c - from] = random.nextInt (rows + 2) - 1;
+            end[c - from] = first[c - from] + random.nextInt (rows);
+        }
+        const auto rowFrom = random.nextInt (rows), rowTo = rowFrom + random.nextInt (rows - rowFrom + 1);
+
+        juce::Image ours (juce::Image::ARGB, columns, rows, false, juce::SoftwareImageType());
+        ours.clear (ours.getBounds(), juce::Colour (0x5a123456));
+        auto expected = ours.createCopy();
+        {
+            const juce::Image::BitmapData pixels (ours, juce::Image::BitmapData::readWrite);
+            kelo::ui::ColumnCover::fill (top.data(), bottom.data(), first, end, from, to, rowFrom, rowTo, colour, pixels);
+        }
+        {
+            const juce::Image::BitmapData pixels (expected, juce::Image::BitmapData::readWrite);
+            for (int c = from; c < to; ++c)
+                for (int j = rowFrom; j < rowTo; ++j)
+                    *reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (c, j))
+                        = pixelOf (top.data() + c * samples, bottom.data() + c * samples, first[c - from], end[c - from], j, colour);
+        }
+        const juce::Image::BitmapData a (ours, juce::Image::BitmapData::readOnly), b (expected, juce::Image::BitmapData::readOnly);
+        for (int j = 0; j < rows; ++j)
+            for (int c = 0; c < columns; ++c)
+                ASSERT_EQ (reinterpret_cast<const juce::PixelARGB*> (a.getPixelPointer (c, j))->getNativeARGB(),
+                           reinterpret_cast<const juce::PixelARGB*> (b.getPixelPointer (c, j))->getNativeARGB())
+                    << "column " << c << ", row " << j << " of columns [" << from << ", " << to << "), rows [" << rowFrom << ", " << rowTo << ") in round " << round;
+    }
 }

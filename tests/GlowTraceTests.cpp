@@ -4,6 +4,7 @@
 // traces, even beyond the int range, draw nothing or stay inside any clip; same-sized paints reuse
 // its buffers.
 #include "ui/kelo/GlowTrace.h"
+#include "ui/kelo/GlowRow.h"
 #include "ui/kelo/NearestOnRow.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,35 @@ void keepNearerOneByOne (std::vector<float> (&planes)[6], size_t row, int left, 
             planes[3][i] = d2, planes[4][i] = ex, planes[5][i] = ey;
         }
     }
+}
+
+// A picture pixel of the glow made one at a time from the nearest points on its two sides.
+juce::PixelARGB glowPixelOneByOne (const kelo::ui::GlowRowInputs& in, const float (&near)[6])
+{
+    const auto [dLeft, lx, ly, dRight, rx, ry] = near;
+    const auto d2 = std::min (dLeft, dRight);
+    if (d2 >= in.far)
+        return juce::PixelARGB (0, 0, 0, 0);
+    if (dLeft < in.far && dRight < in.far && lx * rx + ly * ry < -0.5f * std::sqrt (dLeft * dRight))
+    {
+        const auto dl = std::sqrt (dLeft), dr = std::sqrt (dRight);
+        if (std::min (dl, dr) > in.narrowestEdge - 1.0f)
+        {
+            float a = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
+            for (int i = 0; i < in.layerCount; ++i)
+            {
+                const auto& p = in.paints[i];
+                const auto alpha = p.alpha * std::min (1.0f, juce::jlimit (0.0f, 1.0f, p.edge - dl) + juce::jlimit (0.0f, 1.0f, p.edge - dr));
+                a = alpha + a * (1.0f - alpha);
+                r = p.red * alpha + r * (1.0f - alpha);
+                g = p.green * alpha + g * (1.0f - alpha);
+                b = p.blue * alpha + b * (1.0f - alpha);
+            }
+            const auto level = [a] (float v) { return (juce::uint8) (int) (std::min (v, a) * 255.0f + 0.5f); };
+            return juce::PixelARGB (level (a), level (r), level (g), level (b));
+        }
+    }
+    return in.ramp[(size_t) std::min (in.lastRampIndex, (int) (std::sqrt (d2) * 256.0f))];
 }
 
 } // namespace
@@ -359,5 +389,89 @@ TEST (GlowTrace, NearestPointsOfARowAreKeptBitForBitAsOnePixelAtATime)
         }
         for (int p = 0; p < 6; ++p)
             EXPECT_EQ (std::memcmp (expected[p].data(), ours[p].data(), size * sizeof (float)), 0) << "plane " << p << " in round " << round;
+    }
+}
+
+TEST (GlowTrace, PictureRowsAreMadeBitForBitAsOnePixelAtATime)
+{
+    // Rows of every length from every start (the four-pixel steps and what is left after them),
+    // with pixels beyond the reach on one side, both or neither; exactly at it; on the line; with
+    // the trace on both sides facing each other or not, the nearer side inside or outside every
+    // width's full cover; for the scope's layer sets, one layer and eight.
+    const GlowTrace::Layer one[] { { 2.0f, juce::Colour (0x80ff8040) } };
+    GlowTrace::Layer eight[8];
+    for (int i = 0; i < 8; ++i)
+        eight[i] = { 0.5f + 1.1f * (float) i, juce::Colour ((juce::uint32) (0x10204080u * (juce::uint32) (i + 1)) | 0x20000000u) };
+    const struct
+    {
+        const char* name;
+        const GlowTrace::Layer* layers;
+        int count;
+        float scale;
+    } layerSets[] { { "scope glow", scopeGlow, 3, 1.0f }, { "second trace", secondTrace, 2, 1.5f }, { "one layer", one, 1, 2.0f }, { "eight layers", eight, 8, 1.0f } };
+
+    constexpr int width = 23;
+    juce::Random random (52);
+    for (const auto& set : layerSets)
+    {
+        kelo::ui::GlowPaint paints[8];
+        auto widest = 0.0f, narrowest = std::numeric_limits<float>::max();
+        for (int i = 0; i < set.count; ++i)
+        {
+            const auto& c = set.layers[i].colour;
+            paints[i] = { c.getFloatAlpha(), c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), set.layers[i].width * 0.5f * set.scale + 0.5f };
+            widest = std::max (widest, paints[i].edge);
+            narrowest = std::min (narrowest, paints[i].edge);
+        }
+        std::vector<juce::PixelARGB> ramp ((size_t) std::ceil (widest * 256.0f) + 2);
+        for (auto& pixel : ramp)
+            pixel = juce::PixelARGB ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                     (juce::uint8) random.nextInt (256));
+        const kelo::ui::GlowRowInputs inputs { paints, set.count, widest * widest, narrowest, ramp.data(), (int) ramp.size() - 1 };
+
+        // A side's nearest point: its offset and squared distance, or beyond the reach.
+        const auto side = [&] (float* near, bool onLeft)
+        {
+            const auto kind = random.nextInt (6);
+            const auto distance = kind == 0 ? widest * (random.nextBool() ? 1.0f : 3.0f)
+                                : kind == 1 ? 0.0f
+                                : kind == 2 ? narrowest - 1.0f + (random.nextFloat() - 0.5f) * 1.0e-5f
+                                            : random.nextFloat() * widest;
+            const auto angle = random.nextFloat() * juce::MathConstants<float>::pi - juce::MathConstants<float>::halfPi;
+            near[1] = (onLeft ? 1.0f : -1.0f) * std::abs (distance * std::cos (angle));
+            near[2] = distance * std::sin (angle);
+            near[0] = kind == 0 ? distance * distance : near[1] * near[1] + near[2] * near[2];
+        };
+
+        for (int round = 0; round < 300; ++round)
+        {
+            std::vector<float> planes[6];
+            for (auto& plane : planes)
+                plane.assign ((size_t) width + 3, 0.0f);
+            for (int x = 0; x < width; ++x)
+            {
+                float left[3], right[3];
+                side (left, true);
+                side (right, false);
+                if (random.nextInt (3) == 0) // facing straight across: the narrow peak's case
+                    right[1] = -left[1], right[2] = -left[2], right[0] = left[0];
+                for (int k = 0; k < 3; ++k)
+                    planes[k][(size_t) x] = left[k], planes[3 + k][(size_t) x] = right[k];
+            }
+            const kelo::ui::NearestPlanes nearest { planes[0].data(), planes[1].data(), planes[2].data(), planes[3].data(), planes[4].data(), planes[5].data() };
+
+            const auto start = random.nextInt (width), end = start + random.nextInt (width - start + 1);
+            std::vector<juce::PixelARGB> ours ((size_t) width + 4, juce::PixelARGB (0x5a, 0x5a, 0x5a, 0x5a)), expected (ours);
+            kelo::ui::glowRow (inputs, nearest, 0, start, end, ours.data());
+            for (int x = start; x < end; ++x)
+            {
+                float near[6];
+                for (int k = 0; k < 6; ++k)
+                    near[k] = planes[k][(size_t) x];
+                expected[(size_t) x] = glowPixelOneByOne (inputs, near);
+            }
+            for (size_t x = 0; x < ours.size(); ++x)
+                ASSERT_EQ (ours[x].getNativeARGB(), expected[x].getNativeARGB()) << set.name << ", pixel " << x << " of [" << start << ", " << end << ") in round " << round;
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/kelo/ColumnTrace.h"
 
+#include "ui/kelo/ColumnCover.h"
 #include "ui/kelo/SegmentClip.h"
 
 #include <algorithm>
@@ -11,16 +12,6 @@ namespace kelo::ui
 namespace
 {
 constexpr int stripWidth = 8; // columns filled as one rectangle
-
-// The colour a stroke leaves on a pixel it covers by level / 255: the same scaling JUCE's fills
-// apply to a partly covered pixel, so blending this picture pixel gives their result.
-juce::PixelARGB coveredBy (juce::PixelARGB colour, int level)
-{
-    if (level >= 255)
-        return colour;
-    const auto scaled = [level] (juce::uint8 v) { return (juce::uint8) (((juce::uint32) level * v) >> 8); };
-    return juce::PixelARGB (scaled (colour.getAlpha()), scaled (colour.getRed()), scaled (colour.getGreen()), scaled (colour.getBlue()));
-}
 } // namespace
 
 void ColumnTrace::ensureScratch (int columns, int rows)
@@ -228,35 +219,20 @@ void ColumnTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int
             for (int stripLeft = 0; stripLeft < columns; stripLeft += stripWidth)
             {
                 const auto stripRight = std::min (columns, stripLeft + stripWidth);
+                int runFirst[stripWidth], runEnd[stripWidth];
                 auto stripTop = rows, stripBottom = 0;
                 for (int col = stripLeft; col < stripRight; ++col)
                 {
                     const auto [first, end] = runOf (col);
+                    runFirst[col - stripLeft] = first;
+                    runEnd[col - stripLeft] = end;
                     if (first < end)
                         stripTop = std::min (stripTop, first), stripBottom = std::max (stripBottom, end);
                 }
                 if (stripTop >= stripBottom)
                     continue;
 
-                for (int col = stripLeft; col < stripRight; ++col)
-                {
-                    const auto* lo = top.data() + col * samplesPerColumn;
-                    const auto* hi = bottom.data() + col * samplesPerColumn;
-                    const auto [first, end] = runOf (col);
-                    for (int j = stripTop; j < stripBottom; ++j)
-                    {
-                        auto& pixel = *reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (col, j));
-                        if (j < first || j >= end)
-                        {
-                            pixel = juce::PixelARGB (0, 0, 0, 0);
-                            continue;
-                        }
-                        auto covered = 0.0f;
-                        for (int s = 0; s < samplesPerColumn; ++s)
-                            covered += std::max (0.0f, std::min (hi[s], (float) (j + 1)) - std::max (lo[s], (float) j));
-                        pixel = coveredBy (colour, (int) (covered * (255.0f / (float) samplesPerColumn) + 0.5f));
-                    }
-                }
+                ColumnCover::fill (top.data(), bottom.data(), runFirst, runEnd, stripLeft, stripRight, stripTop, stripBottom, colour, pixels);
                 runs.addWithoutMerging ({ ((float) (left + stripLeft) - devicePhase.x) * inverseScale, ((float) (upper + stripTop) - devicePhase.y) * inverseScale,
                                           (float) (stripRight - stripLeft) * inverseScale, (float) (stripBottom - stripTop) * inverseScale });
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kelo/ColumnCover.h"
 #include "ui/kelo/GlowTrace.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,7 +35,7 @@ public:
 private:
     void ensureScratch (int columns, int rows);
 
-    static constexpr int samplesPerColumn = 4;   // lines through each column, for its pixels' share
+    static constexpr int samplesPerColumn = ColumnCover::samples;   // lines through each column, for its pixels' share
 
     std::vector<float> top, bottom;   // the stroke's extent along each sample line, device rows
     juce::Image picture;

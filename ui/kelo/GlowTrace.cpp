@@ -1,6 +1,6 @@
 #include "ui/kelo/GlowTrace.h"
 
-#include "ui/kelo/NearestOnRow.h"
+#include "ui/kelo/GlowRow.h"
 #include "ui/kelo/SegmentClip.h"
 
 #include <algorithm>
@@ -16,37 +16,13 @@ struct GlowSegment
     float ax, ay, bx, by;
 };
 
-// A layer's colour as fractions of 255, and where its coverage ends: device pixels from the line.
-struct LayerPaint
-{
-    float alpha, red, green, blue, edge;
-};
-
-void paintsOf (const GlowTrace::Layer* layers, int layerCount, float scale, LayerPaint* paints)
+void paintsOf (const GlowTrace::Layer* layers, int layerCount, float scale, GlowPaint* paints)
 {
     for (int i = 0; i < layerCount; ++i)
     {
         const auto& c = layers[i].colour;
         paints[i] = { c.getFloatAlpha(), c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), layers[i].width * 0.5f * scale + 0.5f };
     }
-}
-
-// The layers composited in order at these coverages, premultiplied; the levels round half up
-// (all of them are positive).
-juce::PixelARGB composited (const LayerPaint* paints, int layerCount, const float* coverage)
-{
-    float a = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
-    for (int i = 0; i < layerCount; ++i)
-    {
-        const auto& p = paints[i];
-        const auto alpha = p.alpha * coverage[i];
-        a = alpha + a * (1.0f - alpha);
-        r = p.red * alpha + r * (1.0f - alpha);
-        g = p.green * alpha + g * (1.0f - alpha);
-        b = p.blue * alpha + b * (1.0f - alpha);
-    }
-    const auto level = [a] (float v) { return (juce::uint8) (int) (std::min (v, a) * 255.0f + 0.5f); };
-    return juce::PixelARGB (level (a), level (r), level (g), level (b));
 }
 } // namespace
 
@@ -77,7 +53,7 @@ void GlowTrace::buildRamp (const Layer* layers, int layerCount, float scale)
     if (size > ramp.capacity())
         ++growths;
     ramp.resize (size);
-    LayerPaint paints[maxLayers];
+    GlowPaint paints[maxLayers];
     paintsOf (layers, layerCount, scale, paints);
     for (size_t k = 0; k < size; ++k)
     {
@@ -85,7 +61,7 @@ void GlowTrace::buildRamp (const Layer* layers, int layerCount, float scale)
         float coverage[maxLayers];
         for (int i = 0; i < layerCount; ++i)
             coverage[i] = juce::jlimit (0.0f, 1.0f, paints[i].edge - d);
-        ramp[k] = composited (paints, layerCount, coverage);
+        ramp[k] = compositedGlow (paints, layerCount, coverage);
     }
     rampLayers.assign (layers, layers + layerCount);
     rampScale = scale;
@@ -291,12 +267,12 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     strips.clear();
     {
         const juce::Image::BitmapData pixels (picture, 0, 0, width, height, juce::Image::BitmapData::writeOnly);
-        const auto last = (int) ramp.size() - 1;
-        LayerPaint paints[maxLayers];
+        GlowPaint paints[maxLayers];
         paintsOf (layers, layerCount, scale, paints);
         auto narrowestEdge = paints[0].edge;
         for (int i = 1; i < layerCount; ++i)
             narrowestEdge = std::min (narrowestEdge, paints[i].edge);
+        const GlowRowInputs inputs { paints, layerCount, far, narrowestEdge, ramp.data(), (int) ramp.size() - 1 };
         for (int k = 0; k < stripCount; ++k)
         {
             const auto top = stripTop[(size_t) k], bottom = stripBottom[(size_t) k];
@@ -304,41 +280,7 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
                 continue;
             const auto left = k * stripWidth, right = std::min (width, left + stripWidth);
             for (int y = top; y < bottom; ++y)
-            {
-                const auto row = (size_t) y * (size_t) width;
-                const auto* leftDistance = planes.leftDistance + row;
-                const auto* leftX = planes.leftX + row;
-                const auto* leftY = planes.leftY + row;
-                const auto* rightDistance = planes.rightDistance + row;
-                const auto* rightX = planes.rightX + row;
-                const auto* rightY = planes.rightY + row;
-                auto* out = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
-                for (int x = left; x < right; ++x)
-                {
-                    const auto d2 = std::min (leftDistance[x], rightDistance[x]);
-                    if (d2 >= far)
-                    {
-                        out[x] = juce::PixelARGB (0, 0, 0, 0);
-                        continue;
-                    }
-                    // Trace on both sides, facing each other: the two edges' coverages add up,
-                    // unless the nearer one covers all of the pixel for every width already.
-                    const auto facing = leftX[x] * rightX[x] + leftY[x] * rightY[x];
-                    if (leftDistance[x] < far && rightDistance[x] < far && facing < -0.5f * std::sqrt (leftDistance[x] * rightDistance[x]))
-                    {
-                        const auto dl = std::sqrt (leftDistance[x]), dr = std::sqrt (rightDistance[x]);
-                        if (std::min (dl, dr) > narrowestEdge - 1.0f)
-                        {
-                            float coverage[maxLayers];
-                            for (int i = 0; i < layerCount; ++i)
-                                coverage[i] = std::min (1.0f, juce::jlimit (0.0f, 1.0f, paints[i].edge - dl) + juce::jlimit (0.0f, 1.0f, paints[i].edge - dr));
-                            out[x] = composited (paints, layerCount, coverage);
-                            continue;
-                        }
-                    }
-                    out[x] = ramp[(size_t) std::min (last, (int) (std::sqrt (d2) * rampSteps))];
-                }
-            }
+                glowRow (inputs, planes, (size_t) y * (size_t) width, left, right, reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)));
             strips.addWithoutMerging ({ ((float) (x0 + left) - devicePhase.x) / scale, ((float) (y0 + top) - devicePhase.y) / scale,
                                         (float) (right - left) / scale, (float) (bottom - top) / scale });
         }
