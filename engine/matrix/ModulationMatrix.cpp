@@ -433,15 +433,17 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     for (int j = 0; j < numUnlaggedBuses; ++j)
         sources[(size_t) (12 + unlaggedBuses[(size_t) j])] = 0.0f;
 
+    // When the batch writes each targeted slot's sum whole (+0 plus its one contribution), no sum
+    // is read before it is written and none need clearing.
 #if defined (__SSE2__)
     // Four sums at a time, a targeted chunk at a time: the sums of untargeted slots are +0 already
     // (cleared when the routes were listed, written by no route), so clearing them again changes
     // nothing, and the array's size is a multiple of four.
     static_assert (numModulationSlots % 4 == 0);
-    for (int j = 0; j < numTargetedChunks; ++j)
+    for (int j = 0; j < (sumsInBatch ? 0 : numTargetedChunks); ++j)
         _mm_storeu_ps (modulationSum.data() + targetedChunks[(size_t) j], _mm_setzero_ps());
 #else
-    for (int j = 0; j < numTargetedRuns; ++j)
+    for (int j = 0; j < (sumsInBatch ? 0 : numTargetedRuns); ++j)
         std::fill (modulationSum.begin() + targetedRuns[(size_t) j].first, modulationSum.begin() + targetedRuns[(size_t) j].end, 0.0f);
 #endif
     macroModulationSum.fill (0.0f);
@@ -450,9 +452,13 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
 
     if (batch.size() > 0)
         batch.run (sources, sumsInBatch ? modulationSum.data() : batchedContributions.data());
-    for (int j = 0; j < (onlyPlainSums && ! sumsInBatch ? numActive : 0); ++j)
+    // The counts are taken once: the loops' stores and calls could otherwise change them, as far
+    // as the compiler can tell, and it would load them again on every route.
+    const int numPlainSums = onlyPlainSums && ! sumsInBatch ? numActive : 0;
+    for (int j = 0; j < numPlainSums; ++j)
         modulationSum[(size_t) plainSumSlots[(size_t) j]] += batchedContributions[(size_t) j];
-    for (int j = 0; j < (onlyPlainSums ? 0 : numActive); ++j)
+    const int numOrdered = onlyPlainSums ? 0 : numActive;
+    for (int j = 0; j < numOrdered; ++j)
     {
         auto& a = active[(size_t) j];
         float c = a.batched ? batchedContributions[(size_t) j] : contribution (a, sources);
