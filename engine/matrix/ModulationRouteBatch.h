@@ -86,14 +86,6 @@ public:
             positionsRunOn[(size_t) p] = p + 4 <= numFormed && position[(size_t) p + 1] == position[(size_t) p] + 1
                                          && position[(size_t) p + 2] == position[(size_t) p] + 2
                                          && position[(size_t) p + 3] == position[(size_t) p] + 3;
-        // The copies by the position they write, so neighbouring ones can go four in one store.
-        for (int n = 1; n < numCopies; ++n)
-            for (int k = n; k > 0 && copies[(size_t) k - 1].to > copies[(size_t) k].to; --k)
-                std::swap (copies[(size_t) k - 1], copies[(size_t) k]);
-        for (int n = 0; n < numCopies; ++n)
-            copiesRunOn[(size_t) n] = n + 4 <= numCopies && copies[(size_t) n + 1].to == copies[(size_t) n].to + 1
-                                      && copies[(size_t) n + 2].to == copies[(size_t) n].to + 2
-                                      && copies[(size_t) n + 3].to == copies[(size_t) n].to + 3;
     }
 
     // How many routes form their own contribution; the others copy one of those.
@@ -126,19 +118,17 @@ public:
                 default: runGroupWithCurve<-1> (g, sources, contributions); break;
             }
         }
-        // Every copy reads a formed route's position, which no copy writes.
+        // Every copy reads a formed route's position, which no copy writes. Four at a time: a lane
+        // would gather its four values one by one all the same.
         int n = 0;
-#if defined (__SSE2__)
-        for (; n + 4 <= numCopies; n += copiesRunOn[(size_t) n] ? 4 : 1)
+        for (; n + 4 <= numCopies; n += 4)
         {
             const auto* c = copies.data() + n;
-            if (copiesRunOn[(size_t) n])
-                _mm_storeu_ps (contributions + c[0].to, _mm_setr_ps (contributions[c[0].from], contributions[c[1].from],
-                                                                     contributions[c[2].from], contributions[c[3].from]));
-            else
-                contributions[c[0].to] = contributions[c[0].from];
+            contributions[c[0].to] = contributions[c[0].from];
+            contributions[c[1].to] = contributions[c[1].from];
+            contributions[c[2].to] = contributions[c[2].from];
+            contributions[c[3].to] = contributions[c[3].from];
         }
-#endif
         for (; n < numCopies; ++n)
             contributions[copies[(size_t) n].to] = contributions[copies[(size_t) n].from];
     }
@@ -270,8 +260,7 @@ private:
     std::array<bool, capacity> positionsRunOn {};
     std::array<Group, capacity> groups {};
     int numGroups = 0;
-    // The others, by the position they write.
+    // The others: the formed route's position each copies and its own.
     std::array<Copy, capacity> copies {};
-    std::array<bool, capacity> copiesRunOn {};
     int numCopies = 0;
 };
