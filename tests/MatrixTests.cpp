@@ -894,7 +894,8 @@ TEST (Matrix, BatchedRoutesAlikeShareOnlyContributionsTheirInputsMakeAlike)
 
 // Tables of plain routes only (moving sources, no slew, no range, parameter destinations), whose
 // contributions the batch forms together: with every slot moved by one route, and with routes
-// sharing slots. Every final value must have the bits of the routes' sums formed in order.
+// sharing slots. Every final value must have the bits of the routes' sums formed in order, and
+// the block's published extremes and last values those of the finals.
 TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
 {
     std::vector<int> parameterRows;
@@ -948,6 +949,8 @@ TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
             rig.refresh();
 
             const bool unipolar = rig.matrix->movementUnipolar();
+            std::array<float, numModulationSlots> lowest {}, highest {};
+            lowest.fill (1.0f);
             for (int sample = 0; sample < 4; ++sample)
             {
                 for (size_t s = 1; s < rig.sources.size(); ++s)
@@ -965,7 +968,21 @@ TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
                             += modulationRouteContribution (route, rig.sources, unipolar, 0.0f);
                 }
                 for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+                {
                     ASSERT_EQ (bits (rig.final[k]), bits (clamp01 (rig.base[k] + sums[k]))) << "slot " << k << " sample " << sample;
+                    lowest[k] = std::min (lowest[k], rig.final[k]);
+                    highest[k] = std::max (highest[k], rig.final[k]);
+                }
+            }
+            // The block's extremes and last values, as the snapshot publishes them.
+            rig.matrix->endBlock (4, *rig.snapshot, rig.working);
+            ModulationSnapshot::Values v;
+            ASSERT_TRUE (rig.snapshot->read (v));
+            for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+            {
+                ASSERT_EQ (bits (v.current[k]), bits (rig.final[k])) << "slot " << k;
+                ASSERT_EQ (bits (v.publishedLow[k]), bits (lowest[k])) << "slot " << k;
+                ASSERT_EQ (bits (v.publishedHigh[k]), bits (highest[k])) << "slot " << k;
             }
         }
 }
