@@ -815,9 +815,87 @@ TEST (Matrix, LargeBatchedGroupsKeepEachRoutesOwnContributionBits)
     }
 }
 
+// Routes that read the same inputs with the same steps are formed once and the others take a copy:
+// each pair of a route and a variant of it, the variant differing in one setting or in none that
+// its contribution reads, several copies of each at neighbouring and at scattered positions. Every
+// position must hold the bits of its own route's contribution, and only the pairs alike in all
+// they read share one.
+TEST (Matrix, BatchedRoutesAlikeShareOnlyContributionsTheirInputsMakeAlike)
+{
+    ModulationRouteState original;
+    original.on = 1;
+    original.source = 1;
+    original.via = 5;
+    original.destination = 42;
+    original.mode = bipolar;
+    original.curve = 6;   // Clamp: reads its floor and ceiling
+    original.curveParam = 0.3f;
+    original.amount = 0.4f;
+
+    struct Variant
+    {
+        const char* what;
+        void (*change) (ModulationRouteState&);
+        bool alike;
+    };
+    const Variant variants[] {
+        { "the same route", [] (ModulationRouteState&) {}, true },
+        { "another source", [] (ModulationRouteState& r) { r.source = 2; }, false },
+        { "another via", [] (ModulationRouteState& r) { r.via = 6; }, false },
+        { "another amount", [] (ModulationRouteState& r) { r.amount = 0.41f; }, false },
+        { "an amount one step away", [] (ModulationRouteState& r) { r.amount = std::nextafter (0.4f, 1.0f); }, false },
+        { "another curve parameter", [] (ModulationRouteState& r) { r.curveParam = 0.31f; }, false },
+        { "another slew and range", [] (ModulationRouteState& r) { r.slewMs = 5.0f; r.rangeLow = 0.2f; }, true },
+        { "another destination", [] (ModulationRouteState& r) { r.destination = 43; }, true },
+    };
+
+    std::mt19937 random (41);
+    std::uniform_real_distribution<float> spread (-1.5f, 1.5f);
+    const float specials[] { 0.0f, -0.0f, 1.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() };
+    constexpr int copiesEach = 9;
+    for (const auto& v : variants)
+        for (const bool scattered : { false, true })
+            for (const bool toZeros : { false, true })
+            {
+                SCOPED_TRACE (std::string (v.what) + (scattered ? ", scattered" : ", side by side") + (toZeros ? ", added to zeros" : ""));
+                auto changed = original;
+                v.change (changed);
+                // Route k is the original for even k, the variant for odd k.
+                std::vector<DecodedModRoute> routes;
+                for (int k = 0; k < 2 * copiesEach; ++k)
+                    routes.push_back (decodeModRoute (k % 2 == 0 ? original : changed, true));
+                const int count = (int) routes.size();
+                const auto positionOf = [count, scattered] (int k) { return scattered ? (k * 7) % count : k; };
+                ModulationRouteBatch batch;
+                batch.setAddsToZeros (toZeros);
+                for (int k = 0; k < count; ++k)
+                    batch.add (routes[(size_t) k], positionOf (k));
+                batch.arrange();
+                EXPECT_EQ (batch.formedCount(), v.alike ? 1 : 2);
+
+                for (int trial = 0; trial < 40; ++trial)
+                {
+                    ModulationSourceArray sources {};
+                    for (size_t s = 0; s < sources.size(); ++s)
+                        sources[s] = trial < 6 ? specials[((size_t) trial + s) % 6] : spread (random);
+                    std::array<float, ModulationRouteBatch::capacity> contributions {};
+                    contributions.fill (7.0f);
+                    batch.run (sources, contributions.data());
+                    for (int k = 0; k < count; ++k)
+                    {
+                        const auto& d = routes[(size_t) k];
+                        const float own = d.contribution (sources[d.source], sources[d.via], 0.0f);
+                        ASSERT_TRUE (sameContribution (contributions[(size_t) positionOf (k)], toZeros ? 0.0f + own : own))
+                            << "route " << k << " trial " << trial;
+                    }
+                }
+            }
+}
+
 // Tables of plain routes only (moving sources, no slew, no range, parameter destinations), whose
 // contributions the batch forms together: with every slot moved by one route, and with routes
-// sharing slots. Every final value must have the bits of the routes' sums formed in order.
+// sharing slots. Every final value must have the bits of the routes' sums formed in order, and
+// the block's published extremes and last values those of the finals.
 TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
 {
     std::vector<int> parameterRows;
@@ -871,6 +949,8 @@ TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
             rig.refresh();
 
             const bool unipolar = rig.matrix->movementUnipolar();
+            std::array<float, numModulationSlots> lowest {}, highest {};
+            lowest.fill (1.0f);
             for (int sample = 0; sample < 4; ++sample)
             {
                 for (size_t s = 1; s < rig.sources.size(); ++s)
@@ -888,7 +968,21 @@ TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
                             += modulationRouteContribution (route, rig.sources, unipolar, 0.0f);
                 }
                 for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+                {
                     ASSERT_EQ (bits (rig.final[k]), bits (clamp01 (rig.base[k] + sums[k]))) << "slot " << k << " sample " << sample;
+                    lowest[k] = std::min (lowest[k], rig.final[k]);
+                    highest[k] = std::max (highest[k], rig.final[k]);
+                }
+            }
+            // The block's extremes and last values, as the snapshot publishes them.
+            rig.matrix->endBlock (4, *rig.snapshot, rig.working);
+            ModulationSnapshot::Values v;
+            ASSERT_TRUE (rig.snapshot->read (v));
+            for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+            {
+                ASSERT_EQ (bits (v.current[k]), bits (rig.final[k])) << "slot " << k;
+                ASSERT_EQ (bits (v.publishedLow[k]), bits (lowest[k])) << "slot " << k;
+                ASSERT_EQ (bits (v.publishedHigh[k]), bits (highest[k])) << "slot " << k;
             }
         }
 }

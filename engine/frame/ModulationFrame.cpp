@@ -332,7 +332,6 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     offsetSums.fill (0.0f);
     offsetsZero = false;   // the block's finals start as its bases: the first sample takes them
     basesFormed = false;
-    sampleSources = {};
     watchInputs = {};
 }
 
@@ -611,25 +610,34 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     const bool sourcesFormed = sourcesReadEachSample || i == lastSample;
     if (sourcesFormed)
     {
-        auto& s = sampleSources;
+        // The entries that move, written in place: "None" and the time/pitch entries hold 0 from
+        // the start and nothing writes them, and the matrix sets the buses and processors before
+        // anything reads them. An LFO no route reads gives 0 until the block's last sample.
+        namespace S = ModulationSource;
         for (size_t k = 0; k < 3; ++k)
         {
-            if (lfoReadEachSample[k] || i == lastSample)
-                s.lfo[k] = lfos[k].getOutput();
-            s.envelope[k] = envelopes[k].getLevel();
+            sources[S::lfo1 + k] = lfoReadEachSample[k] || i == lastSample ? lfos[k].getOutput() : 0.0f;
+            sources[S::env1 + k] = envelopes[k].getLevel();
         }
-        s.follower = followerValue;
-        s.macro = macros;
-        s.cutoffPreNormalised = destinations.baseValue (ModulationSlot::cutoff);
-        s.resonancePreNormalised = destinations.baseValue (ModulationSlot::resonance);
-        s.cutoffPostNormalised = previousFinalCutoffResonance[0];
-        s.resonancePostNormalised = previousFinalCutoffResonance[1];
-        s.midi = m;
-        s.trigger = triggerOutputs;
-        s.stepSequencer = sequenced.step;
-        s.automation = sequenced.lane;
-        s.movement = sequenced.movement;
-        buildModulationSources (s, sources);
+        sources[S::sidechainFollower] = followerValue;
+        for (size_t k = 0; k < macros.size(); ++k)
+            sources[S::macro1 + k] = macros[k];
+        sources[S::cutoffPre] = modulationTap (destinations.baseValue (ModulationSlot::cutoff));
+        sources[S::cutoffPost] = modulationTap (previousFinalCutoffResonance[0]);
+        sources[S::resonancePre] = modulationTap (destinations.baseValue (ModulationSlot::resonance));
+        sources[S::resonancePost] = modulationTap (previousFinalCutoffResonance[1]);
+        sources[S::midiGate] = m.gate;
+        sources[S::midiVelocity] = m.velocity;
+        sources[S::midiKey] = m.key;
+        sources[S::midiPitchBend] = m.pitchBend;
+        sources[S::midiModWheel] = m.modWheel;
+        sources[S::midiAftertouch] = m.aftertouch;
+        sources[S::midiSustain] = m.sustain;
+        for (size_t t = 0; t < triggerOutputs.size(); ++t)
+            sources[S::trigger1 + t] = triggerOutputs[t];
+        sources[S::stepSequencer] = sequenced.step;
+        sources[S::automation] = sequenced.lane;
+        sources[S::movement] = sequenced.movement;
     }
     else
     {

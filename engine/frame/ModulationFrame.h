@@ -288,9 +288,8 @@ private:
     ModulationDestinations destinations;
     ModulationSnapshot published;
 
-    // The per-sample inputs of the sources and of the trigger watch, kept between samples so the
-    // sample loop fills the fields it uses instead of building both afresh; cleared per block.
-    ModulationSourceInputs sampleSources;
+    // The per-sample inputs of the trigger watch, kept between samples so the sample loop fills the
+    // fields it uses instead of building them afresh; cleared per block.
     TriggerWatchInputs watchInputs;
 
     BaseValues controls, unmodulated;

@@ -10,6 +10,11 @@
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
+ #if defined (__GNUC__) && (defined (__x86_64__) || defined (__i386__))
+  // Where the processor has AVX, the targeted slots can be formed eight at a time.
+  #include <immintrin.h>
+  #define TAVO_MATRIX_VEX 1
+ #endif
 #endif
 
 namespace
@@ -65,6 +70,36 @@ float baseAmount (const ModulationRouteState& r) noexcept
 {
     return r.mode == (int) ModRouteMode::bipolar ? std::clamp (r.amount, -1.0f, 1.0f) : std::min (std::abs (r.amount), 1.0f);
 }
+
+#if TAVO_MATRIX_VEX
+bool matrixProcessorHasAvx() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx");
+}
+
+// Read once at start-up, so listing the routes only loads a flag.
+const bool matrixAvxPresent = matrixProcessorHasAvx();
+
+// The targeted slots' final values eight lanes at a time, each lane with the steps of the
+// four-lane form in updateTargetedSlots, an eight-slot chunk at a time.
+static_assert (numModulationSlots % 8 == 0);
+__attribute__ ((target ("avx"))) void updateTargetedEights (const int* chunks, int numChunks, const float* base, const float* sums,
+                                                            float* final, float* current, float* lowest, float* highest) noexcept
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps (1.0f);
+    for (int j = 0; j < numChunks; ++j)
+    {
+        const int k = chunks[j];
+        const __m256 sum = _mm256_add_ps (_mm256_loadu_ps (base + k), _mm256_loadu_ps (sums + k));
+        const __m256 f = _mm256_min_ps (_mm256_max_ps (sum, zero), one);
+        _mm256_storeu_ps (final + k, f);
+        _mm256_storeu_ps (current + k, f);
+        _mm256_storeu_ps (lowest + k, _mm256_min_ps (f, _mm256_loadu_ps (lowest + k)));
+        _mm256_storeu_ps (highest + k, _mm256_max_ps (f, _mm256_loadu_ps (highest + k)));
+    }
+}
+#endif
 } // namespace
 
 void ModulationMatrix::resetForNewRate (double rate, ModulationSnapshot& snapshot) noexcept
@@ -273,6 +308,19 @@ void ModulationMatrix::listActiveRoutes() noexcept
         for (int k = targetedRuns[(size_t) j].first & ~3; k < targetedRuns[(size_t) j].end; k += 4)
             if (numTargetedChunks == 0 || targetedChunks[(size_t) numTargetedChunks - 1] != k)
                 targetedChunks[(size_t) numTargetedChunks++] = k;
+    // The eight-slot chunks that hold those, each once. A chunk of four is formed with the rest of
+    // its eight: the other slots there are targeted ones, formed as they would be, or untargeted
+    // ones, written again as they stand (see updateTargetedSlots). Eight at a time pays for its
+    // call once it spares two chunks of four.
+    numTargetedEights = 0;
+    for (int j = 0; j < numTargetedChunks; ++j)
+        if (numTargetedEights == 0 || targetedEights[(size_t) numTargetedEights - 1] != (targetedChunks[(size_t) j] & ~7))
+            targetedEights[(size_t) numTargetedEights++] = targetedChunks[(size_t) j] & ~7;
+#if TAVO_MATRIX_VEX
+    targetedInEights = matrixAvxPresent && numTargetedChunks - numTargetedEights >= 2;
+#else
+    targetedInEights = false;
+#endif
 
     // Per sample only the sums a route writes are cleared; one no longer written must not keep its value.
     modulationSum.fill (0.0f);
@@ -433,15 +481,17 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     for (int j = 0; j < numUnlaggedBuses; ++j)
         sources[(size_t) (12 + unlaggedBuses[(size_t) j])] = 0.0f;
 
+    // When the batch writes each targeted slot's sum whole (+0 plus its one contribution), no sum
+    // is read before it is written and none need clearing.
 #if defined (__SSE2__)
     // Four sums at a time, a targeted chunk at a time: the sums of untargeted slots are +0 already
     // (cleared when the routes were listed, written by no route), so clearing them again changes
     // nothing, and the array's size is a multiple of four.
     static_assert (numModulationSlots % 4 == 0);
-    for (int j = 0; j < numTargetedChunks; ++j)
+    for (int j = 0; j < (sumsInBatch ? 0 : numTargetedChunks); ++j)
         _mm_storeu_ps (modulationSum.data() + targetedChunks[(size_t) j], _mm_setzero_ps());
 #else
-    for (int j = 0; j < numTargetedRuns; ++j)
+    for (int j = 0; j < (sumsInBatch ? 0 : numTargetedRuns); ++j)
         std::fill (modulationSum.begin() + targetedRuns[(size_t) j].first, modulationSum.begin() + targetedRuns[(size_t) j].end, 0.0f);
 #endif
     macroModulationSum.fill (0.0f);
@@ -450,9 +500,13 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
 
     if (batch.size() > 0)
         batch.run (sources, sumsInBatch ? modulationSum.data() : batchedContributions.data());
-    for (int j = 0; j < (onlyPlainSums && ! sumsInBatch ? numActive : 0); ++j)
+    // The counts are taken once: the loops' stores and calls could otherwise change them, as far
+    // as the compiler can tell, and it would load them again on every route.
+    const int numPlainSums = onlyPlainSums && ! sumsInBatch ? numActive : 0;
+    for (int j = 0; j < numPlainSums; ++j)
         modulationSum[(size_t) plainSumSlots[(size_t) j]] += batchedContributions[(size_t) j];
-    for (int j = 0; j < (onlyPlainSums ? 0 : numActive); ++j)
+    const int numOrdered = onlyPlainSums ? 0 : numActive;
+    for (int j = 0; j < numOrdered; ++j)
     {
         auto& a = active[(size_t) j];
         float c = a.batched ? batchedContributions[(size_t) j] : contribution (a, sources);
@@ -512,7 +566,8 @@ void ModulationMatrix::evaluateIdle (ModulationSourceArray& sources, const SlotA
     updateHeldSlots (base, final, basesStand);
 }
 
-void ModulationMatrix::updateTargetedSlots (const SlotArray& base, SlotArray& final) noexcept
+// Forced inline: it runs once per sample, and the call would cost more than a short list of chunks.
+forcedinline void ModulationMatrix::updateTargetedSlots (const SlotArray& base, SlotArray& final) noexcept
 {
 #if defined (__SSE2__)
     // updateSlot four lanes at a time. Each lane takes the same steps: maxps (s, 0) is
@@ -522,6 +577,14 @@ void ModulationMatrix::updateTargetedSlots (const SlotArray& base, SlotArray& fi
     // value is current (formed on the block's first sample, and again whenever its per-sample base
     // moved, which updateHeldSlots does after this with the same steps), so it is written again as
     // it stands, and its extremes already hold it.
+#if TAVO_MATRIX_VEX
+    if (targetedInEights)
+    {
+        updateTargetedEights (targetedEights.data(), numTargetedEights, base.data(), modulationSum.data(), final.data(), current.data(),
+                              lowest.data(), highest.data());
+        return;
+    }
+#endif
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
     for (int j = 0; j < numTargetedChunks; ++j)
     {

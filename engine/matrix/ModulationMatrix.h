@@ -201,6 +201,11 @@ private:
     // final values come out the same however often it is formed.
     std::array<int, numModulationSlots / 4> targetedChunks {};
     int numTargetedChunks = 0;
+    // The eight-slot chunks that hold those, and whether the targeted slots are formed eight at a
+    // time (where the processor allows it).
+    std::array<int, numModulationSlots / 8> targetedEights {};
+    int numTargetedEights = 0;
+    bool targetedInEights = false;
     std::array<int, numModulationSlots> untargetedChangingList {};
     int numTargetedRuns = 0, numUntargetedChanging = 0;
     std::array<std::uint32_t, numModulationSlots> heldBaseBits {};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 // The contributions of the routes whose inputs no route writes within a sample, formed together
 // before the routes run in order. Such a route reads its source and via as the sample found them
@@ -45,15 +46,33 @@ public:
             sorted[(size_t) k] = n;
         }
 
-        numGroups = 0;
-        for (int p = 0; p < count; ++p)
+        // A route that takes the same steps on the same source and via with the same constants and
+        // amount as one before it in its group forms the same contribution bit for bit: it takes a
+        // copy of that route's instead of forming its own. Routes of one group stand together in
+        // the sorted order, and only the routes kept need to be looked through.
+        numGroups = numFormed = numCopies = 0;
+        for (int n = 0; n < count; ++n)
         {
-            const auto& e = entries[(size_t) sorted[(size_t) p]];
+            const auto& e = entries[(size_t) sorted[(size_t) n]];
+            const int key = groupKey (e.d);
+            const float a = std::clamp (e.d.amount + 0.0f, e.d.amountLow, 1.0f);
+            int same = -1;
+            for (int q = numFormed - 1; q >= 0 && formedKey[(size_t) q] == key && same < 0; --q)
+                if (source[(size_t) q] == e.d.source && (e.d.via == 0 || via[(size_t) q] == e.d.via)
+                    && sameBits (amount[(size_t) q], a) && sameConstants (curveConstants[(size_t) q], e.d.curveConstants))
+                    same = q;
+            if (same >= 0)
+            {
+                copies[(size_t) numCopies++] = { position[(size_t) same], e.position };
+                continue;
+            }
+            const int p = numFormed++;
+            formedKey[(size_t) p] = key;
             source[(size_t) p] = e.d.source;
             via[(size_t) p] = e.d.via;
             curveConstants[(size_t) p] = e.d.curveConstants;
             // The route's depth offset stays +0 for the block: the amount it adds is formed once.
-            amount[(size_t) p] = std::clamp (e.d.amount + 0.0f, e.d.amountLow, 1.0f);
+            amount[(size_t) p] = a;
             position[(size_t) p] = e.position;
             const Group g { (std::uint8_t) e.d.input, e.d.curve, (std::uint8_t) e.d.output, viaKind (e.d), p, p + 1 };
             auto* last = numGroups > 0 ? &groups[(size_t) numGroups - 1] : nullptr;
@@ -63,11 +82,14 @@ public:
                 groups[(size_t) numGroups++] = g;
         }
         // Four routes from p whose positions follow one another take their lanes in one store.
-        for (int p = 0; p < count; ++p)
-            positionsRunOn[(size_t) p] = p + 4 <= count && position[(size_t) p + 1] == position[(size_t) p] + 1
+        for (int p = 0; p < numFormed; ++p)
+            positionsRunOn[(size_t) p] = p + 4 <= numFormed && position[(size_t) p + 1] == position[(size_t) p] + 1
                                          && position[(size_t) p + 2] == position[(size_t) p] + 2
                                          && position[(size_t) p + 3] == position[(size_t) p] + 3;
     }
+
+    // How many routes form their own contribution; the others copy one of those.
+    int formedCount() const noexcept { return numFormed; }
 
     int size() const noexcept { return count; }
 
@@ -96,6 +118,19 @@ public:
                 default: runGroupWithCurve<-1> (g, sources, contributions); break;
             }
         }
+        // Every copy reads a formed route's position, which no copy writes. Four at a time: a lane
+        // would gather its four values one by one all the same.
+        int n = 0;
+        for (; n + 4 <= numCopies; n += 4)
+        {
+            const auto* c = copies.data() + n;
+            contributions[c[0].to] = contributions[c[0].from];
+            contributions[c[1].to] = contributions[c[1].from];
+            contributions[c[2].to] = contributions[c[2].from];
+            contributions[c[3].to] = contributions[c[3].from];
+        }
+        for (; n < numCopies; ++n)
+            contributions[copies[(size_t) n].to] = contributions[copies[(size_t) n].from];
     }
 
 private:
@@ -104,6 +139,17 @@ private:
         DecodedModRoute d;
         int position;
     };
+
+    struct Copy
+    {
+        int from, to;
+    };
+
+    static bool sameBits (float a, float b) noexcept { return std::memcmp (&a, &b, sizeof a) == 0; }
+    static bool sameConstants (const ModRouteCurveConstants& a, const ModRouteCurveConstants& b) noexcept
+    {
+        return sameBits (a.steps, b.steps) && sameBits (a.floor, b.floor) && sameBits (a.ceiling, b.ceiling);
+    }
 
     enum : std::uint8_t { noVia, centredVia, clampedVia };
 
@@ -204,7 +250,9 @@ private:
     int count = 0;
     bool addsToZeros = false;
 
-    // In grouped order.
+    // The routes that form their own contribution, in grouped order.
+    int numFormed = 0;
+    std::array<int, capacity> formedKey {};
     std::array<std::uint8_t, capacity> source {}, via {};
     std::array<ModRouteCurveConstants, capacity> curveConstants {};
     std::array<float, capacity> amount {};
@@ -212,4 +260,7 @@ private:
     std::array<bool, capacity> positionsRunOn {};
     std::array<Group, capacity> groups {};
     int numGroups = 0;
+    // The others: the formed route's position each copies and its own.
+    std::array<Copy, capacity> copies {};
+    int numCopies = 0;
 };
