@@ -189,9 +189,9 @@ TEST (ModulationTrigger, EachOfTheProcessorsTriggersGivesWhatALoneOneGives)
     const Settings holdCrossingApart { crossesUp, holdOut, 0.3f, 0.1f }, holdCrossingHigher { crossesUp, holdOut, 0.5f };
     // Triggers 1 and 2 alike throughout; 3 alike with them until block 7, where its threshold
     // leaves theirs (the macro's step up to 0.6 there fires theirs, not its); trigger 4 takes their
-    // settings from block 4 on, after missing the firing that turned their toggles on. 5 and 6
-    // alike from block 3 (6 has only the state 5 has until then), until 6's threshold leaves at
-    // block 9; 7 and 8 alike at times.
+    // settings from block 4 on, after missing the firing that turned their toggles on. 6 differs
+    // from 5 only in an ignored range end until block 3, so its state keeps with 5's and it joins
+    // 5 there, until its threshold leaves at block 9; 7 and 8 alike at times.
     const auto settingsOf = [&] (size_t t, int block) -> Settings
     {
         switch (t)
@@ -251,7 +251,8 @@ TEST (ModulationTrigger, EachOfTheProcessorsTriggersGivesWhatALoneOneGives)
             EXPECT_TRUE (sameBits (meters.triggerWatchLevels[t].get(), lone[t].getWatchedValue()))
                 << "trigger " << t + 1 << " block " << block;
         }
-        // The joiner and the leavers end where their companions do or do not.
+        // The lone copies confirm the phases: 6 is alike with 5 before it leaves, and each leaver's
+        // output parts from its old set's after it leaves.
         if (block == 8)
             EXPECT_TRUE (lone[4].matches (lone[5]));
         if (block == 7)

@@ -55,8 +55,8 @@ void ModulationTrigger::reset() noexcept
     settled = false;
 }
 
-// Every member below is compared: a member added to the trigger must be added here too, or
-// triggers that differ in it would be taken as alike (this size check is the reminder).
+// matches compares every member: one added to the trigger must be compared there too, or triggers
+// that differ in it would be taken as alike. The size check is the reminder.
 static_assert (sizeof (ModulationTrigger) == 76, "a new ModulationTrigger member must be compared in matches");
 
 bool ModulationTrigger::matches (const ModulationTrigger& o) const noexcept
