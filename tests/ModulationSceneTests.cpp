@@ -147,3 +147,39 @@ TEST (ModulationScenes, AMorphAtRestTakesUpNewScenesCurvesAndLocks)
         }
     }
 }
+
+// While the smoothed position glides from A to C, each sample's controls are the blend at that
+// sample's position, through both halves and the curve.
+TEST (ModulationScenes, AGlidingMorphBlendsAtEachSamplesPosition)
+{
+    constexpr size_t morphX = (size_t) SceneControl::morphX;
+    SceneMorph morph;
+    morph.prepare (1000.0);
+    auto p = scenesWithCutoffs (200.0f, 2000.0f, 8000.0f, 0.0f, 1.0f);
+    p.smoothingMs = 10.0f;
+    p.scenes[0][morphX] = 0.1f;
+    p.scenes[1][morphX] = 0.9f;
+    p.scenes[2][morphX] = 0.3f;
+    morph.setParameters (p);
+    SceneControlValues values {};
+    morph.process (values);
+
+    p.morph = 1.0f;
+    morph.setParameters (p);
+    float lastPosition = morph.morphPosition();
+    for (int i = 0; i < 60; ++i)
+    {
+        morph.process (values);
+        const float m = morph.morphPosition();
+        ASSERT_GT (m, lastPosition) << "sample " << i;
+        lastPosition = m;
+        const bool firstHalf = m <= 0.5f;
+        const float w = SceneMorph::weight (SceneMorphCurve::equalPower, firstHalf ? 2.0f * m : 2.0f * (m - 0.5f));
+        const auto& from = p.scenes[firstHalf ? 0 : 1];
+        const auto& to = p.scenes[firstHalf ? 1 : 2];
+        for (const size_t c : { cutoffControl, morphX })
+            EXPECT_NEAR (values[c], from[c] + w * (to[c] - from[c]), 1.0e-5f * std::abs (to[c] - from[c]) + 1.0e-6f)
+                << "control " << c << " sample " << i << " position " << m;
+    }
+    EXPECT_GT (lastPosition, 0.99f);
+}

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -168,9 +169,10 @@ bool sameBits (float a, float b)
 } // namespace
 
 // Triggers with the same settings and state, shown the same values, stay alike; one whose settings
-// only come to match another's keeps its own state. Each of the processor's triggers watches
-// macro 1, which holds through a block, so a lone trigger shown the macro on each sample of the
-// block gives the output the processor publishes and the watched level it meters.
+// only come to match another's keeps its own state, one whose settings leave a set's goes its own
+// way, and one whose settings and state come to match a set's runs with it. Each of the processor's
+// triggers watches macro 1, which holds through a block, so a lone trigger shown the macro on each
+// sample of the block gives the output the processor publishes and the watched level it meters.
 TEST (ModulationTrigger, EachOfTheProcessorsTriggersGivesWhatALoneOneGives)
 {
     constexpr int blockSize = 64;
@@ -179,19 +181,26 @@ TEST (ModulationTrigger, EachOfTheProcessorsTriggersGivesWhatALoneOneGives)
     tavo::test::resetToLayoutDefaults (host.processor());
     host.prepare (tavo::test::rate, blockSize);
 
-    struct Settings { float condition, output, threshold; };
+    struct Settings { float condition, output, threshold, rangeEnd = 0.75f; };
     const Settings toggleAbove { above, toggleOut, 0.5f }, toggleHigh { above, toggleOut, 0.9f },
         holdCrossing { crossesUp, holdOut, 0.3f }, gateInside { insideRange, gateOut, 0.4f },
         pulseAbove { above, pulseOut, 0.65f };
-    // Triggers 1 to 3 alike from the start; trigger 4 takes their settings from block 4 on, after
-    // missing the firing that turned their toggles on; 5 and 6 alike, 7 and 8 alike.
+    // A range end a crossing ignores: the trigger acts as holdCrossing but is not alike.
+    const Settings holdCrossingApart { crossesUp, holdOut, 0.3f, 0.1f }, holdCrossingHigher { crossesUp, holdOut, 0.5f };
+    // Triggers 1 and 2 alike throughout; 3 alike with them until block 7, where its threshold
+    // leaves theirs (the macro's step up to 0.6 there fires theirs, not its); trigger 4 takes their
+    // settings from block 4 on, after missing the firing that turned their toggles on. 6 differs
+    // from 5 only in an ignored range end until block 3, so its state keeps with 5's and it joins
+    // 5 there, until its threshold leaves at block 9; 7 and 8 alike at times.
     const auto settingsOf = [&] (size_t t, int block) -> Settings
     {
         switch (t)
         {
-            case 0: case 1: case 2: return toggleAbove;
+            case 0: case 1: return toggleAbove;
+            case 2: return block < 7 ? toggleAbove : toggleHigh;
             case 3: return block < 4 ? toggleHigh : toggleAbove;
-            case 4: case 5: return holdCrossing;
+            case 4: return holdCrossing;
+            case 5: return block < 3 ? holdCrossingApart : (block < 9 ? holdCrossing : holdCrossingHigher);
             case 6: return gateInside;
             default: return block % 3 == 2 ? gateInside : pulseAbove;
         }
@@ -215,11 +224,13 @@ TEST (ModulationTrigger, EachOfTheProcessorsTriggersGivesWhatALoneOneGives)
             tavo::test::setPlain (host, "modTriggerCondition" + number, s.condition);
             tavo::test::setPlain (host, "modTriggerOutput" + number, s.output);
             tavo::test::setPlain (host, "modTriggerThreshold" + number, s.threshold);
+            tavo::test::setPlain (host, "modTriggerThresholdB" + number, s.rangeEnd);
             ModulationTriggerParameters p;
             p.source = (float) macroWatch;
             p.condition = s.condition;
             p.output = s.output;
             p.thresholdA = s.threshold;
+            p.thresholdB = s.rangeEnd;
             p.holdMs = 0.0f;
             tavo::test::setPlain (host, "modTriggerHoldMs" + number, 0.0f);
             lone[t].setParameters (p, tavo::test::rate);
@@ -240,7 +251,79 @@ TEST (ModulationTrigger, EachOfTheProcessorsTriggersGivesWhatALoneOneGives)
             EXPECT_TRUE (sameBits (meters.triggerWatchLevels[t].get(), lone[t].getWatchedValue()))
                 << "trigger " << t + 1 << " block " << block;
         }
+        // The lone copies confirm the phases: 6 is alike with 5 before it leaves, and each leaver's
+        // output parts from its old set's after it leaves.
+        if (block == 8)
+            EXPECT_TRUE (lone[4].matches (lone[5]));
+        if (block == 7)
+            EXPECT_FALSE (sameBits (lone[0].getOutput(), lone[2].getOutput()));
+        if (block == 10)
+            EXPECT_FALSE (sameBits (lone[4].getOutput(), lone[5].getOutput()));
     }
+}
+
+// Pulse and envelope triggers that outlast a sample, in sets, watching an LFO that moves within
+// each block: a set's triggers give, at every block's end, what a trigger outside the set with the
+// same behaviour gives (its unused range end keeps it apart).
+TEST (ModulationTrigger, SetsOfPulseAndEnvelopeTriggersFollowAMovingWatchedValue)
+{
+    constexpr int blockSize = 64;
+    constexpr int lfo1Watch = 11;
+    tavo::test::OfflineHost host;
+    tavo::test::resetToLayoutDefaults (host.processor());
+    host.prepare (tavo::test::rate, blockSize);
+    tavo::test::setPlain (host, "lfoDepth", 1.0f);
+    tavo::test::setPlain (host, "lfoRate", 17.3f);
+
+    struct Settings { float output, threshold, attackMs, releaseMs, rangeEnd; };
+    // Triggers 1 and 2 a set, 3 their lone likeness; 4 and 5 a set, 6 their lone likeness.
+    const Settings settings[] {
+        { pulseOut, 0.7f, 0.0f, 0.0f, 0.75f }, { pulseOut, 0.7f, 0.0f, 0.0f, 0.75f }, { pulseOut, 0.7f, 0.0f, 0.0f, 0.1f },
+        { envelopeOut, 0.6f, 2.0f, 3.0f, 0.75f }, { envelopeOut, 0.6f, 2.0f, 3.0f, 0.75f }, { envelopeOut, 0.6f, 2.0f, 3.0f, 0.1f },
+    };
+    for (size_t t = 0; t < std::size (settings); ++t)
+    {
+        const auto& s = settings[t];
+        const auto number = juce::String ((int) t + 1);
+        tavo::test::setPlain (host, "modTriggerSource" + number, (float) lfo1Watch);
+        tavo::test::setPlain (host, "modTriggerCondition" + number, above);
+        tavo::test::setPlain (host, "modTriggerOutput" + number, s.output);
+        tavo::test::setPlain (host, "modTriggerThreshold" + number, s.threshold);
+        tavo::test::setPlain (host, "modTriggerThresholdB" + number, s.rangeEnd);
+        tavo::test::setPlain (host, "modTriggerHoldMs" + number, 5.0f);
+        tavo::test::setPlain (host, "modTriggerAttackMs" + number, s.attackMs);
+        tavo::test::setPlain (host, "modTriggerReleaseMs" + number, s.releaseMs);
+    }
+
+    // Silence: no input trigger restarts the LFO.
+    juce::AudioBuffer<float> input (2, blockSize);
+    input.clear();
+
+    // Blocks whose end finds a pulse on, and an envelope between its ends: the outputs move.
+    int pulseOnAtEnd = 0, envelopeMidwayAtEnd = 0;
+    float lastWatched = -1.0f;
+    for (int block = 0; block < 200; ++block)
+    {
+        host.render (input);
+        const auto& snapshot = host.processor().getModulationSnapshot();
+        const auto& meters = host.processor().getEngineMeters();
+        const auto output = [&] (int t) { return snapshot.sourceValue (ModulationSource::trigger1 + t); };
+        for (const auto& [first, lone] : { std::pair { 0, 2 }, std::pair { 3, 5 } })
+            for (int t = first; t < lone; ++t)
+            {
+                EXPECT_TRUE (sameBits (output (t), output (lone))) << "trigger " << t + 1 << " block " << block << ": "
+                                                                  << output (t) << " vs " << output (lone);
+                EXPECT_TRUE (sameBits (meters.triggerWatchLevels[(size_t) t].get(), meters.triggerWatchLevels[(size_t) lone].get()))
+                    << "trigger " << t + 1 << " block " << block;
+            }
+        pulseOnAtEnd += output (2) == 1.0f ? 1 : 0;
+        envelopeMidwayAtEnd += output (5) > 0.0f && output (5) < 1.0f ? 1 : 0;
+        const float watched = meters.triggerWatchLevels[2].get();
+        ASSERT_NE (watched, lastWatched) << "block " << block;   // the LFO moves
+        lastWatched = watched;
+    }
+    EXPECT_GT (pulseOnAtEnd, 8);
+    EXPECT_GT (envelopeMidwayAtEnd, 10);
 }
 
 // A trigger matches another only when every setting and every part of its state agree, bit for bit.
@@ -278,5 +361,65 @@ TEST (ModulationTrigger, MatchesOnlyWithTheSameSettingsAndState)
         ModulationTrigger d = a;
         d.setParameters (withOutput (above, toggleOut), 1000.0);
         EXPECT_FALSE (c.matches (d)) << change.name;
+    }
+}
+
+namespace
+{
+ModulationTrigger fed (const ModulationTriggerParameters& p, std::initializer_list<float> values)
+{
+    ModulationTrigger trigger;
+    trigger.setParameters (p, 1000.0);
+    for (const float x : values)
+        trigger.process (x);
+    return trigger;
+}
+
+ModulationTriggerParameters pulseOf (float holdMs)
+{
+    auto p = withOutput (above, pulseOut);
+    p.holdMs = holdMs;
+    return p;
+}
+
+ModulationTriggerParameters envelopeWithAttack (float attackMs)
+{
+    auto p = withOutput (above, envelopeOut);
+    p.holdMs = 0.0f;
+    p.attackMs = attackMs;
+    return p;
+}
+} // namespace
+
+// Each row brings two triggers with the same settings to states that differ in one part only
+// (a watched value is always the last one seen, so the two are one row): they must not match.
+TEST (ModulationTrigger, MatchesComparesEveryPartOfTheState)
+{
+    const auto gate = withOutput (above, gateOut), pulse = pulseOf (0.0f);
+    struct Row { const char* part; ModulationTrigger a, b; };
+    Row rows[] {
+        { "seeded", fed (gate, { 0.0f }), fed (gate, {}) },
+        { "on", fed (pulse, { 0.6f, 0.49f }), fed (pulse, { 0.6f, 0.4f, 0.49f }) },   // held on by the hysteresis
+        { "toggle", fed (pulse, { 0.6f, 0.4f, 0.6f, 0.4f }), fed (pulse, { 0.4f, 0.4f, 0.6f, 0.4f }) },
+        { "pulse remaining", fed (pulseOf (10.0f), { 0.4f, 0.6f }), fed (pulseOf (10.0f), { 0.6f, 0.6f }) },
+        { "previous and watched value", fed (gate, { 0.1f, 0.2f }), fed (gate, { 0.1f, 0.3f }) },
+        { "envelope", fed (envelopeWithAttack (10.0f), { 0.4f, 0.6f, 0.6f }), fed (envelopeWithAttack (20.0f), { 0.4f, 0.6f, 0.6f }) },
+        { "held value", fed (pulse, { 0.6f, 0.4f, 0.4f }), fed (pulse, { 0.7f, 0.4f, 0.4f }) },
+        { "output", fed (pulse, { 0.4f, 0.6f }), fed (pulse, { 0.6f, 0.6f }) },   // the pulse's sample, or the one after
+        { "settled", fed (gate, { 0.0f, 0.0f }), fed (gate, { 0.0f, 0.0f }) },
+    };
+    // The seeded row's first and the settled row's second are unsettled again by their settings.
+    rows[0].a.setParameters (gate, 1000.0);
+    rows[8].b.setParameters (gate, 1000.0);
+    // The envelope row's pair go on as pulses, which leave the envelope where it stands.
+    for (auto* t : { &rows[5].a, &rows[5].b })
+    {
+        t->setParameters (pulse, 1000.0);
+        t->process (0.6f);
+    }
+    for (const auto& row : rows)
+    {
+        EXPECT_FALSE (row.a.matches (row.b)) << row.part;
+        EXPECT_FALSE (row.b.matches (row.a)) << row.part;
     }
 }

@@ -55,6 +55,10 @@ void ModulationTrigger::reset() noexcept
     settled = false;
 }
 
+// matches compares every member: one added to the trigger must be compared there too, or triggers
+// that differ in it would be taken as alike. The size check is the reminder.
+static_assert (sizeof (ModulationTrigger) == 76, "a new ModulationTrigger member must be compared in matches");
+
 bool ModulationTrigger::matches (const ModulationTrigger& o) const noexcept
 {
     return source == o.source && condition == o.condition && kind == o.kind && bitsEqual (a, o.a) && bitsEqual (low, o.low)
