@@ -131,16 +131,8 @@ void LfoOscillator::advanceBy (int32_t count) noexcept
     refreshIncrement();
     constexpr double twoPi = juce::MathConstants<double>::twoPi;
     phase = addPhaseSteps (phase, (double) increment, count, [] (double p) { return ! (p >= twoPi); },
-                           [this] (double p)
-                           {
-                               randomPrevious = randomNext;
-                               randomNext = random.nextBipolar();
-                               return p - twoPi;
-                           });
-
-    pendingStartPhase = startPhase;
-    pendingDepth = depth;
-    shapePending = true;
+                           [this] (double p) { return completeCycle (p); });
+    leaveShapePending();
 }
 
 void LfoOscillator::evaluatePendingShape() const noexcept

@@ -69,14 +69,8 @@ public:
         refreshIncrement();
         phase += (double) increment;
         if (phase >= juce::MathConstants<double>::twoPi)
-        {
-            randomPrevious = randomNext;
-            randomNext = random.nextBipolar();
-            phase -= juce::MathConstants<double>::twoPi;
-        }
-        pendingStartPhase = startPhase;
-        pendingDepth = depth;
-        shapePending = true;
+            phase = completeCycle (phase);
+        leaveShapePending();
     }
 
     // count samples of advance in one go, for a caller that changed none of the settings between them.
@@ -110,6 +104,20 @@ private:
             incrementRateBits = rateBits;
             incrementKnown = true;
         }
+    }
+    // Past a cycle's end: the next random value is drawn and the phase comes round.
+    double completeCycle (double p) noexcept
+    {
+        randomPrevious = randomNext;
+        randomNext = random.nextBipolar();
+        return p - juce::MathConstants<double>::twoPi;
+    }
+    // The shape is evaluated when getOutput asks, with this step's start phase and depth.
+    void leaveShapePending() noexcept
+    {
+        pendingStartPhase = startPhase;
+        pendingDepth = depth;
+        shapePending = true;
     }
     void evaluatePendingShape() const noexcept;
     // Evaluates a pending shape before one of its inputs changes.
