@@ -94,8 +94,6 @@ TEST (ModulationAllocation, EverySourceRunsABlockWithoutTouchingTheHeap)
         events.clockEvent = clockEventAt (transport, i, 1.0);
         global.process (events);
 
-        ModulationSourceInputs in;
-        in.midi = m;
         for (size_t k = 0; k < 3; ++k)
         {
             const auto d = gates[k].process (events, global);
@@ -103,19 +101,18 @@ TEST (ModulationAllocation, EverySourceRunsABlockWithoutTouchingTheHeap)
                 envelopes[k].start();
             if (d.release)
                 envelopes[k].releaseGate();
-            in.envelope[k] = envelopes[k].process();
-            in.lfo[k] = lfos[k].getOutput();
+            sources[ModulationSource::env1 + k] = envelopes[k].process();
+            sources[ModulationSource::lfo1 + k] = lfos[k].getOutput();
         }
-        in.stepSequencer = seq.process (transport, i);
-        in.automation = lane.process (transport, i);
+        sources[ModulationSource::stepSequencer] = seq.process (transport, i);
+        sources[ModulationSource::automation] = lane.process (transport, i);
 
         TriggerWatchInputs w;
         w.midi = m;
-        w.lfo = in.lfo;
+        w.lfo = { sources[ModulationSource::lfo1], sources[ModulationSource::lfo2], sources[ModulationSource::lfo3] };
         buildTriggerWatchSignals (w, watch);
         for (size_t t = 0; t < triggers.size(); ++t)
-            in.trigger[t] = triggers[t].process (watch[(size_t) triggers[t].watchedSignal()]);
-        buildModulationSources (in, sources);
+            sources[ModulationSource::trigger1 + t] = triggers[t].process (watch[(size_t) triggers[t].watchedSignal()]);
 
         SceneControlValues controlValues {};
         latches.process (controlValues, false);

@@ -64,6 +64,68 @@ struct FrameRig
 };
 } // namespace
 
+// The frame writes its sources in place: each entry must carry its own input at its number, and
+// "None" and the time/pitch entries stay 0. Every value differs, so a swapped entry shows.
+TEST (ModulationFrame, EachSourceEntryCarriesItsInputAtItsNumber)
+{
+    namespace S = ModulationSource;
+    FrameRig rig;
+    const float macros[4] { 0.11f, 0.12f, 0.13f, 0.14f };
+    for (int m = 0; m < 4; ++m)
+        rig.setPlain (("macro" + juce::String (m + 1)).toRawUTF8(), macros[m]);
+    rig.setPlain ("lfoRate", 3.0f);
+    rig.setPlain ("lfo2Rate", 5.0f);
+    rig.setPlain ("lfo3Rate", 7.0f);
+    for (const char* depth : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
+        rig.setPlain (depth, 0.9f);
+    auto* cutoff = rig.processor.getParameterState().getParameter ("cutoff");
+    auto* resonance = rig.processor.getParameterState().getParameter ("resonance");
+    cutoff->setValueNotifyingHost (0.3f);
+    resonance->setValueNotifyingHost (0.8f);
+    rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+
+    ModulationBlockInputs in;
+    in.cache = &rig.processor.getRealtimeParameterCache();
+    in.tables = &rig.processor.getParameterPointerTables();
+    in.movement = &rig.processor.movementModulator;
+    in.midi.held = { 1.0f, 0.5f, 0.4f, -0.25f, 0.3f, 0.2f, 0.1f, false };
+    rig.frame->beginBlock (in);
+
+    ModulationSampleInputs sample;
+    sample.follower = 0.37f;
+    const auto glided = rig.glided();
+    std::array<float, 3> lfoBefore {};
+    for (int i = 0; i < 300; ++i)
+    {
+        for (int k = 0; k < 3; ++k)
+            lfoBefore[(size_t) k] = rig.frame->lfo (k).getOutput();
+        rig.frame->process (i, glided, sample);
+    }
+
+    const auto& v = rig.frame->sourceValues();
+    EXPECT_EQ (v[S::none], 0.0f);
+    for (int k = S::timePitchFirst; k <= S::timePitchLast; ++k)
+        EXPECT_EQ (v[(size_t) k], 0.0f) << modulationSourceTable[(size_t) k].name;
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_EQ (v[(size_t) (S::lfo1 + k)], lfoBefore[(size_t) k]) << "LFO " << k + 1;
+        EXPECT_EQ (v[(size_t) (S::env1 + k)], rig.frame->envelope (k).getLevel()) << "envelope " << k + 1;
+    }
+    EXPECT_NE (v[S::lfo1], v[S::lfo2]);
+    EXPECT_NE (v[S::lfo2], v[S::lfo3]);
+    EXPECT_FLOAT_EQ (v[S::sidechainFollower], 0.37f);
+    for (int m = 0; m < 4; ++m)
+        EXPECT_NEAR (v[(size_t) (S::macro1 + m)], macros[m], 1.0e-6f) << "macro " << m + 1;
+    // Taps map 0..1 to -1..1; without routes the final equals the base.
+    EXPECT_NEAR (v[S::cutoffPre], 2.0f * 0.3f - 1.0f, 1.0e-5f);
+    EXPECT_NEAR (v[S::cutoffPost], 2.0f * 0.3f - 1.0f, 1.0e-5f);
+    EXPECT_NEAR (v[S::resonancePre], 2.0f * 0.8f - 1.0f, 1.0e-5f);
+    EXPECT_NEAR (v[S::resonancePost], 2.0f * 0.8f - 1.0f, 1.0e-5f);
+    const float midi[7] { 1.0f, 0.5f, 0.4f, -0.25f, 0.3f, 0.2f, 0.1f };
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ (v[(size_t) (S::midiGate + k)], midi[k]) << modulationSourceTable[(size_t) (S::midiGate + k)].name;
+}
+
 TEST (ModulationFrame, AnAddRouteMovesTheControlByItsAmountInTheNormalisedDomain)
 {
     const struct Case

@@ -102,39 +102,3 @@ StereoAnalysis StereoAnalysis::of (float left, float right) noexcept
     a.sideEnergy = std::min (std::abs (left - right), 1.0f);
     return a;
 }
-
-void buildModulationSources (const ModulationSourceInputs& in, ModulationSourceValues& out) noexcept
-{
-    namespace S = ModulationSource;
-    out[S::none] = 0.0f;
-    for (int k = S::timePitchFirst; k <= S::timePitchLast; ++k)
-        out[(size_t) k] = 0.0f;
-    for (int k = 0; k < 3; ++k)
-    {
-        out[(size_t) (S::lfo1 + k)] = in.lfo[(size_t) k];
-        out[(size_t) (S::env1 + k)] = in.envelope[(size_t) k];
-    }
-    out[S::sidechainFollower] = in.follower;
-    for (int k = 0; k < 4; ++k)
-    {
-        out[(size_t) (S::macro1 + k)] = in.macro[(size_t) k];
-        out[(size_t) (S::bus1 + k)] = in.bus[(size_t) k];
-        out[(size_t) (S::proc1 + k)] = in.processor[(size_t) k];
-    }
-    out[S::cutoffPre] = modulationTap (in.cutoffPreNormalised);
-    out[S::cutoffPost] = modulationTap (in.cutoffPostNormalised);
-    out[S::resonancePre] = modulationTap (in.resonancePreNormalised);
-    out[S::resonancePost] = modulationTap (in.resonancePostNormalised);
-    out[S::midiGate] = in.midi.gate;
-    out[S::midiVelocity] = in.midi.velocity;
-    out[S::midiKey] = in.midi.key;
-    out[S::midiPitchBend] = in.midi.pitchBend;
-    out[S::midiModWheel] = in.midi.modWheel;
-    out[S::midiAftertouch] = in.midi.aftertouch;
-    out[S::midiSustain] = in.midi.sustain;
-    for (int k = 0; k < 8; ++k)
-        out[(size_t) (S::trigger1 + k)] = in.trigger[(size_t) k];
-    out[S::stepSequencer] = in.stepSequencer;
-    out[S::automation] = in.automation;
-    out[S::movement] = in.movement;
-}

@@ -69,22 +69,3 @@ inline float modulationTap (float normalised) noexcept
     const float x = normalised < 0.0f ? 0.0f : (normalised > 1.0f ? 1.0f : normalised);
     return 2.0f * x - 1.0f;
 }
-
-// Everything a render sample contributes to the source array, in source order.
-struct ModulationSourceInputs
-{
-    std::array<float, 3> lfo {};          // previous sample's outputs
-    std::array<float, 3> envelope {};
-    float follower = 0.0f;
-    std::array<float, 4> macro {};
-    std::array<float, 4> bus {};
-    float cutoffPreNormalised = 0.0f, cutoffPostNormalised = 0.0f;
-    float resonancePreNormalised = 0.0f, resonancePostNormalised = 0.0f;
-    std::array<float, 4> processor {};
-    MidiRenderValues midi;
-    std::array<float, 8> trigger {};
-    float stepSequencer = 0.0f, automation = 0.0f, movement = 0.0f;
-};
-
-// Fills all 59 entries; the time/pitch entries and "None" are 0.
-void buildModulationSources (const ModulationSourceInputs&, ModulationSourceValues&) noexcept;
