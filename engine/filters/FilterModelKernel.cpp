@@ -901,6 +901,14 @@ forcedinline __m128 joinedBand3 (const float* first, const float* second) noexce
                          reinterpret_cast<const __m64*> (second));
 }
 
+// What unfinishedFormantPair does of an instance before its step.
+forcedinline void readyFormantBands (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+{
+    s.stateVariableTuned = false;
+    refreshFormantDerived (s, raw, bits);
+    tuneFormantBands (s, *s.model, s.derived, raw, bits);
+}
+
 // unfinishedFormantPair of two instances in lanes (the first's left and right, then the
 // second's): each instance's bands 1 and 2 in a pass of its own, and both instances' band 3 in
 // one pass, the spare copy of band 3 left as it is (it is never read). Each lane takes the
@@ -910,12 +918,8 @@ forcedinline __m128 unfinishedFormantLanes (FilterModelState& first, FilterModel
 {
     const PairInput x = finitePairInput (left, right);
     const auto bits = controlBitsOf (raw);
-    for (auto* s : { &first, &second })
-    {
-        s->stateVariableTuned = false;
-        refreshFormantDerived (*s, raw, bits);
-        tuneFormantBands (*s, *s->model, s->derived, raw, bits);
-    }
+    readyFormantBands (first, raw, bits);
+    readyFormantBands (second, raw, bits);
     const __m128 first12 = Svf::stepLaneStates (first.formantLanes.data(), first.formantZ1.data(), first.formantZ2.data(), x).band;
     const __m128 second12 = Svf::stepLaneStates (second.formantLanes.data(), second.formantZ1.data(), second.formantZ2.data(),
                                                  x).band;
@@ -1230,6 +1234,15 @@ forcedinline StereoSample unfinishedPair (FilterModelState& s, FinishKind kind, 
     return unfinishedStateVariablePair (s, finitePairInput (left, right), raw, controlBitsOf (raw));
 }
 
+// The pair in lanes of two formant instances, out of line so that its lanes and those of the
+// other pairs keep their registers.
+TAVO_VEX_CLONES [[gnu::noinline]] bool formantPairsLanes (FilterModelState& first, FilterModelState& second, float left,
+                                                          float right, const FilterControls& raw, __m128& lanes) noexcept
+{
+    lanes = finishStateVariableLanes (first, second, unfinishedFormantLanes (first, second, left, right, raw));
+    return true;
+}
+
 // processFilterModelPairsLanes of two instances that are not both tuned state-variable ones, out
 // of line so that the way of those stays a jump.
 TAVO_VEX_CLONES [[gnu::noinline]] bool untunedPairsLanes (FilterModelState& first, FilterModelState& second, float left,
@@ -1243,10 +1256,7 @@ TAVO_VEX_CLONES [[gnu::noinline]] bool untunedPairsLanes (FilterModelState& firs
     // Each instance to its finish, then both finishes in one set of lanes: an instance's finish
     // reads and clears only its own states, so it may wait for the other's step.
     if (firstKind == FinishKind::formant && secondKind == FinishKind::formant)
-    {
-        lanes = finishStateVariableLanes (first, second, unfinishedFormantLanes (first, second, left, right, raw));
-        return true;
-    }
+        return formantPairsLanes (first, second, left, right, raw, lanes);
     const StereoSample a = unfinishedPair (first, firstKind, left, right, raw);
     const StereoSample b = unfinishedPair (second, secondKind, left, right, raw);
     lanes = finishStateVariableLanes (first, second, _mm_setr_ps (a.left, a.right, b.left, b.right));
