@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -575,7 +577,8 @@ bool playsStateVariable (const FilterModelDescriptor& m)
 // Whether two instances playing these models may step their pair in lanes, finishes side by side.
 bool finishesInLanes (const FilterModelDescriptor& m)
 {
-    return playsStateVariable (m) || m.family == FilterFamily::formant || m.family == FilterFamily::peakShelf;
+    return playsStateVariable (m) || m.family == FilterFamily::formant || m.family == FilterFamily::peakShelf
+           || m.family == FilterFamily::phaser;
 }
 
 // One model of each state-variable family and variant parity, and one of every other family
@@ -794,4 +797,118 @@ TEST (FilterModelKernel, FormantPairFollowsItsTransformMovingAloneAsOneChannelSt
         }
         EXPECT_EQ (differing, 0) << m.path;
     }
+}
+
+namespace
+{
+// Two instances' step side by side against each instance's own paired step on a twin, bit for
+// bit: through the state-variable pair and through the pair in lanes. controlsAt gives sample
+// n's controls; now and then one side of the second instance blows up and is cleared.
+int differingSteps (const FilterModelDescriptor& m1, const FilterModelDescriptor& m2, int samples, uint32_t seed,
+                    const std::function<FilterControls (int)>& controlsAt)
+{
+    Draw d { seed };
+    Instance alone1 (m1), alone2 (m2), together1 (m1), together2 (m2), inLanes1 (m1), inLanes2 (m2);
+    int differing = 0;
+    for (int n = 0; n < samples; ++n)
+    {
+        if (d.chance (0.004f))
+        {
+            const int channel = d.below (2);
+            for (auto* inst : { &alone2, &together2, &inLanes2 })
+                inst->state.resetChannel (channel);
+        }
+        const auto c = controlsAt (n);
+        const float l = 0.8f * (2.0f * d.unit() - 1.0f), r = 0.6f * (2.0f * d.unit() - 1.0f);
+        const auto a1 = processFilterModelPair (alone1.state, l, r, c);
+        const auto a2 = processFilterModelPair (alone2.state, l, r, c);
+        StereoSample t1, t2;
+        if (! processStateVariablePairs (together1.state, together2.state, l, r, c, t1, t2))
+        {
+            t1 = processFilterModelPair (together1.state, l, r, c);
+            t2 = processFilterModelPair (together2.state, l, r, c);
+        }
+        if (std::memcmp (&a1, &t1, sizeof a1) != 0 || std::memcmp (&a2, &t2, sizeof a2) != 0)
+            ++differing;
+       #if defined (__SSE2__)
+        __m128 lanes;
+        StereoSample u1, u2;
+        if (processFilterModelPairsLanes (inLanes1.state, inLanes2.state, l, r, c, lanes))
+        {
+            alignas (16) float v[4];
+            _mm_store_ps (v, lanes);
+            u1 = { v[0], v[1] };
+            u2 = { v[2], v[3] };
+        }
+        else
+        {
+            u1 = processFilterModelPair (inLanes1.state, l, r, c);
+            u2 = processFilterModelPair (inLanes2.state, l, r, c);
+        }
+        if (std::memcmp (&a1, &u1, sizeof a1) != 0 || std::memcmp (&a2, &u2, sizeof a2) != 0)
+            ++differing;
+       #endif
+    }
+    return differing;
+}
+} // namespace
+
+// Two state-variable instances whose tunings move on every sample (a modulated resonance moves
+// both instances' Q, a modulated cutoff their prewarped gains), each with the character moving
+// too: every such sample retunes both before they step side by side. Every pair of the
+// state-variable models, each family and variant parity, against each instance's own step.
+TEST (FilterModelKernel, TwoInstancesWhoseTuningsMoveEverySampleKeepTheBitsOfEachAlone)
+{
+    std::vector<const FilterModelDescriptor*> stateVariable;
+    for (const auto* m : pairingModels())
+        if (playsStateVariable (*m))
+            stateVariable.push_back (m);
+    struct Movement
+    {
+        const char* name;
+        FilterControls (*at) (int);
+    };
+    const Movement movements[] {
+        { "resonance and character", [] (int n) { return controls (700.0f, 0.5f + 0.45f * std::sin (0.01f * (float) n), 0.5f, 0.4f,
+                                                                      0.3f + 0.2f * std::sin (0.013f * (float) n)); } },
+        { "cutoff", [] (int n) { return controls (300.0f + 20.0f * (float) n, 0.6f, 0.5f, 0.5f, 0.2f); } },
+        { "transform, held now and then", [] (int n) { return controls (1200.0f, 0.3f, 0.6f, (n / 7) % 3 == 0 ? 0.5f : 0.001f * (float) n); } },
+    };
+    for (const auto& movement : movements)
+        for (size_t i = 0; i < stateVariable.size(); ++i)
+            for (size_t j = 0; j < stateVariable.size(); ++j)
+                EXPECT_EQ (differingSteps (*stateVariable[i], *stateVariable[j], 600, 0x9e3779b9u ^ (uint32_t) (i * 17 + j),
+                                           movement.at),
+                           0)
+                    << stateVariable[i]->path << " with " << stateVariable[j]->path << ", " << movement.name;
+}
+
+// Two formant instances of different models stepped side by side (their third bands share a
+// pass): each keeps its own bands' tunings and states, through a moving and a held track and
+// transform, against each instance's own step.
+TEST (FilterModelKernel, TwoFormantInstancesSteppedTogetherKeepTheBitsOfEachAlone)
+{
+    std::vector<const FilterModelDescriptor*> formants;
+    for (const auto& m : getModelCatalogue())
+        if (m.family == FilterFamily::formant)
+            formants.push_back (&m);
+    ASSERT_GE (formants.size(), 2u);
+    const auto controlsAt = [] (int n)
+    {
+        const int segment = n / 200;
+        const float j = (float) (n % 200);
+        FilterControls c { 900.0f, 0.4f, 0.55f, 0.35f, 0.3f };
+        if (segment == 1)
+            c.transform = 0.2f + 0.003f * j;
+        else if (segment == 2)
+            c.track = 0.3f + 0.002f * j;
+        else if (segment == 3)
+            c.character = 0.0f;
+        return c;
+    };
+    for (size_t i = 0; i < formants.size(); ++i)
+        for (size_t j = 0; j < formants.size(); ++j)
+            if (i != j)
+                EXPECT_EQ (differingSteps (*formants[i], *formants[j], 800, 0x632be5abu ^ (uint32_t) (i * 13 + j), controlsAt), 0)
+                    << formants[i]->path << " with " << formants[j]->path;
 }

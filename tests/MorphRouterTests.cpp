@@ -590,9 +590,9 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
     // controls once they play: a swept cutoff and transform, a character that changes while the
     // rest holds, and input that is not finite or blows the filters up. Their neighbours pair
     // state-variable models with each other, with a formant either way round and with a peak or
-    // shelf after them; formant with formant and with peak, peak with peak and shelf with peak;
-    // from even slots and, behind a comb or phaser that cannot pair, from odd ones. Two filters
-    // pair a formant with a shelf.
+    // shelf after them; formant with formant and with peak, peak with peak and shelf with peak,
+    // a phaser with its neighbours; from even slots and, behind a comb that cannot pair, from odd
+    // ones. Two filters pair a formant with a shelf.
     const struct Case
     {
         const char* name;

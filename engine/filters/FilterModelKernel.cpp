@@ -42,6 +42,15 @@ forcedinline void tuneSvfPair (Svf& left, Svf& right, float hz, float q, double 
     right.tuneLike (left, tunedHz, q);
 }
 
+// tuneSvfPair for a stage that takes the tuning another stage was just given: where they end the
+// same, both sides take that stage's coefficients.
+forcedinline void tuneSvfPairLike (Svf& left, Svf& right, const Svf& tuned, float hz, float q, double fs) noexcept
+{
+    const float tunedHz = belowNyquist (hz, fs);
+    left.tuneLike (tuned, tunedHz, q);
+    right.tuneLike (tuned, tunedHz, q);
+}
+
 forcedinline StereoSample stepSvfPair (Svf& left, Svf& right, StereoSample x) noexcept
 {
     return { left.processSample (0, x.left), right.processSample (0, x.right) };
@@ -206,12 +215,11 @@ forcedinline PairInput finitePairInput (float left, float right) noexcept
 }
 #endif
 
-// formant for both sides: the sides' bands share their tunings, worked out once, and each side
-// steps its own filters, so the sums are those of one side after the other. The tunings come from
-// the track and the transform alone (through the shift and the Q): while they hold and the raw
-// bits of those two controls repeat, only the steps run.
-forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, PairInput x, const Derived& d,
-                                       const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+// The band tunings of the stereo formant step, which both sides share. They come from the track
+// and the transform alone (through the shift and the Q): while they hold and the raw bits of those
+// two controls repeat, nothing is worked out.
+forcedinline void tuneFormantBands (FilterModelState& s, const FilterModelDescriptor& m, const Derived& d,
+                                    const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
 {
     using S = FilterModelState;
     auto& f = s.svfs;
@@ -251,7 +259,14 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
         s.formantCheckedTrackBits = bits[2];
         s.formantCheckedTransformBits = bits[3];
     }
+}
 
+// formant for both sides: the sides' bands share their tunings, worked out once, and each side
+// steps its own filters, so the sums are those of one side after the other.
+forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDescriptor& m, PairInput x, const Derived& d,
+                                       const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+{
+    tuneFormantBands (s, m, d, raw, bits);
    #if defined (__SSE2__)
     // The six steps in two four-lane passes (band 3 in both halves of the second), each lane the
     // scalar step of a band-pass filter on its states; the sums add the bands in the scalar order,
@@ -264,6 +279,8 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
     const __m128 y = _mm_mul_ps (sum, _mm_set1_ps (0.33f));
     return { _mm_cvtss_f32 (y), _mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1))) };
    #else
+    using S = FilterModelState;
+    auto& f = s.svfs;
     StereoSample sum { 0.0f, 0.0f };
     for (size_t b = 0; b < 3; ++b)
     {
@@ -582,7 +599,7 @@ void tuneStateVariableStages (FilterModelState& s, const FilterModelDescriptor& 
         {
             const float q = oddVariant ? 1.4f * d.r : d.r;
             tuneSvfPair (aLeft, aRight, d.fc, q, fs);
-            tuneSvfPair (bLeft, bRight, d.fc, q, fs);
+            tuneSvfPairLike (bLeft, bRight, aLeft, d.fc, q, fs);
             break;
         }
         case FilterFamily::hybrid:
@@ -599,7 +616,7 @@ void tuneStateVariableStages (FilterModelState& s, const FilterModelDescriptor& 
         default:
             tuneSvfPair (aLeft, aRight, d.fc, d.r, fs);
             if (oddVariant)
-                tuneSvfPair (bLeft, bRight, d.fc, d.r, fs);
+                tuneSvfPairLike (bLeft, bRight, aLeft, d.fc, d.r, fs);
             break;
     }
 }
@@ -661,6 +678,15 @@ void holdStateVariableLanes (FilterModelState& s) noexcept
         lanes.isHigh = { left.getType() == Svf::Type::highpass ? ~0u : 0u, right.getType() == Svf::Type::highpass ? ~0u : 0u };
     }
     s.stageBInput = stageBInputOf (*s.model);
+}
+
+// Tunes a state-variable instance's stages for its derived values and keeps what the stereo
+// steps read of them.
+forcedinline void tuneHeldStages (FilterModelState& s) noexcept
+{
+    tuneStateVariableStages (s, *s.model, s.derived);
+    holdStateVariableLanes (s);
+    s.stateVariableTuned = true;
 }
 
 #if defined (__SSE2__)
@@ -787,11 +813,7 @@ forcedinline StereoSample unfinishedStateVariablePair (FilterModelState& s, Pair
     if (refreshDerived (s, raw, bits))
         s.stateVariableTuned = false;
     if (! s.stateVariableTuned)
-    {
-        tuneStateVariableStages (s, m, s.derived);
-        holdStateVariableLanes (s);
-        s.stateVariableTuned = true;
-    }
+        tuneHeldStages (s);
     return runStateVariablePair (s, m, x);
 }
 
@@ -871,6 +893,54 @@ forcedinline StereoSample unfinishedFormantPair (FilterModelState& s, float left
     return formantPair (s, *s.model, x, s.derived, raw, bits);
 }
 
+#if defined (__SSE2__)
+// Two instances' band 3 lanes (0 and 1 of each, left and right) as one set of four.
+forcedinline __m128 joinedBand3 (const float* first, const float* second) noexcept
+{
+    return _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (first)),
+                         reinterpret_cast<const __m64*> (second));
+}
+
+// What unfinishedFormantPair does of an instance before its step.
+forcedinline void readyFormantBands (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+{
+    s.stateVariableTuned = false;
+    refreshFormantDerived (s, raw, bits);
+    tuneFormantBands (s, *s.model, s.derived, raw, bits);
+}
+
+// unfinishedFormantPair of two instances in lanes (the first's left and right, then the
+// second's): each instance's bands 1 and 2 in a pass of its own, and both instances' band 3 in
+// one pass, the spare copy of band 3 left as it is (it is never read). Each lane takes the
+// operations of the one-instance step, and its sum the bands in the same order.
+forcedinline __m128 unfinishedFormantLanes (FilterModelState& first, FilterModelState& second, float left, float right,
+                                            const FilterControls& raw) noexcept
+{
+    const PairInput x = finitePairInput (left, right);
+    const auto bits = controlBitsOf (raw);
+    readyFormantBands (first, raw, bits);
+    readyFormantBands (second, raw, bits);
+    const __m128 first12 = Svf::stepLaneStates (first.formantLanes.data(), first.formantZ1.data(), first.formantZ2.data(), x).band;
+    const __m128 second12 = Svf::stepLaneStates (second.formantLanes.data(), second.formantZ1.data(), second.formantZ2.data(),
+                                                 x).band;
+    const float* const a = first.formantLanes.data() + 12;
+    const float* const b = second.formantLanes.data() + 12;
+    __m128 z1, z2;
+    const __m128 band3 = Svf::stepLanes (joinedBand3 (a, b), joinedBand3 (a + 4, b + 4), joinedBand3 (a + 8, b + 8), x,
+                                         joinedBand3 (first.formantZ1.data() + 4, second.formantZ1.data() + 4),
+                                         joinedBand3 (first.formantZ2.data() + 4, second.formantZ2.data() + 4), z1, z2).band;
+    _mm_storel_pi (reinterpret_cast<__m64*> (first.formantZ1.data() + 4), z1);
+    _mm_storeh_pi (reinterpret_cast<__m64*> (second.formantZ1.data() + 4), z1);
+    _mm_storel_pi (reinterpret_cast<__m64*> (first.formantZ2.data() + 4), z2);
+    _mm_storeh_pi (reinterpret_cast<__m64*> (second.formantZ2.data() + 4), z2);
+    // Bands 1 and 2 of both instances side by side, then as formantPair adds them, from 0.
+    const __m128 bands1 = _mm_movelh_ps (first12, second12);
+    const __m128 bands2 = _mm_movehl_ps (second12, first12);
+    const __m128 sum = _mm_add_ps (_mm_add_ps (_mm_add_ps (_mm_setzero_ps(), bands1), bands2), band3);
+    return _mm_mul_ps (sum, _mm_set1_ps (0.33f));
+}
+#endif
+
 // sharedTuningPair of a formant model, out of line beside the other families' pair: the derived
 // values are kept with the raw controls' bits, as the state-variable pair keeps them, and the
 // finish is the state-variable one, the formant not being the motion plane.
@@ -901,6 +971,20 @@ TAVO_VEX_CLONES [[gnu::noinline]] StereoSample peakShelfFamilyPair (FilterModelS
 {
     const StereoSample y = unfinishedPeakShelfPair (s, left, right, raw);
     return finishStateVariablePair (s, s.derived, y);
+}
+
+// sharedTuningPair of a phaser model up to its finish, which is the state-variable one (the
+// phaser not being the motion plane).
+forcedinline StereoSample unfinishedPhaserPair (FilterModelState& s, float left, float right, const FilterControls& raw) noexcept
+{
+    const StereoSample x { finiteOr (left, 0.0f), finiteOr (right, 0.0f) };
+    s.stateVariableTuned = false;
+    const FilterControls in = finiteControls (raw);
+    const Derived& d = derivedFor (s, in);
+    const float k = phaserCoefficientFor (s, d.fc);
+    const int variant = s.model->variant;
+    const float l = phaserSide (s, 0, variant, x.left, k, in.transform);
+    return { l, phaserSide (s, 1, variant, x.right, k, in.transform) };
 }
 
 // The pair of any other family, kept out of line so the state-variable path stays as short as it was.
@@ -1072,17 +1156,20 @@ bool refreshedStateVariablePairs (FilterModelState& first, FilterModelState& sec
     if (refreshDerived (second, raw, bits))
         second.stateVariableTuned = false;
    #if defined (__SSE2__)
-    if (first.stateVariableTuned && second.stateVariableTuned)
-    {
-        alignas (16) float lanes[4];
-        _mm_store_ps (lanes, finishStateVariableLanes (first, second, heldStateVariableLanes (first, second, x)));
-        firstOut = lanePair (lanes);
-        secondOut = lanePair (lanes + 2);
-        return true;
-    }
-   #endif
+    // An instance whose tuning moved is tuned again here, as its own step would tune it first:
+    // the tuning reads no filter state and the other instance's step nothing of it, so both then
+    // step side by side.
+    for (auto* s : { &first, &second })
+        if (! s->stateVariableTuned)
+            tuneHeldStages (*s);
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, finishStateVariableLanes (first, second, heldStateVariableLanes (first, second, x)));
+    firstOut = lanePair (lanes);
+    secondOut = lanePair (lanes + 2);
+   #else
     firstOut = stateVariablePair (first, x, raw, bits);
     secondOut = stateVariablePair (second, x, raw, bits);
+   #endif
     return true;
 }
 
@@ -1119,7 +1206,7 @@ TAVO_VEX_CLONES bool processStateVariablePairsLanes (FilterModelState& first, Fi
 namespace
 {
 // The families whose stereo step ends in the state-variable finish.
-enum class FinishKind { none, stateVariable, formant, peakShelf };
+enum class FinishKind { none, stateVariable, formant, peakShelf, phaser };
 
 forcedinline FinishKind finishKindOf (const FilterModelState& s) noexcept
 {
@@ -1130,6 +1217,8 @@ forcedinline FinishKind finishKindOf (const FilterModelState& s) noexcept
         return FinishKind::formant;
     if (family == FilterFamily::peakShelf)
         return FinishKind::peakShelf;
+    if (family == FilterFamily::phaser)
+        return FinishKind::phaser;
     return isStateVariableFamily (family) ? FinishKind::stateVariable : FinishKind::none;
 }
 
@@ -1140,7 +1229,18 @@ forcedinline StereoSample unfinishedPair (FilterModelState& s, FinishKind kind, 
         return unfinishedFormantPair (s, left, right, raw);
     if (kind == FinishKind::peakShelf)
         return unfinishedPeakShelfPair (s, left, right, raw);
+    if (kind == FinishKind::phaser)
+        return unfinishedPhaserPair (s, left, right, raw);
     return unfinishedStateVariablePair (s, finitePairInput (left, right), raw, controlBitsOf (raw));
+}
+
+// The pair in lanes of two formant instances, out of line so that its lanes and those of the
+// other pairs keep their registers.
+TAVO_VEX_CLONES [[gnu::noinline]] bool formantPairsLanes (FilterModelState& first, FilterModelState& second, float left,
+                                                          float right, const FilterControls& raw, __m128& lanes) noexcept
+{
+    lanes = finishStateVariableLanes (first, second, unfinishedFormantLanes (first, second, left, right, raw));
+    return true;
 }
 
 // processFilterModelPairsLanes of two instances that are not both tuned state-variable ones, out
@@ -1155,6 +1255,8 @@ TAVO_VEX_CLONES [[gnu::noinline]] bool untunedPairsLanes (FilterModelState& firs
         return processStateVariablePairsLanes (first, second, left, right, raw, lanes);
     // Each instance to its finish, then both finishes in one set of lanes: an instance's finish
     // reads and clears only its own states, so it may wait for the other's step.
+    if (firstKind == FinishKind::formant && secondKind == FinishKind::formant)
+        return formantPairsLanes (first, second, left, right, raw, lanes);
     const StereoSample a = unfinishedPair (first, firstKind, left, right, raw);
     const StereoSample b = unfinishedPair (second, secondKind, left, right, raw);
     lanes = finishStateVariableLanes (first, second, _mm_setr_ps (a.left, a.right, b.left, b.right));

@@ -36,8 +36,8 @@ bool processStateVariablePairsLanes (FilterModelState& first, FilterModelState& 
                                      const FilterControls&, __m128& lanes) noexcept;
 
 // processFilterModelPair of two instances fed the same pair, in the lanes of
-// processStateVariablePairsLanes, for any two that play state-variable, formant, peak or shelf
-// models (their finishes taken side by side). Returns false, having run neither, otherwise.
+// processStateVariablePairsLanes, for any two that play state-variable, formant, peak, shelf or
+// phaser models (their finishes taken side by side). Returns false, having run neither, otherwise.
 bool processFilterModelPairsLanes (FilterModelState& first, FilterModelState& second, float left, float right,
                                    const FilterControls&, __m128& lanes) noexcept;
 #endif

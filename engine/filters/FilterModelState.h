@@ -153,8 +153,8 @@ struct FilterModelState
     // The formant band filters' states (the filters themselves keep only the tunings), laid out
     // as the lanes of the stereo step's two passes so it loads and stores them whole: z1 and z2
     // of band 1 left, band 1 right, band 2 left, band 2 right, then band 3 left and right, twice
-    // (the second pass runs band 3 in both halves; the spare copy is never read). The one-channel
-    // step works on the same states.
+    // (the second pass runs band 3 in both halves; the spare copy is never read, and the step of
+    // two instances side by side leaves it as it is). The one-channel step works on the same states.
     alignas (16) std::array<float, 8> formantZ1 {};
     alignas (16) std::array<float, 8> formantZ2 {};
 

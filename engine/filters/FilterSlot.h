@@ -33,8 +33,8 @@ struct FilterSlot
 
    #if defined (__SSE2__)
     // processStereoPair with its results as the lanes first left, first right, second left, second
-    // right, for a caller that goes on in lanes; it also takes slots that play formant, peak or
-    // shelf models.
+    // right, for a caller that goes on in lanes; it also takes slots that play formant, peak,
+    // shelf or phaser models.
     static bool processStereoPairLanes (FilterSlot& first, FilterSlot& second, StereoSample in, const FilterControls&,
                                         __m128& lanes) noexcept;
    #endif

@@ -52,15 +52,19 @@ forcedinline __m128 slotLanes (FilterSlot& slot, StereoSample in, const FilterCo
 }
 
 // Whether a slot may step beside its neighbour in lanes: not fading, and playing a state-variable
-// model tuned by an earlier stereo step, a formant, peak or shelf model (a cheap look before the
-// pair step checks it all again).
+// model tuned by an earlier stereo step, a formant, peak, shelf or phaser model (a cheap look
+// before the pair step checks it all again).
 forcedinline bool pairsInLanes (const FilterSlot& slot) noexcept
 {
     if (slot.crossfading)
         return false;
     const auto& s = slot.playing();
-    return s.stateVariableTuned
-           || (s.model != nullptr && (s.model->family == FilterFamily::formant || s.model->family == FilterFamily::peakShelf));
+    if (s.stateVariableTuned)
+        return true;
+    if (s.model == nullptr)
+        return false;
+    const auto family = s.model->family;
+    return family == FilterFamily::formant || family == FilterFamily::peakShelf || family == FilterFamily::phaser;
 }
 
 // Three floats as the lanes 0-2 (lane 3 +0), and back.
