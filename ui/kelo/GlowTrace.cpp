@@ -245,19 +245,27 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
         const auto [top, bottom] = rowsOf (s);
         const auto dx = s.bx - s.ax, dy = s.by - s.ay;
         const auto inverseLength = 1.0f / (dx * dx + dy * dy);
+        // A row's columns come from the part of the segment within reach of its centres: where
+        // the line crosses the band's two edges, held to the segment's own span. Any rounding of
+        // them moves a bound far less than the half pixel between it and the nearest centre that
+        // could be in reach; the centres it takes in beyond the reach keep what they hold.
+        const auto steep = std::abs (dy) > 1.0e-6f;
+        const auto slope = steep ? dx / dy : 0.0f;
+        const auto spanLo = std::min (s.ax, s.bx), spanHi = std::max (s.ax, s.bx);
+        // floor and ceil of values well inside the int range, without the library's range checks.
+        const auto floorOf = [] (float v) { const auto i = (int) v; return (float) i > v ? i - 1 : i; };
+        const auto ceilOf = [] (float v) { const auto i = (int) v; return (float) i < v ? i + 1 : i; };
         for (int y = top; y < bottom; ++y)
         {
-            // The part of the segment within reach of this row's centres bounds the columns.
             const auto cy = (float) y + 0.5f;
-            auto lo = std::min (s.ax, s.bx), hi = std::max (s.ax, s.bx);
-            if (std::abs (dy) > 1.0e-6f)
+            auto lo = spanLo, hi = spanHi;
+            if (steep)
             {
-                const auto ta = (cy - reach - s.ay) / dy, tb = (cy + reach - s.ay) / dy;
-                const auto t0 = juce::jlimit (0.0f, 1.0f, std::min (ta, tb)), t1 = juce::jlimit (0.0f, 1.0f, std::max (ta, tb));
-                lo = std::min (s.ax + t0 * dx, s.ax + t1 * dx);
-                hi = std::max (s.ax + t0 * dx, s.ax + t1 * dx);
+                const auto xa = s.ax + (cy - reach - s.ay) * slope, xb = s.ax + (cy + reach - s.ay) * slope;
+                lo = std::max (spanLo, std::min (xa, xb));
+                hi = std::min (spanHi, std::max (xa, xb));
             }
-            const auto left = std::max (0, (int) std::floor (lo - reach)), right = std::min (width, (int) std::ceil (hi + reach));
+            const auto left = std::max (0, floorOf (lo - reach)), right = std::min (width, ceilOf (hi + reach));
             keepNearerOnRow (planes, (size_t) y * (size_t) width, left, right, s.ax, cy - s.ay, dx, dy, inverseLength);
         }
     });
