@@ -395,9 +395,9 @@ TEST (GlowTrace, NearestPointsOfARowAreKeptBitForBitAsOnePixelAtATime)
 TEST (GlowTrace, PictureRowsAreMadeBitForBitAsOnePixelAtATime)
 {
     // Rows of every length from every start (the four-pixel steps and what is left after them),
-    // with pixels beyond the reach on one side, both or neither, alone or in runs; exactly at it; on the line; with
-    // the trace on both sides facing each other or not, the nearer side inside or outside every
-    // width's full cover; for the scope's layer sets, one layer and eight.
+    // with pixels beyond the reach on one side, both or neither, alone or in runs; exactly at it;
+    // on the line; with the trace on both sides facing each other or not, the nearer side inside
+    // or outside every width's full cover; for the scope's layer sets, one layer and eight.
     const GlowTrace::Layer one[] { { 2.0f, juce::Colour (0x80ff8040) } };
     GlowTrace::Layer eight[8];
     for (int i = 0; i < 8; ++i)
