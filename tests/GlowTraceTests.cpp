@@ -395,9 +395,9 @@ TEST (GlowTrace, NearestPointsOfARowAreKeptBitForBitAsOnePixelAtATime)
 TEST (GlowTrace, PictureRowsAreMadeBitForBitAsOnePixelAtATime)
 {
     // Rows of every length from every start (the four-pixel steps and what is left after them),
-    // with pixels beyond the reach on one side, both or neither; exactly at it; on the line; with
-    // the trace on both sides facing each other or not, the nearer side inside or outside every
-    // width's full cover; for the scope's layer sets, one layer and eight.
+    // with pixels beyond the reach on one side, both or neither, alone or in runs; exactly at it;
+    // on the line; with the trace on both sides facing each other or not, the nearer side inside
+    // or outside every width's full cover; for the scope's layer sets, one layer and eight.
     const GlowTrace::Layer one[] { { 2.0f, juce::Colour (0x80ff8040) } };
     GlowTrace::Layer eight[8];
     for (int i = 0; i < 8; ++i)
@@ -448,6 +448,9 @@ TEST (GlowTrace, PictureRowsAreMadeBitForBitAsOnePixelAtATime)
             std::vector<float> planes[6];
             for (auto& plane : planes)
                 plane.assign ((size_t) width + 3, 0.0f);
+            // In some rows a run of pixels beyond the reach on both sides, four-pixel steps of them whole.
+            const auto clearFrom = random.nextInt (width);
+            const auto clearTo = round % 3 == 0 ? clearFrom + random.nextInt (width - clearFrom + 1) : clearFrom;
             for (int x = 0; x < width; ++x)
             {
                 float left[3], right[3];
@@ -455,6 +458,8 @@ TEST (GlowTrace, PictureRowsAreMadeBitForBitAsOnePixelAtATime)
                 side (right, false);
                 if (random.nextInt (3) == 0) // facing straight across: the narrow peak's case
                     right[1] = -left[1], right[2] = -left[2], right[0] = left[0];
+                if (x >= clearFrom && x < clearTo)
+                    left[0] = inputs.far * (random.nextBool() ? 1.0f : 9.0f), right[0] = inputs.far * (random.nextBool() ? 1.0f : 4.0f);
                 for (int k = 0; k < 3; ++k)
                     planes[k][(size_t) x] = left[k], planes[3 + k][(size_t) x] = right[k];
             }
@@ -472,6 +477,137 @@ TEST (GlowTrace, PictureRowsAreMadeBitForBitAsOnePixelAtATime)
             }
             for (size_t x = 0; x < ours.size(); ++x)
                 ASSERT_EQ (ours[x].getNativeARGB(), expected[x].getNativeARGB()) << set.name << ", pixel " << x << " of [" << start << ", " << end << ") in round " << round;
+        }
+    }
+}
+
+namespace
+{
+// A page of random pixels (premultiplied where it has alpha, some clear, some opaque).
+juce::Image randomPage (juce::Image::PixelFormat format, int width, int height, juce::Random& random)
+{
+    juce::Image page (format, width, height, false);
+    const juce::Image::BitmapData pixels (page, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto kind = random.nextInt (4);
+            const auto a = kind == 0 ? 0 : (kind == 1 ? 255 : random.nextInt (256));
+            const auto level = [&] { return (juce::uint8) random.nextInt (a + 1); };
+            const juce::PixelARGB pixel ((juce::uint8) a, level(), level(), level());
+            if (format == juce::Image::ARGB)
+                *reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y)) = pixel;
+            else
+                reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y))->set (pixel);
+        }
+    return page;
+}
+
+// The page with every pixel of the glow (drawn on a clear page) blended over it, one at a time.
+juce::Image blendedOneByOne (const juce::Image& page, const juce::Image& glow)
+{
+    auto result = page.createCopy();
+    const juce::Image::BitmapData out (result, juce::Image::BitmapData::readWrite), in (glow, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < page.getHeight(); ++y)
+        for (int x = 0; x < page.getWidth(); ++x)
+        {
+            const auto& src = *reinterpret_cast<const juce::PixelARGB*> (in.getPixelPointer (x, y));
+            if (page.getFormat() == juce::Image::ARGB)
+                reinterpret_cast<juce::PixelARGB*> (out.getPixelPointer (x, y))->blend (src);
+            else
+                reinterpret_cast<juce::PixelRGB*> (out.getPixelPointer (x, y))->blend (src);
+        }
+    return result;
+}
+
+bool sameBytes (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getFormat() != b.getFormat() || a.getBounds() != b.getBounds())
+        return false;
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST (GlowTrace, LandsOnAnyPageExactlyAsItsPixelsBlendedOneByOne)
+{
+    // The glow drawn over a page of any pixels, through any clip and whatever colour the context
+    // holds, is the page with the glow's own pixels (drawn over a clear page) blended over it: at
+    // whole scales on whole units, where the picture goes down in one piece, and elsewhere.
+    juce::Random random (71);
+    const auto loud = traceOf (256, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; });
+    const auto sine = traceOf (256, [] (int i) { return 0.6f * std::sin ((float) i * 0.05f); });
+    const auto spike = traceOf (12, [] (int i) { return i == 6 ? 1.0f : 0.0f; });
+    const struct
+    {
+        float scale, offset;
+    } placements[] { { 1.0f, 0.0f }, { 1.0f, 3.0f }, { 2.0f, 0.0f }, { 2.0f, 1.0f }, { 3.0f, 0.0f }, { 1.5f, 0.0f }, { 1.0f, 0.5f } };
+    const std::vector<juce::Rectangle<int>> clips[] { {}, { { 30, 10, 90, 40 } }, { { 0, 0, 60, 72 }, { 100, 20, 50, 30 } } };
+
+    for (const auto* points : { &loud, &sine, &spike })
+        for (const auto& p : placements)
+            for (const auto& clip : clips)
+                for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+                    for (const auto& [layers, layerCount] : { std::pair { scopeGlow, 3 }, std::pair { secondTrace, 2 } })
+                    {
+                        const auto width = (int) std::ceil (((float) plotWidth + p.offset) * p.scale);
+                        const auto height = (int) std::ceil (((float) plotHeight + p.offset) * p.scale);
+                        const auto device = p.offset * p.scale - std::floor (p.offset * p.scale);
+                        const auto drawGlow = [&] (juce::Image& image, juce::Colour held)
+                        {
+                            juce::Graphics g (image);
+                            g.addTransform (juce::AffineTransform::translation (p.offset, p.offset).scaled (p.scale));
+                            if (! clip.empty())
+                            {
+                                juce::RectangleList<int> region;
+                                for (const auto& r : clip)
+                                    region.addWithoutMerging (r);
+                                g.reduceClipRegion (region);
+                            }
+                            g.setColour (held);
+                            GlowTrace glow;
+                            glow.draw (g, points->data(), (int) points->size(), layers, layerCount, { device, device });
+                        };
+
+                        juce::Image alone (juce::Image::ARGB, width, height, true);
+                        drawGlow (alone, juce::Colours::white);
+                        const auto page = randomPage (format, width, height, random);
+                        auto ours = page.createCopy();
+                        drawGlow (ours, juce::Colour (0x40ff2000));
+                        EXPECT_TRUE (sameBytes (ours, blendedOneByOne (page, alone)))
+                            << "at " << p.scale << " from " << p.offset << ", " << clip.size() << " clip rectangles, "
+                            << (format == juce::Image::ARGB ? "ARGB" : "RGB") << ", " << layerCount << " widths, " << points->size() << " points";
+                    }
+}
+
+TEST (GlowTrace, NothingOfAnEarlierTraceShowsInALaterOne)
+{
+    // One drawer drawing a loud trace, then a quiet one, a short one and one across only part of
+    // the plot, draws each exactly as a new drawer does.
+    juce::Random random (5);
+    const auto loud = traceOf (256, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; });
+    const auto quiet = traceOf (256, [&] (int) { return 0.05f * random.nextFloat(); });
+    const auto spike = traceOf (9, [] (int i) { return i == 4 ? -1.0f : 0.2f; });
+    const auto part = []
+    {
+        auto points = traceOf (64, [] (int i) { return 0.5f * std::sin ((float) i * 0.3f); });
+        for (auto& point : points)
+            point.x = 100.0f + point.x * 0.3f;
+        return points;
+    }();
+
+    for (const auto scale : { 1.0f, 2.0f, 1.5f })
+    {
+        GlowTrace kept;
+        for (const auto* points : { &loud, &quiet, &loud, &spike, &loud, &part })
+        {
+            const auto ours = drawn (scale, 0.0f, [&] (juce::Graphics& g) { kept.draw (g, points->data(), (int) points->size(), scopeGlow, 3); });
+            GlowTrace fresh;
+            const auto expected = drawn (scale, 0.0f, [&] (juce::Graphics& g) { fresh.draw (g, points->data(), (int) points->size(), scopeGlow, 3); });
+            EXPECT_TRUE (sameBytes (ours, expected)) << points->size() << " points at " << scale;
         }
     }
 }

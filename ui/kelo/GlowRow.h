@@ -107,7 +107,14 @@ inline void glowRow (const GlowRowInputs& in, const NearestPlanes& planes, size_
     {
         const auto dLeft = _mm_loadu_ps (leftDistance + x), dRight = _mm_loadu_ps (rightDistance + x);
         const auto d2 = _mm_min_ps (dRight, dLeft);
-        const auto clear = _mm_castps_si128 (_mm_cmpge_ps (d2, far));
+        const auto clearLanes = _mm_cmpge_ps (d2, far);
+        if (_mm_movemask_ps (clearLanes) == 0xf)
+        {
+            // Four pixels beyond the reach: clear, as below, without their ramp and facing tests.
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (out + x), _mm_setzero_si128());
+            continue;
+        }
+        const auto clear = _mm_castps_si128 (clearLanes);
 
         alignas (16) int index[4];
         _mm_store_si128 (reinterpret_cast<__m128i*> (index), _mm_cvttps_epi32 (_mm_min_ps (_mm_mul_ps (_mm_sqrt_ps (d2), steps), lastIndex)));

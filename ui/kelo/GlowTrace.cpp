@@ -233,11 +233,10 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
         const auto left = (size_t) (k * stripWidth), right = (size_t) std::min (width, k * stripWidth + stripWidth);
         for (int y = stripTop[(size_t) k]; y < stripBottom[(size_t) k]; ++y)
         {
+            // The offsets are read only where a distance is nearer than far, which writes them too.
             const auto row = (size_t) y * (size_t) width;
             std::fill (planes.leftDistance + row + left, planes.leftDistance + row + right, far);
             std::fill (planes.rightDistance + row + left, planes.rightDistance + row + right, far);
-            for (auto* offsets : { planes.leftX, planes.leftY, planes.rightX, planes.rightY })
-                std::fill (offsets + row + left, offsets + row + right, 0.0f);
         }
     }
 
@@ -246,25 +245,43 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
         const auto [top, bottom] = rowsOf (s);
         const auto dx = s.bx - s.ax, dy = s.by - s.ay;
         const auto inverseLength = 1.0f / (dx * dx + dy * dy);
+        // A row's columns come from the part of the segment within reach of its centres: where
+        // the line crosses the band's two edges, held to the segment's own span. Any rounding of
+        // them moves a bound far less than the half pixel between it and the nearest centre that
+        // could be in reach; the centres it takes in beyond the reach keep what they hold.
+        const auto steep = std::abs (dy) > 1.0e-6f;
+        const auto slope = steep ? dx / dy : 0.0f;
+        const auto spanLo = std::min (s.ax, s.bx), spanHi = std::max (s.ax, s.bx);
+        // floor and ceil of values well inside the int range, without the library's range checks.
+        const auto floorOf = [] (float v) { const auto i = (int) v; return (float) i > v ? i - 1 : i; };
+        const auto ceilOf = [] (float v) { const auto i = (int) v; return (float) i < v ? i + 1 : i; };
         for (int y = top; y < bottom; ++y)
         {
-            // The part of the segment within reach of this row's centres bounds the columns.
             const auto cy = (float) y + 0.5f;
-            auto lo = std::min (s.ax, s.bx), hi = std::max (s.ax, s.bx);
-            if (std::abs (dy) > 1.0e-6f)
+            auto lo = spanLo, hi = spanHi;
+            if (steep)
             {
-                const auto ta = (cy - reach - s.ay) / dy, tb = (cy + reach - s.ay) / dy;
-                const auto t0 = juce::jlimit (0.0f, 1.0f, std::min (ta, tb)), t1 = juce::jlimit (0.0f, 1.0f, std::max (ta, tb));
-                lo = std::min (s.ax + t0 * dx, s.ax + t1 * dx);
-                hi = std::max (s.ax + t0 * dx, s.ax + t1 * dx);
+                const auto xa = s.ax + (cy - reach - s.ay) * slope, xb = s.ax + (cy + reach - s.ay) * slope;
+                lo = std::max (spanLo, std::min (xa, xb));
+                hi = std::min (spanHi, std::max (xa, xb));
             }
-            const auto left = std::max (0, (int) std::floor (lo - reach)), right = std::min (width, (int) std::ceil (hi + reach));
+            const auto left = std::max (0, floorOf (lo - reach)), right = std::min (width, ceilOf (hi + reach));
             keepNearerOnRow (planes, (size_t) y * (size_t) width, left, right, s.ax, cy - s.ay, dx, dy, inverseLength);
         }
     });
 
+    // Where the area lands on whole units at a whole scale, the picture is drawn as one plain
+    // untransformed image over the area, with every pixel outside the strips clear (blending a
+    // clear pixel leaves the page as it was). Elsewhere the strips are filled from it as a tiled
+    // image, which JUCE places at any offset but reads with a division per pixel.
+    const auto wholeScale = (int) scale;
+    const auto onWholeUnits = juce::exactlyEqual (scale, (float) wholeScale) && juce::exactlyEqual (devicePhase.x, 0.0f)
+                           && juce::exactlyEqual (devicePhase.y, 0.0f) && x0 % wholeScale == 0 && y0 % wholeScale == 0
+                           && width % wholeScale == 0 && height % wholeScale == 0;
+
     // Every strip's rows into the picture, and the strips as the area to fill from it.
     strips.clear();
+    auto anyStrip = false;
     {
         const juce::Image::BitmapData pixels (picture, 0, 0, width, height, juce::Image::BitmapData::writeOnly);
         GlowPaint paints[maxLayers];
@@ -273,26 +290,46 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
         for (int i = 1; i < layerCount; ++i)
             narrowestEdge = std::min (narrowestEdge, paints[i].edge);
         const GlowRowInputs inputs { paints, layerCount, far, narrowestEdge, ramp.data(), (int) ramp.size() - 1 };
+        const auto lineOf = [&] (int y) { return reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)); };
         for (int k = 0; k < stripCount; ++k)
         {
             const auto top = stripTop[(size_t) k], bottom = stripBottom[(size_t) k];
+            const auto left = k * stripWidth, right = std::min (width, left + stripWidth);
+            if (onWholeUnits)
+            {
+                const auto clearRows = [&] (int from, int to)
+                {
+                    for (int y = from; y < to; ++y)
+                        std::fill (lineOf (y) + left, lineOf (y) + right, juce::PixelARGB (0, 0, 0, 0));
+                };
+                clearRows (0, std::min (top, height));
+                clearRows (std::max (top, bottom), height);
+            }
             if (top >= bottom)
                 continue;
-            const auto left = k * stripWidth, right = std::min (width, left + stripWidth);
             for (int y = top; y < bottom; ++y)
-                glowRow (inputs, planes, (size_t) y * (size_t) width, left, right, reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)));
-            strips.addWithoutMerging ({ ((float) (x0 + left) - devicePhase.x) / scale, ((float) (y0 + top) - devicePhase.y) / scale,
-                                        (float) (right - left) / scale, (float) (bottom - top) / scale });
+                glowRow (inputs, planes, (size_t) y * (size_t) width, left, right, lineOf (y));
+            anyStrip = true;
+            if (! onWholeUnits)
+                strips.addWithoutMerging ({ ((float) (x0 + left) - devicePhase.x) / scale, ((float) (y0 + top) - devicePhase.y) / scale,
+                                            (float) (right - left) / scale, (float) (bottom - top) / scale });
         }
     }
-    if (strips.isEmpty())
+    if (! anyStrip)
         return;
 
-    // Device pixel for picture pixel: the fill lands on whole device pixels, so it is a plain copy.
+    // Device pixel for picture pixel: the picture lands on whole device pixels, so it is a plain copy.
     const juce::Graphics::ScopedSaveState saved (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.setFillType (juce::FillType (picture, juce::AffineTransform::translation ((float) x0 - devicePhase.x, (float) y0 - devicePhase.y)
-                                                .scaled (1.0f / scale)));
+    const auto placement = juce::AffineTransform::translation ((float) x0 - devicePhase.x, (float) y0 - devicePhase.y).scaled (1.0f / scale);
+    if (onWholeUnits)
+    {
+        g.reduceClipRegion (x0 / wholeScale, y0 / wholeScale, width / wholeScale, height / wholeScale);
+        g.setColour (juce::Colours::black); // the image's opacity
+        g.drawImageTransformed (picture, placement);
+        return;
+    }
+    g.setFillType (juce::FillType (picture, placement));
     g.fillRectList (strips);
 }
 } // namespace kelo::ui

@@ -80,9 +80,40 @@ void WaveScopeDisplay::paintBackdrop (juce::Graphics& g) const
     g.drawLine (10.0f, cy, pw + 10.0f, cy, 1.2f);
 }
 
+// The backdrop painted as the cached layer paints it, then its part under the cover kept as RGB:
+// every pixel there is opaque, so dropping the alpha changes none of them, and drawing an RGB
+// picture sets the page's pixels where blending an opaque ARGB one would give the same.
+void WaveScopeDisplay::drawBackdropInside (juce::Graphics& g, juce::Rectangle<int> inside)
+{
+    if (! backdropInside.isValid() || inside != backdropInsideArea || accent.getARGB() != backdropInsideAccent)
+    {
+        juce::Image whole (juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics wg (whole);
+            paintBackdrop (wg);
+        }
+        backdropInside = juce::Image (juce::Image::RGB, inside.getWidth(), inside.getHeight(), false, juce::SoftwareImageType());
+        const juce::Image::BitmapData from (whole, inside.getX(), inside.getY(), inside.getWidth(), inside.getHeight(),
+                                            juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (backdropInside, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < inside.getHeight(); ++y)
+            for (int x = 0; x < inside.getWidth(); ++x)
+                reinterpret_cast<juce::PixelRGB*> (to.getPixelPointer (x, y))->set (*reinterpret_cast<const juce::PixelARGB*> (from.getPixelPointer (x, y)));
+        backdropInsideArea = inside;
+        backdropInsideAccent = accent.getARGB();
+    }
+    g.drawImageAt (backdropInside, inside.getX(), inside.getY());
+}
+
 void WaveScopeDisplay::paint (juce::Graphics& g)
 {
-    backdrop.draw (g, getWidth(), getHeight(), accent.getARGB(), false, [this] (juce::Graphics& layer) { paintBackdrop (layer); });
+    // A repaint through the cover at one pixel per unit draws only the backdrop's opaque part.
+    const auto inside = traceArea (getWidth(), getHeight());
+    if (! inside.isEmpty() && juce::exactlyEqual (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f)
+        && inside.contains (g.getClipBounds()))
+        drawBackdropInside (g, inside);
+    else
+        backdrop.draw (g, getWidth(), getHeight(), accent.getARGB(), false, [this] (juce::Graphics& layer) { paintBackdrop (layer); });
 
     const auto w = juce::jmax ((float) getWidth() - 2.0f, 0.0f), h = juce::jmax ((float) getHeight() - 2.0f, 0.0f);
     const auto accentAt = [this] (int alpha) { return accent.withAlpha ((juce::uint8) alpha); };

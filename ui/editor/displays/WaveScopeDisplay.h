@@ -67,8 +67,14 @@ public:
 
 private:
     void paintBackdrop (juce::Graphics&) const;
+    void drawBackdropInside (juce::Graphics&, juce::Rectangle<int> inside);
 
     kelo::ui::CachedLayer backdrop;
+    // The backdrop's opaque part under traceArea as RGB at one pixel per unit: a repaint through
+    // the cover copies these pixels rather than blending the whole backdrop's.
+    juce::Image backdropInside;
+    juce::Rectangle<int> backdropInsideArea;
+    juce::uint32 backdropInsideAccent = 0;
     // The traces drawn in one pass each, one drawer per trace so that each keeps its own colour
     // table; their points are formed here every paint.
     std::array<kelo::ui::GlowTrace, 2> glow;
