@@ -313,3 +313,69 @@ TEST (ColumnTrace, ColumnRunsArePaintedBitForBitAsOnePixelAtATime)
                     << "column " << c << ", row " << j << " of columns [" << from << ", " << to << "), rows [" << rowFrom << ", " << rowTo << ") in round " << round;
     }
 }
+
+// Where user pixels are device pixels, each layer's picture is blended through its runs as a clip
+// rather than filled as a tiled image: it must land exactly as a tiled fill of that layer drawn
+// alone would, under no clip, a rectangle or a shape as ragged as the morph space's, whatever
+// colour the caller left set.
+TEST (ColumnTrace, AtUnitScaleEachLayerLandsAsATiledFillOfItsOwnPicture)
+{
+    juce::Random random (7);
+    const auto y = heightsOf (512, [&random] (int) { return random.nextFloat() * 2.0f - 1.0f; });
+    const auto points = spread (y);
+
+    juce::Path shape;
+    shape.startNewSubPath (18.5f, 9.25f);
+    shape.lineTo (150.75f, 4.5f);
+    shape.lineTo (161.0f, 66.3f);
+    shape.lineTo (24.2f, 58.9f);
+    shape.closeSubPath();
+    const struct
+    {
+        const char* name;
+        std::function<void (juce::Graphics&)> clip;
+    } clips[] {
+        { "no clip", [] (juce::Graphics&) {} },
+        { "a rectangle", [] (juce::Graphics& g) { g.reduceClipRegion (juce::Rectangle<int> (30, 12, 90, 44)); } },
+        { "a shape", [&shape] (juce::Graphics& g) { g.reduceClipRegion (shape); } },
+    };
+
+    for (const auto& c : clips)
+    {
+        ColumnTrace trace;
+        const auto ours = drawn (1.0f, [&] (juce::Graphics& g)
+        {
+            c.clip (g);
+            g.setColour (juce::Colour (0x80ff00ff));
+            trace.draw (g, points.data(), (int) points.size(), waveLayers, 2);
+        });
+
+        // On a clear canvas one layer leaves exactly its picture inside its runs and nothing else.
+        const auto expected = drawn (1.0f, [&] (juce::Graphics& g)
+        {
+            c.clip (g);
+            for (const auto& layer : waveLayers)
+            {
+                juce::Image alone (juce::Image::ARGB, plotWidth, plotHeight, true);
+                {
+                    juce::Graphics a (alone);
+                    ColumnTrace single;
+                    single.draw (a, points.data(), (int) points.size(), &layer, 1);
+                }
+                g.setFillType (juce::FillType (alone, {}));
+                g.fillRect (juce::Rectangle<int> (plotWidth, plotHeight));
+            }
+        });
+
+        const juce::Image::BitmapData a (ours, juce::Image::BitmapData::readOnly), b (expected, juce::Image::BitmapData::readOnly);
+        int differing = 0, painted = 0;
+        for (int j = 0; j < ours.getHeight(); ++j)
+            for (int i = 0; i < ours.getWidth(); ++i)
+            {
+                differing += a.getPixelColour (i, j) != b.getPixelColour (i, j) ? 1 : 0;
+                painted += a.getPixelColour (i, j) != backdrop ? 1 : 0;
+            }
+        EXPECT_EQ (differing, 0) << c.name;
+        EXPECT_GT (painted, 500) << c.name;
+    }
+}

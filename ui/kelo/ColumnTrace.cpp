@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kelo::ui
@@ -100,6 +101,7 @@ void ColumnTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int
         return p.x >= -margin && p.y >= -margin && p.x <= (double) columns + margin && p.y <= (double) rows + margin;
     };
     const auto inverseScale = 1.0f / scale;
+    const auto unitPixels = juce::exactlyEqual (scale, 1.0f) && juce::exactlyEqual (devicePhase.x, 0.0f) && juce::exactlyEqual (devicePhase.y, 0.0f);
     const auto samples = columns * samplesPerColumn;
 
     for (int layer = 0; layer < layerCount; ++layer)
@@ -206,6 +208,9 @@ void ColumnTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int
         const auto colour = layers[layer].colour.getPixelARGB();
         {
             const juce::Image::BitmapData pixels (picture, 0, 0, columns, rows, juce::Image::BitmapData::writeOnly);
+            if (unitPixels)
+                for (int j = 0; j < rows; ++j)
+                    std::memset (pixels.getLinePointer (j), 0, (size_t) columns * (size_t) pixels.pixelStride);
             const auto runOf = [&] (int col)
             {
                 const auto* lo = top.data() + col * samplesPerColumn;
@@ -240,8 +245,21 @@ void ColumnTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int
         if (runs.isEmpty())
             continue;
 
-        // Device pixel for picture pixel: the fill lands on whole device pixels, so it is a plain copy.
         const juce::Graphics::ScopedSaveState saved (g);
+        if (unitPixels)
+        {
+            // User pixels are device pixels: the whole picture is blended, cleared outside the runs
+            // so that only they change anything, with the same blend per pixel as the tiled fill
+            // below but without its wrap on every pixel or the runs' edge table.
+            if (g.reduceClipRegion (juce::Rectangle<int> (left, upper, columns, rows)))
+            {
+                g.setOpacity (1.0f);
+                g.drawImageAt (picture, left, upper);
+            }
+            continue;
+        }
+
+        // Device pixel for picture pixel: the fill lands on whole device pixels, so it is a plain copy.
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         g.setFillType (juce::FillType (picture, juce::AffineTransform::translation ((float) left - devicePhase.x, (float) upper - devicePhase.y)
                                                     .scaled (inverseScale)));
