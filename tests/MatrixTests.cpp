@@ -991,7 +991,8 @@ TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
 
 // Routes that all move parameters, with slews of every length, ranges and slots shared, against
 // the same routes run one after another through their own smoothers: every final value keeps its
-// bits, block after block, while one route's slew, range or source changes between blocks.
+// bits, block after block, while one route's slew, range or source changes or it is switched off or on
+// between blocks.
 TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
 {
     std::vector<int> parameterRows;
@@ -1039,16 +1040,17 @@ TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
 
         std::array<ModulationRouteState, 48> seen {};
         std::array<ModulationRouteSlew, 48> slews {};
-        for (int block = 0; block < 6; ++block)
+        for (int block = 0; block < 8; ++block)
         {
             if (block > 0)
             {
                 const int n = 1 + (int) (random() % (unsigned) count);
-                switch (block % 3)
+                switch (block % 4)
                 {
                     case 0: rig.parameters.set (n, P::slew, pickSlew()); break;
                     case 1: setRange (rig.parameters, n); break;
-                    default: rig.parameters.set (n, P::src, (float) (1 + random() % 7)); break;
+                    case 2: rig.parameters.set (n, P::src, (float) (1 + random() % 7)); break;
+                    default: rig.parameters.set (n, P::on, rig.parameters.get (n, P::on) > 0.5f ? 0.0f : 1.0f); break;   // the routes after it move up or down the list
                 }
             }
             rig.refresh();
