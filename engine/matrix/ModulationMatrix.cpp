@@ -43,11 +43,12 @@ bool alwaysZeroSource (int source) noexcept
            || (source >= ModulationSource::timePitchFirst && source <= ModulationSource::timePitchLast);
 }
 
-// Sources that move on nearly every sample while they play.
+// Sources that move on nearly every sample while they play (the movement glides between its
+// points, smoothed).
 bool movesEachSample (int source) noexcept
 {
     return (source >= ModulationSource::lfo1 && source <= ModulationSource::sidechainFollower)
-           || (source >= ModulationSource::bus1 && source <= ModulationSource::proc4);
+           || (source >= ModulationSource::bus1 && source <= ModulationSource::proc4) || source == ModulationSource::movement;
 }
 
 // A group's loop costs about fifteen instructions to enter and saves about twenty per route
