@@ -1,6 +1,8 @@
 #include "support/AllocationCounter.h"
 #include "support/MatrixTestParameters.h"
 
+#include "engine/matrix/RangeLimit.h"
+
 #include "parameters/ModulationChoiceLists.h"
 #include "support/ModulationIndices.h"
 
@@ -985,4 +987,119 @@ TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
                 ASSERT_EQ (bits (v.publishedHigh[k]), bits (highest[k])) << "slot " << k;
             }
         }
+}
+
+// Routes that all move parameters, with slews of every length, ranges and slots shared, against
+// the same routes run one after another through their own smoothers: every final value keeps its
+// bits, block after block, while one route's slew, range or source changes or it is switched off or on
+// between blocks.
+TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
+{
+    std::vector<int> parameterRows;
+    for (const auto& row : modulationDestinationTable)
+        if (row.kind == ModulationDestinationKind::parameter && parameterRows.size() < 6)
+            parameterRows.push_back (row.number);
+    ASSERT_EQ (parameterRows.size(), (size_t) 6);
+
+    const auto clamp01 = [] (float s)
+    {
+        const float m = s > 0.0f ? s : 0.0f;
+        return m < 1.0f ? m : 1.0f;
+    };
+    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+
+    constexpr double rate = 48000.0;
+    // Ramp lengths 0, 0, 1, 2, 4 and 48 samples.
+    const float slewTimes[] { 0.0f, 0.01f, 0.021f, 0.05f, 0.1f, 1.0f };
+    std::mt19937 random (41);
+    std::uniform_real_distribution<float> spread (-1.25f, 1.25f), unit (0.0f, 1.0f);
+    const auto pickSlew = [&] { return slewTimes[random() % std::size (slewTimes)]; };
+    const auto setRange = [&] (MatrixTestParameters& p, int n)
+    {
+        const bool ranged = random() % 2 == 0;
+        const float low = ranged ? unit (random) * 0.5f : 0.0f;
+        p.set (n, P::min, low);
+        p.set (n, P::max, ranged ? low + unit (random) * 0.5f : 1.0f);
+    };
+
+    for (int table = 0; table < 40; ++table)
+    {
+        SCOPED_TRACE ("table " + std::to_string (table));
+        MatrixRig rig (rate);
+        const int count = 2 + (int) (random() % 14);
+        for (int n = 1; n <= count; ++n)
+        {
+            // Sources that move each sample (LFOs, envelopes, follower: formed in the batch) and
+            // ones that seldom do (looked up in the memo), some slots shared by several routes.
+            const int source = random() % 2 == 0 ? 1 + (int) (random() % 7) : 16 + (int) (random() % 20);
+            rig.parameters.route (n, source, parameterRows[random() % parameterRows.size()], spread (random) * 0.8f,
+                                  (int) (random() % 3), (int) (random() % 8));
+            rig.parameters.set (n, P::slew, pickSlew());
+            setRange (rig.parameters, n);
+        }
+
+        std::array<ModulationRouteState, 48> seen {};
+        std::array<ModulationRouteSlew, 48> slews {};
+        for (int block = 0; block < 8; ++block)
+        {
+            if (block > 0)
+            {
+                const int n = 1 + (int) (random() % (unsigned) count);
+                switch (block % 4)
+                {
+                    case 0: rig.parameters.set (n, P::slew, pickSlew()); break;
+                    case 1: setRange (rig.parameters, n); break;
+                    case 2: rig.parameters.set (n, P::src, (float) (1 + random() % 7)); break;
+                    default: rig.parameters.set (n, P::on, rig.parameters.get (n, P::on) > 0.5f ? 0.0f : 1.0f); break;   // the routes after it move up or down the list
+                }
+            }
+            rig.refresh();
+            // A route whose settings changed (every route at first) re-arms its smoother.
+            for (int r = 0; r < 48; ++r)
+            {
+                const auto route = resolveModulationRoute (rig.parameters.tables.routeParameterValues[(size_t) r]);
+                if (block == 0 || ! modulationRouteUnchanged (seen[(size_t) r], route))
+                    slews[(size_t) r].rearm (route.slewMs, rate);
+                seen[(size_t) r] = route;
+            }
+
+            const bool unipolar = rig.matrix->movementUnipolar();
+            for (int sample = 0; sample < 24; ++sample)
+            {
+                // Sources often hold, so memos and settled ramps are met as well as fresh targets.
+                for (size_t s = 1; s < rig.sources.size(); ++s)
+                    if (random() % 3 != 0)
+                        rig.sources[s] = spread (random);
+                for (auto& b : rig.base)
+                    b = unit (random);
+                rig.step();
+
+                auto work = rig.sources;
+                for (int b = 0; b < 4; ++b)
+                    work[(size_t) (12 + b)] = 0.0f;
+                for (int p = 0; p < numModulationProcessors; ++p)
+                    work[(size_t) (firstProcessorSource + p)] = rig.working[(size_t) (firstProcessorSource + p)];
+                std::array<float, numModulationSlots> sums {};
+                for (const int r : rig.matrix->evaluationOrder())
+                {
+                    const auto& route = seen[(size_t) r];
+                    if (! route.takesPart())
+                        continue;
+                    float c = modulationRouteContribution (route, work, unipolar, 0.0f);
+                    if (route.slewMs > 0.0f)
+                        c = slews[(size_t) r].process (c);
+                    const auto k = (size_t) modulationDestinationTable[(size_t) route.destination].index;
+                    sums[k] += c;
+                    if (route.hasRange())
+                    {
+                        const float b = tavo::engine::clamp01 (rig.base[k]);
+                        sums[k] = limitToRange (b, sums[k], route.rangeLow, route.rangeHigh) - b;
+                    }
+                }
+                for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+                    ASSERT_EQ (bits (rig.final[k]), bits (clamp01 (rig.base[k] + sums[k])))
+                        << "slot " << k << ", block " << block << ", sample " << sample;
+            }
+        }
+    }
 }

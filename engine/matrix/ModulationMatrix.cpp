@@ -43,11 +43,12 @@ bool alwaysZeroSource (int source) noexcept
            || (source >= ModulationSource::timePitchFirst && source <= ModulationSource::timePitchLast);
 }
 
-// Sources that move on nearly every sample while they play.
+// Sources that move on nearly every sample while they play (the movement glides between its
+// points, smoothed).
 bool movesEachSample (int source) noexcept
 {
     return (source >= ModulationSource::lfo1 && source <= ModulationSource::sidechainFollower)
-           || (source >= ModulationSource::bus1 && source <= ModulationSource::proc4);
+           || (source >= ModulationSource::bus1 && source <= ModulationSource::proc4) || source == ModulationSource::movement;
 }
 
 // A group's loop costs about fifteen instructions to enter and saves about twenty per route
@@ -273,6 +274,7 @@ void ModulationMatrix::listActiveRoutes() noexcept
         a.index = row.index;
         a.ranged = route.hasRange();
         a.slewed = route.slewMs > 0.0f;
+        a.slew = a.slewed ? &slews[(size_t) r] : nullptr;
         a.decoded = decodeModRoute (route, movementIsUnipolar != 0);
         a.rangeLow = route.rangeLow;
         a.rangeHigh = route.rangeHigh;
@@ -477,9 +479,14 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     }
     heldProcessorsCurrent = true;
 
-    // An unlagged bus is 0 for the routes until one of them writes into it in this sample.
-    for (int j = 0; j < numUnlaggedBuses; ++j)
-        sources[(size_t) (12 + unlaggedBuses[(size_t) j])] = 0.0f;
+    // An unlagged bus is 0 for the routes until one of them writes into it in this sample. With
+    // no bus lagged (the usual case) the four are taken at once.
+    const bool noBusLagged = numLaggedBuses == 0;
+    if (noBusLagged)
+        std::fill (sources.begin() + 12, sources.begin() + 12 + numBuses, 0.0f);
+    else
+        for (int j = 0; j < numUnlaggedBuses; ++j)
+            sources[(size_t) (12 + unlaggedBuses[(size_t) j])] = 0.0f;
 
     // When the batch writes each targeted slot's sum whole (+0 plus its one contribution), no sum
     // is read before it is written and none need clearing.
@@ -510,20 +517,22 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     {
         auto& a = active[(size_t) j];
         float c = a.batched ? batchedContributions[(size_t) j] : contribution (a, sources);
-        if (a.slewed)
-            c = slews[(size_t) a.route].process (c);
+        if (a.slew != nullptr)
+            c = a.slew->process (c);
         if (a.kind == ModulationDestinationKind::parameter)
             addToParameterSum (modulationSum[(size_t) a.index], base[(size_t) a.index], c, a.ranged, a.rangeLow, a.rangeHigh);
         else
             accumulate (a, c, sources, base);
     }
 
-    for (int j = 0; j < numLaggedBuses; ++j)
+    if (noBusLagged)
+        busValues = busInputSum;
+    for (int j = 0; j < (noBusLagged ? 0 : numLaggedBuses); ++j)
     {
         const auto k = (size_t) laggedBuses[(size_t) j];
         busLags[k].setTarget (busInputSum[k]);
     }
-    for (int j = 0; j < numUnlaggedBuses; ++j)
+    for (int j = 0; j < (noBusLagged ? 0 : numUnlaggedBuses); ++j)
     {
         const auto k = (size_t) unlaggedBuses[(size_t) j];
         busValues[k] = busInputSum[k];

@@ -109,6 +109,7 @@ private:
         int index;
         bool ranged;
         bool slewed;
+        ModulationRouteSlew* slew;   // the route's smoother when it slews, else null
 
         DecodedModRoute decoded;
         float rangeLow, rangeHigh;

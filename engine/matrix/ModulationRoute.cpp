@@ -136,5 +136,6 @@ DecodedModRoute decodeModRoute (const ModulationRouteState& r, bool movementIsUn
 void ModulationRouteSlew::rearm (float slewMs, double rate) noexcept
 {
     rampLength = juce::jmax (0, (int) std::floor (rate * ((double) std::max (slewMs, 0.0f) * 0.001)));
+    rampLengthAsFloat = (float) rampLength;
     settleAt (goal);
 }

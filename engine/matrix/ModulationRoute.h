@@ -173,14 +173,31 @@ public:
     void clear() noexcept { settleAt (0.0f); }
 
     // Ramp length 0 as well.
-    void clearAll() noexcept { rampLength = 0; settleAt (0.0f); }
+    void clearAll() noexcept
+    {
+        rampLength = 0;
+        rampLengthAsFloat = 0.0f;
+        settleAt (0.0f);
+    }
 
     // A new target starts a ramp from the current value; then one step is taken.
     float process (float newTarget) noexcept
     {
         // A target equal to the one set is one the tolerance would ignore: the test is spared.
-        if (! juce::exactlyEqual (newTarget, goal))
-            setTarget (newTarget);
+        if (! juce::exactlyEqual (newTarget, goal) && ! closeEnough (newTarget, goal))
+        {
+            if (rampLength > 1)
+            {
+                // setTarget then next, taken at once: the countdown starts at the full length
+                // and the first step leaves one less, so the step is added.
+                goal = newTarget;
+                step = (goal - value) / rampLengthAsFloat;
+                countdown = rampLength - 1;
+                value += step;
+                return value;
+            }
+            startRamp (newTarget);
+        }
         return next();
     }
 
@@ -188,16 +205,8 @@ public:
     // jumps to it.
     void setTarget (float newTarget) noexcept
     {
-        if (closeEnough (newTarget, goal))
-            return;
-        if (rampLength <= 0)
-        {
-            settleAt (newTarget);
-            return;
-        }
-        goal = newTarget;
-        countdown = rampLength;
-        step = (goal - value) / (float) countdown;
+        if (! closeEnough (newTarget, goal))
+            startRamp (newTarget);
     }
 
     float next() noexcept
@@ -231,6 +240,19 @@ public:
     }
 
 private:
+    // A target beyond the tolerance; without a ramp length the value jumps to it.
+    void startRamp (float newTarget) noexcept
+    {
+        if (rampLength <= 0)
+        {
+            settleAt (newTarget);
+            return;
+        }
+        goal = newTarget;
+        countdown = rampLength;
+        step = (goal - value) / (float) countdown;
+    }
+
     void settleAt (float v) noexcept
     {
         goal = value = v;
@@ -240,6 +262,8 @@ private:
     float value = 0.0f, goal = 0.0f, step = 0.0f;
     int countdown = 0;
     int rampLength = 0;
+    // The length as setTarget divides by it, converted once per re-arm.
+    float rampLengthAsFloat = 0.0f;
 };
 
 // Nearest integer, halves away from zero.
