@@ -661,6 +661,11 @@ void holdStateVariableLanes (FilterModelState& s) noexcept
         lanes.isHigh = { left.getType() == Svf::Type::highpass ? ~0u : 0u, right.getType() == Svf::Type::highpass ? ~0u : 0u };
     }
     s.stageBInput = stageBInputOf (*s.model);
+    // As combineStages picks.
+    const auto family = s.model->family;
+    s.mixesStages = family == FilterFamily::notch || family == FilterFamily::hybrid;
+    const uint32_t stageB = ! s.mixesStages && (s.model->variant & 1) != 0 ? ~0u : 0u;
+    s.playsStageB = { stageB, stageB };
 }
 
 #if defined (__SSE2__)
@@ -1009,6 +1014,13 @@ forcedinline __m128 heldStateVariableLanes (FilterModelState& first, FilterModel
         // The second instance's stage B in both halves; its results are in lanes 2 and 3.
         const __m128 secondIn = b2 == StageBInput::stageA ? a : in;
         b = stepHeldStages (second, 1, second, 1, _mm_movehl_ps (secondIn, secondIn));
+    }
+
+    // Neither mixes its stages: each lane plays its instance's stage, as combineStages picks it.
+    if (! (first.mixesStages || second.mixesStages))
+    {
+        const __m128 playsB = joinedLanes (first.playsStageB, second.playsStageB);
+        return _mm_or_ps (_mm_and_ps (playsB, b), _mm_andnot_ps (playsB, a));
     }
 
     alignas (16) float aLanes[4], bLanes[4];
