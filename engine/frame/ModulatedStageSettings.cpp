@@ -68,10 +68,6 @@ ModulatedStages ModulatedStages::of (const ModulationFrame& m) noexcept
     s.clip = anyIn (m, S::clipCeilingDb, S::clipEnable);
     s.driveType = m.isModulated (S::driveType);
     s.morph = anyOf (m, { S::morphIntensity, S::morphTime });
-    for (int b = 0; b < 3; ++b)
-        if (m.isModulated (S::targetBandFirst + 2 * b) && ! m.isModulated (S::targetBandFirst + 2 * b + 1))
-            s.loneLowEdges = (std::uint8_t) (s.loneLowEdges | (1u << b));
-    s.layoutSwitchesMove = anyOf (m, { S::sidechainEnable, S::sidechainMode, S::sidechainTargetMode });
     return s;
 }
 
@@ -121,19 +117,20 @@ TAVO_VEX_CLONES void applyModulation (ModulationFrame& m, BassEnhancerParameters
 
 // Only the controls the sample's layout reads are converted: the others keep older values that
 // nothing reads, and each is taken afresh on the first sample whose layout reads it.
-TAVO_VEX_CLONES SidechainLayout applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d, SidechainLayout layout,
-                                                 const ModulatedStages& routing) noexcept
+TAVO_VEX_CLONES SidechainLayout applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d, SidechainLayout layout) noexcept
 {
     // A band whose low edge moves under a high edge that no route moves pushes that edge up and
     // leaves it there, so its edges follow every sample, read or not.
-    const unsigned edgesTaken = routing.loneLowEdges;
-    if (edgesTaken != 0)
-        for (int b = 0; b < 3; ++b)
-            if ((edgesTaken & (1u << b)) != 0)
-                takeBandEdges (m, b, d.bands[(size_t) b]);
+    std::array<bool, 3> edgesTaken {};
+    for (int b = 0; b < 3; ++b)
+        if (m.isModulated (S::targetBandFirst + 2 * b) && ! m.isModulated (S::targetBandFirst + 2 * b + 1))
+        {
+            takeBandEdges (m, b, d.bands[(size_t) b]);
+            edgesTaken[(size_t) b] = true;
+        }
 
     // The layout stands while no route moves a switch that decides it.
-    if (routing.layoutSwitchesMove)
+    if (m.isModulated (S::sidechainEnable) || m.isModulated (S::sidechainMode) || m.isModulated (S::sidechainTargetMode))
     {
         take (m, S::sidechainEnable, d.enable);
         take (m, S::sidechainMode, d.mode);
@@ -166,7 +163,7 @@ TAVO_VEX_CLONES SidechainLayout applyModulation (ModulationFrame& m, SidechainDy
             if (! (band.enable > 0.5f))
                 continue;
             anyBand = true;
-            if ((edgesTaken & (1u << b)) == 0)
+            if (! edgesTaken[(size_t) b])
                 takeBandEdges (m, b, band);
         }
         if (! anyBand)
