@@ -661,11 +661,6 @@ void holdStateVariableLanes (FilterModelState& s) noexcept
         lanes.isHigh = { left.getType() == Svf::Type::highpass ? ~0u : 0u, right.getType() == Svf::Type::highpass ? ~0u : 0u };
     }
     s.stageBInput = stageBInputOf (*s.model);
-    // As combineStages picks.
-    const auto family = s.model->family;
-    s.mixesStages = family == FilterFamily::notch || family == FilterFamily::hybrid;
-    const uint32_t stageB = ! s.mixesStages && (s.model->variant & 1) != 0 ? ~0u : 0u;
-    s.playsStageB = { stageB, stageB };
 }
 
 #if defined (__SSE2__)
