@@ -382,10 +382,13 @@ void expectParameterBits (const juce::RangedAudioParameter& parameter, const juc
     {
         const float own = conversion (parameter, x);
         const float expected = parameter.convertFrom0to1 (x);
-        if (conversionBits (own) != conversionBits (expected) && mismatches++ == 0)
+        // The destinations clamp first and convert without the clamp.
+        const float fromUnit = conversion.fromUnit (parameter, tavo::engine::unitClamped (x));
+        if ((conversionBits (own) != conversionBits (expected) || conversionBits (fromUnit) != conversionBits (expected))
+            && mismatches++ == 0)
         {
             firstInput = x;
-            firstOwn = own;
+            firstOwn = conversionBits (own) != conversionBits (expected) ? own : fromUnit;
             firstExpected = expected;
         }
     }

@@ -47,7 +47,7 @@ void OverdriveStage::prepare (double rate) noexcept
 
 void OverdriveStage::reset() noexcept
 {
-    lowFirst = lowSecond = highFirst = highSecond = {};
+    firstPole = secondPole = {};
 }
 
 void OverdriveStage::beginBlock (const OverdriveSettings& s) noexcept
@@ -129,11 +129,54 @@ void OverdriveStage::processRun (float* left, float* right, const float* postDri
     // The last pair as it went out: a mono one carries its left twice, shaped alike.
     const std::array<float, 2> y { left[numSamples - 1], right[numSamples - 1] };
     for (size_t ch = 0; ch < 2; ++ch)
-    {
-        lowFirst[ch] = lowSecond[ch] = y[ch];
-        highFirst[ch] = highSecond[ch] = y[ch];
-    }
+        for (const size_t band : { lowBand, highBand })
+            firstPole[band + ch] = secondPole[band + ch] = y[ch];
 }
+
+#if defined (__SSE2__)
+namespace
+{
+// The soft clip in each lane: the scalar curve's compares and arithmetic in its order.
+inline __m128 softClipLanes (__m128 x) noexcept
+{
+    const __m128 cubic = _mm_mul_ps (_mm_set1_ps (1.5f),
+                                     _mm_sub_ps (x, _mm_div_ps (_mm_mul_ps (_mm_mul_ps (x, x), x), _mm_set1_ps (3.0f))));
+    const __m128 atTop = _mm_cmpge_ps (x, _mm_set1_ps (1.0f));
+    const __m128 atBottom = _mm_cmple_ps (x, _mm_set1_ps (-1.0f));
+    const __m128 y = _mm_or_ps (_mm_and_ps (atTop, _mm_set1_ps (1.0f)), _mm_andnot_ps (atTop, cubic));
+    return _mm_or_ps (_mm_and_ps (atBottom, _mm_set1_ps (-1.0f)), _mm_andnot_ps (atBottom, y));
+}
+} // namespace
+
+// Each lane takes the scalar steps of its channel and band: the input in every lane, the band
+// filters, each band's two curves and their difference, then the low band's and the high band's
+// differences added to the input in that order.
+TAVO_VEX_CLONES StereoSample OverdriveStage::softClipWithBothBands (StereoSample in, float postDriveDb, bool stereo) noexcept
+{
+    const float right = stereo ? in.right : in.left;
+    __m128 y = _mm_setr_ps (in.left, right, in.left, right);
+    if (postDriveDb > activeThresholdDb)
+        y = softClipLanes (_mm_mul_ps (_mm_set1_ps (driveGainOf (postDriveDb)), y));
+
+    const __m128 coefficient = _mm_setr_ps (lowCoefficient, lowCoefficient, highCoefficient, highCoefficient);
+    __m128 first = _mm_load_ps (firstPole.data());
+    __m128 second = _mm_load_ps (secondPole.data());
+    first = _mm_add_ps (first, _mm_mul_ps (coefficient, _mm_sub_ps (y, first)));
+    second = _mm_add_ps (second, _mm_mul_ps (coefficient, _mm_sub_ps (first, second)));
+    _mm_store_ps (firstPole.data(), first);
+    _mm_store_ps (secondPole.data(), second);
+
+    // The low band shapes its low-pass, the high band what lies above its own.
+    const __m128 shaped = _mm_shuffle_ps (second, _mm_sub_ps (y, second), _MM_SHUFFLE (3, 2, 1, 0));
+    const __m128 gain = _mm_setr_ps (lowGain, lowGain, highGain, highGain);
+    const __m128 added = _mm_sub_ps (softClipLanes (_mm_mul_ps (gain, shaped)), softClipLanes (shaped));
+    const __m128 out = _mm_add_ps (_mm_add_ps (y, added), _mm_movehl_ps (added, added));
+
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, out);
+    return { lanes[0], stereo ? lanes[1] : lanes[0] };
+}
+#endif
 
 // Runs once per sample, a call each: the AVX copy spares the register copies.
 TAVO_VEX_CLONES StereoSample OverdriveStage::process (StereoSample in, float postDriveDb, bool stereo) noexcept
@@ -154,28 +197,36 @@ TAVO_VEX_CLONES StereoSample OverdriveStage::process (StereoSample in, float pos
         std::array<float, 2> out = y;
         for (size_t ch = 0; ch < 2; ++ch)
         {
+            float& lowFirst = firstPole[lowBand + ch];
+            float& lowSecond = secondPole[lowBand + ch];
             if (lowActive)
             {
-                lowFirst[ch] += lowCoefficient * (y[ch] - lowFirst[ch]);
-                lowSecond[ch] += lowCoefficient * (lowFirst[ch] - lowSecond[ch]);
-                out[ch] += curve (lowGain * lowSecond[ch]) - curve (lowSecond[ch]);
+                lowFirst += lowCoefficient * (y[ch] - lowFirst);
+                lowSecond += lowCoefficient * (lowFirst - lowSecond);
+                out[ch] += curve (lowGain * lowSecond) - curve (lowSecond);
             }
             else
-                lowFirst[ch] = lowSecond[ch] = y[ch];
+                lowFirst = lowSecond = y[ch];
 
+            float& highFirst = firstPole[highBand + ch];
+            float& highSecond = secondPole[highBand + ch];
             if (highActive)
             {
-                highFirst[ch] += highCoefficient * (y[ch] - highFirst[ch]);
-                highSecond[ch] += highCoefficient * (highFirst[ch] - highSecond[ch]);
-                const float h = y[ch] - highSecond[ch];
+                highFirst += highCoefficient * (y[ch] - highFirst);
+                highSecond += highCoefficient * (highFirst - highSecond);
+                const float h = y[ch] - highSecond;
                 out[ch] += curve (highGain * h) - curve (h);
             }
             else
-                highFirst[ch] = highSecond[ch] = y[ch];
+                highFirst = highSecond = y[ch];
         }
         return { out[0], stereo ? out[1] : out[0] };
     };
 
+   #if defined (__SSE2__)
+    if (type == 0 && lowActive && highActive)
+        return softClipWithBothBands (in, postDriveDb, stereo);
+   #endif
     switch (type)
     {
         case 0:  return shapeWith ([] (float x) { return applyDriveCurve (0, x); });

@@ -60,6 +60,12 @@ private:
     ExactMemo<> driveGainMemo, lowGainMemo, highGainMemo, lowCoefficientMemo, highCoefficientMemo;
     float driveGainOf (float postDriveDb) noexcept;
 
-    // Two cascaded one-pole low-passes per band and channel.
-    std::array<float, 2> lowFirst {}, lowSecond {}, highFirst {}, highSecond {};
+    // Two cascaded one-pole low-passes per band and channel: the first and the second of each, in
+    // the order low left, low right, high left, high right.
+    static constexpr size_t lowBand = 0, highBand = 2;
+    alignas (16) std::array<float, 4> firstPole {};
+    alignas (16) std::array<float, 4> secondPole {};
+
+    // process with the soft clip and both bands on, both channels and both bands in one set of lanes.
+    StereoSample softClipWithBothBands (StereoSample in, float postDriveDb, bool stereo) noexcept;
 };

@@ -1095,6 +1095,13 @@ forcedinline __m128 heldStateVariableLanes (FilterModelState& first, FilterModel
         b = stepHeldStages (second, 1, second, 1, _mm_movehl_ps (secondIn, secondIn));
     }
 
+    // Neither mixes its stages: each lane plays its instance's stage, as combineStages picks it.
+    if (! (first.mixesStages || second.mixesStages))
+    {
+        const __m128 playsB = joinedLanes (first.playsStageB, second.playsStageB);
+        return _mm_or_ps (_mm_and_ps (playsB, b), _mm_andnot_ps (playsB, a));
+    }
+
     alignas (16) float aLanes[4], bLanes[4];
     _mm_store_ps (aLanes, a);
     _mm_store_ps (bLanes, b);

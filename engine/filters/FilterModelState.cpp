@@ -88,6 +88,10 @@ void FilterModelState::setModel (const FilterModelDescriptor* newModel) noexcept
     outputGain = newModel == nullptr || newModel->gainDb <= -100.0f ? 0.0f : std::pow (10.0f, newModel->gainDb / 20.0f);
     using Type = Svf::Type;
     const int family = newModel != nullptr ? newModel->family : -1;
+    // The stage a state-variable family plays, as its stereo steps combine them.
+    mixesStages = family == FilterFamily::notch || family == FilterFamily::hybrid;
+    const uint32_t stageB = ! mixesStages && newModel != nullptr && (newModel->variant & 1) != 0 ? ~0u : 0u;
+    playsStageB = { stageB, stageB };
     switch (family)
     {
         case FilterFamily::highPass: setStageTypes (*this, Type::highpass, Type::highpass); break;

@@ -126,6 +126,10 @@ struct FilterModelState
     enum class StageBInput : int32_t { none, stageA, input };
     std::array<StageLanes, 2> stageLanes {};
     StageBInput stageBInput = StageBInput::none;
+    // Whether the family mixes its stages' outputs (notch, hybrid); otherwise it plays one stage,
+    // marked in both lanes (all ones: stage B).
+    bool mixesStages = false;
+    std::array<uint32_t, 2> playsStageB {};
 
     // The phaser's all-pass coefficient and the formant shift, with the exact value each came from.
     uint32_t phaserCutoffBits = 0;

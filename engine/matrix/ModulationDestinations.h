@@ -82,7 +82,7 @@ public:
         auto& memo = backward[(size_t) slot];
         const auto key = Memo::keyOf (n);
         if (memo.key != key)
-            memo = { key, conversion (*parameter, n) };
+            memo = { key, conversion.fromUnit (*parameter, n) };
         return memo.result;
     }
 
@@ -114,7 +114,7 @@ private:
         auto& memo = stepped[(size_t) slot];
         if (memo.low <= n && n <= memo.high)
             return memo.result;
-        const float r = conversions[(size_t) slot] (parameter, n);
+        const float r = conversions[(size_t) slot].fromUnit (parameter, n);
         if (tavo::engine::memo::bitsOf (r) == tavo::engine::memo::bitsOf (memo.result) && memo.low <= memo.high)
         {
             memo.low = std::min (memo.low, n);

@@ -41,7 +41,16 @@ struct PlainRangeConversion
             return parameter.convertFrom0to1 (v);
 
         // The parameter's clamp (NaN passes); the range's own clamp after it changes nothing.
-        float proportion = v < 0.0f ? 0.0f : (1.0f < v ? 1.0f : v);
+        return fromUnit (parameter, v < 0.0f ? 0.0f : (1.0f < v ? 1.0f : v));
+    }
+
+    // The same for an input already in 0..1 (or NaN), as the destinations hand it over: the
+    // clamp would give it back unchanged, so it is left out.
+    forcedinline float fromUnit (const juce::RangedAudioParameter& parameter, float proportion) const noexcept
+    {
+        if (kind == Kind::parameter)
+            return parameter.convertFrom0to1 (proportion);
+
         if (kind == Kind::skewed && proportion > 0.0f)
             proportion = std::exp (std::log (proportion) / skew);
         float x = start + span * proportion;
