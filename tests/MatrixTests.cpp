@@ -657,6 +657,10 @@ TEST (Matrix, RouteSlewTakesTheStepsOfJucesLinearSmoother)
     const std::vector<Script> scripts {
         { "ramp, retarget mid-ramp, settle", { { { Op::rearm, 8.0f } }, hold (Op::process, 1.0f, 3), hold (Op::process, -0.5f, 12) } },
         { "a target equal to the current value", { { { Op::rearm, 5.0f } }, hold (Op::process, 0.0f, 3), hold (Op::process, -0.0f, 3) } },
+        { "ramps of one and two steps, retargeted at each step and mid-ramp",
+          { { { Op::rearm, 1.0f } }, { { Op::process, 0.8f }, { Op::process, -0.4f }, { Op::process, -0.4f }, { Op::process, 0.3f } },
+            { { Op::rearm, 2.0f } }, { { Op::process, 1.0f }, { Op::process, -1.0f }, { Op::process, -1.0f }, { Op::process, -1.0f } },
+            { { Op::process, 0.5f }, { Op::process, 0.5f }, { Op::process, 0.25f }, { Op::next, 0.0f }, { Op::next, 0.0f } } } },
         { "ramp length 0 jumps", { { { Op::rearm, 0.0f } }, { { Op::process, 0.7f }, { Op::process, -0.3f }, { Op::setTarget, 2.0f }, { Op::next, 0.0f } } } },
         { "targets within the tolerance are ignored",
           { { { Op::rearm, 4.0f }, { Op::process, 1.0f } }, hold (Op::process, above (1.0f), 6), hold (Op::process, above (above (1.0f)), 6),

@@ -65,7 +65,9 @@ struct FrameRig
 } // namespace
 
 // The frame writes its sources in place: each entry must carry its own input at its number, and
-// "None" and the time/pitch entries stay 0. Every value differs, so a swapped entry shows.
+// "None" and the time/pitch entries stay 0. The inputs are set apart (the envelopes run different
+// attacks, routes move the cutoff and resonance past their bases, a trigger fires), so a swapped
+// or missing write shows. The movement has no phrase and rests at 0.
 TEST (ModulationFrame, EachSourceEntryCarriesItsInputAtItsNumber)
 {
     namespace S = ModulationSource;
@@ -78,52 +80,91 @@ TEST (ModulationFrame, EachSourceEntryCarriesItsInputAtItsNumber)
     rig.setPlain ("lfo3Rate", 7.0f);
     for (const char* depth : { "lfoDepth", "lfo2Depth", "lfo3Depth" })
         rig.setPlain (depth, 0.9f);
+    rig.setPlain ("env1Attack", 10.0f);
+    rig.setPlain ("env2Attack", 20.0f);
+    rig.setPlain ("env3Attack", 40.0f);
     auto* cutoff = rig.processor.getParameterState().getParameter ("cutoff");
     auto* resonance = rig.processor.getParameterState().getParameter ("resonance");
     cutoff->setValueNotifyingHost (0.3f);
     resonance->setValueNotifyingHost (0.8f);
+    rig.route (1, S::macro1, 4, 0.25f, 0);   // cutoff
+    rig.route (2, S::macro2, 5, -0.5f, 0);   // resonance
+    rig.setPlain ("modTriggerSource1", 3.0f);      // "Mix", at 1: above the threshold
+    rig.setPlain ("modTriggerThreshold1", 0.5f);
+    // Every step and point alike, unsmoothed: the value holds wherever the cycle stands.
+    auto& state = rig.processor.getParameterState();
+    for (int k = 1; auto* step = state.getParameter ("stepSeqStep" + juce::String (k)); ++k)
+        step->setValueNotifyingHost (0.61f);
+    rig.setPlain ("automationSmoothMs", 0.0f);
+    for (int k = 1; auto* point = state.getParameter ("automationPoint" + juce::String (k)); ++k)
+        point->setValueNotifyingHost (0.47f);
     rig.frame->reinitialise (rate, &rig.processor.movementModulator);
 
     ModulationBlockInputs in;
     in.cache = &rig.processor.getRealtimeParameterCache();
     in.tables = &rig.processor.getParameterPointerTables();
     in.movement = &rig.processor.movementModulator;
-    in.midi.held = { 1.0f, 0.5f, 0.4f, -0.25f, 0.3f, 0.2f, 0.1f, false };
+    in.midi.held = { 0.95f, 0.5f, 0.4f, -0.25f, 0.3f, 0.2f, 0.1f, false };
     rig.frame->beginBlock (in);
 
     ModulationSampleInputs sample;
     sample.follower = 0.37f;
+    sample.level = 0.9f;
+    sample.inputLeft = sample.inputRight = 0.9f;
     const auto glided = rig.glided();
     std::array<float, 3> lfoBefore {};
+    BaseValues previous;
     for (int i = 0; i < 300; ++i)
     {
         for (int k = 0; k < 3; ++k)
             lfoBefore[(size_t) k] = rig.frame->lfo (k).getOutput();
-        rig.frame->process (i, glided, sample);
+        previous = rig.frame->process (i, glided, sample);
     }
 
-    const auto& v = rig.frame->sourceValues();
-    EXPECT_EQ (v[S::none], 0.0f);
-    for (int k = S::timePitchFirst; k <= S::timePitchLast; ++k)
-        EXPECT_EQ (v[(size_t) k], 0.0f) << modulationSourceTable[(size_t) k].name;
+    // The taps go through the parameters' conversions (hence near), the post taps read the finals
+    // of the sample before the last.
+    const auto tapOf = [&] (juce::RangedAudioParameter* p, BaseControl c)
+    { return modulationTap (p->convertTo0to1 (previous.values[(size_t) c])); };
+    std::array<float, S::count> expected {};
     for (int k = 0; k < 3; ++k)
     {
-        EXPECT_EQ (v[(size_t) (S::lfo1 + k)], lfoBefore[(size_t) k]) << "LFO " << k + 1;
-        EXPECT_EQ (v[(size_t) (S::env1 + k)], rig.frame->envelope (k).getLevel()) << "envelope " << k + 1;
+        expected[(size_t) (S::lfo1 + k)] = lfoBefore[(size_t) k];
+        expected[(size_t) (S::env1 + k)] = rig.frame->envelope (k).getLevel();
     }
-    EXPECT_NE (v[S::lfo1], v[S::lfo2]);
-    EXPECT_NE (v[S::lfo2], v[S::lfo3]);
-    EXPECT_FLOAT_EQ (v[S::sidechainFollower], 0.37f);
+    expected[S::sidechainFollower] = 0.37f;
     for (int m = 0; m < 4; ++m)
-        EXPECT_NEAR (v[(size_t) (S::macro1 + m)], macros[m], 1.0e-6f) << "macro " << m + 1;
-    // Taps map 0..1 to -1..1; without routes the final equals the base.
-    EXPECT_NEAR (v[S::cutoffPre], 2.0f * 0.3f - 1.0f, 1.0e-5f);
-    EXPECT_NEAR (v[S::cutoffPost], 2.0f * 0.3f - 1.0f, 1.0e-5f);
-    EXPECT_NEAR (v[S::resonancePre], 2.0f * 0.8f - 1.0f, 1.0e-5f);
-    EXPECT_NEAR (v[S::resonancePost], 2.0f * 0.8f - 1.0f, 1.0e-5f);
-    const float midi[7] { 1.0f, 0.5f, 0.4f, -0.25f, 0.3f, 0.2f, 0.1f };
+        expected[(size_t) (S::macro1 + m)] = rig.frame->macroValue (m);
+    expected[S::cutoffPre] = modulationTap (0.3f);
+    expected[S::cutoffPost] = tapOf (cutoff, BaseControl::cutoff);
+    expected[S::resonancePre] = modulationTap (0.8f);
+    expected[S::resonancePost] = tapOf (resonance, BaseControl::resonance);
+    const float midi[7] { 0.95f, 0.5f, 0.4f, -0.25f, 0.3f, 0.2f, 0.1f };
     for (int k = 0; k < 7; ++k)
-        EXPECT_EQ (v[(size_t) (S::midiGate + k)], midi[k]) << modulationSourceTable[(size_t) (S::midiGate + k)].name;
+        expected[(size_t) (S::midiGate + k)] = midi[k];
+    expected[S::trigger1] = 1.0f;
+    expected[S::stepSequencer] = 0.61f;
+    expected[S::automation] = 0.47f;
+
+    // Every moving input stands apart from the others, and the ones set here hold what was set.
+    for (int a = 0; a < S::count; ++a)
+        for (int b = a + 1; b < S::count; ++b)
+            if (expected[(size_t) a] != 0.0f)
+                ASSERT_GT (std::abs (expected[(size_t) a] - expected[(size_t) b]), 1.0e-3f)
+                    << modulationSourceTable[(size_t) a].name << " and " << modulationSourceTable[(size_t) b].name;
+    for (int m = 0; m < 4; ++m)
+        ASSERT_NEAR (expected[(size_t) (S::macro1 + m)], macros[m], 1.0e-6f);
+
+    const auto& v = rig.frame->sourceValues();
+    for (int n = 0; n < S::count; ++n)
+    {
+        // Buses and processors are the matrix's own outputs; none is set up here.
+        if ((n >= S::bus1 && n <= S::bus4) || (n >= S::proc1 && n <= S::proc4))
+            EXPECT_EQ (v[(size_t) n], 0.0f) << modulationSourceTable[(size_t) n].name;
+        else if (n >= S::cutoffPre && n <= S::resonancePost)
+            EXPECT_NEAR (v[(size_t) n], expected[(size_t) n], 1.0e-5f) << modulationSourceTable[(size_t) n].name;
+        else
+            EXPECT_EQ (v[(size_t) n], expected[(size_t) n]) << modulationSourceTable[(size_t) n].name;
+    }
 }
 
 TEST (ModulationFrame, AnAddRouteMovesTheControlByItsAmountInTheNormalisedDomain)
