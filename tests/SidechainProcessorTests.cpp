@@ -306,7 +306,7 @@ TEST (SidechainLayoutModulation, LoneLowEdgeHoldsItsPushWhileTheBandIsOff)
     {
         int band;
         std::uint64_t expected;
-    } cases[] { { 0, 0xb15ed9d9c021c04ULL }, { 1, 0xb9fb2d1f130d671cULL }, { 2, 0x131c3629601c3a84ULL } };
+    } cases[] { { 0, 0xe91de1f94f0acee9ULL }, { 1, 0xf9ee0d3e41b1653bULL }, { 2, 0xf40bd1ba6d27e1b2ULL } };
 
     const auto input = tavo::test::makeNoise (2, (int) tavo::test::rate, 0.4f, 5);
     const auto sidechain = tavo::test::makeNoise (2, (int) tavo::test::rate, 0.6f, 9);
@@ -321,8 +321,9 @@ TEST (SidechainLayoutModulation, LoneLowEdgeHoldsItsPushWhileTheBandIsOff)
         const auto band = juce::String ("sidechainPumpTargetBand") + juce::String (c.band + 1);
         setPlain (host, band + "LowHz", 300.0f);
         setPlain (host, band + "HighHz", 400.0f);
-        // The low edge swept by LFO 2 at 2.5 Hz; the band's switch by LFO 1 at 20 Hz, on in its
-        // positive half.
+        // The low edge swept by LFO 2 at 40 Hz, so it crosses the high edge several times while
+        // the band is off; the band's switch by LFO 1 at 20 Hz, on in its positive half.
+        setPlain (host, "lfo2Rate", 40.0f);
         routesOn (host, { bandLowFirst + 2 * c.band }, 0.5f, 1);
         setPlain (host, "lfoRate", 20.0f);
         setPlain (host, "lfoDelayTriggerMode", 2.0f);
