@@ -291,6 +291,49 @@ TEST (SidechainLayoutModulation, EachLayoutUnderRoutesKeepsItsOutput)
     }
 }
 
+// A target band whose low edge alone is routed pushes its high edge up whenever the low edge
+// climbs past it, and the pushed edge holds for the rest of the block, whether the band is read
+// or not. Here the band is switched on and off inside each block while its low edge sweeps across
+// the high edge: the band switched back on must find its high edge where the push left it. One
+// case per band, so each band's own edge is checked.
+TEST (SidechainLayoutModulation, LoneLowEdgeHoldsItsPushWhileTheBandIsOff)
+{
+    using namespace sidechain_layouts;
+    using tavo::test::setPlain;
+    constexpr int bandLowFirst = 84, bandEnableFirst = 108;
+
+    const struct Case
+    {
+        int band;
+        std::uint64_t expected;
+    } cases[] { { 0, 0xe91de1f94f0acee9ULL }, { 1, 0xf9ee0d3e41b1653bULL }, { 2, 0xf40bd1ba6d27e1b2ULL } };
+
+    const auto input = tavo::test::makeNoise (2, (int) tavo::test::rate, 0.4f, 5);
+    const auto sidechain = tavo::test::makeNoise (2, (int) tavo::test::rate, 0.6f, 9);
+    for (const auto& c : cases)
+    {
+        OfflineHost host;
+        tavo::test::resetToLayoutDefaults (host.processor());
+        dynamicsMoving (host);
+        setPlain (host, "sonicSidechainTargetMode", 1.0f);
+        for (int b = 0; b < 3; ++b)
+            setPlain (host, juce::String ("sidechainPumpTargetBand") + juce::String (b + 1) + "Enable", 0.0f);
+        const auto band = juce::String ("sidechainPumpTargetBand") + juce::String (c.band + 1);
+        setPlain (host, band + "LowHz", 300.0f);
+        setPlain (host, band + "HighHz", 400.0f);
+        // The low edge swept by LFO 2 at 40 Hz, so it crosses the high edge several times while
+        // the band is off; the band's switch by LFO 1 at 20 Hz, on in its positive half.
+        setPlain (host, "lfo2Rate", 40.0f);
+        routesOn (host, { bandLowFirst + 2 * c.band }, 0.5f, 1);
+        setPlain (host, "lfoRate", 20.0f);
+        setPlain (host, "lfoDelayTriggerMode", 2.0f);
+        EXPECT_TRUE (host.setRoute (20, ModulationSource::lfo1, bandEnableFirst + c.band, 1.0f, 0));
+        host.prepare (tavo::test::rate, 512);
+        const auto hash = hashOf (host.render (input, &sidechain));
+        EXPECT_EQ (hash, c.expected) << "band " << c.band + 1 << std::hex << " 0x" << hash;
+    }
+}
+
 // A route that sweeps a switch across its midpoint turns the stage on and off, or changes its
 // layout, inside a block. Each sample must take the switch as it stands then: the render in
 // blocks of 512 must give the bits of the same render in blocks of one sample, where a switch

@@ -68,6 +68,10 @@ ModulatedStages ModulatedStages::of (const ModulationFrame& m) noexcept
     s.clip = anyIn (m, S::clipCeilingDb, S::clipEnable);
     s.driveType = m.isModulated (S::driveType);
     s.morph = anyOf (m, { S::morphIntensity, S::morphTime });
+    for (int b = 0; b < 3; ++b)
+        if (m.isModulated (S::targetBandFirst + 2 * b) && ! m.isModulated (S::targetBandFirst + 2 * b + 1))
+            s.loneLowEdges = (std::uint8_t) (s.loneLowEdges | (1u << b));
+    s.layoutSwitchesMove = anyOf (m, { S::sidechainEnable, S::sidechainMode, S::sidechainTargetMode });
     return s;
 }
 
@@ -117,20 +121,19 @@ TAVO_VEX_CLONES void applyModulation (ModulationFrame& m, BassEnhancerParameters
 
 // Only the controls the sample's layout reads are converted: the others keep older values that
 // nothing reads, and each is taken afresh on the first sample whose layout reads it.
-TAVO_VEX_CLONES SidechainLayout applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d, SidechainLayout layout) noexcept
+TAVO_VEX_CLONES SidechainLayout applyModulation (ModulationFrame& m, SidechainDynamicsParameters& d, SidechainLayout layout,
+                                                 const ModulatedStages& routing) noexcept
 {
     // A band whose low edge moves under a high edge that no route moves pushes that edge up and
     // leaves it there, so its edges follow every sample, read or not.
-    std::array<bool, 3> edgesTaken {};
-    for (int b = 0; b < 3; ++b)
-        if (m.isModulated (S::targetBandFirst + 2 * b) && ! m.isModulated (S::targetBandFirst + 2 * b + 1))
-        {
-            takeBandEdges (m, b, d.bands[(size_t) b]);
-            edgesTaken[(size_t) b] = true;
-        }
+    const unsigned edgesTaken = routing.loneLowEdges;
+    if (edgesTaken != 0)
+        for (int b = 0; b < 3; ++b)
+            if ((edgesTaken & (1u << b)) != 0)
+                takeBandEdges (m, b, d.bands[(size_t) b]);
 
     // The layout stands while no route moves a switch that decides it.
-    if (m.isModulated (S::sidechainEnable) || m.isModulated (S::sidechainMode) || m.isModulated (S::sidechainTargetMode))
+    if (routing.layoutSwitchesMove)
     {
         take (m, S::sidechainEnable, d.enable);
         take (m, S::sidechainMode, d.mode);
@@ -163,7 +166,7 @@ TAVO_VEX_CLONES SidechainLayout applyModulation (ModulationFrame& m, SidechainDy
             if (! (band.enable > 0.5f))
                 continue;
             anyBand = true;
-            if (! edgesTaken[(size_t) b])
+            if ((edgesTaken & (1u << b)) == 0)
                 takeBandEdges (m, b, band);
         }
         if (! anyBand)

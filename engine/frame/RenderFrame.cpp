@@ -388,7 +388,7 @@ TAVO_VEX_CLONES void RenderFrame::renderSignalChain (const RenderCall& call, con
                         applyModulation (*modulation, sidechainSample.bass);
                     if (modulatedStages.dynamics)
                         context.dynamicsLayout = applyModulation (*modulation, sidechainSample.dynamics,
-                                                                  context.dynamicsLayout);
+                                                                  context.dynamicsLayout, modulatedStages);
                     if (modulatedStages.overdrive)
                     {
                         applyModulation (*modulation, overdriveSample);
