@@ -1,7 +1,6 @@
 // What the open editor costs at rest: its periodic refreshers build no texts and allocate nothing
 // while their inputs stand still, yet follow a moved input on their next call; the displays'
 // kept backdrops draw the same picture as drawing them afresh.
-#include "FilterTestSignals.h"
 #include "support/AllocationCounter.h"
 #include "support/EditorPages.h"
 #include "support/EditorTestSupport.h"
@@ -156,72 +155,6 @@ TEST (EditorIdleCost, AKeptLayerDrawsWhatItsPainterDraws)
             layer.draw (g, w, h, 0, true, [] (juce::Graphics& l) { paintEditorBackdrop (l, w, h); });
             EXPECT_LE (tavo::test::largestPixelDifference (direct, kept), 1) << pass << " at scale " << scale;
         }
-    }
-}
-
-// The FILTER / MORPH displays paint the editor's backdrop under themselves so that they are
-// opaque and their ticks repaint only them. The editor must show the pixels it showed when they
-// were drawn translucent over its backdrop: where they are laid out and moved, at a display scale
-// of 1 and 2, whether their picture was painted anew or kept, with audio in their traces.
-TEST (EditorIdleCost, OpaqueDisplaysShowWhatTheyShowedOverTheBackdrop)
-{
-    OfflineHost host;
-    host.prepare (48000.0, 512);
-    OpenEditor open (host.processor());
-    auto& e = open.editor();
-    tavo::test::showPage (e, 0);
-
-    const auto signal = filtertest::noise (512, 0.4f);
-    juce::AudioBuffer<float> input (2, 512);
-    for (int ch = 0; ch < 2; ++ch)
-        input.copyFrom (ch, 0, signal.data(), 512);
-    host.render (input);
-    auto& space = I::morphSpace (e);
-    auto& visualizer = I::filterPageVisualizer (e);
-    space.tick();
-    visualizer.tick();
-    ASSERT_TRUE (space.hasReceivedAudio());
-    ASSERT_TRUE (visualizer.hasReceivedAudio());
-
-    const auto shot = [&e] (juce::Component& display, float scale)
-    {
-        return e.createComponentSnapshot (e.getLocalArea (&display, display.getLocalBounds()), true, scale);
-    };
-    struct Shot
-    {
-        juce::Component* display;
-        juce::Point<int> shift;
-        float scale;
-        const char* pass;
-        juce::Image image;
-    };
-    std::vector<Shot> shots;
-    for (auto* display : std::initializer_list<juce::Component*> { &space, &visualizer })
-    {
-        ASSERT_TRUE (display->isShowing());
-        EXPECT_TRUE (display->isOpaque());
-        const auto home = display->getPosition();
-        for (const auto shift : { juce::Point<int>(), juce::Point<int> (5, -3) })
-        {
-            display->setTopLeftPosition (home + shift);
-            for (const auto scale : { 1.0f, 2.0f })
-                for (const char* pass : { "painted", "kept" })
-                    shots.push_back ({ display, shift, scale, pass, shot (*display, scale) });
-        }
-        display->setTopLeftPosition (home);
-    }
-
-    // Translucent over the backdrop again, as they were drawn before.
-    space.setBehind ({}, {});
-    visualizer.setBehind ({}, {});
-    for (const auto& s : shots)
-    {
-        EXPECT_FALSE (s.display->isOpaque());
-        const auto home = s.display->getPosition();
-        s.display->setTopLeftPosition (home + s.shift);
-        EXPECT_EQ (tavo::test::firstPixelDifference (s.image, shot (*s.display, s.scale)), "")
-            << (s.display == &space ? "morph space" : "visualizer") << " moved by " << s.shift.toString() << " at scale " << s.scale << ", " << s.pass;
-        s.display->setTopLeftPosition (home);
     }
 }
 

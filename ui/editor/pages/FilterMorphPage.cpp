@@ -174,30 +174,6 @@ void TAVOAudioProcessorEditor::buildFilterMorphTab()
         page.addAndMakeVisible (*c);
     for (int i = 0; i < 7; ++i)
         page.addAndMakeVisible (page.settingsLabels[1 + i]);
-
-    // Only the editor's backdrop shows behind the two displays (the tabs and the page paint
-    // nothing, and no sibling lies under them), so they paint it themselves and are opaque: their
-    // ticks then repaint only themselves. The backdrop depends on the editor's size and on where
-    // the display sits on it.
-    const auto backdropAt = [this] (const juce::Component& display)
-    {
-        return [this, &display] (juce::Graphics& g)
-        {
-            g.setOrigin (-getLocalPoint (&display, juce::Point<int>()));
-            paint (g);
-        };
-    };
-    const auto backdropPlace = [this] (const juce::Component& display)
-    {
-        return [this, &display]
-        {
-            const auto at = getLocalPoint (&display, juce::Point<int>());
-            const auto word = [] (int v) { return (std::uint64_t) (juce::uint16) v; };
-            return word (at.x) | word (at.y) << 16 | word (getWidth()) << 32 | word (getHeight()) << 48;
-        };
-    };
-    morphSpace.setBehind (backdropAt (morphSpace), backdropPlace (morphSpace));
-    filterPageVisualizer.setBehind (backdropAt (filterPageVisualizer), backdropPlace (filterPageVisualizer));
     for (auto* c : std::initializer_list<juce::Component*> { &familyBox, &driveTypeBox, &morphCurveBox, &sidechainSourceBox,
                                                              &page.settingsSliders[0], &page.settingsSliders[1],
                                                              &page.settingsSliders[2], &page.latchTrackToggle,

@@ -100,13 +100,6 @@ void MorphSpaceComponent::setViewAngles (float yaw, float pitch)
     repaint();
 }
 
-void MorphSpaceComponent::setBehind (BackedStillLayer::BehindPainter painter, BackedStillLayer::BehindPlace place)
-{
-    stillLayer.setBehind (std::move (painter), std::move (place));
-    setOpaque (stillLayer.coversBehind());
-    repaint();
-}
-
 void MorphSpaceComponent::clearTrail()
 {
     trailCount = trailWrite = trailSameRun = 0;

@@ -3,7 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/kelo/BackedStillLayer.h"
+#include "ui/kelo/CachedLayer.h"
 #include "ui/kelo/ColumnTrace.h"
 
 #include <array>
@@ -46,10 +46,6 @@ public:
     void setWaveformMode (int mode);
 
     void clearTrail();
-
-    // What shows behind the view, painted by the view itself so that it is opaque and its
-    // repaints stop at it (see BackedStillLayer).
-    void setBehind (BackedStillLayer::BehindPainter, BackedStillLayer::BehindPlace);
 
     // Shared geometry, in the view's pixels; y of normalised points grows upward.
     juce::Rectangle<float> contentArea() const;
@@ -109,7 +105,7 @@ private:
     bool hasAudio = false, audioSilent = true;
     juce::AudioBuffer<float> inputAudio, outputAudio;
     std::uint32_t lastSeenAudio = 0;
-    BackedStillLayer stillLayer;
+    CachedLayer stillLayer;
     ColumnTrace columnTrace;
     std::vector<float> waveHeights;
     std::vector<int> waveKept;

@@ -275,7 +275,7 @@ void MorphSpaceComponent::paint (juce::Graphics& g)
         stillLayer.invalidate();
     stillLayerFilterCount = filterCount;
     const auto key = bitsOf (viewYaw) | bitsOf (viewPitch) << 32;
-    stillLayer.draw (g, getWidth(), getHeight(), key, [&] (juce::Graphics& layer) { paintStill (layer); });
+    stillLayer.draw (g, getWidth(), getHeight(), key, false, [&] (juce::Graphics& layer) { paintStill (layer); });
 
     const auto titleFont = makeFont ("Avenir Next", 11.0f, juce::Font::bold);
     g.setFont (titleFont);

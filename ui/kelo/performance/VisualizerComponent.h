@@ -3,7 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include "ui/kelo/BackedStillLayer.h"
+#include "ui/kelo/CachedLayer.h"
 #include "ui/kelo/GlowTrace.h"
 #include "ui/kelo/performance/FilterResponseCurves.h"
 
@@ -31,10 +31,6 @@ public:
     void setActive (bool shouldBeActive);
     bool isActive() const { return active; }
 
-    // What shows behind the panel, painted by the panel itself so that it is opaque and its
-    // repaints stop at it (see BackedStillLayer).
-    void setBehind (BackedStillLayer::BehindPainter, BackedStillLayer::BehindPlace);
-
     int waveOverlay = 3;   // 0 none, 1 input, 2 output, 3 both; written by the owners
 
     // The morph position shown: the parameters, or the engine's modulated values while audio runs.
@@ -55,7 +51,6 @@ public:
     const juce::AudioBuffer<float>& getOutputAudio() const { return outputBuffer; }
     float getInputSpectrum (int bin) const { return inputSpectrum[(size_t) (bin - 1)]; }
     int getPaintCount() const { return paintCount; }
-    int getTransformCount() const { return transformCount; }   // spectra transformed so far
     const FilterResponseCurves& getResponse() const { return response; }
 
     // The plot rectangle of the panel for a size.
@@ -89,7 +84,7 @@ private:
     void timerCallback() override;
     void updateTimer();
     int timerInterval() const { return mode == 0 ? 33 : 41; }
-    void analyse (const juce::AudioBuffer<float>&, std::array<float, numBins>&, size_t which);
+    void analyse (const juce::AudioBuffer<float>&, std::array<float, numBins>&);
     FilterResponseCurves::Inputs responseInputs (int pointCount) const;
 
     float plainValue (Reading, float fallback) const;
@@ -126,16 +121,6 @@ private:
     std::array<float, 512> fftWindow {};
     std::array<float, 1024> fftData {};
     std::array<float, numBins> inputSpectrum {}, outputSpectrum {};
-    // The last transform of each buffer: the same samples again, in either buffer, give the same
-    // levels without transforming them again.
-    struct Transformed
-    {
-        std::array<float, 512> samples {};
-        std::array<float, numBins> levels {};
-        bool valid = false;
-    };
-    std::array<Transformed, 2> transformed {};   // input, output
-    int transformCount = 0;
     bool spectrumValid = false, spectrumSettling = false;
 
     FilterResponseCurves response;
@@ -145,7 +130,7 @@ private:
     bool wasMoving = false;
     juce::uint32 lastResponseSignature = 0;
 
-    BackedStillLayer stillLayer;
+    CachedLayer stillLayer;
     // The wave traces' points, kept so that a paint allocates nothing once they have grown, and
     // the output's and the input's trace drawers.
     std::vector<juce::Point<float>> waveMeans, waveLower;

@@ -107,7 +107,7 @@ void VisualizerComponent::paint (juce::Graphics& g)
     ++paintCount;
 
     const auto key = (std::uint64_t) (active ? 1 : 0) | (std::uint64_t) (juce::uint32) mode << 1 | (std::uint64_t) (juce::uint32) waveOverlay << 33;
-    stillLayer.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& layer) { paintStill (layer); });
+    stillLayer.draw (g, getWidth(), getHeight(), key, false, [this] (juce::Graphics& layer) { paintStill (layer); });
     if (! active)
         return;
 
