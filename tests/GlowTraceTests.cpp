@@ -6,6 +6,7 @@
 #include "ui/kelo/GlowTrace.h"
 #include "ui/kelo/GlowRow.h"
 #include "ui/kelo/NearestOnRow.h"
+#include "ui/kelo/SegmentClip.h"
 
 #include <gtest/gtest.h>
 
@@ -581,6 +582,199 @@ TEST (GlowTrace, LandsOnAnyPageExactlyAsItsPixelsBlendedOneByOne)
                             << "at " << p.scale << " from " << p.offset << ", " << clip.size() << " clip rectangles, "
                             << (format == juce::Image::ARGB ? "ARGB" : "RGB") << ", " << layerCount << " widths, " << points->size() << " points";
                     }
+}
+
+namespace
+{
+// The device pixels a trace drawn from a whole device pixel works in: the points' bounds grown by
+// the reach, inside the page (the clip), as the drawer takes them.
+juce::Rectangle<int> glowAreaOf (const std::vector<juce::Point<float>>& points, float scale, float reach, int pageWidth, int pageHeight)
+{
+    auto minX = std::numeric_limits<double>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    for (const auto& p : points)
+    {
+        minX = std::min (minX, (double) p.x);
+        maxX = std::max (maxX, (double) p.x);
+        minY = std::min (minY, (double) p.y);
+        maxY = std::max (maxY, (double) p.y);
+    }
+    const auto inPage = [] (double v, int end) { return juce::jlimit (0.0, (double) end, v); };
+    const auto x0 = (int) std::floor (inPage (minX * (double) scale - reach, pageWidth));
+    const auto y0 = (int) std::floor (inPage (minY * (double) scale - reach, pageHeight));
+    const auto x1 = (int) std::ceil (inPage (maxX * (double) scale + reach, pageWidth));
+    const auto y1 = (int) std::ceil (inPage (maxY * (double) scale + reach, pageHeight));
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+struct AreaSegment
+{
+    float ax, ay, bx, by;
+};
+
+// The trace's segments in the area's pixel coordinates, cut to the area grown beyond the reach.
+std::vector<AreaSegment> glowSegmentsOf (const std::vector<juce::Point<float>>& points, float scale, float reach, juce::Rectangle<int> area)
+{
+    std::vector<AreaSegment> segments;
+    const auto margin = (double) reach + 2.0;
+    for (size_t i = 1; i < points.size(); ++i)
+    {
+        const auto a = points[i - 1], b = points[i];
+        if (a == b)
+            continue;
+        auto ax = (double) a.x * (double) scale - area.getX(), ay = (double) a.y * (double) scale - area.getY();
+        auto bx = (double) b.x * (double) scale - area.getX(), by = (double) b.y * (double) scale - area.getY();
+        if (kelo::ui::clipSegmentToBox (ax, ay, bx, by, -margin, -margin, area.getWidth() + margin, area.getHeight() + margin))
+            segments.push_back ({ (float) ax, (float) ay, (float) bx, (float) by });
+    }
+    return segments;
+}
+
+// The glow of a trace (drawn from a whole device pixel, on a clear page the clip covers) made
+// without bounding any row's columns: every segment's nearest points kept over every column of
+// every row of the area, then the same ramp and picture rows as the drawer's.
+juce::Image glowOverEveryColumn (const std::vector<juce::Point<float>>& points, const GlowTrace::Layer* layers, int layerCount,
+                                 float scale, int pageWidth, int pageHeight)
+{
+    kelo::ui::GlowPaint paints[8];
+    auto widest = 0.0f;
+    for (int i = 0; i < layerCount; ++i)
+        widest = std::max (widest, layers[i].width);
+    const auto reach = widest * 0.5f * scale + 0.5f;
+    auto narrowest = std::numeric_limits<float>::max();
+    for (int i = 0; i < layerCount; ++i)
+    {
+        const auto& c = layers[i].colour;
+        paints[i] = { c.getFloatAlpha(), c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), layers[i].width * 0.5f * scale + 0.5f };
+        narrowest = std::min (narrowest, paints[i].edge);
+    }
+    std::vector<juce::PixelARGB> ramp ((size_t) std::ceil (reach * 256.0f) + 2);
+    for (size_t k = 0; k < ramp.size(); ++k)
+    {
+        float coverage[8];
+        for (int i = 0; i < layerCount; ++i)
+            coverage[i] = juce::jlimit (0.0f, 1.0f, paints[i].edge - ((float) k + 0.5f) / 256.0f);
+        ramp[k] = kelo::ui::compositedGlow (paints, layerCount, coverage);
+    }
+
+    const auto area = glowAreaOf (points, scale, reach, pageWidth, pageHeight);
+    const auto width = area.getWidth(), height = area.getHeight();
+    const auto far = reach * reach;
+    std::vector<float> planes[6];
+    for (int p = 0; p < 6; ++p)
+        planes[p].assign ((size_t) width * (size_t) height + 3, p % 3 == 0 ? far : 0.0f);
+    const kelo::ui::NearestPlanes nearest { planes[0].data(), planes[1].data(), planes[2].data(), planes[3].data(), planes[4].data(), planes[5].data() };
+    for (const auto& s : glowSegmentsOf (points, scale, reach, area))
+    {
+        const auto dx = s.bx - s.ax, dy = s.by - s.ay;
+        const auto inverseLength = 1.0f / (dx * dx + dy * dy);
+        for (int y = 0; y < height; ++y)
+            kelo::ui::keepNearerOnRow (nearest, (size_t) y * (size_t) width, 0, width, s.ax, (float) y + 0.5f - s.ay, dx, dy, inverseLength);
+    }
+
+    juce::Image picture (juce::Image::ARGB, pageWidth, pageHeight, true);
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+    const kelo::ui::GlowRowInputs inputs { paints, layerCount, far, narrowest, ramp.data(), (int) ramp.size() - 1 };
+    for (int y = 0; y < height; ++y)
+        kelo::ui::glowRow (inputs, nearest, (size_t) y * (size_t) width, 0, width,
+                           reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (area.getY() + y)) + area.getX());
+    return picture;
+}
+
+// Empty when the two ARGB images hold the same bytes, else the first pixel where they differ.
+juce::String firstDifferentPixel (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto pa = reinterpret_cast<const juce::PixelARGB*> (da.getPixelPointer (x, y))->getNativeARGB();
+            const auto pb = reinterpret_cast<const juce::PixelARGB*> (db.getPixelPointer (x, y))->getNativeARGB();
+            if (pa != pb)
+                return "(" + juce::String (x) + ", " + juce::String (y) + "): " + juce::String::toHexString ((int) pa) + " and "
+                       + juce::String::toHexString ((int) pb);
+        }
+    return {};
+}
+} // namespace
+
+TEST (GlowTrace, RowsTakeEveryColumnWithinReachOfTheirSegments)
+{
+    // Each row is worked over only the columns near the part of each segment within reach of it.
+    // The picture must be what working over every column of every row makes, bit for bit, for
+    // lines flat, a hair off flat (the least device rise that counts as sloped and the most that
+    // does not, across a row band's edge so that the row takes only part of the line), steep and
+    // upright, in both directions, with widths of no power of two, at whole and fractional scales.
+    const GlowTrace::Layer thin[] { { 1.3f, juce::Colour (0xe0ffb070) } };
+    const GlowTrace::Layer twoWidths[] { { 3.7f, juce::Colour (0x3070c0ff) }, { 1.3f, juce::Colour (0xf0e0f0ff) } };
+    juce::Random random (83);
+    struct Trace
+    {
+        juce::String name;
+        std::vector<juce::Point<float>> points;
+    };
+    const std::vector<Trace> fixed {
+        { "flat", { { 6.0f, 20.0f }, { 60.0f, 20.0f }, { 174.0f, 20.0f } } },
+        { "flat between pixels", { { 171.9f, 47.35f }, { 7.3f, 47.35f } } },
+        { "steep", { { 40.2f, 6.7f }, { 43.9f, 65.1f }, { 47.35f, 8.2f }, { 47.5f, 60.5f }, { 100.1f, 10.0f }, { 130.6f, 62.3f } } },
+        { "upright", { { 120.3f, 8.1f }, { 120.3f, 63.7f } } },
+        { "upright through pixel centres", { { 150.5f, 66.0f }, { 150.5f, 5.0f }, { 33.25f, 5.0f }, { 33.25f, 60.0f } } },
+        { "corners", { { 60.6f, 10.0f }, { 60.6f, 50.0f }, { 110.4f, 50.0f }, { 110.4f, 12.0f }, { 170.8f, 12.3f } } },
+        { "zigzag", traceOf (256, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; }) },
+        { "sine", traceOf (256, [] (int i) { return 0.8f * std::sin ((float) i * 0.11f); }) },
+    };
+
+    for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f })
+        for (const auto& [layers, layerCount] : { std::pair { thin, 1 }, std::pair { twoWidths, 2 } })
+        {
+            const auto pageWidth = (int) ((float) plotWidth * scale), pageHeight = (int) ((float) plotHeight * scale);
+            auto widest = 0.0f;
+            for (int i = 0; i < layerCount; ++i)
+                widest = std::max (widest, layers[i].width);
+            const auto reach = widest * 0.5f * scale + 0.5f;
+
+            auto traces = fixed;
+            // Lines across the plot near its top (where floats lie close enough together),
+            // their ends either side of the lower edge of a row's band.
+            const auto edge = (std::floor (2.0f * scale) + 0.5f + reach) / scale;
+            for (const auto sloped : { true, false })
+                for (const auto falling : { true, false })
+                    for (const auto leftward : { true, false })
+                    {
+                        auto lo = edge, hi = edge;
+                        std::vector<juce::Point<float>> line, flatEnough;
+                        auto risen = false;
+                        for (int step = 0; step < 200 && ! risen; ++step)
+                        {
+                            (step % 2 == 0 ? hi : lo) = std::nextafter (step % 2 == 0 ? hi : lo, step % 2 == 0 ? 100.0f : 0.0f);
+                            line = { { 6.0f, falling ? lo : hi }, { 174.0f, falling ? hi : lo } };
+                            if (leftward)
+                                std::swap (line[0], line[1]);
+                            const auto s = glowSegmentsOf (line, scale, reach, glowAreaOf (line, scale, reach, pageWidth, pageHeight));
+                            ASSERT_EQ (s.size(), 1u);
+                            risen = std::abs (s[0].by - s[0].ay) > 1.0e-6f;
+                            if (! risen)
+                                flatEnough = line;
+                        }
+                        ASSERT_TRUE (risen && ! flatEnough.empty());
+                        traces.push_back ({ juce::String (sloped ? "least sloped" : "most sloped flat") + (falling ? ", falling" : ", rising")
+                                                + (leftward ? ", leftward" : ", rightward"),
+                                            sloped ? line : flatEnough });
+                    }
+
+            for (const auto& t : traces)
+            {
+                juce::Image ours (juce::Image::ARGB, pageWidth, pageHeight, true);
+                {
+                    juce::Graphics g (ours);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    GlowTrace glow;
+                    glow.draw (g, t.points.data(), (int) t.points.size(), layers, layerCount);
+                }
+                const juce::Image clear (juce::Image::ARGB, pageWidth, pageHeight, true);
+                const auto expected = blendedOneByOne (clear, glowOverEveryColumn (t.points, layers, layerCount, scale, pageWidth, pageHeight));
+                EXPECT_EQ (firstDifferentPixel (ours, expected), "") << t.name << " at " << scale << ", " << layerCount << " widths";
+            }
+        }
 }
 
 TEST (GlowTrace, NothingOfAnEarlierTraceShowsInALaterOne)
