@@ -45,6 +45,28 @@ FilterControls controls (float cutoff, float resonance = 0.0f, float track = 0.5
     return { cutoff, resonance, track, transform, character };
 }
 
+// One sample of two instances stepped as a pair (or one by one where the pair path declines):
+// whether its bits differ from the outputs a1, a2 of the same instances stepped alone.
+bool pairDiffersFromAlone (StereoSample a1, StereoSample a2, Instance& together1, Instance& together2, float l, float r,
+                           const FilterControls& c)
+{
+    StereoSample t1, t2;
+    if (! processStateVariablePairs (together1.state, together2.state, l, r, c, t1, t2))
+    {
+        t1 = processFilterModelPair (together1.state, l, r, c);
+        t2 = processFilterModelPair (together2.state, l, r, c);
+    }
+    return std::memcmp (&a1, &t1, sizeof a1) != 0 || std::memcmp (&a2, &t2, sizeof a2) != 0;
+}
+
+bool pairDiffersFromAlone (Instance& alone1, Instance& alone2, Instance& together1, Instance& together2, float l, float r,
+                           const FilterControls& c)
+{
+    const auto a1 = processFilterModelPair (alone1.state, l, r, c);
+    const auto a2 = processFilterModelPair (alone2.state, l, r, c);
+    return pairDiffersFromAlone (a1, a2, together1, together2, l, r, c);
+}
+
 // Gain in dB of a sine at hz after the model has settled.
 double modelGainDb (const FilterModelDescriptor& m, const FilterControls& c, double hz, double rate)
 {
@@ -727,15 +749,7 @@ TEST (FilterModelKernel, TwoInstancesSteppedTogetherFollowEachControlMovingAlone
                     c.*m.field = d.chance (0.15f) ? oddValue (d) : d.chance (0.15f) ? m.low : m.low + (m.high - m.low) * d.unit();
                 }
                 const float l = 0.8f * (2.0f * d.unit() - 1.0f), r = 0.6f * (2.0f * d.unit() - 1.0f);
-                const auto a1 = processFilterModelPair (alone1.state, l, r, c);
-                const auto a2 = processFilterModelPair (alone2.state, l, r, c);
-                StereoSample t1, t2;
-                if (! processStateVariablePairs (together1.state, together2.state, l, r, c, t1, t2))
-                {
-                    t1 = processFilterModelPair (together1.state, l, r, c);
-                    t2 = processFilterModelPair (together2.state, l, r, c);
-                }
-                if (std::memcmp (&a1, &t1, sizeof a1) != 0 || std::memcmp (&a2, &t2, sizeof a2) != 0)
+                if (pairDiffersFromAlone (alone1, alone2, together1, together2, l, r, c))
                     ++differing;
             }
             EXPECT_EQ (differing, 0) << models[i]->path << " with " << second.path << ", control " << k;
@@ -822,13 +836,7 @@ int differingSteps (const FilterModelDescriptor& m1, const FilterModelDescriptor
         const float l = 0.8f * (2.0f * d.unit() - 1.0f), r = 0.6f * (2.0f * d.unit() - 1.0f);
         const auto a1 = processFilterModelPair (alone1.state, l, r, c);
         const auto a2 = processFilterModelPair (alone2.state, l, r, c);
-        StereoSample t1, t2;
-        if (! processStateVariablePairs (together1.state, together2.state, l, r, c, t1, t2))
-        {
-            t1 = processFilterModelPair (together1.state, l, r, c);
-            t2 = processFilterModelPair (together2.state, l, r, c);
-        }
-        if (std::memcmp (&a1, &t1, sizeof a1) != 0 || std::memcmp (&a2, &t2, sizeof a2) != 0)
+        if (pairDiffersFromAlone (a1, a2, together1, together2, l, r, c))
             ++differing;
        #if defined (__SSE2__)
         __m128 lanes;

@@ -593,11 +593,7 @@ TEST (Matrix, EveryRouteTableGivesTheBitsOfTheRoutesRunOneAfterAnother)
                 b = unit (random);
             rig.step();
 
-            auto work = rig.sources;
-            for (int b = 0; b < 4; ++b)
-                work[(size_t) (12 + b)] = 0.0f;
-            for (int p = 0; p < numModulationProcessors; ++p)
-                work[(size_t) (firstProcessorSource + p)] = rig.working[(size_t) (firstProcessorSource + p)];
+            auto work = rig.referenceSources();
             std::array<float, numModulationSlots> sums {};
             std::array<float, 4> busSums {}, macroSums {}, macroBase {};
             std::array<float, 48> depthOffsets {};
@@ -1078,11 +1074,7 @@ TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
                     b = unit (random);
                 rig.step();
 
-                auto work = rig.sources;
-                for (int b = 0; b < 4; ++b)
-                    work[(size_t) (12 + b)] = 0.0f;
-                for (int p = 0; p < numModulationProcessors; ++p)
-                    work[(size_t) (firstProcessorSource + p)] = rig.working[(size_t) (firstProcessorSource + p)];
+                auto work = rig.referenceSources();
                 std::array<float, numModulationSlots> sums {};
                 for (const int r : rig.matrix->evaluationOrder())
                 {

@@ -94,6 +94,18 @@ struct MatrixRig
         return final;
     }
 
+    // The sources an in-order reference of the last step reads: the buses from 0 and the
+    // processors as the matrix formed them.
+    ModulationSourceArray referenceSources() const
+    {
+        auto work = sources;
+        for (int b = 0; b < 4; ++b)
+            work[(size_t) (12 + b)] = 0.0f;
+        for (int p = 0; p < numModulationProcessors; ++p)
+            work[(size_t) (firstProcessorSource + p)] = working[(size_t) (firstProcessorSource + p)];
+        return work;
+    }
+
     MatrixTestParameters parameters;
     std::unique_ptr<ModulationMatrix> matrix;
     std::unique_ptr<ModulationSnapshot> snapshot;
