@@ -67,6 +67,27 @@ bool pairDiffersFromAlone (Instance& alone1, Instance& alone2, Instance& togethe
     return pairDiffersFromAlone (a1, a2, together1, together2, l, r, c);
 }
 
+#if defined (__SSE2__)
+// Steps two instances in the four-lane pair path, or each alone where that path declines; says
+// whether the lanes ran.
+bool stepPairInLanes (Instance& first, Instance& second, float l, float r, const FilterControls& c, StereoSample& out1,
+                      StereoSample& out2)
+{
+    __m128 lanes;
+    if (! processFilterModelPairsLanes (first.state, second.state, l, r, c, lanes))
+    {
+        out1 = processFilterModelPair (first.state, l, r, c);
+        out2 = processFilterModelPair (second.state, l, r, c);
+        return false;
+    }
+    alignas (16) float v[4];
+    _mm_store_ps (v, lanes);
+    out1 = { v[0], v[1] };
+    out2 = { v[2], v[3] };
+    return true;
+}
+#endif
+
 // Gain in dB of a sine at hz after the model has settled.
 double modelGainDb (const FilterModelDescriptor& m, const FilterControls& c, double hz, double rate)
 {
@@ -686,22 +707,9 @@ TEST (FilterModelKernel, TwoInstancesSteppedTogetherKeepTheBitsOfEachAlone)
                     ++differing;
                #if defined (__SSE2__)
                 const bool lanesDue = finishesInLanes (*inLanes1.state.model) && finishesInLanes (*inLanes2.state.model);
-                __m128 lanes;
                 StereoSample u1, u2;
-                if (processFilterModelPairsLanes (inLanes1.state, inLanes2.state, l, r, c, lanes))
-                {
-                    alignas (16) float v[4];
-                    _mm_store_ps (v, lanes);
-                    u1 = { v[0], v[1] };
-                    u2 = { v[2], v[3] };
-                    wrongWay += lanesDue ? 0 : 1;
-                }
-                else
-                {
-                    u1 = processFilterModelPair (inLanes1.state, l, r, c);
-                    u2 = processFilterModelPair (inLanes2.state, l, r, c);
-                    wrongWay += lanesDue ? 1 : 0;
-                }
+                if (stepPairInLanes (inLanes1, inLanes2, l, r, c, u1, u2) != lanesDue)
+                    ++wrongWay;
                 if (std::memcmp (&a1, &u1, sizeof a1) != 0 || std::memcmp (&a2, &u2, sizeof a2) != 0)
                     ++differing;
                #endif
@@ -839,20 +847,8 @@ int differingSteps (const FilterModelDescriptor& m1, const FilterModelDescriptor
         if (pairDiffersFromAlone (a1, a2, together1, together2, l, r, c))
             ++differing;
        #if defined (__SSE2__)
-        __m128 lanes;
         StereoSample u1, u2;
-        if (processFilterModelPairsLanes (inLanes1.state, inLanes2.state, l, r, c, lanes))
-        {
-            alignas (16) float v[4];
-            _mm_store_ps (v, lanes);
-            u1 = { v[0], v[1] };
-            u2 = { v[2], v[3] };
-        }
-        else
-        {
-            u1 = processFilterModelPair (inLanes1.state, l, r, c);
-            u2 = processFilterModelPair (inLanes2.state, l, r, c);
-        }
+        stepPairInLanes (inLanes1, inLanes2, l, r, c, u1, u2);
         if (std::memcmp (&a1, &u1, sizeof a1) != 0 || std::memcmp (&a2, &u2, sizeof a2) != 0)
             ++differing;
        #endif

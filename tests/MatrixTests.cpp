@@ -24,6 +24,20 @@ using tavo::test::routemodes::add, tavo::test::routemodes::subtract, tavo::test:
 using tavo::test::destinations::cutoffSlot;
 using tavo::test::destinations::cutoffDestination;
 
+// The reference clamp of a slot's base plus its sum, written apart from the engine's own.
+float clamp01 (float s)
+{
+    const float m = s > 0.0f ? s : 0.0f;
+    return m < 1.0f ? m : 1.0f;
+}
+
+std::uint32_t bits (float v)
+{
+    std::uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
+}
+
 std::vector<int> routeNumbersInOrder (const ModulationMatrix& m)
 {
     std::vector<int> numbers;
@@ -543,17 +557,6 @@ TEST (Matrix, EveryRouteTableGivesTheBitsOfTheRoutesRunOneAfterAnother)
     }
     ASSERT_FALSE (parameterRows.empty() || busRows.empty() || macroRows.empty() || depthRows.empty());
 
-    const auto clamp01 = [] (float s)
-    {
-        const float m = s > 0.0f ? s : 0.0f;
-        return m < 1.0f ? m : 1.0f;
-    };
-    const auto bits = [] (float v)
-    {
-        std::uint32_t b;
-        std::memcpy (&b, &v, sizeof b);
-        return b;
-    };
 
     std::mt19937 random (23);
     std::uniform_real_distribution<float> spread (-1.25f, 1.25f), unit (0.0f, 1.0f);
@@ -673,7 +676,6 @@ TEST (Matrix, RouteSlewTakesTheStepsOfJucesLinearSmoother)
             { { Op::rearm, 2.0f }, { Op::setTarget, 0.1f } }, hold (Op::next, 0.0f, 4) } },
     };
 
-    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
     const auto run = [&] (const char* what, const std::vector<Step>& steps)
     {
         ModulationRouteSlew slew;
@@ -910,12 +912,6 @@ TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
         }
     ASSERT_GE (parameterRows.size(), (size_t) 48);
 
-    const auto clamp01 = [] (float s)
-    {
-        const float m = s > 0.0f ? s : 0.0f;
-        return m < 1.0f ? m : 1.0f;
-    };
-    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
 
     std::mt19937 random (37);
     std::uniform_real_distribution<float> spread (-1.25f, 1.25f), unit (0.0f, 1.0f);
@@ -1001,12 +997,6 @@ TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
             parameterRows.push_back (row.number);
     ASSERT_EQ (parameterRows.size(), (size_t) 6);
 
-    const auto clamp01 = [] (float s)
-    {
-        const float m = s > 0.0f ? s : 0.0f;
-        return m < 1.0f ? m : 1.0f;
-    };
-    const auto bits = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
 
     constexpr double rate = 48000.0;
     // Ramp lengths 0, 0, 1, 2, 4 and 48 samples.
