@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using filtertest::sine, filtertest::noise, filtertest::amplitudeAt, filtertest::toDb, filtertest::maxAbs, filtertest::allFinite, filtertest::model;
@@ -915,4 +916,105 @@ TEST (FilterModelKernel, TwoFormantInstancesSteppedTogetherKeepTheBitsOfEachAlon
             if (i != j)
                 EXPECT_EQ (differingSteps (*formants[i], *formants[j], 800, 0x632be5abu ^ (uint32_t) (i * 13 + j), controlsAt), 0)
                     << formants[i]->path << " with " << formants[j]->path;
+}
+
+namespace
+{
+// A peak or shelf step of a fresh instance playing s's model at s's rate, its biquads' states
+// taken from s: coefficients worked out from nothing kept, for the controls c alone.
+StereoSample freshPeakShelfPair (const FilterModelState& s, float l, float r, const FilterControls& c)
+{
+    FilterModelState fresh;
+    fresh.prepare (s.sampleRate, 512, 2);
+    fresh.setModel (s.model);
+    for (size_t side = 0; side < 2; ++side)
+    {
+        fresh.peakShelf[side].s1 = s.peakShelf[side].s1;
+        fresh.peakShelf[side].s2 = s.peakShelf[side].s2;
+    }
+    return processFilterModelPair (fresh, l, r, c);
+}
+} // namespace
+
+// Every state-variable, peak and shelf model while its tuning moves a group at a time: the
+// resonance alone (the Q moves, the prewarped gains and the peak's frequency terms stand), the
+// cutoff alone, the two taking turns sample by sample, both at once, and the transform alone (the
+// Q and the peak's gain). Each model steps alone and beside its neighbour in the list (in lanes,
+// as neighbouring slots do), with one-channel steps now and then and a new rate midway, against
+// one-channel steps on a twin (which tune the filters themselves, every sample) and, for the peak
+// and the shelves, against a fresh instance's tuning on every sample: bit for bit.
+TEST (FilterModelKernel, TuningsMovingAGroupAtATimeKeepTheBitsOfFreshTunings)
+{
+    std::vector<const FilterModelDescriptor*> models;
+    for (const auto& m : getModelCatalogue())
+        if (playsStateVariable (m) || m.family == FilterFamily::peakShelf)
+            models.push_back (&m);
+    struct Movement
+    {
+        const char* name;
+        FilterControls (*at) (int);
+    };
+    const Movement movements[] {
+        { "resonance alone", [] (int n) { return controls (900.0f, 0.5f + 0.45f * std::sin (0.03f * (float) n), 0.6f, 0.4f, 0.2f); } },
+        { "cutoff alone", [] (int n) { return controls (200.0f + 31.0f * (float) n, 0.6f, 0.6f, 0.4f, 0.2f); } },
+        { "resonance and cutoff taking turns",
+          [] (int n)
+          {
+              const int resonanceStep = (n + 1) / 2, cutoffStep = n / 2;
+              return controls (200.0f + 61.0f * (float) cutoffStep, 0.1f + 0.0017f * (float) resonanceStep, 0.6f, 0.4f, 0.2f);
+          } },
+        { "resonance and cutoff together", [] (int n) { return controls (19000.0f - 29.0f * (float) n, 0.95f - 0.0013f * (float) n, 0.6f, 0.4f); } },
+        { "transform alone", [] (int n) { return controls (1500.0f, 0.3f, 0.6f, 0.5f + 0.49f * std::sin (0.021f * (float) n), 0.2f); } },
+    };
+    const int samples = 600;
+    for (const auto& movement : movements)
+    {
+        for (size_t i = 0; i < models.size(); ++i)
+        {
+            const auto& m1 = *models[i];
+            const auto& m2 = *models[(i + 1) % models.size()];
+            Instance single1 (m1), single2 (m2), alone1 (m1), inLanes1 (m1), inLanes2 (m2);
+            Draw d { 0x2545f491u ^ (uint32_t) i };
+            int differing = 0;
+            for (int n = 0; n < samples; ++n)
+            {
+                if (n == samples / 2)
+                    for (auto* inst : { &single1, &single2, &alone1, &inLanes1, &inLanes2 })
+                        inst->state.prepare (44100.0, 512, 2);
+                const auto c = movement.at (n);
+                const float l = 0.8f * (2.0f * d.unit() - 1.0f), r = 0.6f * (2.0f * d.unit() - 1.0f);
+                const StereoSample a1 { processFilterModel (single1.state, 0, l, c), processFilterModel (single1.state, 1, r, c) };
+                const StereoSample a2 { processFilterModel (single2.state, 0, l, c), processFilterModel (single2.state, 1, r, c) };
+                std::vector<std::pair<StereoSample, StereoSample>> compared;   // { reference, tested }
+                if (m1.family == FilterFamily::peakShelf)
+                    compared.push_back ({ freshPeakShelfPair (alone1.state, l, r, c), a1 });
+                if (n % 37 == 36)
+                {
+                    // One-channel steps: the filters are tuned by channel, from whatever the pair left.
+                    compared.push_back ({ a1, { processFilterModel (alone1.state, 0, l, c), processFilterModel (alone1.state, 1, r, c) } });
+                    compared.push_back ({ a1, { processFilterModel (inLanes1.state, 0, l, c), processFilterModel (inLanes1.state, 1, r, c) } });
+                    compared.push_back ({ a2, { processFilterModel (inLanes2.state, 0, l, c), processFilterModel (inLanes2.state, 1, r, c) } });
+                }
+                else
+                {
+                    compared.push_back ({ a1, processFilterModelPair (alone1.state, l, r, c) });
+                   #if defined (__SSE2__)
+                    __m128 lanes;
+                    ASSERT_TRUE (processFilterModelPairsLanes (inLanes1.state, inLanes2.state, l, r, c, lanes));
+                    alignas (16) float v[4];
+                    _mm_store_ps (v, lanes);
+                    compared.push_back ({ a1, { v[0], v[1] } });
+                    compared.push_back ({ a2, { v[2], v[3] } });
+                   #else
+                    compared.push_back ({ a1, processFilterModelPair (inLanes1.state, l, r, c) });
+                    compared.push_back ({ a2, processFilterModelPair (inLanes2.state, l, r, c) });
+                   #endif
+                }
+                for (const auto& [reference, tested] : compared)
+                    if (std::memcmp (&reference, &tested, sizeof reference) != 0)
+                        ++differing;
+            }
+            EXPECT_EQ (differing, 0) << m1.path << " beside " << m2.path << ", " << movement.name;
+        }
+    }
 }

@@ -57,9 +57,14 @@ void makeHighShelfCoefficients (BiquadStage& q, double sampleRate, float frequen
 
 void makePeakCoefficients (BiquadStage& q, float a, float w, float alpha) noexcept
 {
+    makePeakCoefficientsFromCosine (q, a, std::cos (w), alpha);
+}
+
+void makePeakCoefficientsFromCosine (BiquadStage& q, float a, float cosW, float alpha) noexcept
+{
     const float den = 1.0f + alpha / a;
     q.b0 = (1.0f + alpha * a) / den;
-    q.b1 = -2.0f * std::cos (w) / den;
+    q.b1 = -2.0f * cosW / den;
     q.b2 = (1.0f - alpha * a) / den;
     q.a1 = q.b1;
     q.a2 = (1.0f - alpha / a) / den;

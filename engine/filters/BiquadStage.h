@@ -24,3 +24,6 @@ void makeHighShelfCoefficients (BiquadStage&, double sampleRate, float frequency
 
 // RBJ cookbook peaking bell with A = 10^(gain / 40) and the given alpha = sin(w) / (2 Q).
 void makePeakCoefficients (BiquadStage&, float a, float w, float alpha) noexcept;
+
+// makePeakCoefficients given cos(w) itself, for a caller that keeps it.
+void makePeakCoefficientsFromCosine (BiquadStage&, float a, float cosW, float alpha) noexcept;

@@ -316,17 +316,33 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
         makeHighShelfCoefficients (stage, s.sampleRate, f, gainDb);
     else
     {
-        const float a = std::pow (10.0f, gainDb / 40.0f);
-        const float w = 2.0f * juce::MathConstants<float>::pi * f / (float) s.sampleRate;
+        if (! s.peakGainKnown || s.peakGainBits != bitsOf (gainDb))
+        {
+            s.peakAmplitude = std::pow (10.0f, gainDb / 40.0f);
+            s.peakGainBits = bitsOf (gainDb);
+            s.peakGainKnown = true;
+        }
+        if (! s.peakFrequencyKnown || s.peakFrequencyBits != bitsOf (f) || ! juce::exactlyEqual (s.peakRate, s.sampleRate))
+        {
+            const float w = 2.0f * juce::MathConstants<float>::pi * f / (float) s.sampleRate;
+            s.peakSine = std::sin (w);
+            s.peakCosine = std::cos (w);
+            s.peakFrequencyBits = bitsOf (f);
+            s.peakRate = s.sampleRate;
+            s.peakFrequencyKnown = true;
+        }
         const float qp = 0.5f + 20.0f * std::clamp (resonance * m.resonanceScale, 0.1f, 1.0f);
-        makePeakCoefficients (stage, a, w, std::sin (w) / (2.0f * qp));
+        makePeakCoefficientsFromCosine (stage, s.peakAmplitude, s.peakCosine, s.peakSine / (2.0f * qp));
     }
 }
 
-// The tuning the peak and shelf filters follow, the same for both sides.
-forcedinline std::array<float, 3> peakShelfTuningFor (const FilterModelState& s, const Derived& d, float resonance) noexcept
+// The tuning the peak and shelf filters follow, the same for both sides. The shelves' coefficients
+// do not read the resonance, so it is left out of theirs: a moving resonance keeps them.
+forcedinline std::array<float, 3> peakShelfTuningFor (const FilterModelState& s, const FilterModelDescriptor& m, const Derived& d,
+                                                      float resonance) noexcept
 {
-    return { belowNyquist (std::max (d.fc, 20.0f), s.sampleRate), d.tr * 24.0f, resonance };
+    const bool shelf = m.variant == 2 || m.variant == 3;
+    return { belowNyquist (std::max (d.fc, 20.0f), s.sampleRate), d.tr * 24.0f, shelf ? 0.0f : resonance };
 }
 
 // Coefficients follow the controls every sample; an exact repeat reuses them.
@@ -341,7 +357,7 @@ forcedinline float peakShelfSide (FilterModelState& s, size_t side, const Filter
 
 float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float resonance) noexcept
 {
-    return peakShelfSide (s, side, m, x, peakShelfTuningFor (s, d, resonance));
+    return peakShelfSide (s, side, m, x, peakShelfTuningFor (s, m, d, resonance));
 }
 
 constexpr float curveBandRatio = 2.6826959f;   // 20 Hz to 20 kHz in seven equal steps
@@ -446,9 +462,13 @@ FilterControls finiteControls (const FilterControls& raw) noexcept
              finiteOr (raw.transform, 0.5f), finiteOr (raw.character, 0.0f) };
 }
 
-// The miss of refreshDerived, out of line so the hit stays short: recomputes only the groups
-// whose controls moved.
-bool refreshMovedGroups (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+// What a refresh of the derived values moved of the stage tunings: nothing, the state-variable
+// Q alone (the prewarped gains stand), or the tracked cutoff (everything may have moved).
+enum class TuningMove : int32_t { none, damping, cutoff };
+
+// refreshMovedGroups where the cutoff group moved, or the model's derived values are not known:
+// out of line, so that the refresh of the other groups calls nothing.
+[[gnu::noinline]] TuningMove refreshFromCutoff (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
 {
     const auto& m = *s.model;
     if (! s.derivedKnown || s.derivedModel != s.model)
@@ -457,11 +477,10 @@ bool refreshMovedGroups (FilterModelState& s, const FilterControls& raw, const s
         s.derivedModel = s.model;
         s.derivedFromBits = bits;
         s.derivedKnown = true;
-        return true;
+        return TuningMove::cutoff;
     }
 
     const auto& was = s.derivedFromBits;
-    const bool cutoffMoved = ((bits[0] ^ was[0]) | (bits[2] ^ was[2])) != 0;
     const bool resonanceMoved = ((bits[1] ^ was[1]) | (bits[3] ^ was[3])) != 0;
     const bool saturationMoved = bits[4] != was[4];
     s.derivedFromBits = bits;
@@ -469,12 +488,9 @@ bool refreshMovedGroups (FilterModelState& s, const FilterControls& raw, const s
     auto& d = s.derived;
     const uint32_t fcBefore = bitsOf (d.fc), rBefore = bitsOf (d.r);
     FilterControls in;   // only the moved groups' controls are read
-    if (cutoffMoved)
-    {
-        in.cutoffHz = finiteOr (raw.cutoffHz, 1000.0f);
-        in.track = finiteOr (raw.track, 0.5f);
-        deriveCutoff (d, m, in);
-    }
+    in.cutoffHz = finiteOr (raw.cutoffHz, 1000.0f);
+    in.track = finiteOr (raw.track, 0.5f);
+    deriveCutoff (d, m, in);
     if (resonanceMoved)
     {
         in.resonance = finiteOr (raw.resonance, 0.0f);
@@ -486,7 +502,41 @@ bool refreshMovedGroups (FilterModelState& s, const FilterControls& raw, const s
         in.character = finiteOr (raw.character, 0.0f);
         deriveSaturation (d, m, in);
     }
-    return bitsOf (d.fc) != fcBefore || bitsOf (d.r) != rBefore;
+    if (bitsOf (d.fc) != fcBefore)
+        return TuningMove::cutoff;
+    return bitsOf (d.r) != rBefore ? TuningMove::damping : TuningMove::none;
+}
+
+// The miss of refreshDerived, out of line so the hit stays short: recomputes only the groups
+// whose controls moved.
+TuningMove refreshMovedGroups (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+{
+    const auto& was = s.derivedFromBits;
+    if (! s.derivedKnown || s.derivedModel != s.model || ((bits[0] ^ was[0]) | (bits[2] ^ was[2])) != 0)
+        return refreshFromCutoff (s, raw, bits);
+
+    // The tracked cutoff stands: the resonance group (a modulated resonance or transform moves
+    // it every sample) and the saturation.
+    const bool resonanceMoved = ((bits[1] ^ was[1]) | (bits[3] ^ was[3])) != 0;
+    const bool saturationMoved = bits[4] != was[4];
+    s.derivedFromBits = bits;
+
+    const auto& m = *s.model;
+    auto& d = s.derived;
+    const uint32_t rBefore = bitsOf (d.r);
+    FilterControls in;
+    if (resonanceMoved)
+    {
+        in.resonance = finiteOr (raw.resonance, 0.0f);
+        in.transform = finiteOr (raw.transform, 0.5f);
+        deriveResonance (d, m, in);
+    }
+    if (saturationMoved)
+    {
+        in.character = finiteOr (raw.character, 0.0f);
+        deriveSaturation (d, m, in);
+    }
+    return bitsOf (d.r) != rBefore ? TuningMove::damping : TuningMove::none;
 }
 
 // Whether the first four of two control keys (cutoff, resonance, track, transform) have the same bits.
@@ -502,9 +552,8 @@ forcedinline bool sameFirstFour (const std::array<uint32_t, 5>& a, const std::ar
 }
 
 // Brings the instance's derived values up to controls with the given bits (cutoff, resonance,
-// track, transform, character). Returns true when the tracked cutoff or the state-variable Q may
-// have moved: the stage tunings then no longer hold.
-forcedinline bool refreshDerived (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
+// track, transform, character), and tells what of the stage tunings no longer holds.
+forcedinline TuningMove refreshDerived (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
 {
     if (s.derivedKnown && s.derivedModel == s.model)
     {
@@ -520,7 +569,7 @@ forcedinline bool refreshDerived (FilterModelState& s, const FilterControls& raw
                 in.character = finiteOr (raw.character, 0.0f);
                 deriveSaturation (s.derived, *s.model, in);
             }
-            return false;
+            return TuningMove::none;
         }
     }
     return refreshMovedGroups (s, raw, bits);
@@ -581,6 +630,25 @@ bool isStateVariableFamily (int32_t family) noexcept
            || family == FilterFamily::notch || family == FilterFamily::hybrid;
 }
 
+// The Q runFamily gives each stage of a state-variable family (stage B's unused where the family
+// has none).
+struct StageQs
+{
+    float a, b;
+};
+
+forcedinline StageQs stageQsOf (const FilterModelDescriptor& m, const Derived& d) noexcept
+{
+    if (m.family == FilterFamily::notch)
+    {
+        const float q = (m.variant & 1) != 0 ? 1.4f * d.r : d.r;
+        return { q, q };
+    }
+    if (m.family == FilterFamily::hybrid)
+        return { d.r, 0.7f * d.r };
+    return { d.r, d.r };
+}
+
 // The stage tunings (and, for the hybrid, the types) runFamily gives a state-variable family
 // for the derived values. Tuning is idempotent, so once done it holds until a derived value,
 // the model or the rate changes, or another path retunes the stages.
@@ -592,31 +660,29 @@ void tuneStateVariableStages (FilterModelState& s, const FilterModelDescriptor& 
     auto& bRight = s.svfs[FilterModelState::stageBRight];
     const double fs = s.sampleRate;
     const bool oddVariant = (m.variant & 1) != 0;
+    const auto q = stageQsOf (m, d);
 
     switch (m.family)
     {
         case FilterFamily::notch:
-        {
-            const float q = oddVariant ? 1.4f * d.r : d.r;
-            tuneSvfPair (aLeft, aRight, d.fc, q, fs);
-            tuneSvfPairLike (bLeft, bRight, aLeft, d.fc, q, fs);
+            tuneSvfPair (aLeft, aRight, d.fc, q.a, fs);
+            tuneSvfPairLike (bLeft, bRight, aLeft, d.fc, q.b, fs);
             break;
-        }
         case FilterFamily::hybrid:
             for (auto* f : { &aLeft, &aRight })
                 f->setType (Svf::Type::lowpass);
             for (auto* f : { &bLeft, &bRight })
                 f->setType (Svf::Type::bandpass);
-            tuneSvfPair (aLeft, aRight, d.fc, d.r, fs);
-            tuneSvfPair (bLeft, bRight, 1.5f * d.fc, 0.7f * d.r, fs);
+            tuneSvfPair (aLeft, aRight, d.fc, q.a, fs);
+            tuneSvfPair (bLeft, bRight, 1.5f * d.fc, q.b, fs);
             break;
         case FilterFamily::lowPass:
         case FilterFamily::highPass:
         case FilterFamily::bandPass:
         default:
-            tuneSvfPair (aLeft, aRight, d.fc, d.r, fs);
+            tuneSvfPair (aLeft, aRight, d.fc, q.a, fs);
             if (oddVariant)
-                tuneSvfPairLike (bLeft, bRight, aLeft, d.fc, d.r, fs);
+                tuneSvfPairLike (bLeft, bRight, aLeft, d.fc, q.b, fs);
             break;
     }
 }
@@ -741,7 +807,50 @@ forcedinline StereoSample lowLanes (__m128 v) noexcept
 {
     return { _mm_cvtss_f32 (v), _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))) };
 }
+
+// What tuneHeldStages keeps of a held instance whose Q alone moved since (its tracked cutoff, and
+// so every stage's prewarped gain, stands): the held coefficients follow the new Q as tuning the
+// filters would make them. The filters keep their last tuning, self-consistent, until the next
+// full tuning or the one-channel step tunes them from it.
+[[gnu::noinline]] void retuneHeldDamping (FilterModelState& s) noexcept
+{
+    // Both stages in lanes { A left, A right, B left, B right }.
+    const auto q = stageQsOf (*s.model, s.derived);
+    const __m128 dampings = Svf::dampingsOf (q.a, q.b);
+    const __m128 r2 = _mm_unpacklo_ps (dampings, dampings);
+    auto& a = s.stageLanes[0];
+    auto& b = s.stageLanes[1];
+    __m128 h, gPlusR2;
+    Svf::dampedLanes (joinedLanes (a.g, b.g), r2, h, gPlusR2);
+    _mm_storel_pi (reinterpret_cast<__m64*> (a.h.data()), h);
+    _mm_storel_pi (reinterpret_cast<__m64*> (a.r2.data()), r2);
+    _mm_storel_pi (reinterpret_cast<__m64*> (a.gPlusR2.data()), gPlusR2);
+    if (s.stageBInput != StageBInput::none)
+    {
+        _mm_storeh_pi (reinterpret_cast<__m64*> (b.h.data()), h);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (b.r2.data()), r2);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (b.gPlusR2.data()), gPlusR2);
+    }
+}
 #endif
+
+// Brings a state-variable instance's held stages up to its derived values after a refresh that
+// moved them as told.
+forcedinline void retuneHeldStages (FilterModelState& s, TuningMove move) noexcept
+{
+   #if defined (__SSE2__)
+    // Only the stereo steps in lanes read the held coefficients; the scalar ones read the filters.
+    if (move == TuningMove::damping && s.stateVariableTuned)
+    {
+        retuneHeldDamping (s);
+        return;
+    }
+   #endif
+    if (move != TuningMove::none)
+        s.stateVariableTuned = false;
+    if (! s.stateVariableTuned)
+        tuneHeldStages (s);
+}
 
 // runFamily of a state-variable family for both sides, its stages already tuned. Each side owns
 // its filters, so stepping them stage by stage gives what running the sides one after the other gives.
@@ -809,12 +918,8 @@ namespace
 forcedinline StereoSample unfinishedStateVariablePair (FilterModelState& s, PairInput x, const FilterControls& raw,
                                                        const std::array<uint32_t, 5>& bits) noexcept
 {
-    const auto& m = *s.model;
-    if (refreshDerived (s, raw, bits))
-        s.stateVariableTuned = false;
-    if (! s.stateVariableTuned)
-        tuneHeldStages (s);
-    return runStateVariablePair (s, m, x);
+    retuneHeldStages (s, refreshDerived (s, raw, bits));
+    return runStateVariablePair (s, *s.model, x);
 }
 
 forcedinline StereoSample stateVariablePair (FilterModelState& s, PairInput x, const FilterControls& raw,
@@ -845,7 +950,7 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     else if (m.family == FilterFamily::peakShelf)
     {
         // Both sides follow one tuning; the left side's step (and any retuning) comes first.
-        const auto now = peakShelfTuningFor (s, d, in.resonance);
+        const auto now = peakShelfTuningFor (s, m, d, in.resonance);
         const float l = peakShelfSide (s, 0, m, x.left, now);
         y = { l, peakShelfSide (s, 1, m, x.right, now) };
     }
@@ -959,7 +1064,7 @@ forcedinline StereoSample unfinishedPeakShelfPair (FilterModelState& s, float le
     const Derived& d = s.derived;
     const auto& m = *s.model;
     // Both sides follow one tuning; the left side's step (and any retuning) comes first.
-    const auto now = peakShelfTuningFor (s, d, finiteOr (raw.resonance, 0.0f));
+    const auto now = peakShelfTuningFor (s, m, d, finiteOr (raw.resonance, 0.0f));
     const float yl = peakShelfSide (s, 0, m, x.left, now);
     const float yr = peakShelfSide (s, 1, m, x.right, now);
     return { yl, yr };
@@ -1158,22 +1263,24 @@ bool refreshedStateVariablePairs (FilterModelState& first, FilterModelState& sec
     const PairInput x = finitePairInput (left, right);
     const auto bits = controlBitsOf (raw);
     // Both instances' derived values first: where neither's tuning moved, the step is the filters' alone.
-    if (refreshDerived (first, raw, bits))
-        first.stateVariableTuned = false;
-    if (refreshDerived (second, raw, bits))
-        second.stateVariableTuned = false;
+    const TuningMove firstMove = refreshDerived (first, raw, bits);
+    const TuningMove secondMove = refreshDerived (second, raw, bits);
    #if defined (__SSE2__)
     // An instance whose tuning moved is tuned again here, as its own step would tune it first:
     // the tuning reads no filter state and the other instance's step nothing of it, so both then
     // step side by side.
-    for (auto* s : { &first, &second })
-        if (! s->stateVariableTuned)
-            tuneHeldStages (*s);
+    retuneHeldStages (first, firstMove);
+    retuneHeldStages (second, secondMove);
     alignas (16) float lanes[4];
     _mm_store_ps (lanes, finishStateVariableLanes (first, second, heldStateVariableLanes (first, second, x)));
     firstOut = lanePair (lanes);
     secondOut = lanePair (lanes + 2);
    #else
+    // Each instance's own step refreshes nothing more, so it must find its tuning cleared here.
+    if (firstMove != TuningMove::none)
+        first.stateVariableTuned = false;
+    if (secondMove != TuningMove::none)
+        second.stateVariableTuned = false;
     firstOut = stateVariablePair (first, x, raw, bits);
     secondOut = stateVariablePair (second, x, raw, bits);
    #endif

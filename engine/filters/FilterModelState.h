@@ -78,6 +78,15 @@ struct FilterModelState
     std::array<Svf, numSvfs> svfs;
     std::array<BiquadStage, 2> peakShelf;                        // left, right
     std::array<std::array<float, 3>, 2> peakShelfTuning {};      // frequency, gain, resonance of its coefficients
+    // The peak's terms that its gain alone, or its frequency and the rate alone, decide, with the
+    // exact values they came from: a moving resonance retunes the peak without working them out.
+    uint32_t peakGainBits = 0;
+    float peakAmplitude = 1.0f;
+    bool peakGainKnown = false;
+    uint32_t peakFrequencyBits = 0;
+    double peakRate = 0.0;
+    float peakSine = 0.0f, peakCosine = 1.0f;
+    bool peakFrequencyKnown = false;
     std::array<BiquadStage, 2 * numCurveBands> curveBands;       // eight left, then eight right
     std::array<std::array<AllPassSection, maxPhaserSections>, 2> phaser;
     std::array<MotionPlaneChannel, 2> motionPlane;

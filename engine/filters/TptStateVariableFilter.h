@@ -195,6 +195,26 @@ public:
         _mm_storeu_ps (pairs + 4, _mm_unpackhi_ps (l, r));
     }
 
+    // The dampings the coefficient update makes of two resonances, in lanes 0 and 1 (the others clear).
+    static __m128 dampingsOf (float q0, float q1) noexcept
+    {
+        return _mm_cvtpd_ps (_mm_div_pd (_mm_set1_pd (1.0), _mm_cvtps_pd (_mm_setr_ps (q0, q1, 0.0f, 0.0f))));
+    }
+
+    // The normalisers and gains plus damping the coefficient update gives filters whose prewarped
+    // gains are in g at the dampings in r2, lane by lane: its operations in its order.
+    static void dampedLanes (__m128 g, __m128 r2, __m128& h, __m128& gPlusR2) noexcept
+    {
+        const __m128 dampingG = _mm_mul_ps (r2, g);
+        const __m128 gg = _mm_mul_ps (g, g);
+        const __m128d one = _mm_set1_pd (1.0);
+        const __m128d low = _mm_div_pd (one, _mm_add_pd (_mm_add_pd (one, _mm_cvtps_pd (dampingG)), _mm_cvtps_pd (gg)));
+        const __m128d high = _mm_div_pd (one, _mm_add_pd (_mm_add_pd (one, _mm_cvtps_pd (_mm_movehl_ps (dampingG, dampingG))),
+                                                          _mm_cvtps_pd (_mm_movehl_ps (gg, gg))));
+        h = _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high));
+        gPlusR2 = _mm_add_ps (g, r2);
+    }
+
     // One step of the filter's recursion on each lane, in the scalar step's order of operations.
     static forcedinline FourLaneOutputs stepLanes (__m128 g, __m128 h, __m128 gPlusR2, __m128 x, __m128 z1, __m128 z2,
                                                    __m128& nextZ1, __m128& nextZ2) noexcept
