@@ -1102,9 +1102,10 @@ TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
 
 // A parameter route whose inputs repeat and whose slew is settled adds what it added in the sample
 // before, so while the bases stand the matrix keeps the slot sums such routes leave. A matrix told
-// that the bases stand must give the bits of one never told: through routes at rest before and
-// after moving ones on a slot, sources that step (the slews then ramp), ranged routes over a base
-// that moves, a via that holds and a route depth moved by another route.
+// that the bases stand must give the bits of one that forms every slot afresh on every sample:
+// through routes at rest before and after moving ones on a slot, sources that step (the slews then
+// ramp), ranged routes over a base that jumps, a via that holds and a route depth moved by another
+// route.
 TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheyStand)
 {
     constexpr int lfo1 = 1, macro1 = 8, macro2 = 9, macro3 = 10, macro4 = 11, trigger1 = 31;
@@ -1114,7 +1115,7 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
     {
         auto& p = rig->parameters;
         p.route (1, macro1, cutoff, 0.4f, add);
-        p.set (1, P::slew, 20.0f);
+        p.set (1, P::slew, 5.0f);   // settled by the time the cutoff's base jumps
         p.set (1, P::min, 0.1f);
         p.set (1, P::max, 0.9f);
         p.route (2, lfo1, cutoff, 0.3f, bipolar);               // moves after a route at rest
@@ -1123,7 +1124,7 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
         p.route (4, macro3, resonance, 0.2f, add);              // at rest after one at rest, ranged
         p.set (4, P::min, 0.3f);
         p.route (5, macro1, route6Depth, 0.5f, add);            // moves route 6's depth
-        p.route (6, trigger1, drive, 0.6f, add);
+        p.route (6, trigger1, drive, 0.3f, add);
         p.set (6, P::via, (float) macro4);
         p.route (7, macro4, mix, 0.7f, subtract, 3);            // S curve
         p.set (7, P::slew, 1.0f);
@@ -1139,7 +1140,7 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
         s[(size_t) macro2] = t < 600 ? 0.5f : 0.9f;
         s[(size_t) macro3] = t < 800 ? 0.25f : 0.6f;
         s[(size_t) macro4] = t < 1300 ? 0.8f : 0.35f;
-        s[(size_t) trigger1] = (t / 400) % 2 == 0 ? 0.0f : 1.0f;
+        s[(size_t) trigger1] = (t / 250) % 2 == 0 ? 0.0f : 1.0f;   // on while macro 1 steps at 300
     };
     const auto basesAt = [] (int t, ModulationMatrix::SlotArray& b)
     {
@@ -1169,6 +1170,8 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
             told.working = told.sources;
             never.working = never.sources;
             told.matrix->evaluate (told.working, told.base, told.final, stand);
+            // Each sample a block of its own for the reference: it forms every slot afresh.
+            never.matrix->beginBlock();
             never.matrix->evaluate (never.working, never.base, never.final, false);
             for (size_t k = 0; k < told.final.size(); ++k)
                 ASSERT_EQ (bitsOf (told.final[k]), bitsOf (never.final[k])) << "sample " << t << ", slot " << k;
