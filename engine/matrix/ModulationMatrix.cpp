@@ -292,15 +292,20 @@ void ModulationMatrix::listActiveRoutes() noexcept
     }
     listBatchedRoutes();
 
-    std::array<int, numModulationSlots> lastOnSlot;
-    lastOnSlot.fill (-1);
-    for (int j = 0; j < numActive; ++j)
+    // Each parameter route's predecessor on its slot (the routes are listed once a block, most
+    // often none).
+    if (numActive > 0)
     {
-        auto& a = active[(size_t) j];
-        if (a.kind != ModulationDestinationKind::parameter)
-            continue;
-        a.previousOnSlot = lastOnSlot[(size_t) a.index];
-        lastOnSlot[(size_t) a.index] = j;
+        std::array<int, numModulationSlots> lastOnSlot;
+        lastOnSlot.fill (-1);
+        for (int j = 0; j < numActive; ++j)
+        {
+            auto& a = active[(size_t) j];
+            if (a.kind != ModulationDestinationKind::parameter)
+                continue;
+            a.previousOnSlot = lastOnSlot[(size_t) a.index];
+            lastOnSlot[(size_t) a.index] = j;
+        }
     }
 
     idle = numActive == 0 && allProcessorsHold && numLaggedBuses == 0;
