@@ -1089,3 +1089,86 @@ TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
         }
     }
 }
+
+// A parameter route whose inputs repeat and whose slew is settled adds what it added in the sample
+// before, so while the bases stand the matrix keeps the slot sums such routes leave. A matrix told
+// that the bases stand must give the bits of one that forms every slot afresh on every sample:
+// through routes at rest before and after moving ones on a slot, sources that step (the slews then
+// ramp), ranged routes over a base that jumps, a via that holds and a route depth moved by another
+// route.
+TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheyStand)
+{
+    constexpr int lfo1 = 1, macro1 = 8, macro2 = 9, macro3 = 10, macro4 = 11, trigger1 = 31;
+    constexpr int morphX = 1, cutoff = 4, resonance = 5, drive = 6, mix = 7, route6Depth = 19;
+    MatrixRig told (48000.0), never (48000.0);
+    for (auto* rig : { &told, &never })
+    {
+        auto& p = rig->parameters;
+        p.route (1, macro1, cutoff, 0.4f, add);
+        p.set (1, P::slew, 5.0f);   // settled by the time the cutoff's base jumps
+        p.set (1, P::min, 0.1f);
+        p.set (1, P::max, 0.9f);
+        p.route (2, lfo1, cutoff, 0.3f, bipolar);               // moves after a route at rest
+        p.route (3, macro2, resonance, 0.5f, bipolar);
+        p.set (3, P::slew, 5.0f);
+        p.route (4, macro3, resonance, 0.2f, add);              // at rest after one at rest, ranged
+        p.set (4, P::min, 0.3f);
+        p.route (5, macro1, route6Depth, 0.5f, add);            // moves route 6's depth
+        p.route (6, trigger1, drive, 0.3f, add);
+        p.set (6, P::via, (float) macro4);
+        p.route (7, macro4, mix, 0.7f, subtract, 3);            // S curve
+        p.set (7, P::slew, 1.0f);
+        p.route (8, lfo1, morphX, 0.2f, bipolar);
+        p.route (9, macro2, morphX, 0.3f, add);                 // at rest after a moving route
+    }
+
+    // The sources step at these samples; the bases move at 1000 and glide over 1400 to 1420.
+    const auto sourcesAt = [] (int t, ModulationSourceArray& s)
+    {
+        s[(size_t) lfo1] = std::sin (0.01f * (float) t);
+        s[(size_t) macro1] = t < 300 ? 0.2f : (t < 1100 ? 0.7f : 0.45f);
+        s[(size_t) macro2] = t < 600 ? 0.5f : 0.9f;
+        s[(size_t) macro3] = t < 800 ? 0.25f : 0.6f;
+        s[(size_t) macro4] = t < 1300 ? 0.8f : 0.35f;
+        s[(size_t) trigger1] = (t / 250) % 2 == 0 ? 0.0f : 1.0f;   // on while macro 1 steps at 300
+    };
+    const auto basesAt = [] (int t, ModulationMatrix::SlotArray& b)
+    {
+        b[0] = 0.5f;
+        b[3] = t < 1000 ? 0.6f : 0.95f;
+        b[4] = 0.3f + (t >= 1400 && t < 1420 ? 0.01f * (float) (t - 1400) : (t >= 1420 ? 0.2f : 0.0f));
+        b[5] = 0.25f;
+        b[6] = 0.4f;
+    };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+
+    constexpr int blockLength = 512;
+    int t = 0;
+    ModulationMatrix::SlotArray previousBases {};
+    for (int block = 0; block < 4; ++block)
+    {
+        told.refresh();
+        never.refresh();
+        for (int i = 0; i < blockLength; ++i, ++t)
+        {
+            sourcesAt (t, told.sources);
+            basesAt (t, told.base);
+            const bool stand = t > 0 && std::memcmp (&told.base, &previousBases, sizeof previousBases) == 0;
+            previousBases = told.base;
+            never.sources = told.sources;
+            never.base = told.base;
+            told.working = told.sources;
+            never.working = never.sources;
+            told.matrix->evaluate (told.working, told.base, told.final, stand);
+            // Each sample a block of its own for the reference: it forms every slot afresh.
+            never.matrix->beginBlock();
+            never.matrix->evaluate (never.working, never.base, never.final, false);
+            for (size_t k = 0; k < told.final.size(); ++k)
+                ASSERT_EQ (bitsOf (told.final[k]), bitsOf (never.final[k])) << "sample " << t << ", slot " << k;
+            for (size_t s = 0; s < told.working.size(); ++s)
+                ASSERT_EQ (bitsOf (told.working[s]), bitsOf (never.working[s])) << "sample " << t << ", source " << s;
+        }
+    }
+    // The routes did move the slots: the cutoff left its base.
+    EXPECT_NE (bitsOf (told.final[3]), bitsOf (told.base[3]));
+}

@@ -589,6 +589,7 @@ TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfO
             std::vector<ModulationSampleInputs> samples;
             std::vector<BaseValues> glideds;
             auto glided = known.glided();
+            uint32_t before = 0;
             for (int i = 0; i < n; ++i)
             {
                 noise = noise * 1664525u + 1013904223u;
@@ -662,4 +663,181 @@ TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfO
     }
     // The runs did take quiet samples.
     EXPECT_GT (quietTaken, 0);
+}
+
+// Routes are listed once a block, and a sample that forms the source array forms only the groups
+// of entries a route or processor reads (the rest stand until the block's last sample); without a
+// route on a MIDI entry the MIDI values are read on the last sample only. A route switched on
+// between blocks must then read its entry as a frame that forms every entry on every sample. A
+// route on LFO 1 has the array formed on every sample from the start; the second route comes on
+// at the third block, while the envelopes, the taps, the MIDI values and the triggers move within
+// each block.
+TEST (ModulationFrame, ARouteSwitchedOnBetweenBlocksReadsItsEntryAsIfEveryEntryWereFormed)
+{
+    const struct Case
+    {
+        const char* name;
+        int source;
+        int destination;   // Morph X 1, Morph Y 2, Drive 6
+        BaseControl control;
+    } cases[] {
+        { "envelope 2", ModulationSource::env2, 6, BaseControl::drive },
+        { "the cutoff after the matrix", ModulationSource::cutoffPost, 1, BaseControl::morph },
+        { "the resonance before the matrix", ModulationSource::resonancePre, 2, BaseControl::morphY },
+        { "MIDI velocity", ModulationSource::midiVelocity, 6, BaseControl::drive },
+        { "MIDI sustain", ModulationSource::midiSustain, 6, BaseControl::drive },
+        { "trigger 2", ModulationSource::trigger1 + 1, 6, BaseControl::drive },
+    };
+    const std::array<int, 5> blockLengths { 200, 131, 256, 97, 300 };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+
+    for (const auto& c : cases)
+    {
+        FrameRig known, unknown;
+        for (auto* rig : { &known, &unknown })
+        {
+            rig->setPlain ("lfoDepth", 1.0f);
+            rig->setPlain ("lfoRate", 7.0f);
+            rig->route (1, ModulationSource::lfo1, 4, 0.3f, 2);   // onto the cutoff
+            rig->setPlain ("envTriggerSource", 0.0f);              // the main level starts the envelopes
+            rig->setPlain ("env2Attack", 5.0f);
+            rig->setPlain ("modTriggerSource2", 29.0f);            // the main level
+            rig->setPlain ("modTriggerCondition2", 0.0f);
+            rig->setPlain ("modTriggerThreshold2", 0.5f);
+            rig->frame->reinitialise (rate, &rig->processor.movementModulator);
+        }
+        auto* cutoff = known.processor.getParameterState().getParameter ("cutoff");
+        auto* resonance = known.processor.getParameterState().getParameter ("resonance");
+
+        int offset = 0, movesWithinBlocks = 0;
+        for (size_t b = 0; b < blockLengths.size(); ++b)
+        {
+            const int n = blockLengths[b];
+            if (b == 2)
+                for (auto* rig : { &known, &unknown })
+                    rig->route (2, c.source, c.destination, 0.4f, 0);
+
+            // The MIDI values of the block, one per sample: gate, velocity, key, bend, wheel,
+            // aftertouch, sustain and note-on.
+            std::array<std::vector<float>, 8> midi;
+            for (int i = 0; i < n; ++i)
+            {
+                const int t = offset + i;
+                const bool on = (t / 40) % 2 == 0;
+                const std::array<float, 8> v { on ? 1.0f : 0.0f, (float) (t % 127) / 127.0f, 0.5f, (float) (t % 50) / 25.0f - 1.0f,
+                                               (float) (t % 90) / 90.0f, (float) (t % 33) / 33.0f, (float) (t % 64) / 64.0f,
+                                               on && t % 40 == 0 ? 1.0f : 0.0f };
+                for (size_t s = 0; s < midi.size(); ++s)
+                    midi[s].push_back (v[s]);
+            }
+            for (auto* rig : { &known, &unknown })
+            {
+                ModulationBlockInputs in;
+                in.cache = &rig->processor.getRealtimeParameterCache();
+                in.tables = &rig->processor.getParameterPointerTables();
+                in.movement = &rig->processor.movementModulator;
+                in.numSamples = rig == &unknown ? -1 : n;
+                for (size_t s = 0; s < midi.size(); ++s)
+                    in.midi.signals[s] = midi[s].data();
+                in.midi.count = n;
+                rig->frame->beginBlock (in);
+            }
+
+            auto glided = known.glided();
+            uint32_t before = 0;
+            for (int i = 0; i < n; ++i)
+            {
+                const int t = offset + i;
+                // Hits of 30 samples every 90 fire the trigger and start the envelopes.
+                const float level = t % 90 < 30 ? 0.9f : 0.05f;
+                const ModulationSampleInputs sample { level, -level };
+                glided.values[(size_t) BaseControl::cutoff] = cutoff->convertFrom0to1 (0.3f + 0.4f * (float) i / (float) n);
+                glided.values[(size_t) BaseControl::resonance] = resonance->convertFrom0to1 (0.2f + 0.5f * (float) (t % 70) / 70.0f);
+                const auto& a = known.frame->process (i, glided, sample);
+                const auto& u = unknown.frame->process (i, glided, sample);
+                for (size_t k = 0; k < (size_t) numBaseControls; ++k)
+                    ASSERT_EQ (bitsOf (a.values[k]), bitsOf (u.values[k])) << c.name << ", block " << b << ", sample " << i << ", control " << k;
+                const uint32_t moved = bitsOf (a[c.control]);
+                movesWithinBlocks += i > 0 && moved != before ? 1 : 0;
+                before = moved;
+            }
+            known.frame->endBlock (n, known.meters);
+            unknown.frame->endBlock (n, unknown.meters);
+            for (int s = 0; s < ModulationSource::count; ++s)
+                ASSERT_EQ (bitsOf (known.frame->snapshot().sourceValue (s)), bitsOf (unknown.frame->snapshot().sourceValue (s)))
+                    << c.name << ", block " << b << ", source " << s;
+            offset += n;
+        }
+        // The second route's entry did move its control within the blocks it was read in.
+        EXPECT_GT (movesWithinBlocks, 0) << c.name;
+    }
+}
+
+// Each watch signal a trigger can watch carries its own input: every input is set apart (the
+// controls, the macros, the morph timing, the levels, the follower and the MIDI values), and each
+// trigger of the frame watches one signal; the level it meters must be that signal's input.
+TEST (ModulationFrame, EachTriggerWatchSignalCarriesItsOwnInput)
+{
+    const struct Case
+    {
+        int signal;
+        const char* parameter;   // a control set to `value` on 0..1; null: an input of the sample
+        float value;
+    } cases[] {
+        { 0, "cutoff", 0.11f }, { 1, "resonance", 0.17f }, { 2, "drive", 0.23f }, { 3, "mix", 0.29f },
+        { 4, "morph", 0.35f }, { 5, "morphY", 0.41f }, { 6, "morphZ", 0.47f }, { 7, "track", 0.53f },
+        { 8, "transform", 0.59f }, { 9, "character", 0.65f }, { 10, "outputTrim", 0.71f },
+        { 17, nullptr, 0.38f },   // the follower
+        { 21, nullptr, 0.62f },   // the sidechain level
+        { 29, nullptr, 0.45f },   // the main level: (0.4 + 0.5) / 2
+        { 30, nullptr, 1.0f }, { 31, nullptr, 0.56f }, { 32, nullptr, 0.68f }, { 34, nullptr, 0.74f },
+        { 35, nullptr, 0.8f }, { 36, nullptr, 0.86f },   // MIDI gate, velocity, key, wheel, aftertouch, sustain
+        { 37, "macro1", 0.14f }, { 38, "macro2", 0.2f }, { 39, "macro3", 0.26f }, { 40, "macro4", 0.32f },
+        { 41, "morphIntensity", 0.77f }, { 42, "morphTimeMs", 0.83f },
+        { 50, nullptr, 0.0f },    // time/pitch
+    };
+    constexpr int block = 4;
+    // Gate, velocity, key, bend, wheel, aftertouch, sustain, note-on.
+    const std::array<float, 8> midiValues { 1.0f, 0.56f, 0.68f, 0.0f, 0.74f, 0.8f, 0.86f, 0.0f };
+    std::array<std::array<float, block>, 8> midi {};
+    for (size_t s = 0; s < midi.size(); ++s)
+        midi[s].fill (midiValues[s]);
+
+    constexpr size_t numTriggers = 8;
+    for (size_t first = 0; first < std::size (cases); first += numTriggers)
+    {
+        FrameRig rig;
+        for (const auto& c : cases)
+            if (c.parameter != nullptr)
+                rig.processor.getParameterState().getParameter (c.parameter)->setValueNotifyingHost (c.value);
+        const size_t count = std::min (numTriggers, std::size (cases) - first);
+        for (size_t t = 0; t < count; ++t)
+            rig.setPlain (("modTriggerSource" + juce::String ((int) t + 1)).toRawUTF8(), (float) cases[first + t].signal);
+        rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+
+        ModulationBlockInputs in;
+        in.cache = &rig.processor.getRealtimeParameterCache();
+        in.tables = &rig.processor.getParameterPointerTables();
+        in.movement = &rig.processor.movementModulator;
+        in.numSamples = block;
+        for (size_t s = 0; s < midi.size(); ++s)
+            in.midi.signals[s] = midi[s].data();
+        in.midi.count = block;
+        rig.frame->beginBlock (in);
+        ModulationSampleInputs sample { 0.4f, -0.5f };
+        sample.follower = 0.38f;
+        sample.level = 0.62f;
+        const auto glided = rig.glided();
+        for (int i = 0; i < block; ++i)
+            rig.frame->process (i, glided, sample);
+        rig.frame->endBlock (block, rig.meters);
+
+        for (size_t t = 0; t < count; ++t)
+        {
+            // A control's value as its parameter holds it (snapped to its steps).
+            const auto& c = cases[first + t];
+            const float expected = c.parameter != nullptr ? rig.processor.getParameterState().getParameter (c.parameter)->getValue() : c.value;
+            EXPECT_NEAR (rig.meters.triggerWatchLevels[t].get(), expected, 1.0e-5f) << "signal " << c.signal;
+        }
+    }
 }

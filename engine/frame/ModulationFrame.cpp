@@ -256,12 +256,23 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     for (int source = ModulationSource::none + 1; source < ModulationSource::count; ++source)
         if (source < ModulationSource::timePitchFirst || source > ModulationSource::timePitchLast)
             sourcesReadEachSample = sourcesReadEachSample || matrix.readsSource (source);
+    const auto readsAnyOf = [this, &in] (int first, int last)
+    {
+        bool reads = in.numSamples < 0;
+        for (int source = first; source <= last; ++source)
+            reads = reads || matrix.readsSource (source);
+        return reads;
+    };
+    envelopeSourcesRead = readsAnyOf (ModulationSource::env1, ModulationSource::env3);
+    tapSourcesRead = readsAnyOf (ModulationSource::cutoffPre, ModulationSource::resonancePost);
+    midiSourcesRead = readsAnyOf (ModulationSource::midiGate, ModulationSource::midiSustain);
+    triggerSourcesRead = readsAnyOf (ModulationSource::trigger1, ModulationSource::trigger1 + numTriggers - 1);
 
-    // The MIDI values of a sample are read by the source array, a trigger watching them, a synced
+    // The MIDI values of a sample are read by a route on a MIDI source, a trigger watching them, a synced
     // LFO following the MIDI key, the envelope trigger, an envelope or LFO gated or restarted by
     // MIDI and the movement reset by notes. Without any of them they are read on the block's last
     // sample only, for the snapshot and the restarts' MIDI memory.
-    midiReadEachSample = sourcesReadEachSample || watchingMidi || (anySynced && ! p.lfoManualKeySource)
+    midiReadEachSample = midiSourcesRead || watchingMidi || (anySynced && ! p.lfoManualKeySource)
                          || envelopeTrigger.readsMidi()
                          || (movementState != nullptr && movement.getResetSource() == MovementResetSource::midiNote);
     for (const auto& g : envelopeGates)
@@ -612,29 +623,39 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     {
         // The entries that move, written in place: "None" and the time/pitch entries hold 0 from
         // the start and nothing writes them, and the matrix sets the buses and processors before
-        // anything reads them. An LFO no route reads gives 0 until the block's last sample.
+        // anything reads them. An LFO no route reads gives 0 until the block's last sample; a
+        // group of entries no route or processor reads is left as it stands until then, as the
+        // routes are listed once per block.
         namespace S = ModulationSource;
+        const bool all = i == lastSample;
         for (size_t k = 0; k < 3; ++k)
-        {
-            sources[S::lfo1 + k] = lfoReadEachSample[k] || i == lastSample ? lfos[k].getOutput() : 0.0f;
-            sources[S::env1 + k] = envelopes[k].getLevel();
-        }
+            sources[S::lfo1 + k] = lfoReadEachSample[k] || all ? lfos[k].getOutput() : 0.0f;
+        if (all || envelopeSourcesRead)
+            for (size_t k = 0; k < 3; ++k)
+                sources[S::env1 + k] = envelopes[k].getLevel();
         sources[S::sidechainFollower] = followerValue;
         for (size_t k = 0; k < macros.size(); ++k)
             sources[S::macro1 + k] = macros[k];
-        sources[S::cutoffPre] = modulationTap (destinations.baseValue (ModulationSlot::cutoff));
-        sources[S::cutoffPost] = modulationTap (previousFinalCutoffResonance[0]);
-        sources[S::resonancePre] = modulationTap (destinations.baseValue (ModulationSlot::resonance));
-        sources[S::resonancePost] = modulationTap (previousFinalCutoffResonance[1]);
-        sources[S::midiGate] = m.gate;
-        sources[S::midiVelocity] = m.velocity;
+        if (all || tapSourcesRead)
+        {
+            sources[S::cutoffPre] = modulationTap (destinations.baseValue (ModulationSlot::cutoff));
+            sources[S::cutoffPost] = modulationTap (previousFinalCutoffResonance[0]);
+            sources[S::resonancePre] = modulationTap (destinations.baseValue (ModulationSlot::resonance));
+            sources[S::resonancePost] = modulationTap (previousFinalCutoffResonance[1]);
+        }
         sources[S::midiKey] = m.key;
-        sources[S::midiPitchBend] = m.pitchBend;
-        sources[S::midiModWheel] = m.modWheel;
-        sources[S::midiAftertouch] = m.aftertouch;
-        sources[S::midiSustain] = m.sustain;
-        for (size_t t = 0; t < triggerOutputs.size(); ++t)
-            sources[S::trigger1 + t] = triggerOutputs[t];
+        if (all || midiSourcesRead)
+        {
+            sources[S::midiGate] = m.gate;
+            sources[S::midiVelocity] = m.velocity;
+            sources[S::midiPitchBend] = m.pitchBend;
+            sources[S::midiModWheel] = m.modWheel;
+            sources[S::midiAftertouch] = m.aftertouch;
+            sources[S::midiSustain] = m.sustain;
+        }
+        if (all || triggerSourcesRead)
+            for (size_t t = 0; t < triggerOutputs.size(); ++t)
+                sources[S::trigger1 + t] = triggerOutputs[t];
         sources[S::stepSequencer] = sequenced.step;
         sources[S::automation] = sequenced.lane;
         sources[S::movement] = sequenced.movement;
@@ -678,7 +699,8 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     {
         const auto c = (size_t) targetedControls[(size_t) j];
         const int slot = baseControlSlots[c];
-        controls.values[c] = handsBackNormalised[c] ? finals[(size_t) slot] : destinations.plainValue (slot);
+        // A targeted slot: its plain value is its final value through the range.
+        controls.values[c] = handsBackNormalised[c] ? finals[(size_t) slot] : destinations.toPlain (slot, finals[(size_t) slot]);
     }
 
     // Envelope times moved by routes apply from the next sample.
@@ -922,14 +944,50 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
         }
     };
 
+    // A signal that is one value taken onto 0..1 is formed here at once; the others (the LFOs, the
+    // detectors and bands, the stereo analysis, the bend) go through their inputs.
+    const auto watchedValueOf = [&] (int signal)
+    {
+        using tavo::engine::unitOrZero;
+        switch (signal)
+        {
+            case 0: return unitOrZero (finals[S::cutoff]);
+            case 1: return unitOrZero (finals[S::resonance]);
+            case 2: return unitOrZero (destinations.baseValue (S::drive));
+            case 3: return unitOrZero (destinations.baseValue (S::mix));
+            case 4: return unitOrZero (finals[S::morphX]);
+            case 5: return unitOrZero (finals[S::morphY]);
+            case 6: return unitOrZero (finals[S::morphZ]);
+            case 7: return unitOrZero (destinations.baseValue (S::track));
+            case 8: return unitOrZero (destinations.baseValue (S::transform));
+            case 9: return unitOrZero (destinations.baseValue (S::character));
+            case 10: return unitOrZero (destinations.baseValue (S::outputTrim));
+            case 14: case 15: case 16: return unitOrZero (envelopes[(size_t) (signal - 14)].getLevel());
+            case 17: return unitOrZero (followerValue);
+            case 21: return unitOrZero (sidechainLevel);
+            case 29: return unitOrZero (mainLevel);
+            case 30: return unitOrZero (m.gate);
+            case 31: return unitOrZero (m.velocity);
+            case 32: return unitOrZero (m.key);
+            case 34: return unitOrZero (m.modWheel);
+            case 35: return unitOrZero (m.aftertouch);
+            case 36: return unitOrZero (m.sustain);
+            case 37: case 38: case 39: case 40: return unitOrZero (macros[(size_t) (signal - 37)]);
+            case 41: return unitOrZero (destinations.baseValue (S::morphIntensity));
+            case 42: return unitOrZero (destinations.baseValue (S::morphTime));
+            default:
+                formInputsOf (signal);
+                return triggerWatchSignal (w, signal);
+        }
+    };
+
     std::array<float, numTriggers> watched;
     std::array<bool, numTriggers> watchedRepeats;
     bool repeated = true;
     for (int n = 0; n < numWatchedSignals; ++n)
     {
         const auto k = (size_t) n;
-        formInputsOf (watchedSignals[k]);
-        watched[k] = triggerWatchSignal (w, watchedSignals[k]);
+        watched[k] = watchedValueOf (watchedSignals[k]);
         const auto bits = tavo::engine::memo::bitsOf (watched[k]);
         watchedRepeats[k] = bits == lastWatchedBits[k];
         repeated = repeated && watchedRepeats[k];

@@ -227,6 +227,9 @@ private:
     // array is formed in full only on the block's last sample, which the snapshot publishes, and
     // on the others takes only what is read every sample (follower, key, macros).
     bool sourcesReadEachSample = true;
+    // Which groups of entries a route or processor reads: on the samples before the last, a
+    // sample that forms the array forms only those (and what is read every sample).
+    bool envelopeSourcesRead = true, tapSourcesRead = true, midiSourcesRead = true, triggerSourcesRead = true;
     // Whether something reads the MIDI values of every sample; without, the samples before the
     // last keep the held ones, which no reader then looks at.
     bool midiReadEachSample = true;

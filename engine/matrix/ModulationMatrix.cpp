@@ -281,6 +281,9 @@ void ModulationMatrix::listActiveRoutes() noexcept
         a.depthBase = row.kind == ModulationDestinationKind::routeDepth ? baseAmount (routes[(size_t) row.index]) : 0.0f;
         a.memoised = ! movesEachSample (route.source) && ! movesEachSample (route.via);
         a.memoValid = 0;
+        a.sumAfter = 0.0f;
+        a.previousOnSlot = -1;
+        a.restStamp = 0;
         if (row.kind == ModulationDestinationKind::parameter)
             targeted.set ((size_t) row.index);
         if (row.kind == ModulationDestinationKind::routeDepth)
@@ -288,6 +291,22 @@ void ModulationMatrix::listActiveRoutes() noexcept
         macroRouted = macroRouted || row.kind == ModulationDestinationKind::macro;
     }
     listBatchedRoutes();
+
+    // Each parameter route's predecessor on its slot (the routes are listed once a block, most
+    // often none).
+    if (numActive > 0)
+    {
+        std::array<int, numModulationSlots> lastOnSlot;
+        lastOnSlot.fill (-1);
+        for (int j = 0; j < numActive; ++j)
+        {
+            auto& a = active[(size_t) j];
+            if (a.kind != ModulationDestinationKind::parameter)
+                continue;
+            a.previousOnSlot = lastOnSlot[(size_t) a.index];
+            lastOnSlot[(size_t) a.index] = j;
+        }
+    }
 
     idle = numActive == 0 && allProcessorsHold && numLaggedBuses == 0;
 
@@ -417,6 +436,17 @@ void ModulationMatrix::beginBlock() noexcept
     heldProcessorsCurrent = false;
 }
 
+bool ModulationMatrix::memoHolds (const ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
+{
+    using tavo::engine::memo::bitsOf;
+    if (a.memoValid == 0)
+        return false;
+    if (a.memoSourceOnly)
+        return bitsOf (sources[a.decoded.source]) == a.memoSource;
+    return a.memoised && bitsOf (sources[a.decoded.source]) == a.memoSource && bitsOf (sources[a.decoded.via]) == a.memoVia
+           && bitsOf (routeDepthOffset[(size_t) a.route]) == a.memoDepth;
+}
+
 float ModulationMatrix::contribution (ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
 {
     using tavo::engine::memo::bitsOf;
@@ -513,14 +543,40 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     for (int j = 0; j < numPlainSums; ++j)
         modulationSum[(size_t) plainSumSlots[(size_t) j]] += batchedContributions[(size_t) j];
     const int numOrdered = onlyPlainSums ? 0 : numActive;
+    // A parameter route is at rest when its memo holds and its slew (if any) is settled at the
+    // memo's contribution: it adds what it added in the last evaluation. When every route before
+    // it on its slot was at rest too, and no base moved since (the slots are held from an earlier
+    // evaluation of the block, and the bases stand), the slot's sum after it is the one it left
+    // then, bit for bit: the sum started at +0 and took the same steps.
+    // Only a memoised route can be at rest (and a memoised route is never batched). The count
+    // moves on only in an evaluation where a route may be at rest, before any is found so.
+    const bool sumsMayRest = numOrdered > 0 && holdingSlotsCurrent && basesStand;
+    if (sumsMayRest && ++evaluationStamp == 0)
+    {
+        for (int j = 0; j < numActive; ++j)
+            active[(size_t) j].restStamp = 0;
+        evaluationStamp = 1;
+    }
     for (int j = 0; j < numOrdered; ++j)
     {
         auto& a = active[(size_t) j];
+        const bool parameter = a.kind == ModulationDestinationKind::parameter;
+        if (sumsMayRest && a.memoised && parameter
+            && (a.previousOnSlot < 0 || active[(size_t) a.previousOnSlot].restStamp == evaluationStamp)
+            && memoHolds (a, sources) && (a.slew == nullptr || a.slew->restsAt (a.memoContribution)))
+        {
+            modulationSum[(size_t) a.index] = a.sumAfter;
+            a.restStamp = evaluationStamp;
+            continue;
+        }
         float c = a.batched ? batchedContributions[(size_t) j] : contribution (a, sources);
         if (a.slew != nullptr)
             c = a.slew->process (c);
-        if (a.kind == ModulationDestinationKind::parameter)
+        if (parameter)
+        {
             addToParameterSum (modulationSum[(size_t) a.index], base[(size_t) a.index], c, a.ranged, a.rangeLow, a.rangeHigh);
+            a.sumAfter = modulationSum[(size_t) a.index];
+        }
         else
             accumulate (a, c, sources, base);
     }

@@ -127,7 +127,17 @@ private:
         std::uint8_t memoValid;
         std::uint32_t memoSource, memoVia, memoDepth;
         float memoContribution;
+
+        // A parameter route's slot sum just after it added to it in the last evaluation, the active
+        // position of the route before it on the same slot (-1: none), and the evaluation in which
+        // it was last at rest (see evaluateFull).
+        float sumAfter;
+        int previousOnSlot;
+        std::uint32_t restStamp;
     };
+
+    // The memo would hand back the route's last contribution: its inputs' bits repeat.
+    forcedinline bool memoHolds (const ActiveRoute&, const ModulationSourceArray& sources) const noexcept;
 
     forcedinline float contribution (ActiveRoute&, const ModulationSourceArray& sources) const noexcept;
 
@@ -225,6 +235,8 @@ private:
     std::array<int, numRoutes> depthTargetList {};   // the route depths an active route moves
     int numDepthTargets = 0;
     bool holdingSlotsCurrent = false;
+    // Counts the full evaluations, naming the one routes were at rest in (0: none).
+    std::uint32_t evaluationStamp = 0;
     // A processor without memory whose inputs are sources that are always 0 (None, the
     // time/pitch entries) gives the same output on every sample once evaluated: it is evaluated
     // on the first sample after a refresh or a block start and then holds.

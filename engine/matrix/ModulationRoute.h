@@ -221,6 +221,9 @@ public:
         return value;
     }
 
+    // Settled at newTarget: process (newTarget) would hand back the target and change nothing.
+    bool restsAt (float newTarget) const noexcept { return countdown <= 0 && juce::exactlyEqual (newTarget, goal); }
+
     float current() const noexcept { return value; }
     float target() const noexcept { return goal; }
     bool isRamping() const noexcept { return countdown > 0; }
