@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -378,4 +379,61 @@ TEST (ColumnTrace, AtUnitScaleEachLayerLandsAsATiledFillOfItsOwnPicture)
         EXPECT_EQ (differing, 0) << c.name;
         EXPECT_GT (painted, 500) << c.name;
     }
+}
+
+// The pictures a trace leaves must not move by a single bit when the way it is worked out does:
+// dense and sparse traces, sharp turns (miters and bevels), breaks and steep runs inside one
+// column, at whole and fractional scales and half a device pixel in.
+TEST (ColumnTrace, TracesLandOnThePinnedPixels)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    juce::Random random (5);
+    const struct
+    {
+        const char* name;
+        std::vector<float> y;
+    } traces[] {
+        { "loud noise", heightsOf (512, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; }) },
+        { "fast sine", heightsOf (512, [] (int i) { return 0.9f * std::sin ((float) i * 0.9f); }) },
+        { "square wave", heightsOf (512, [] (int i) { return (i / 40) % 2 == 0 ? 0.7f : -0.7f; }) },
+        { "sharp spikes", heightsOf (90, [] (int i) { return i % 6 == 0 ? 1.0f : (i % 6 == 3 ? -0.9f : 0.0f); }) },
+        { "breaks", heightsOf (300, [&] (int i) { return i % 50 == 7 ? nan : std::sin ((float) i * 0.3f); }) },
+        { "two points", { 20.0f, 50.0f } },
+    };
+    // Each display's pictures, in the order of the traces above.
+    const struct
+    {
+        float scale, offset, phase;
+        std::uint64_t hashes[6];
+    } displays[] {
+        { 1.0f, 0.0f, 0.0f, { 12709161556385448605ull, 12064993897845389716ull, 16161838388777501492ull, 7211432264601868180ull, 1349004960454964695ull, 7989444531142307095ull } },
+        { 1.25f, 0.0f, 0.0f, { 9768362278835545213ull, 15066640424278992326ull, 7476500893351476636ull, 5533689004240860270ull, 12251722792091502795ull, 976449737015606622ull } },
+        { 1.5f, 0.0f, 0.0f, { 13294825459153881144ull, 2978193065320305257ull, 6914193281392447514ull, 6788056308515132791ull, 11793538292355176301ull, 3568980527865568540ull } },
+        { 2.0f, 0.0f, 0.0f, { 6978986891393398856ull, 7414925028860552365ull, 18383508210844310134ull, 1257153058542497548ull, 16558204889838822078ull, 7221551078467449013ull } },
+        { 1.5f, 1.0f, 0.5f, { 8847365108792669810ull, 16373698505859580471ull, 15333515241235915062ull, 3589578958147689306ull, 1614089263876508007ull, 11916566770030089213ull } },
+    };
+
+    const auto hashOf = [] (const juce::Image& image)
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        const juce::Image::BitmapData d (image, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x)
+                h = (h ^ d.getPixelColour (x, y).getARGB()) * 1099511628211ull;
+        return h;
+    };
+
+    static_assert (std::size (traces) == std::size (displays[0].hashes));
+    for (const auto& display : displays)
+        for (size_t t = 0; t < std::size (traces); ++t)
+        {
+            const auto& y = traces[t].y;
+            const auto points = y.size() > 100 ? columnExtremes (y, display.scale) : spread (y);
+            ColumnTrace trace;
+            const auto image = drawn (display.scale, [&] (juce::Graphics& g)
+            {
+                trace.draw (g, points.data(), (int) points.size(), waveLayers, 2, { display.phase, display.phase });
+            }, display.offset);
+            EXPECT_EQ (hashOf (image), display.hashes[t]) << traces[t].name << " x" << display.scale << " from " << display.offset;
+        }
 }

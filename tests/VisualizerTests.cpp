@@ -160,6 +160,44 @@ TEST (Visualizer, APanelChangedToTheCombinedViewShowsTheSpectraANewOneShows)
     }
 }
 
+// The spectra transform only audio they have not transformed before: the same input again shows
+// exactly what transforming it afresh shows without a transform, and one changed sample is
+// transformed anew.
+TEST (Visualizer, RepeatedAudioShowsTheSpectrumOfTransformingItAfresh)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    auto& processor = host.processor();
+    const auto first = filtertest::noise (512, 0.5f, 11);
+    auto oneChanged = first;
+    oneChanged[300] += 0.25f;
+    const struct
+    {
+        const char* name;
+        const std::vector<float>& audio;
+        int inputTransforms;
+    } steps[] { { "new audio", first, 1 }, { "the same audio", first, 0 }, { "one sample changed", oneChanged, 1 }, { "back again", first, 1 } };
+
+    VisualizerComponent kept (processor, processor.getParameterState());
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        host.render (stereo (step.audio));
+        // Out of the combined view and back: the spectra start from nothing on the newest audio.
+        kept.setMode (0);
+        kept.setMode (2);
+        const auto before = kept.getTransformCount();
+        kept.tick();
+        EXPECT_EQ (kept.getTransformCount() - before, step.inputTransforms + 1) << "the output moves on every block";
+
+        VisualizerComponent fresh (processor, processor.getParameterState());
+        fresh.tick();
+        for (int bin = 1; bin <= VisualizerComponent::numBins; ++bin)
+            ASSERT_EQ (kept.getInputSpectrum (bin), fresh.getInputSpectrum (bin)) << "bin " << bin;
+        EXPECT_GT (kept.getInputSpectrum (40), 0.0f);
+    }
+}
+
 // With the audio at rest since the change, a new combined panel still shows the spectra of the
 // newest audio it finds; a panel changed to the combined view must show the same, not nothing.
 TEST (Visualizer, APanelChangedToTheCombinedViewWhileTheAudioRestsShowsWhatANewOneShows)

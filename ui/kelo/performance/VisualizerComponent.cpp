@@ -4,6 +4,7 @@
 #include "core/TAVOAudioProcessor.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kelo::ui
 {
@@ -188,18 +189,38 @@ juce::Point<float> VisualizerComponent::getTrailPoint (int ticksAgo) const
     return { entry.x, entry.y };
 }
 
-void VisualizerComponent::analyse (const juce::AudioBuffer<float>& buffer, std::array<float, numBins>& spectrum)
+void VisualizerComponent::analyse (const juce::AudioBuffer<float>& buffer, std::array<float, numBins>& spectrum, size_t which)
 {
-    std::fill (fftData.begin(), fftData.end(), 0.0f);
     const auto* samples = buffer.getReadPointer (0);
-    for (int i = 0; i < 512; ++i)
-        fftData[(size_t) i] = samples[i] * fftWindow[(size_t) i];
-    fft.performFrequencyOnlyForwardTransform (fftData.data(), true);
+    auto& kept = transformed[which];
+    const auto sameAs = [samples] (const Transformed& t) { return t.valid && std::memcmp (t.samples.data(), samples, sizeof (t.samples)) == 0; };
+    if (! sameAs (kept))
+    {
+        if (const auto& other = transformed[1 - which]; sameAs (other))
+        {
+            kept = other;
+        }
+        else
+        {
+            std::fill (fftData.begin(), fftData.end(), 0.0f);
+            for (int i = 0; i < 512; ++i)
+                fftData[(size_t) i] = samples[i] * fftWindow[(size_t) i];
+            fft.performFrequencyOnlyForwardTransform (fftData.data(), true);
+            ++transformCount;
+
+            for (int k = 1; k <= numBins; ++k)
+            {
+                const auto m = juce::jmax (fftData[(size_t) k], 0.0f) / 512.0f;
+                kept.levels[(size_t) (k - 1)] = m > 0.0f ? juce::jlimit (0.0f, 1.0f, (juce::jmax (20.0f * std::log10 (m), -120.0f) + 96.0f) / 78.0f) : 0.0f;
+            }
+            std::copy (samples, samples + 512, kept.samples.begin());
+            kept.valid = true;
+        }
+    }
 
     for (int k = 1; k <= numBins; ++k)
     {
-        const auto m = juce::jmax (fftData[(size_t) k], 0.0f) / 512.0f;
-        const auto level = m > 0.0f ? juce::jlimit (0.0f, 1.0f, (juce::jmax (20.0f * std::log10 (m), -120.0f) + 96.0f) / 78.0f) : 0.0f;
+        const auto level = kept.levels[(size_t) (k - 1)];
         auto& s = spectrum[(size_t) (k - 1)];
         const auto before = s;
         s = level > s ? 0.58f * s + 0.42f * level : 0.94f * s + 0.06f * level;
@@ -280,8 +301,8 @@ void VisualizerComponent::tick()
         spectrumSettling = false;
         if (combined && inputBuffer.getNumSamples() >= 512 && outputBuffer.getNumSamples() >= 512)
         {
-            analyse (inputBuffer, inputSpectrum);
-            analyse (outputBuffer, outputSpectrum);
+            analyse (inputBuffer, inputSpectrum, 0);
+            analyse (outputBuffer, outputSpectrum, 1);
             spectrumValid = true;
         }
         needsRepaint = needsRepaint || (mode != 1 && (firstAudio || ! (silent && audioSilent) || (combined && spectrumSettling)));

@@ -51,6 +51,7 @@ public:
     const juce::AudioBuffer<float>& getOutputAudio() const { return outputBuffer; }
     float getInputSpectrum (int bin) const { return inputSpectrum[(size_t) (bin - 1)]; }
     int getPaintCount() const { return paintCount; }
+    int getTransformCount() const { return transformCount; }   // spectra transformed so far
     const FilterResponseCurves& getResponse() const { return response; }
 
     // The plot rectangle of the panel for a size.
@@ -84,7 +85,7 @@ private:
     void timerCallback() override;
     void updateTimer();
     int timerInterval() const { return mode == 0 ? 33 : 41; }
-    void analyse (const juce::AudioBuffer<float>&, std::array<float, numBins>&);
+    void analyse (const juce::AudioBuffer<float>&, std::array<float, numBins>&, size_t which);
     FilterResponseCurves::Inputs responseInputs (int pointCount) const;
 
     float plainValue (Reading, float fallback) const;
@@ -121,6 +122,16 @@ private:
     std::array<float, 512> fftWindow {};
     std::array<float, 1024> fftData {};
     std::array<float, numBins> inputSpectrum {}, outputSpectrum {};
+    // The last transform of each buffer: the same samples again, in either buffer, give the same
+    // levels without transforming them again.
+    struct Transformed
+    {
+        std::array<float, 512> samples {};
+        std::array<float, numBins> levels {};
+        bool valid = false;
+    };
+    std::array<Transformed, 2> transformed {};   // input, output
+    int transformCount = 0;
     bool spectrumValid = false, spectrumSettling = false;
 
     FilterResponseCurves response;
