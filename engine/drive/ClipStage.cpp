@@ -1,5 +1,6 @@
 #include "engine/drive/ClipStage.h"
 
+#include "engine/drive/DriveCurveLanes.h"
 #include "engine/drive/DriveCurves.h"
 #include "engine/filters/MemoKeys.h"
 
@@ -75,6 +76,16 @@ StereoSample ClipStage::clipPair (StereoSample out, float clipDriveDb) noexcept
     }
     const float drive = driveGain;
     const float c = ceiling;
+   #if defined (__SSE2__)
+    // Left and right through the curve together, each lane with the scalar steps below.
+    using namespace drive_curve_lanes;
+    const __m128 pair = _mm_setr_ps (out.left, out.right, out.left, out.right);
+    const __m128 shaped = curvePairLanes (curve, _mm_div_ps (_mm_mul_ps (_mm_set1_ps (drive), pair), _mm_set1_ps (c)));
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, clampLanes (_mm_mul_ps (_mm_set1_ps (c), shaped), -c, c));
+    return { lanes[0], lanes[1] };
+   #else
     const auto clip = [&] (float x) { return std::clamp (c * applyDriveCurve (curve, drive * x / c), -c, c); };
     return { clip (out.left), clip (out.right) };
+   #endif
 }

@@ -1,5 +1,6 @@
 #include "engine/filters/FilterDriveStage.h"
 
+#include "engine/drive/DriveCurveLanes.h"
 #include "engine/drive/DriveCurves.h"
 #include "engine/filters/MemoKeys.h"
 #include "engine/frame/VexClones.h"
@@ -148,15 +149,32 @@ StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, in
     }
 
     std::array<float, 2> x { in.left, in.right };
-    std::array<float, 2> c { colour (currentType, x[0], pre, post), colour (currentType, x[1], pre, post) };
+   #if defined (__SSE2__)
+    // Left and right through the curve together, each lane with the scalar colour's steps.
+    const __m128 pair = _mm_setr_ps (in.left, in.right, in.left, in.right);
+    const auto colourOfPair = [pair, pre, post] (int32_t curveType) noexcept
+    {
+        const __m128 shaped = drive_curve_lanes::curvePairLanes (curveType, _mm_mul_ps (_mm_set1_ps (pre), pair));
+        alignas (16) std::array<float, 4> lanes;
+        _mm_store_ps (lanes.data(), _mm_sub_ps (_mm_mul_ps (shaped, _mm_set1_ps (post)), pair));
+        return std::array<float, 2> { lanes[0], lanes[1] };
+    };
+   #else
+    const auto colourOfPair = [this, &x, pre, post] (int32_t curveType) noexcept
+    {
+        return std::array<float, 2> { colour (curveType, x[0], pre, post), colour (curveType, x[1], pre, post) };
+    };
+   #endif
+    std::array<float, 2> c = colourOfPair (currentType);
 
     if (typeFading)
     {
         const float p = std::clamp (typeFadePosition, 0.0f, 1.0f);
         const float k = p * p * (3.0f - 2.0f * p);
+        const auto previous = colourOfPair (previousType);
         for (size_t ch = 0; ch < 2; ++ch)
         {
-            const float old = colour (previousType, x[ch], pre, post);
+            const float old = previous[ch];
             c[ch] = old + (c[ch] - old) * k;
         }
         typeFadePosition += typeFadeStep;
