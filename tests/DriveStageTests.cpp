@@ -414,6 +414,32 @@ TEST (DriveFilterDrive, OutputBitsArePinnedAcrossDrivesCurvesAndSpecialInputs)
     EXPECT_EQ (hash, 3190862048503726957ULL);
 }
 
+// Fades from every curve to every other at a steady drive, with a loud signal: the colour fading out
+// must be the old curve's and the one fading in the new curve's, on both channels. Pinned from a
+// straightforward per-channel implementation, so a faster path must give the same bits.
+TEST (DriveFilterDrive, OutputBitsArePinnedAcrossFadesBetweenEveryPairOfCurves)
+{
+    std::vector<int32_t> types;
+    for (int32_t from = 0; from < numDriveCurves; ++from)
+        for (int32_t to = 0; to < numDriveCurves; ++to)
+            if (to != from)
+                types.insert (types.end(), { from, to });
+    const auto left = noise (240, 2.0f, 61);
+    const auto right = noise (240, 0.7f, 62);
+
+    FilterDriveStage stage;
+    stage.prepare (rate);
+    std::uint64_t hash = tavo::test::fnvOffsetBasis;
+    for (size_t segment = 0; segment < types.size(); ++segment)
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            const auto out = stage.process ({ left[i], right[i] }, segment % 3 == 0 ? 15.0f : 22.0f, types[segment]);
+            hash = tavo::test::mixFloatBits (hash, out.left);
+            hash = tavo::test::mixFloatBits (hash, out.right);
+        }
+    EXPECT_EQ (hash, 0x2985e9caa30f51d3ULL) << std::hex << " 0x" << hash;
+}
+
 // A caller that renders a run ahead while the drive rests and keeps it up to the first sample that
 // asks for drive hears the bits of one sample after another, and leaves the stage where they do:
 // a kept state from the wrong sample, or a rest path that differs from the run's, shows here.
