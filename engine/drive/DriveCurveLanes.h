@@ -27,17 +27,25 @@ forcedinline __m128 select (__m128 mask, __m128 whereSet, __m128 whereClear) noe
 }
 
 // std::clamp (v, lo, hi) is std::min (std::max (v, lo), hi): max keeps v unless v < lo, min keeps
-// that unless hi is below it, so a NaN passes as it came. The kept value is chosen by its compare
-// rather than through MAXPS and MINPS, which with denormals taken as zero would give a denormal v
-// back as zero where the scalar choice keeps its bits.
+// that unless hi is below it, so a NaN passes as it came. MAXPS and MINPS give their second operand
+// when the compare fails, which is the same. For a computed v only: with denormals taken as zero
+// they would give a denormal v back as zero, and a computed value is never denormal where
+// denormals are flushed (the engine flushes results and inputs alike).
 forcedinline __m128 clampLanes (__m128 v, float lo, float hi) noexcept
 {
-    const __m128 low = splat (lo), high = splat (hi);
-    const __m128 atLeastLow = select (_mm_cmplt_ps (v, low), low, v);
-    return select (_mm_cmplt_ps (high, atLeastLow), high, atLeastLow);
+    return _mm_min_ps (splat (hi), _mm_max_ps (splat (lo), v));
 }
 
 forcedinline __m128 clampUnitLanes (__m128 v) noexcept { return clampLanes (v, -1.0f, 1.0f); }
+
+// std::clamp (x, -1, 1) of an input as it came, denormals too: the kept value is chosen by its
+// compare, so its bits pass whether or not denormals are taken as zero.
+forcedinline __m128 clampUnitInputLanes (__m128 x) noexcept
+{
+    const __m128 low = splat (-1.0f), high = splat (1.0f);
+    const __m128 atLeastLow = select (_mm_cmplt_ps (x, low), low, x);
+    return select (_mm_cmplt_ps (high, atLeastLow), high, atLeastLow);
+}
 
 forcedinline __m128 absLanes (__m128 v) noexcept
 {
@@ -115,7 +123,7 @@ forcedinline __m128 curveLanes (__m128 x) noexcept
     else if constexpr (Type == 1)
         return tavo::engine::tanhLanes (_mm_mul_ps (splat (1.2f), x));
     else if constexpr (Type == 2)
-        return clampUnitLanes (x);
+        return clampUnitInputLanes (x);
     else if constexpr (Type == 3)
         return tubeLanes<width> (x);
     else if constexpr (Type == 4)

@@ -284,8 +284,20 @@ TAVO_VEX_CLONES StereoSample OverdriveStage::process (StereoSample in, float pos
 
    #if defined (__SSE2__)
     if (lanesAllowed)
-        return drive_curve_lanes::withCurveType (type, [&] (auto t) noexcept
-                                                 { return shapeInLanes<decltype (t)::value> (in, postDriveDb, stereo); });
+        switch (type)
+        {
+            // Each inlined here, so it takes this function's AVX copy.
+            case 0:  return shapeInLanes<0> (in, postDriveDb, stereo);
+            case 1:  return shapeInLanes<1> (in, postDriveDb, stereo);
+            case 2:  return shapeInLanes<2> (in, postDriveDb, stereo);
+            case 3:  return shapeInLanes<3> (in, postDriveDb, stereo);
+            case 4:  return shapeInLanes<4> (in, postDriveDb, stereo);
+            case 5:  return shapeInLanes<5> (in, postDriveDb, stereo);
+            case 6:  return shapeInLanes<6> (in, postDriveDb, stereo);
+            case 7:  return shapeInLanes<7> (in, postDriveDb, stereo);
+            case 8:  return shapeInLanes<8> (in, postDriveDb, stereo);
+            default: return shapeInLanes<-1> (in, postDriveDb, stereo);
+        }
    #endif
     switch (type)
     {
