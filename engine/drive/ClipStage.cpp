@@ -3,6 +3,7 @@
 #include "engine/drive/DriveCurveLanes.h"
 #include "engine/drive/DriveCurves.h"
 #include "engine/filters/MemoKeys.h"
+#include "engine/frame/VexClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ void ClipStage::processRun (float* left, float* right, const float* clipDriveDb,
     }
 }
 
-StereoSample ClipStage::clipPair (StereoSample out, float clipDriveDb) noexcept
+TAVO_VEX_CLONES StereoSample ClipStage::clipPair (StereoSample out, float clipDriveDb) noexcept
 {
     const auto bits = tavo::engine::memo::bitsOf (clipDriveDb);
     if (! driveKnown || bits != driveDbBits)

@@ -4,7 +4,6 @@
 #include "engine/frame/TanhLanes.h"
 
 #include <cstdint>
-#include <type_traits>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -155,37 +154,31 @@ forcedinline __m128 curveLanes (__m128 x) noexcept
         return x;
 }
 
-// Calls f with the curve of `type` as a compile-time constant (std::integral_constant), so a caller
-// picks its lane code once per sample or run; a type outside 0..8 takes the pass-through.
-template <typename Function>
-forcedinline decltype (auto) withCurveType (int32_t type, Function&& f)
+// applyDriveCurve (type, x) in each lane, the type picked at run time. Inline, so the caller's AVX
+// copy takes the curve's code too.
+template <Width width>
+forcedinline __m128 curveLanesOfType (int32_t type, __m128 x) noexcept
 {
     switch (type)
     {
-        case 0:  return f (std::integral_constant<int32_t, 0> {});
-        case 1:  return f (std::integral_constant<int32_t, 1> {});
-        case 2:  return f (std::integral_constant<int32_t, 2> {});
-        case 3:  return f (std::integral_constant<int32_t, 3> {});
-        case 4:  return f (std::integral_constant<int32_t, 4> {});
-        case 5:  return f (std::integral_constant<int32_t, 5> {});
-        case 6:  return f (std::integral_constant<int32_t, 6> {});
-        case 7:  return f (std::integral_constant<int32_t, 7> {});
-        case 8:  return f (std::integral_constant<int32_t, 8> {});
-        default: return f (std::integral_constant<int32_t, -1> {});
+        case 0:  return curveLanes<0, width> (x);
+        case 1:  return curveLanes<1, width> (x);
+        case 2:  return curveLanes<2, width> (x);
+        case 3:  return curveLanes<3, width> (x);
+        case 4:  return curveLanes<4, width> (x);
+        case 5:  return curveLanes<5, width> (x);
+        case 6:  return curveLanes<6, width> (x);
+        case 7:  return curveLanes<7, width> (x);
+        case 8:  return curveLanes<8, width> (x);
+        default: return x;
     }
 }
 
-// applyDriveCurve (type, x) in each of four lanes, the type picked at run time.
-inline __m128 curveLanes (int32_t type, __m128 x) noexcept
-{
-    return withCurveType (type, [x] (auto t) noexcept { return curveLanes<decltype (t)::value, Width::four> (x); });
-}
+// applyDriveCurve (type, x) in each of four lanes.
+forcedinline __m128 curveLanes (int32_t type, __m128 x) noexcept { return curveLanesOfType<Width::four> (type, x); }
 
 // applyDriveCurve (type, x) of a pair in lanes 0 and 1, repeated in lanes 2 and 3 of x and of the
 // result.
-inline __m128 curvePairLanes (int32_t type, __m128 x) noexcept
-{
-    return withCurveType (type, [x] (auto t) noexcept { return curveLanes<decltype (t)::value, Width::pair> (x); });
-}
+forcedinline __m128 curvePairLanes (int32_t type, __m128 x) noexcept { return curveLanesOfType<Width::pair> (type, x); }
 } // namespace drive_curve_lanes
 #endif

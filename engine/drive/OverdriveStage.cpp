@@ -113,24 +113,21 @@ TAVO_VEX_CLONES void OverdriveStage::shapeRun (float* left, float* right, const 
    #if defined (__SSE2__)
     if (lanesAllowed)
     {
-        drive_curve_lanes::withCurveType (type, [&] (auto t) noexcept
+        using namespace drive_curve_lanes;
+        for (; k + 2 <= numSamples; k += 2)
         {
-            using namespace drive_curve_lanes;
-            for (; k + 2 <= numSamples; k += 2)
-            {
-                const float g0 = driveGainOf (postDriveDb[k]);
-                const float g1 = driveGainOf (postDriveDb[k + 1]);
-                const float r0 = stereo ? right[k] : left[k];
-                const float r1 = stereo ? right[k + 1] : left[k + 1];
-                const __m128 x = _mm_mul_ps (_mm_setr_ps (g0, g0, g1, g1), _mm_setr_ps (left[k], r0, left[k + 1], r1));
-                alignas (16) float y[4];
-                _mm_store_ps (y, curveLanes<decltype (t)::value, Width::four> (x));
-                left[k] = y[0];
-                right[k] = stereo ? y[1] : y[0];
-                left[k + 1] = y[2];
-                right[k + 1] = stereo ? y[3] : y[2];
-            }
-        });
+            const float g0 = driveGainOf (postDriveDb[k]);
+            const float g1 = driveGainOf (postDriveDb[k + 1]);
+            const float r0 = stereo ? right[k] : left[k];
+            const float r1 = stereo ? right[k + 1] : left[k + 1];
+            const __m128 x = _mm_mul_ps (_mm_setr_ps (g0, g0, g1, g1), _mm_setr_ps (left[k], r0, left[k + 1], r1));
+            alignas (16) float y[4];
+            _mm_store_ps (y, curveLanes (type, x));
+            left[k] = y[0];
+            right[k] = stereo ? y[1] : y[0];
+            left[k + 1] = y[2];
+            right[k + 1] = stereo ? y[3] : y[2];
+        }
     }
    #endif
     for (; k < numSamples; ++k)

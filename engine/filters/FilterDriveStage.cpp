@@ -96,7 +96,9 @@ void FilterDriveStage::settle (float driveDb, int32_t type) noexcept
     resting = stateAtRest();
 }
 
-StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, int32_t type) noexcept
+// Runs once per sample while the drive moves or the curve is not the default: the AVX copy takes the
+// curves' lanes in the three-operand encoding.
+TAVO_VEX_CLONES StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, int32_t type) noexcept
 {
     const float d = limitedDrive (driveDb);
 
