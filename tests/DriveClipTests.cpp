@@ -4,6 +4,7 @@
 #include "engine/drive/ClipStage.h"
 #include "engine/drive/DriveCurves.h"
 #include "support/AudioTestSignals.h"
+#include "support/FloatBitsHash.h"
 
 #include <gtest/gtest.h>
 
@@ -274,4 +275,42 @@ TEST (DriveFinalClip, DriveFollowsEveryChangeOfItsGain)
         EXPECT_EQ (std::bit_cast<std::uint32_t> (got.left), std::bit_cast<std::uint32_t> (expected.left)) << "gain " << g;
         EXPECT_EQ (std::bit_cast<std::uint32_t> (got.right), std::bit_cast<std::uint32_t> (expected.right)) << "gain " << g;
     }
+}
+
+// The final clip's exact output bits for every clip type, over ceilings, moving drives, loud peaks
+// and the awkward inputs (signed zeros, denormals, values at and past the knees), stereo and mono,
+// pinned from a straightforward per-channel implementation, so a faster path must give the same bits.
+TEST (DriveFinalClip, OutputBitsArePinnedAcrossClipTypesCeilingsAndDrives)
+{
+    const float drivesDb[] { 0.0f, 6.0f, 6.0f, 24.0f, -3.0f, -0.0f, 40.0f, 0.001f, 12.5f };
+    const float specials[] { -0.0f, 0.0f, 1.0e-40f, -1.0e-40f, 1.0f, -1.0f, 0.999999f, -1.000001f, 30.0f, -30.0f,
+                             1.0e30f, -1.0e30f };
+    const auto left = noise (900, 2.5f, 51);
+    const auto right = noise (900, 1.2f, 52);
+
+    std::uint64_t hash = tavo::test::fnvOffsetBasis;
+    for (int type = 0; type < 5; ++type)
+        for (const float ceilingDb : { 0.0f, -6.0f, -24.0f })
+            for (const bool stereo : { true, false })
+            {
+                ClipStage stage;
+                stage.prepare (rate, 512, 2);
+                ClipSettings s;
+                s.enable = true;
+                s.clipType = (float) type;
+                s.ceilingDb = ceilingDb;
+                stage.beginBlock (s);
+                for (size_t i = 0; i < left.size(); ++i)
+                {
+                    float l = left[i], r = right[i];
+                    if (i % 40 == 13)
+                        l = specials[(i / 40) % std::size (specials)];
+                    if (i % 30 == 4)
+                        r = specials[(i / 30 + 5) % std::size (specials)];
+                    const auto out = stage.process ({ l, r }, drivesDb[(i / 11) % std::size (drivesDb)], stereo);
+                    hash = tavo::test::mixFloatBits (hash, out.left);
+                    hash = tavo::test::mixFloatBits (hash, out.right);
+                }
+            }
+    EXPECT_EQ (hash, 0xde42ffec0a13c336ULL) << std::hex << " 0x" << hash;
 }

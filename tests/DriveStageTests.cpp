@@ -1,6 +1,7 @@
 #include "FilterTestSignals.h"
 
 #include "engine/drive/DriveCurves.h"
+#include "engine/drive/OverdriveLanes.h"
 #include "engine/drive/OverdriveStage.h"
 #include "engine/filters/FilterDriveStage.h"
 #include "support/AudioTestSignals.h"
@@ -230,6 +231,66 @@ TEST (DriveOverdrive, OutputBitsArePinnedAcrossCurvesAndSettingsHandedOverEveryS
     EXPECT_EQ (hash, 0xb36e2c8fcccdc04aULL) << std::hex << " 0x" << hash;
 }
 
+// The overdrive in lanes against its scalar steps: every curve with no band, the low band, the high
+// band and both, mono and stereo, the drive moving across the threshold and past its top, in runs
+// (no band on takes the run path, a band on the per-sample one); the input reaches loud peaks and
+// ends in denormals, infinities and a NaN. Each output must match bit for bit; a state left
+// different would show in the samples after it.
+TEST (DriveOverdrive, LanesGiveTheScalarStepsBitForBit)
+{
+    const struct Bands { float lowDb, highDb; } bandCases[] { { 0.0f, 0.0f }, { 11.0f, 0.0f }, { 0.0f, 17.0f }, { 9.0f, 21.0f } };
+    auto left = noise (1400, 1.6f, 41);
+    auto right = noise (1400, 1.6f, 42);
+    for (size_t i = 300; i < 340; ++i)
+        left[i] *= 30.0f, right[i] *= 12.0f;
+    const float specials[] { 1.0e-41f, -1.0e-41f, 0.0f, -0.0f, 1.0e30f, -1.0e30f, INFINITY, -INFINITY,
+                             std::numeric_limits<float>::quiet_NaN(), 0.5f };
+    for (size_t i = 0; i < std::size (specials); ++i)
+    {
+        left[left.size() - std::size (specials) + i] = specials[i];
+        right[right.size() - 2 * std::size (specials) + i] = specials[std::size (specials) - 1 - i];
+    }
+    std::vector<float> gainDb (left.size());
+    for (size_t i = 0; i < gainDb.size(); ++i)
+        gainDb[i] = (i / 90) % 4 == 1 ? ((i / 3) % 2 == 0 ? 0.0005f : 0.0f) : 30.0f * (float) std::sin ((double) i * 0.004) + 4.0f;
+
+    for (int type = 0; type < numDriveCurves; ++type)
+        for (const auto& bands : bandCases)
+            for (const bool stereo : { true, false })
+            {
+                OverdriveSettings s;
+                s.postDriveType = (float) type;
+                s.lowBandAmountDb = bands.lowDb;
+                s.highBandAmountDb = bands.highDb;
+                s.lowBandFreqHz = 180.0f;
+                s.highBandFreqHz = 2200.0f;
+                OverdriveStage scalar, lanes;
+                for (const bool inLanes : { false, true })
+                {
+                    allowOverdriveLanesForTesting (inLanes);
+                    auto& stage = inLanes ? lanes : scalar;
+                    stage.prepare (rate);
+                    stage.beginBlock (s);
+                }
+                allowOverdriveLanesForTesting (true);
+
+                auto scalarLeft = left, scalarRight = right, lanesLeft = left, lanesRight = right;
+                for (size_t first = 0; first < left.size(); first += 37)
+                {
+                    const int n = (int) std::min<size_t> (37, left.size() - first);
+                    scalar.processRun (scalarLeft.data() + first, scalarRight.data() + first, gainDb.data() + first, n, stereo);
+                    lanes.processRun (lanesLeft.data() + first, lanesRight.data() + first, gainDb.data() + first, n, stereo);
+                }
+                for (size_t i = 0; i < left.size(); ++i)
+                {
+                    ASSERT_EQ (std::bit_cast<uint32_t> (lanesLeft[i]), std::bit_cast<uint32_t> (scalarLeft[i]))
+                        << "left, sample " << i << ", curve " << type << ", bands " << bands.lowDb << "/" << bands.highDb << (stereo ? ", stereo" : ", mono");
+                    ASSERT_EQ (std::bit_cast<uint32_t> (lanesRight[i]), std::bit_cast<uint32_t> (scalarRight[i]))
+                        << "right, sample " << i << ", curve " << type << ", bands " << bands.lowDb << "/" << bands.highDb << (stereo ? ", stereo" : ", mono");
+                }
+            }
+}
+
 // A stage handed settings it took before keeps what they gave; each control alone moving, or the
 // rate changing under the same settings, must still be heard: the stage plays as a fresh one given
 // only the new settings at the new rate.
@@ -351,6 +412,32 @@ TEST (DriveFilterDrive, OutputBitsArePinnedAcrossDrivesCurvesAndSpecialInputs)
         }
     }
     EXPECT_EQ (hash, 3190862048503726957ULL);
+}
+
+// Fades from every curve to every other at a steady drive, with a loud signal: the colour fading out
+// must be the old curve's and the one fading in the new curve's, on both channels. Pinned from a
+// straightforward per-channel implementation, so a faster path must give the same bits.
+TEST (DriveFilterDrive, OutputBitsArePinnedAcrossFadesBetweenEveryPairOfCurves)
+{
+    std::vector<int32_t> types;
+    for (int32_t from = 0; from < numDriveCurves; ++from)
+        for (int32_t to = 0; to < numDriveCurves; ++to)
+            if (to != from)
+                types.insert (types.end(), { from, to });
+    const auto left = noise (240, 2.0f, 61);
+    const auto right = noise (240, 0.7f, 62);
+
+    FilterDriveStage stage;
+    stage.prepare (rate);
+    std::uint64_t hash = tavo::test::fnvOffsetBasis;
+    for (size_t segment = 0; segment < types.size(); ++segment)
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            const auto out = stage.process ({ left[i], right[i] }, segment % 3 == 0 ? 15.0f : 22.0f, types[segment]);
+            hash = tavo::test::mixFloatBits (hash, out.left);
+            hash = tavo::test::mixFloatBits (hash, out.right);
+        }
+    EXPECT_EQ (hash, 0x2985e9caa30f51d3ULL) << std::hex << " 0x" << hash;
 }
 
 // A caller that renders a run ahead while the drive rests and keeps it up to the first sample that

@@ -1,7 +1,9 @@
 #include "engine/drive/ClipStage.h"
 
+#include "engine/drive/DriveCurveLanes.h"
 #include "engine/drive/DriveCurves.h"
 #include "engine/filters/MemoKeys.h"
+#include "engine/frame/VexClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +66,7 @@ void ClipStage::processRun (float* left, float* right, const float* clipDriveDb,
     }
 }
 
-StereoSample ClipStage::clipPair (StereoSample out, float clipDriveDb) noexcept
+TAVO_VEX_CLONES StereoSample ClipStage::clipPair (StereoSample out, float clipDriveDb) noexcept
 {
     const auto bits = tavo::engine::memo::bitsOf (clipDriveDb);
     if (! driveKnown || bits != driveDbBits)
@@ -75,6 +77,16 @@ StereoSample ClipStage::clipPair (StereoSample out, float clipDriveDb) noexcept
     }
     const float drive = driveGain;
     const float c = ceiling;
+   #if defined (__SSE2__)
+    // Left and right through the curve together, each lane with the scalar steps below.
+    using namespace drive_curve_lanes;
+    const __m128 pair = _mm_setr_ps (out.left, out.right, out.left, out.right);
+    const __m128 shaped = curvePairLanes (curve, _mm_div_ps (_mm_mul_ps (_mm_set1_ps (drive), pair), _mm_set1_ps (c)));
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, clampLanes (_mm_mul_ps (_mm_set1_ps (c), shaped), -c, c));
+    return { lanes[0], lanes[1] };
+   #else
     const auto clip = [&] (float x) { return std::clamp (c * applyDriveCurve (curve, drive * x / c), -c, c); };
     return { clip (out.left), clip (out.right) };
+   #endif
 }

@@ -1,9 +1,12 @@
 #include "engine/drive/OverdriveStage.h"
 
+#include "engine/drive/DriveCurveLanes.h"
 #include "engine/drive/DriveCurves.h"
+#include "engine/drive/OverdriveLanes.h"
 #include "engine/frame/VexClones.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <bit>
 
@@ -36,8 +39,19 @@ int samplesAskingNoDrive (const float* driveDb, int numSamples) noexcept
 }
 } // namespace
 
+namespace
+{
+std::atomic<bool> overdriveLanesAllowed { true };
+}
+
+void allowOverdriveLanesForTesting (bool allowed) noexcept
+{
+    overdriveLanesAllowed.store (allowed, std::memory_order_relaxed);
+}
+
 void OverdriveStage::prepare (double rate) noexcept
 {
+    lanesAllowed = overdriveLanesAllowed.load (std::memory_order_relaxed);
     sampleRate = std::max (rate, 1.0);
     lowCoefficientMemo.clear();
     highCoefficientMemo.clear();
@@ -90,6 +104,43 @@ float OverdriveStage::driveGainOf (float postDriveDb) noexcept
     return driveGainMemo (std::min (postDriveDb, 24.0f), driveGainOfDb);
 }
 
+// The samples have no link to each other here: two samples, left and right, go through the curve
+// together.
+TAVO_VEX_CLONES void OverdriveStage::shapeRun (float* left, float* right, const float* postDriveDb, int numSamples,
+                                               bool stereo) noexcept
+{
+    int k = 0;
+   #if defined (__SSE2__)
+    if (lanesAllowed)
+    {
+        using namespace drive_curve_lanes;
+        for (; k + 2 <= numSamples; k += 2)
+        {
+            const float g0 = driveGainOf (postDriveDb[k]);
+            const float g1 = driveGainOf (postDriveDb[k + 1]);
+            const float r0 = stereo ? right[k] : left[k];
+            const float r1 = stereo ? right[k + 1] : left[k + 1];
+            const __m128 x = _mm_mul_ps (_mm_setr_ps (g0, g0, g1, g1), _mm_setr_ps (left[k], r0, left[k + 1], r1));
+            alignas (16) float y[4];
+            _mm_store_ps (y, curveLanes (type, x));
+            left[k] = y[0];
+            right[k] = stereo ? y[1] : y[0];
+            left[k + 1] = y[2];
+            right[k + 1] = stereo ? y[3] : y[2];
+        }
+    }
+   #endif
+    for (; k < numSamples; ++k)
+    {
+        std::array<float, 2> y { left[k], stereo ? right[k] : left[k] };
+        const float g = driveGainOf (postDriveDb[k]);
+        for (auto& v : y)
+            v = applyDriveCurve (type, g * v);
+        left[k] = y[0];
+        right[k] = stereo ? y[1] : y[0];
+    }
+}
+
 void OverdriveStage::processRun (float* left, float* right, const float* postDriveDb, int numSamples,
                                  bool stereo) noexcept
 {
@@ -116,15 +167,11 @@ void OverdriveStage::processRun (float* left, float* right, const float* postDri
                 right[i] = left[i];
         k += quiet;
 
-        for (; k < numSamples && postDriveDb[k] > activeThresholdDb; ++k)
-        {
-            std::array<float, 2> y { left[k], stereo ? right[k] : left[k] };
-            const float g = driveGainOf (postDriveDb[k]);
-            for (auto& v : y)
-                v = applyDriveCurve (type, g * v);
-            left[k] = y[0];
-            right[k] = stereo ? y[1] : y[0];
-        }
+        int end = k;
+        while (end < numSamples && postDriveDb[end] > activeThresholdDb)
+            ++end;
+        shapeRun (left + k, right + k, postDriveDb + k, end - k, stereo);
+        k = end;
     }
     // The last pair as it went out: a mono one carries its left twice, shaped alike.
     const std::array<float, 2> y { left[numSamples - 1], right[numSamples - 1] };
@@ -134,43 +181,52 @@ void OverdriveStage::processRun (float* left, float* right, const float* postDri
 }
 
 #if defined (__SSE2__)
-namespace
+// Each lane takes the scalar steps of its channel and band: the input in every lane (the curve on
+// left and right together), the band filters, each active band's two curves and their difference,
+// then the low band's and the high band's differences added to the input in that order. A band
+// that is off follows the input, as in the scalar steps.
+template <int32_t Type>
+forcedinline StereoSample OverdriveStage::shapeInLanes (StereoSample in, float postDriveDb, bool stereo) noexcept
 {
-// The soft clip in each lane: the scalar curve's compares and arithmetic in its order.
-inline __m128 softClipLanes (__m128 x) noexcept
-{
-    const __m128 cubic = _mm_mul_ps (_mm_set1_ps (1.5f),
-                                     _mm_sub_ps (x, _mm_div_ps (_mm_mul_ps (_mm_mul_ps (x, x), x), _mm_set1_ps (3.0f))));
-    const __m128 atTop = _mm_cmpge_ps (x, _mm_set1_ps (1.0f));
-    const __m128 atBottom = _mm_cmple_ps (x, _mm_set1_ps (-1.0f));
-    const __m128 y = _mm_or_ps (_mm_and_ps (atTop, _mm_set1_ps (1.0f)), _mm_andnot_ps (atTop, cubic));
-    return _mm_or_ps (_mm_and_ps (atBottom, _mm_set1_ps (-1.0f)), _mm_andnot_ps (atBottom, y));
-}
-} // namespace
-
-// Each lane takes the scalar steps of its channel and band: the input in every lane, the band
-// filters, each band's two curves and their difference, then the low band's and the high band's
-// differences added to the input in that order.
-TAVO_VEX_CLONES StereoSample OverdriveStage::softClipWithBothBands (StereoSample in, float postDriveDb, bool stereo) noexcept
-{
+    using namespace drive_curve_lanes;
     const float right = stereo ? in.right : in.left;
     __m128 y = _mm_setr_ps (in.left, right, in.left, right);
     if (postDriveDb > activeThresholdDb)
-        y = softClipLanes (_mm_mul_ps (_mm_set1_ps (driveGainOf (postDriveDb)), y));
+        y = curveLanes<Type, Width::pair> (_mm_mul_ps (_mm_set1_ps (driveGainOf (postDriveDb)), y));
 
     const __m128 coefficient = _mm_setr_ps (lowCoefficient, lowCoefficient, highCoefficient, highCoefficient);
     __m128 first = _mm_load_ps (firstPole.data());
     __m128 second = _mm_load_ps (secondPole.data());
     first = _mm_add_ps (first, _mm_mul_ps (coefficient, _mm_sub_ps (y, first)));
     second = _mm_add_ps (second, _mm_mul_ps (coefficient, _mm_sub_ps (first, second)));
+    if (! (lowActive && highActive))
+    {
+        const __m128 active = _mm_castsi128_ps (_mm_setr_epi32 (lowActive ? -1 : 0, lowActive ? -1 : 0,
+                                                                highActive ? -1 : 0, highActive ? -1 : 0));
+        first = select (active, first, y);
+        second = select (active, second, y);
+    }
     _mm_store_ps (firstPole.data(), first);
     _mm_store_ps (secondPole.data(), second);
 
     // The low band shapes its low-pass, the high band what lies above its own.
     const __m128 shaped = _mm_shuffle_ps (second, _mm_sub_ps (y, second), _MM_SHUFFLE (3, 2, 1, 0));
-    const __m128 gain = _mm_setr_ps (lowGain, lowGain, highGain, highGain);
-    const __m128 added = _mm_sub_ps (softClipLanes (_mm_mul_ps (gain, shaped)), softClipLanes (shaped));
-    const __m128 out = _mm_add_ps (_mm_add_ps (y, added), _mm_movehl_ps (added, added));
+    __m128 out = y;
+    if (lowActive && highActive)
+    {
+        const __m128 gain = _mm_setr_ps (lowGain, lowGain, highGain, highGain);
+        const __m128 added = _mm_sub_ps (curveLanes<Type, Width::four> (_mm_mul_ps (gain, shaped)),
+                                         curveLanes<Type, Width::four> (shaped));
+        out = _mm_add_ps (_mm_add_ps (y, added), _mm_movehl_ps (added, added));
+    }
+    else if (lowActive || highActive)
+    {
+        // The one band's gained values in lanes 0 and 1, its own in lanes 2 and 3.
+        const __m128 band = lowActive ? _mm_movelh_ps (shaped, shaped) : _mm_movehl_ps (shaped, shaped);
+        const float gain = lowActive ? lowGain : highGain;
+        const __m128 curved = curveLanes<Type, Width::four> (_mm_movelh_ps (_mm_mul_ps (_mm_set1_ps (gain), band), band));
+        out = _mm_add_ps (y, _mm_sub_ps (curved, _mm_movehl_ps (curved, curved)));
+    }
 
     alignas (16) float lanes[4];
     _mm_store_ps (lanes, out);
@@ -224,8 +280,21 @@ TAVO_VEX_CLONES StereoSample OverdriveStage::process (StereoSample in, float pos
     };
 
    #if defined (__SSE2__)
-    if (type == 0 && lowActive && highActive)
-        return softClipWithBothBands (in, postDriveDb, stereo);
+    if (lanesAllowed)
+        switch (type)
+        {
+            // Each inlined here, so it takes this function's AVX copy.
+            case 0:  return shapeInLanes<0> (in, postDriveDb, stereo);
+            case 1:  return shapeInLanes<1> (in, postDriveDb, stereo);
+            case 2:  return shapeInLanes<2> (in, postDriveDb, stereo);
+            case 3:  return shapeInLanes<3> (in, postDriveDb, stereo);
+            case 4:  return shapeInLanes<4> (in, postDriveDb, stereo);
+            case 5:  return shapeInLanes<5> (in, postDriveDb, stereo);
+            case 6:  return shapeInLanes<6> (in, postDriveDb, stereo);
+            case 7:  return shapeInLanes<7> (in, postDriveDb, stereo);
+            case 8:  return shapeInLanes<8> (in, postDriveDb, stereo);
+            default: return shapeInLanes<-1> (in, postDriveDb, stereo);
+        }
    #endif
     switch (type)
     {

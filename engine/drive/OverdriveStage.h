@@ -66,6 +66,10 @@ private:
     alignas (16) std::array<float, 4> firstPole {};
     alignas (16) std::array<float, 4> secondPole {};
 
-    // process with the soft clip and both bands on, both channels and both bands in one set of lanes.
-    StereoSample softClipWithBothBands (StereoSample in, float postDriveDb, bool stereo) noexcept;
+    // process in lanes, both channels and both bands together, with the curve known when compiling.
+    bool lanesAllowed = true;
+    // The curve on a run of samples that all ask for drive, with no band on.
+    void shapeRun (float* left, float* right, const float* postDriveDb, int numSamples, bool stereo) noexcept;
+    template <int32_t Type>
+    StereoSample shapeInLanes (StereoSample in, float postDriveDb, bool stereo) noexcept;
 };

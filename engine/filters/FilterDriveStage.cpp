@@ -1,5 +1,6 @@
 #include "engine/filters/FilterDriveStage.h"
 
+#include "engine/drive/DriveCurveLanes.h"
 #include "engine/drive/DriveCurves.h"
 #include "engine/filters/MemoKeys.h"
 #include "engine/frame/VexClones.h"
@@ -34,13 +35,24 @@ void FilterDriveStage::reset() noexcept
     resting = stateAtRest();
 }
 
-float FilterDriveStage::colour (int32_t type, float x, float pre, float post) const noexcept
-{
-    return applyDriveCurve (type, pre * x) * post - x;
-}
-
 namespace
 {
+// The curve's colour, shaped minus dry, of both channels; left and right through the curve together
+// where the processor has lanes, each lane with the scalar steps. Inline, so the caller's AVX copy
+// takes the curve's code too.
+forcedinline std::array<float, 2> colourOfPair (int32_t type, const std::array<float, 2>& x, float pre, float post) noexcept
+{
+   #if defined (__SSE2__)
+    const __m128 pair = _mm_setr_ps (x[0], x[1], x[0], x[1]);
+    const __m128 shaped = drive_curve_lanes::curvePairLanes (type, _mm_mul_ps (_mm_set1_ps (pre), pair));
+    alignas (16) std::array<float, 4> lanes;
+    _mm_store_ps (lanes.data(), _mm_sub_ps (_mm_mul_ps (shaped, _mm_set1_ps (post)), pair));
+    return { lanes[0], lanes[1] };
+   #else
+    return { applyDriveCurve (type, pre * x[0]) * post - x[0], applyDriveCurve (type, pre * x[1]) * post - x[1] };
+   #endif
+}
+
 #if defined (__SSE2__)
 // The default curve's colour, lane by lane: softClip is -1 at and below -1, 1 at and above 1, else
 // 1.5 (u - u^3 / 3); a NaN takes the polynomial.
@@ -95,7 +107,9 @@ void FilterDriveStage::settle (float driveDb, int32_t type) noexcept
     resting = stateAtRest();
 }
 
-StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, int32_t type) noexcept
+// Runs once per sample while the drive moves or the curve is not the default: the AVX copy takes the
+// curves' lanes in the three-operand encoding.
+TAVO_VEX_CLONES StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, int32_t type) noexcept
 {
     const float d = limitedDrive (driveDb);
 
@@ -147,16 +161,17 @@ StereoSample FilterDriveStage::processMoving (StereoSample in, float driveDb, in
         return defaultCurveStep (in, pre, post);
     }
 
-    std::array<float, 2> x { in.left, in.right };
-    std::array<float, 2> c { colour (currentType, x[0], pre, post), colour (currentType, x[1], pre, post) };
+    const std::array<float, 2> x { in.left, in.right };
+    std::array<float, 2> c = colourOfPair (currentType, x, pre, post);
 
     if (typeFading)
     {
         const float p = std::clamp (typeFadePosition, 0.0f, 1.0f);
         const float k = p * p * (3.0f - 2.0f * p);
+        const auto previous = colourOfPair (previousType, x, pre, post);
         for (size_t ch = 0; ch < 2; ++ch)
         {
-            const float old = colour (previousType, x[ch], pre, post);
+            const float old = previous[ch];
             c[ch] = old + (c[ch] - old) * k;
         }
         typeFadePosition += typeFadeStep;

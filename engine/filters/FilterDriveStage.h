@@ -77,7 +77,6 @@ private:
     }
 
     StereoSample processMoving (StereoSample in, float driveDb, int32_t type) noexcept;
-    float colour (int32_t type, float x, float pre, float post) const noexcept;
     // The default curve's colour through the DC blocker, for both channels.
     StereoSample defaultCurveStep (StereoSample in, float pre, float post) noexcept;
     StereoSample blockDcOfColour (const std::array<float, 2>& x, const std::array<float, 2>& colour) noexcept;
