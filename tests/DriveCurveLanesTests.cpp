@@ -1,3 +1,4 @@
+#include "support/FloatBitsHash.h"
 #include "engine/drive/DriveCurveLanes.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,8 @@
 
 namespace
 {
-uint32_t bitsOf (float v)
-{
-    uint32_t b;
-    std::memcpy (&b, &v, sizeof b);
-    return b;
-}
-
-float floatOfBits (uint32_t b)
-{
-    float v;
-    std::memcpy (&v, &b, sizeof v);
-    return v;
-}
+using tavo::test::bitsOf;
+using tavo::test::floatOfBits;
 
 // The scalar curve, out of the optimiser's sight so it is not folded for constant inputs.
 uint32_t scalarCurveBits (int32_t type, float x)

@@ -2,6 +2,7 @@
 // fractional latency), which it replaces: the same latency figure and the same output bits, up and
 // down, for every channel count, both factors and the awkward inputs.
 
+#include "support/FloatBitsHash.h"
 #include "engine/frame/HalfBandOversampler.h"
 #include "engine/frame/OversamplerKernels.h"
 
@@ -15,12 +16,7 @@
 
 namespace
 {
-std::uint32_t bitsOf (float v)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof bits);
-    return bits;
-}
+using tavo::test::bitsOf;
 
 // Equal bits, or both not a number (a NaN's payload depends on operand order, which means nothing).
 bool sameSample (float a, float b)

@@ -1,3 +1,4 @@
+#include "support/FloatBitsHash.h"
 #include "support/NullAudioProcessor.h"
 #include "support/MatrixTestParameters.h"
 
@@ -314,18 +315,13 @@ TEST (MatrixDestinations, NextBlockDestinationIsReadFromTheSnapshotOfTheLastBloc
 // instead of through the parameter; the result must have the parameter's bits for every input.
 namespace
 {
+using tavo::test::floatOfBits;
+
 std::uint32_t conversionBits (float v)
 {
     std::uint32_t b;
     std::memcpy (&b, &v, sizeof b);
     return b;
-}
-
-float floatOfBits (std::uint32_t b)
-{
-    float v;
-    std::memcpy (&v, &b, sizeof v);
-    return v;
 }
 
 // Inputs on and around 0..1: an even grid, every float next to 0 (the subnormals first), to 1 and

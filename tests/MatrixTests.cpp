@@ -1140,7 +1140,6 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
         b[5] = 0.25f;
         b[6] = 0.4f;
     };
-    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
 
     constexpr int blockLength = 512;
     int t = 0;
@@ -1164,11 +1163,11 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
             never.matrix->beginBlock();
             never.matrix->evaluate (never.working, never.base, never.final, false);
             for (size_t k = 0; k < told.final.size(); ++k)
-                ASSERT_EQ (bitsOf (told.final[k]), bitsOf (never.final[k])) << "sample " << t << ", slot " << k;
+                ASSERT_EQ (bits (told.final[k]), bits (never.final[k])) << "sample " << t << ", slot " << k;
             for (size_t s = 0; s < told.working.size(); ++s)
-                ASSERT_EQ (bitsOf (told.working[s]), bitsOf (never.working[s])) << "sample " << t << ", source " << s;
+                ASSERT_EQ (bits (told.working[s]), bits (never.working[s])) << "sample " << t << ", source " << s;
         }
     }
     // The routes did move the slots: the cutoff left its base.
-    EXPECT_NE (bitsOf (told.final[3]), bitsOf (told.base[3]));
+    EXPECT_NE (bits (told.final[3]), bits (told.base[3]));
 }

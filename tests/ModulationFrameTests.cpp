@@ -589,7 +589,6 @@ TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfO
             std::vector<ModulationSampleInputs> samples;
             std::vector<BaseValues> glideds;
             auto glided = known.glided();
-            uint32_t before = 0;
             for (int i = 0; i < n; ++i)
             {
                 noise = noise * 1664525u + 1013904223u;

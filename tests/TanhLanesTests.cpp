@@ -1,3 +1,4 @@
+#include "support/FloatBitsHash.h"
 #include "engine/frame/TanhLanes.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,8 @@
 
 namespace
 {
-float floatOfBits (uint32_t b)
-{
-    float v;
-    std::memcpy (&v, &b, sizeof v);
-    return v;
-}
-
-uint32_t bitsOf (float v)
-{
-    uint32_t b;
-    std::memcpy (&b, &v, sizeof b);
-    return b;
-}
+using tavo::test::bitsOf;
+using tavo::test::floatOfBits;
 
 // The libm's tanh of x: GCC would fold std::tanh of a constant to the correctly rounded value.
 uint32_t libmTanhBits (float x)

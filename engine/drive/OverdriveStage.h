@@ -66,10 +66,11 @@ private:
     alignas (16) std::array<float, 4> firstPole {};
     alignas (16) std::array<float, 4> secondPole {};
 
-    // process in lanes, both channels and both bands together, with the curve known when compiling.
+    // Taken in prepare from the switch that lets tests reach the scalar steps.
     bool lanesAllowed = true;
     // The curve on a run of samples that all ask for drive, with no band on.
     void shapeRun (float* left, float* right, const float* postDriveDb, int numSamples, bool stereo) noexcept;
+    // process in lanes, both channels and both bands together, with the curve known when compiling.
     template <int32_t Type>
     StereoSample shapeInLanes (StereoSample in, float postDriveDb, bool stereo) noexcept;
 };

@@ -80,6 +80,24 @@ forcedinline void deriveSaturation (Derived& d, const FilterModelDescriptor& m, 
     d.c = std::clamp (in.character * m.saturationScale, 0.0f, 1.0f);
 }
 
+// The resonance and saturation groups, each only where its controls moved.
+forcedinline void deriveOtherMovedGroups (Derived& d, const FilterModelDescriptor& m, const FilterControls& raw,
+                                          bool resonanceMoved, bool saturationMoved) noexcept
+{
+    FilterControls in;
+    if (resonanceMoved)
+    {
+        in.resonance = finiteOr (raw.resonance, 0.0f);
+        in.transform = finiteOr (raw.transform, 0.5f);
+        deriveResonance (d, m, in);
+    }
+    if (saturationMoved)
+    {
+        in.character = finiteOr (raw.character, 0.0f);
+        deriveSaturation (d, m, in);
+    }
+}
+
 Derived derive (const FilterModelDescriptor& m, const FilterControls& in) noexcept
 {
     Derived d;
@@ -491,17 +509,7 @@ enum class TuningMove : int32_t { none, damping, cutoff };
     in.cutoffHz = finiteOr (raw.cutoffHz, 1000.0f);
     in.track = finiteOr (raw.track, 0.5f);
     deriveCutoff (d, m, in);
-    if (resonanceMoved)
-    {
-        in.resonance = finiteOr (raw.resonance, 0.0f);
-        in.transform = finiteOr (raw.transform, 0.5f);
-        deriveResonance (d, m, in);
-    }
-    if (saturationMoved)
-    {
-        in.character = finiteOr (raw.character, 0.0f);
-        deriveSaturation (d, m, in);
-    }
+    deriveOtherMovedGroups (d, m, raw, resonanceMoved, saturationMoved);
     if (bitsOf (d.fc) != fcBefore)
         return TuningMove::cutoff;
     return bitsOf (d.r) != rBefore ? TuningMove::damping : TuningMove::none;
@@ -524,18 +532,7 @@ TuningMove refreshMovedGroups (FilterModelState& s, const FilterControls& raw, c
     const auto& m = *s.model;
     auto& d = s.derived;
     const uint32_t rBefore = bitsOf (d.r);
-    FilterControls in;
-    if (resonanceMoved)
-    {
-        in.resonance = finiteOr (raw.resonance, 0.0f);
-        in.transform = finiteOr (raw.transform, 0.5f);
-        deriveResonance (d, m, in);
-    }
-    if (saturationMoved)
-    {
-        in.character = finiteOr (raw.character, 0.0f);
-        deriveSaturation (d, m, in);
-    }
+    deriveOtherMovedGroups (d, m, raw, resonanceMoved, saturationMoved);
     return bitsOf (d.r) != rBefore ? TuningMove::damping : TuningMove::none;
 }
 
@@ -721,7 +718,8 @@ forcedinline StereoSample combineStages (const FilterModelDescriptor& m, StereoS
 }
 
 // Keeps what the stereo steps read of the tuned stages (see FilterModelState::stageLanes); called
-// as stateVariableTuned is set, which every retuning or retyping of the stages clears.
+// as stateVariableTuned is set, which a retuning of the cutoff or a retyping of the stages clears
+// (a move of the Q alone updates the held lanes in place).
 void holdStateVariableLanes (FilterModelState& s) noexcept
 {
     static_assert (sizeof (FilterModelState::StageLanes) == 12 * sizeof (float)

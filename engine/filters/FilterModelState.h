@@ -120,8 +120,10 @@ struct FilterModelState
     bool derivedKnown = false;
     Derived derived;
     // Set by the stereo state-variable step once stages A and B are tuned and typed for derived;
-    // a new model, rate, tracked cutoff or Q (the tunings' only inputs), or the one-channel step
-    // (which tunes them its own way), clears it, and the next stereo step checks the tuning again.
+    // a new model, rate or tracked cutoff, or the one-channel step (which tunes them its own way),
+    // clears it, and the next stereo step checks the tuning again. A move of the Q alone keeps it:
+    // the held lanes below take the new damping, and the filters keep their last tuning, which
+    // the next full tune starts from.
     bool stateVariableTuned = false;
     // What the stereo state-variable steps read of stages A and B while stateVariableTuned holds,
     // written as it is set: each stage's coefficients as { left, right } pairs (prewarped gains,

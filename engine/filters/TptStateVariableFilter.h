@@ -172,17 +172,10 @@ public:
     // normaliser and gain plus damping take the scalar update's operations in its order.
     static void retuneLaneResonance (float* lanes, float q) noexcept
     {
-        const float r2 = static_cast<float> (1.0 / q);
-        const __m128 g = _mm_load_ps (lanes);
-        const __m128 damping = _mm_set1_ps (r2);
-        const __m128 dampingG = _mm_mul_ps (damping, g);
-        const __m128 gg = _mm_mul_ps (g, g);
-        const __m128d one = _mm_set1_pd (1.0);
-        const __m128d low = _mm_div_pd (one, _mm_add_pd (_mm_add_pd (one, _mm_cvtps_pd (dampingG)), _mm_cvtps_pd (gg)));
-        const __m128d high = _mm_div_pd (one, _mm_add_pd (_mm_add_pd (one, _mm_cvtps_pd (_mm_movehl_ps (dampingG, dampingG))),
-                                                          _mm_cvtps_pd (_mm_movehl_ps (gg, gg))));
-        _mm_store_ps (lanes + 4, _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high)));
-        _mm_store_ps (lanes + 8, _mm_add_ps (g, damping));
+        __m128 h, gPlusR2;
+        dampedLanes (_mm_load_ps (lanes), _mm_set1_ps (static_cast<float> (1.0 / q)), h, gPlusR2);
+        _mm_store_ps (lanes + 4, h);
+        _mm_store_ps (lanes + 8, gPlusR2);
     }
 
     // The coefficients of a left and a right filter as { left, right } pairs of gains,
