@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -774,69 +775,106 @@ TEST (ModulationFrame, ARouteSwitchedOnBetweenBlocksReadsItsEntryAsIfEveryEntryW
 
 // Each watch signal a trigger can watch carries its own input: every input is set apart (the
 // controls, the macros, the morph timing, the levels, the follower and the MIDI values), and each
-// trigger of the frame watches one signal; the level it meters must be that signal's input.
+// trigger of the frame watches one signal; the level it meters must be, bit for bit, what the
+// shared watch signals form from that input, also for inputs beyond 0..1 and not finite.
 TEST (ModulationFrame, EachTriggerWatchSignalCarriesItsOwnInput)
 {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    // The sample's inputs. The main level is the mean of the two magnitudes, chosen exact; the
+    // follower and the sidechain level below 0 mean "absent", so they stay at or above it.
+    const struct SampleInputs
+    {
+        const char* name;
+        float left, right;
+        // Follower, sidechain level, main level, then the MIDI gate, velocity, key, bend, wheel,
+        // aftertouch and sustain.
+        std::array<float, 10> watched;
+    } sampleInputs[] {
+        { "within 0..1", 0.5f, -0.25f, { 0.38f, 0.62f, 0.375f, 1.0f, 0.56f, 0.68f, 0.0f, 0.74f, 0.8f, 0.86f } },
+        { "beyond 0..1", 1.5f, -2.5f, { 1.7f, 3.0f, 2.0f, 1.0f, -0.3f, 1.25f, 0.0f, 2.0f, -1.0f, 1.5f } },
+        { "not finite", nan, 0.5f, { 0.38f, 0.62f, nan, 1.0f, nan, inf, 0.0f, -inf, nan, inf } },
+        { "infinite level", -inf, 0.5f, { 0.38f, 0.62f, inf, 1.0f, 0.56f, 0.68f, 0.0f, 0.74f, 0.8f, 0.86f } },
+    };
     const struct Case
     {
         int signal;
-        const char* parameter;   // a control set to `value` on 0..1; null: an input of the sample
+        const char* parameter;   // a control set to `value` on 0..1; null: the sample's watched[input]
         float value;
+        int input;
     } cases[] {
-        { 0, "cutoff", 0.11f }, { 1, "resonance", 0.17f }, { 2, "drive", 0.23f }, { 3, "mix", 0.29f },
-        { 4, "morph", 0.35f }, { 5, "morphY", 0.41f }, { 6, "morphZ", 0.47f }, { 7, "track", 0.53f },
-        { 8, "transform", 0.59f }, { 9, "character", 0.65f }, { 10, "outputTrim", 0.71f },
-        { 17, nullptr, 0.38f },   // the follower
-        { 21, nullptr, 0.62f },   // the sidechain level
-        { 29, nullptr, 0.45f },   // the main level: (0.4 + 0.5) / 2
-        { 30, nullptr, 1.0f }, { 31, nullptr, 0.56f }, { 32, nullptr, 0.68f }, { 34, nullptr, 0.74f },
-        { 35, nullptr, 0.8f }, { 36, nullptr, 0.86f },   // MIDI gate, velocity, key, wheel, aftertouch, sustain
-        { 37, "macro1", 0.14f }, { 38, "macro2", 0.2f }, { 39, "macro3", 0.26f }, { 40, "macro4", 0.32f },
-        { 41, "morphIntensity", 0.77f }, { 42, "morphTimeMs", 0.83f },
-        { 50, nullptr, 0.0f },    // time/pitch
+        { 0, "cutoff", 0.11f, -1 }, { 1, "resonance", 0.17f, -1 }, { 2, "drive", 0.23f, -1 }, { 3, "mix", 0.29f, -1 },
+        { 4, "morph", 0.35f, -1 }, { 5, "morphY", 0.41f, -1 }, { 6, "morphZ", 0.47f, -1 }, { 7, "track", 0.53f, -1 },
+        { 8, "transform", 0.59f, -1 }, { 9, "character", 0.65f, -1 }, { 10, "outputTrim", 0.71f, -1 },
+        { 17, nullptr, 0.0f, 0 },   // the follower
+        { 21, nullptr, 0.0f, 1 },   // the sidechain level
+        { 29, nullptr, 0.0f, 2 },   // the main level
+        { 30, nullptr, 0.0f, 3 }, { 31, nullptr, 0.0f, 4 }, { 32, nullptr, 0.0f, 5 }, { 34, nullptr, 0.0f, 7 },
+        { 35, nullptr, 0.0f, 8 }, { 36, nullptr, 0.0f, 9 },   // MIDI gate, velocity, key, wheel, aftertouch, sustain
+        { 37, "macro1", 0.14f, -1 }, { 38, "macro2", 0.2f, -1 }, { 39, "macro3", 0.26f, -1 }, { 40, "macro4", 0.32f, -1 },
+        { 41, "morphIntensity", 0.77f, -1 }, { 42, "morphTimeMs", 0.83f, -1 },
+        { 50, nullptr, 0.0f, -1 },    // time/pitch
+    };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    // Every single-value input at v: what the shared watch signals form from v, whichever input a
+    // signal reads.
+    const auto formedFrom = [] (float v, int signal)
+    {
+        TriggerWatchInputs w;
+        for (auto* field : { &w.cutoff, &w.resonance, &w.drive, &w.mix, &w.morphX, &w.morphY, &w.morphZ, &w.track, &w.transform,
+                             &w.character, &w.outputTrim, &w.follower, &w.sidechainLevel, &w.mainLevel, &w.midi.gate,
+                             &w.midi.velocity, &w.midi.key, &w.midi.modWheel, &w.midi.aftertouch, &w.midi.sustain,
+                             &w.morphIntensity, &w.morphTime })
+            *field = v;
+        w.macro.fill (v);
+        return triggerWatchSignal (w, signal);
     };
     constexpr int block = 4;
-    // Gate, velocity, key, bend, wheel, aftertouch, sustain, note-on.
-    const std::array<float, 8> midiValues { 1.0f, 0.56f, 0.68f, 0.0f, 0.74f, 0.8f, 0.86f, 0.0f };
-    std::array<std::array<float, block>, 8> midi {};
-    for (size_t s = 0; s < midi.size(); ++s)
-        midi[s].fill (midiValues[s]);
-
     constexpr size_t numTriggers = 8;
-    for (size_t first = 0; first < std::size (cases); first += numTriggers)
+    for (const auto& inputs : sampleInputs)
     {
-        FrameRig rig;
-        for (const auto& c : cases)
-            if (c.parameter != nullptr)
-                rig.processor.getParameterState().getParameter (c.parameter)->setValueNotifyingHost (c.value);
-        const size_t count = std::min (numTriggers, std::size (cases) - first);
-        for (size_t t = 0; t < count; ++t)
-            rig.setPlain (("modTriggerSource" + juce::String ((int) t + 1)).toRawUTF8(), (float) cases[first + t].signal);
-        rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+        SCOPED_TRACE (inputs.name);
+        // Gate, velocity, key, bend, wheel, aftertouch, sustain, note-on.
+        std::array<std::array<float, block>, 8> midi {};
+        for (size_t s = 0; s < 7; ++s)
+            midi[s].fill (inputs.watched[3 + s]);
 
-        ModulationBlockInputs in;
-        in.cache = &rig.processor.getRealtimeParameterCache();
-        in.tables = &rig.processor.getParameterPointerTables();
-        in.movement = &rig.processor.movementModulator;
-        in.numSamples = block;
-        for (size_t s = 0; s < midi.size(); ++s)
-            in.midi.signals[s] = midi[s].data();
-        in.midi.count = block;
-        rig.frame->beginBlock (in);
-        ModulationSampleInputs sample { 0.4f, -0.5f };
-        sample.follower = 0.38f;
-        sample.level = 0.62f;
-        const auto glided = rig.glided();
-        for (int i = 0; i < block; ++i)
-            rig.frame->process (i, glided, sample);
-        rig.frame->endBlock (block, rig.meters);
-
-        for (size_t t = 0; t < count; ++t)
+        for (size_t first = 0; first < std::size (cases); first += numTriggers)
         {
-            // A control's value as its parameter holds it (snapped to its steps).
-            const auto& c = cases[first + t];
-            const float expected = c.parameter != nullptr ? rig.processor.getParameterState().getParameter (c.parameter)->getValue() : c.value;
-            EXPECT_NEAR (rig.meters.triggerWatchLevels[t].get(), expected, 1.0e-5f) << "signal " << c.signal;
+            FrameRig rig;
+            for (const auto& c : cases)
+                if (c.parameter != nullptr)
+                    rig.processor.getParameterState().getParameter (c.parameter)->setValueNotifyingHost (c.value);
+            const size_t count = std::min (numTriggers, std::size (cases) - first);
+            for (size_t t = 0; t < count; ++t)
+                rig.setPlain (("modTriggerSource" + juce::String ((int) t + 1)).toRawUTF8(), (float) cases[first + t].signal);
+            rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+
+            ModulationBlockInputs in;
+            in.cache = &rig.processor.getRealtimeParameterCache();
+            in.tables = &rig.processor.getParameterPointerTables();
+            in.movement = &rig.processor.movementModulator;
+            in.numSamples = block;
+            for (size_t s = 0; s < midi.size(); ++s)
+                in.midi.signals[s] = midi[s].data();
+            in.midi.count = block;
+            rig.frame->beginBlock (in);
+            ModulationSampleInputs sample { inputs.left, inputs.right };
+            sample.follower = inputs.watched[0];
+            sample.level = inputs.watched[1];
+            const auto glided = rig.glided();
+            for (int i = 0; i < block; ++i)
+                rig.frame->process (i, glided, sample);
+            rig.frame->endBlock (block, rig.meters);
+
+            for (size_t t = 0; t < count; ++t)
+            {
+                // A control's value as its parameter holds it (snapped to its steps).
+                const auto& c = cases[first + t];
+                const float input = c.parameter != nullptr ? rig.processor.getParameterState().getParameter (c.parameter)->getValue()
+                                                           : (c.input >= 0 ? inputs.watched[(size_t) c.input] : 0.0f);
+                const float level = rig.meters.triggerWatchLevels[t].get();
+                EXPECT_EQ (bitsOf (level), bitsOf (formedFrom (input, c.signal))) << "signal " << c.signal << ": " << level;
+            }
         }
     }
 }

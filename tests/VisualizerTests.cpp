@@ -15,6 +15,8 @@
 #include "ui/kelo/performance/VisualizerComponent.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 using kelo::ui::FilterResponseCurves;
@@ -160,41 +162,82 @@ TEST (Visualizer, APanelChangedToTheCombinedViewShowsTheSpectraANewOneShows)
     }
 }
 
-// The spectra transform only audio they have not transformed before: the same input again shows
-// exactly what transforming it afresh shows without a transform, and one changed sample is
-// transformed anew.
+// The spectra transform only audio they have not transformed before: the same samples again, in
+// either buffer, show exactly what transforming them afresh shows without a transform, and one
+// changed sample is transformed anew. Processed, the output moves on every block while the input
+// repeats; passed through, the output is the input and reuses its transform.
 TEST (Visualizer, RepeatedAudioShowsTheSpectrumOfTransformingItAfresh)
 {
-    OfflineHost host;
-    host.prepare (48000.0, 512);
-    auto& processor = host.processor();
     const auto first = filtertest::noise (512, 0.5f, 11);
     auto oneChanged = first;
     oneChanged[300] += 0.25f;
-    const struct
+    struct Step
     {
         const char* name;
         const std::vector<float>& audio;
-        int inputTransforms;
-    } steps[] { { "new audio", first, 1 }, { "the same audio", first, 0 }, { "one sample changed", oneChanged, 1 }, { "back again", first, 1 } };
-
-    VisualizerComponent kept (processor, processor.getParameterState());
-    for (const auto& step : steps)
+        int transforms;   // of both buffers
+    };
+    const struct Scenario
     {
-        SCOPED_TRACE (step.name);
-        host.render (stereo (step.audio));
-        // Out of the combined view and back: the spectra start from nothing on the newest audio.
-        kept.setMode (0);
-        kept.setMode (2);
-        const auto before = kept.getTransformCount();
-        kept.tick();
-        EXPECT_EQ (kept.getTransformCount() - before, step.inputTransforms + 1) << "the output moves on every block";
+        const char* name;
+        bool passedThrough;
+        std::vector<Step> steps;
+    } scenarios[] {
+        { "processed", false, { { "new audio", first, 2 }, { "the same audio", first, 1 }, { "one sample changed", oneChanged, 2 }, { "back again", first, 2 } } },
+        { "passed through", true, { { "new audio", first, 1 }, { "the same audio", first, 0 }, { "one sample changed", oneChanged, 1 }, { "back again", first, 1 } } },
+    };
 
-        VisualizerComponent fresh (processor, processor.getParameterState());
+    // A new panel has transformed nothing, so its input spectrum after one tick is the samples'
+    // transform afresh; this host's input carries the samples to compare with.
+    OfflineHost reference;
+    reference.prepare (48000.0, 512);
+    const auto expectAfresh = [&reference] (const VisualizerComponent& panel, const juce::AudioBuffer<float>& audio, float (VisualizerComponent::*spectrum) (int) const)
+    {
+        reference.render (audio);
+        VisualizerComponent fresh (reference.processor(), reference.processor().getParameterState());
         fresh.tick();
         for (int bin = 1; bin <= VisualizerComponent::numBins; ++bin)
-            ASSERT_EQ (kept.getInputSpectrum (bin), fresh.getInputSpectrum (bin)) << "bin " << bin;
-        EXPECT_GT (kept.getInputSpectrum (40), 0.0f);
+            ASSERT_EQ ((panel.*spectrum) (bin), fresh.getInputSpectrum (bin)) << "bin " << bin;
+        EXPECT_GT ((panel.*spectrum) (40), 0.0f);
+    };
+
+    for (const auto& scenario : scenarios)
+    {
+        SCOPED_TRACE (scenario.name);
+        OfflineHost host;
+        // Bypassed with no latency, the output is the input bit for bit.
+        const std::pair<const char*, float> passThrough[] { { "pluginBypass", 1.0f }, { "emergencyLimiter", 0.0f }, { "oversampling", 0.0f } };
+        if (scenario.passedThrough)
+            for (const auto& [id, value] : passThrough)
+                tavo::test::setPlain (host, id, value);
+        host.prepare (48000.0, 512);
+        auto& processor = host.processor();
+
+        VisualizerComponent kept (processor, processor.getParameterState());
+        for (const auto& step : scenario.steps)
+        {
+            SCOPED_TRACE (step.name);
+            host.render (stereo (step.audio));
+            // Out of the combined view and back: the spectra start from nothing on the newest audio.
+            kept.setMode (0);
+            kept.setMode (2);
+            const auto before = kept.getTransformCount();
+            kept.tick();
+            EXPECT_EQ (kept.getTransformCount() - before, step.transforms);
+
+            const auto& in = kept.getInputAudio();
+            const auto& out = kept.getOutputAudio();
+            const auto outputIsInput = std::memcmp (in.getReadPointer (0), out.getReadPointer (0), 512 * sizeof (float)) == 0;
+            ASSERT_EQ (outputIsInput, scenario.passedThrough);
+            {
+                SCOPED_TRACE ("input");
+                expectAfresh (kept, in, &VisualizerComponent::getInputSpectrum);
+            }
+            {
+                SCOPED_TRACE ("output");
+                expectAfresh (kept, out, &VisualizerComponent::getOutputSpectrum);
+            }
+        }
     }
 }
 

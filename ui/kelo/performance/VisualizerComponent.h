@@ -50,6 +50,7 @@ public:
     const juce::AudioBuffer<float>& getInputAudio() const { return inputBuffer; }
     const juce::AudioBuffer<float>& getOutputAudio() const { return outputBuffer; }
     float getInputSpectrum (int bin) const { return inputSpectrum[(size_t) (bin - 1)]; }
+    float getOutputSpectrum (int bin) const { return outputSpectrum[(size_t) (bin - 1)]; }
     int getPaintCount() const { return paintCount; }
     int getTransformCount() const { return transformCount; }   // spectra transformed so far
     const FilterResponseCurves& getResponse() const { return response; }
