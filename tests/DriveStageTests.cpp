@@ -281,12 +281,20 @@ TEST (DriveOverdrive, LanesGiveTheScalarStepsBitForBit)
                     scalar.processRun (scalarLeft.data() + first, scalarRight.data() + first, gainDb.data() + first, n, stereo);
                     lanes.processRun (lanesLeft.data() + first, lanesRight.data() + first, gainDb.data() + first, n, stereo);
                 }
+                // Every value keeps its bits; a NaN's sign and payload follow the compiler's operand
+                // order, which differs between builds, so any NaN matches any NaN.
+                const auto same = [] (float a, float b)
+                {
+                    return std::bit_cast<uint32_t> (a) == std::bit_cast<uint32_t> (b) || (std::isnan (a) && std::isnan (b));
+                };
                 for (size_t i = 0; i < left.size(); ++i)
                 {
-                    ASSERT_EQ (std::bit_cast<uint32_t> (lanesLeft[i]), std::bit_cast<uint32_t> (scalarLeft[i]))
-                        << "left, sample " << i << ", curve " << type << ", bands " << bands.lowDb << "/" << bands.highDb << (stereo ? ", stereo" : ", mono");
-                    ASSERT_EQ (std::bit_cast<uint32_t> (lanesRight[i]), std::bit_cast<uint32_t> (scalarRight[i]))
-                        << "right, sample " << i << ", curve " << type << ", bands " << bands.lowDb << "/" << bands.highDb << (stereo ? ", stereo" : ", mono");
+                    ASSERT_TRUE (same (lanesLeft[i], scalarLeft[i]))
+                        << lanesLeft[i] << " against " << scalarLeft[i] << ": left, sample " << i << ", curve " << type
+                        << ", bands " << bands.lowDb << "/" << bands.highDb << (stereo ? ", stereo" : ", mono");
+                    ASSERT_TRUE (same (lanesRight[i], scalarRight[i]))
+                        << lanesRight[i] << " against " << scalarRight[i] << ": right, sample " << i << ", curve " << type
+                        << ", bands " << bands.lowDb << "/" << bands.highDb << (stereo ? ", stereo" : ", mono");
                 }
             }
 }

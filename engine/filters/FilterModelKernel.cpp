@@ -80,24 +80,6 @@ forcedinline void deriveSaturation (Derived& d, const FilterModelDescriptor& m, 
     d.c = std::clamp (in.character * m.saturationScale, 0.0f, 1.0f);
 }
 
-// The resonance and saturation groups, each only where its controls moved.
-forcedinline void deriveOtherMovedGroups (Derived& d, const FilterModelDescriptor& m, const FilterControls& raw,
-                                          bool resonanceMoved, bool saturationMoved) noexcept
-{
-    FilterControls in;
-    if (resonanceMoved)
-    {
-        in.resonance = finiteOr (raw.resonance, 0.0f);
-        in.transform = finiteOr (raw.transform, 0.5f);
-        deriveResonance (d, m, in);
-    }
-    if (saturationMoved)
-    {
-        in.character = finiteOr (raw.character, 0.0f);
-        deriveSaturation (d, m, in);
-    }
-}
-
 Derived derive (const FilterModelDescriptor& m, const FilterControls& in) noexcept
 {
     Derived d;
@@ -509,7 +491,17 @@ enum class TuningMove : int32_t { none, damping, cutoff };
     in.cutoffHz = finiteOr (raw.cutoffHz, 1000.0f);
     in.track = finiteOr (raw.track, 0.5f);
     deriveCutoff (d, m, in);
-    deriveOtherMovedGroups (d, m, raw, resonanceMoved, saturationMoved);
+    if (resonanceMoved)
+    {
+        in.resonance = finiteOr (raw.resonance, 0.0f);
+        in.transform = finiteOr (raw.transform, 0.5f);
+        deriveResonance (d, m, in);
+    }
+    if (saturationMoved)
+    {
+        in.character = finiteOr (raw.character, 0.0f);
+        deriveSaturation (d, m, in);
+    }
     if (bitsOf (d.fc) != fcBefore)
         return TuningMove::cutoff;
     return bitsOf (d.r) != rBefore ? TuningMove::damping : TuningMove::none;
@@ -532,7 +524,20 @@ TuningMove refreshMovedGroups (FilterModelState& s, const FilterControls& raw, c
     const auto& m = *s.model;
     auto& d = s.derived;
     const uint32_t rBefore = bitsOf (d.r);
-    deriveOtherMovedGroups (d, m, raw, resonanceMoved, saturationMoved);
+    // The same steps as in refreshFromCutoff, written out: a shared inline step made this, the
+    // hottest refresh, dearer.
+    FilterControls in;
+    if (resonanceMoved)
+    {
+        in.resonance = finiteOr (raw.resonance, 0.0f);
+        in.transform = finiteOr (raw.transform, 0.5f);
+        deriveResonance (d, m, in);
+    }
+    if (saturationMoved)
+    {
+        in.character = finiteOr (raw.character, 0.0f);
+        deriveSaturation (d, m, in);
+    }
     return bitsOf (d.r) != rBefore ? TuningMove::damping : TuningMove::none;
 }
 
