@@ -1,7 +1,6 @@
 #include "FilterTestSignals.h"
 
 #include "engine/drive/DriveCurves.h"
-#include "engine/drive/OverdriveLanes.h"
 #include "engine/drive/OverdriveStage.h"
 #include "engine/filters/FilterDriveStage.h"
 #include "support/AudioTestSignals.h"

@@ -2,7 +2,6 @@
 
 #include "engine/drive/DriveCurveLanes.h"
 #include "engine/drive/DriveCurves.h"
-#include "engine/drive/OverdriveLanes.h"
 #include "engine/frame/VexClones.h"
 
 #include <algorithm>

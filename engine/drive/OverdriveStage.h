@@ -16,6 +16,11 @@ struct OverdriveSettings
     float highBandFreqHz = 1800.0f;      // `driveBandHighFreqHz`
 };
 
+// For tests: whether overdrive stages prepared from now on may shape in lanes where the processor
+// can (the default), or keep to the scalar steps. Both ways give the same bits and states; the
+// product never changes it.
+void allowOverdriveLanesForTesting (bool allowed) noexcept;
+
 // The "Overdrive" stage: a gain into a waveshaper, then extra saturation of a low band and a high
 // band added as differences (a band at 0 dB adds nothing although the curve is not the identity).
 class OverdriveStage

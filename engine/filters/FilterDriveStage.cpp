@@ -54,20 +54,11 @@ forcedinline std::array<float, 2> colourOfPair (int32_t type, const std::array<f
 }
 
 #if defined (__SSE2__)
-// The default curve's colour, lane by lane: softClip is -1 at and below -1, 1 at and above 1, else
-// 1.5 (u - u^3 / 3); a NaN takes the polynomial.
+// The default curve's colour, lane by lane: the soft clip's lanes between the gains.
 inline __m128 defaultCurveColourLanes (__m128 x, float pre, float post) noexcept
 {
-    const __m128 one = _mm_set1_ps (1.0f);
-    const __m128 minusOne = _mm_set1_ps (-1.0f);
-    const __m128 u = _mm_mul_ps (_mm_set1_ps (pre), x);
-    const __m128 cube = _mm_mul_ps (_mm_mul_ps (u, u), u);
-    const __m128 polynomial = _mm_mul_ps (_mm_set1_ps (1.5f), _mm_sub_ps (u, _mm_div_ps (cube, _mm_set1_ps (3.0f))));
-    const __m128 atOrBelow = _mm_cmple_ps (u, minusOne);
-    const __m128 atOrAbove = _mm_cmpge_ps (u, one);
-    const __m128 shaped = _mm_or_ps (_mm_andnot_ps (_mm_or_ps (atOrBelow, atOrAbove), polynomial),
-                                     _mm_or_ps (_mm_and_ps (atOrBelow, minusOne), _mm_and_ps (atOrAbove, one)));
-    return _mm_sub_ps (_mm_mul_ps (shaped, _mm_set1_ps (post)), x);
+    using drive_curve_lanes::splat;
+    return _mm_sub_ps (_mm_mul_ps (drive_curve_lanes::softClipLanes (_mm_mul_ps (splat (pre), x)), splat (post)), x);
 }
 
 inline __m128 driveNonFiniteLanes (__m128 v) noexcept
