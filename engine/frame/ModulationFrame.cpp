@@ -328,13 +328,14 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     syncedRatesPending = anySynced;
     lfosOnlyCount = true;
     numLfosRouted = 0;
-    anyLfoClockRestart = anyLfoMayLock = false;
+    lfoRestartsEachSample = ! lfoSettingMemosOn;
+    anyLfoMayLock = false;
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {
         lfosOnlyCount = lfosOnlyCount && lfoStepsDeferred[k] && lfoRestartModes[k] != EnvelopeTriggerMode::clockSync;
         if (lfoSettingsEachSample[k])
             lfosRouted[(size_t) numLfosRouted++] = (int) k;
-        anyLfoClockRestart = anyLfoClockRestart || lfoRestartModes[k] == EnvelopeTriggerMode::clockSync;
+        lfoRestartsEachSample = lfoRestartsEachSample || lfoRestartModes[k] == EnvelopeTriggerMode::clockSync;
         anyLfoMayLock = anyLfoMayLock || lfoMayLock[k];
     }
 
@@ -887,7 +888,7 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
 
     // Only the clock or a restart event that fired restarts an LFO; each LFO's restart and lock
     // touch that LFO alone.
-    if (anyLfoClockRestart || ! lfoRestartEvents.firedNothing())
+    if (lfoRestartsEachSample || ! lfoRestartEvents.firedNothing())
         for (size_t k = 0; k < (size_t) numLfos; ++k)
         {
             const auto mode = lfoRestartModes[k];

@@ -37,8 +37,9 @@ enum : int
 } // namespace ModulationSlot
 
 // For tests: whether frames reinitialised from now on keep the LFOs' routed rates and delays while
-// their final values repeat (the default), or hand them to the LFOs afresh on every sample. Both
-// ways give the same bits; the product never changes it.
+// their final values repeat and look at the restarts only when an event fired (the default), or
+// hand the settings afresh and look at every restart on every sample. Both ways give the same
+// bits; the product never changes it.
 void allowLfoSettingMemosForTesting (bool allowed) noexcept;
 
 // The slot of each base-value control, in BaseControl order.
@@ -227,8 +228,9 @@ private:
     // The LFOs whose settings a route moves, in order.
     std::array<int, numLfos> lfosRouted {};
     int numLfosRouted = 0;
-    // Some LFO restarts on the clock; some LFO may lock to the host.
-    bool anyLfoClockRestart = false, anyLfoMayLock = false;
+    // The restarts are looked at on every sample (some LFO restarts on the clock, or the memos
+    // are off for tests), not only on those whose restart events fired; some LFO may lock to the host.
+    bool lfoRestartsEachSample = true, anyLfoMayLock = false;
     void takeEveryLfoSetting() noexcept;
     void takeRoutedLfoSettings (size_t k) noexcept;
     // Every LFO's steps are deferred and none restarts on the clock.
