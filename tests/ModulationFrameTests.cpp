@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -875,6 +876,114 @@ TEST (ModulationFrame, EachTriggerWatchSignalCarriesItsOwnInput)
                 const float level = rig.meters.triggerWatchLevels[t].get();
                 EXPECT_EQ (bitsOf (level), bitsOf (formedFrom (input, c.signal))) << "signal " << c.signal << ": " << level;
             }
+        }
+    }
+}
+
+// The LFOs keep a routed rate and delay while their final values repeat, and take the depth and
+// start as they come. A frame doing so must hand its LFOs, sample by sample, the bits a frame that
+// converts and hands every routed setting afresh gives them: phase, delay, rates, output and the
+// controls the routes move, with the routes' sources holding for stretches and jumping (stepped and
+// sample-and-hold LFOs, an envelope), with restarts on main-level hits, across blocks of several
+// lengths, a base value moved, a route switched off and on again between blocks and a rate change.
+TEST (ModulationFrame, RoutedLfoSettingsKeptWhileTheirFinalsRepeatMatchSettingsHandedAfresh)
+{
+    struct Route
+    {
+        int source, destination;
+        float amount;
+    };
+    const struct Case
+    {
+        const char* name;
+        std::vector<Route> routes;
+        bool synced;   // LFO 1 synced
+    } cases[] {
+        { "the rate alone", { { ModulationSource::lfo2, 42, 0.4f } }, false },
+        { "the delay alone", { { ModulationSource::lfo3, 136, 0.01f } }, false },
+        { "a synced LFO's rate and the free LFO 3's delay",
+          { { ModulationSource::lfo2, 42, 0.3f }, { ModulationSource::lfo2, 138, 0.02f } }, true },
+        { "rate, delay, depth and start together",
+          { { ModulationSource::lfo2, 42, 0.4f }, { ModulationSource::lfo3, 136, 0.01f }, { ModulationSource::env1, 45, 0.5f },
+            { ModulationSource::lfo3, 48, 0.3f }, { ModulationSource::env1, 43, 0.2f }, { ModulationSource::lfo2, 137, 0.02f } },
+          false },
+    };
+    const std::array<int, 5> blockLengths { 512, 97, 1024, 300, 640 };
+    const auto bitsOf = [] (auto v)
+    {
+        std::conditional_t<sizeof v == 8, uint64_t, uint32_t> b;
+        std::memcpy (&b, &v, sizeof b);
+        return b;
+    };
+
+    for (const auto& c : cases)
+    {
+        FrameRig kept, afresh;
+        for (auto* rig : { &kept, &afresh })
+        {
+            // LFO 2 steps and LFO 3 samples and holds: their routes' finals stand for stretches.
+            rig->setPlain ("lfo2Shape", 14.0f);   // "Step 4"
+            rig->setPlain ("lfo2Rate", 30.0f);
+            rig->setPlain ("lfo2Depth", 1.0f);
+            rig->setPlain ("lfo3Shape", 12.0f);   // "Sample Hold"
+            rig->setPlain ("lfo3Rate", 40.0f);
+            rig->setPlain ("lfo3Depth", 1.0f);
+            rig->setPlain ("lfoDepth", 0.8f);
+            rig->setPlain ("lfoDelay", 4.0f);
+            rig->setPlain ("lfo3Delay", 2.0f);
+            rig->setPlain ("lfoDelayTriggerMode", 4.0f);    // main-level hits restart LFO 1 and 3
+            rig->setPlain ("lfo3DelayTriggerMode", 4.0f);
+            rig->setPlain ("envTriggerSource", 0.0f);
+            if (c.synced)
+                rig->setPlain ("lfoSync", 1.0f);
+            for (size_t r = 0; r < c.routes.size(); ++r)
+                rig->route ((int) r + 1, c.routes[r].source, c.routes[r].destination, c.routes[r].amount, 2);
+            allowLfoSettingMemosForTesting (rig == &kept);
+            rig->frame->reinitialise (rate, &rig->processor.movementModulator);
+        }
+        allowLfoSettingMemosForTesting (true);
+
+        uint32_t noise = 0x13579BDFu;
+        for (size_t b = 0; b < blockLengths.size(); ++b)
+        {
+            // Between blocks: a base moves, the first route goes off and comes back, the rate changes.
+            for (auto* rig : { &kept, &afresh })
+            {
+                if (b == 1)
+                    rig->setPlain ("lfoRate", 7.0f);
+                if (b == 2 || b == 3)
+                    rig->setPlain ("modOn1", b == 2 ? 0.0f : 1.0f);
+                if (b == 4)
+                    rig->frame->reinitialise (2.0 * rate, &rig->processor.movementModulator);
+            }
+            const int n = blockLengths[b];
+            const auto glided = kept.glided();
+            for (auto* rig : { &kept, &afresh })
+                rig->begin (nullptr, b % 2 == 0 ? n : -1);
+            for (int i = 0; i < n; ++i)
+            {
+                noise = noise * 1664525u + 1013904223u;
+                const bool hit = (i % 200) < 3;
+                const float hiss = 0.05f * (float) (noise >> 8) / 16777216.0f;
+                const ModulationSampleInputs in { hit ? 0.9f : hiss, hit ? -0.9f : -hiss };
+                const auto& k = kept.frame->process (i, glided, in);
+                const auto& a = afresh.frame->process (i, glided, in);
+                for (size_t j = 0; j < (size_t) numBaseControls; ++j)
+                    ASSERT_EQ (bitsOf (k.values[j]), bitsOf (a.values[j])) << c.name << ", block " << b << ", sample " << i;
+                for (int l = 0; l < ModulationFrame::numLfos; ++l)
+                {
+                    const auto& x = kept.frame->lfo (l);
+                    const auto& y = afresh.frame->lfo (l);
+                    ASSERT_EQ (bitsOf (x.getPhase()), bitsOf (y.getPhase())) << c.name << ", LFO " << l << ", block " << b << ", sample " << i;
+                    ASSERT_EQ (x.getDelayRemaining(), y.getDelayRemaining()) << c.name << ", LFO " << l << ", block " << b << ", sample " << i;
+                    ASSERT_EQ (x.getDelayLength(), y.getDelayLength()) << c.name << ", LFO " << l << ", block " << b << ", sample " << i;
+                    ASSERT_EQ (bitsOf (x.getFreeRate()), bitsOf (y.getFreeRate())) << c.name << ", LFO " << l << ", block " << b << ", sample " << i;
+                    ASSERT_EQ (bitsOf (x.getSyncedRate()), bitsOf (y.getSyncedRate())) << c.name << ", LFO " << l << ", block " << b << ", sample " << i;
+                    ASSERT_EQ (bitsOf (x.getOutput()), bitsOf (y.getOutput())) << c.name << ", LFO " << l << ", block " << b << ", sample " << i;
+                }
+            }
+            kept.frame->endBlock (n, kept.meters);
+            afresh.frame->endBlock (n, afresh.meters);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/frame/ValueGuards.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #if defined (__SSE2__)
@@ -58,12 +59,26 @@ bool controlsDifferInBits (const BaseValues& a, const BaseValues& b) noexcept
 
 constexpr int lfoFirstWatchSignal = 11;   // the triggers' watch signals of LFO 1 to 3
 constexpr int firstMidiWatchSignal = 30, lastMidiWatchSignal = 36;
+
+std::atomic<bool> lfoSettingMemosAllowed { true };
+
+// The memo key of a final value: its bits with bit 32 set, so no value's key is 0.
+uint64_t settingKey (float finalValue) noexcept
+{
+    return (uint64_t { 1 } << 32) | tavo::engine::memo::bitsOf (finalValue);
+}
 } // namespace
+
+void allowLfoSettingMemosForTesting (bool allowed) noexcept
+{
+    lfoSettingMemosAllowed.store (allowed, std::memory_order_relaxed);
+}
 
 void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* movementToPlay) noexcept
 {
     takeDeferredCycleAndMovementSteps();
     rate = renderRate;
+    lfoSettingMemosOn = lfoSettingMemosAllowed.load (std::memory_order_relaxed);
     for (auto& l : lfos)
         l.prepare (renderRate);
     lfoDeferredSteps.fill (0);
@@ -310,9 +325,19 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         syncedRateSeen[k].known = false;
     }
     lfoSettingsPending = true;
+    syncedRatesPending = anySynced;
     lfosOnlyCount = true;
+    numLfosRouted = 0;
+    lfoRestartsEachSample = ! lfoSettingMemosOn;
+    anyLfoMayLock = false;
     for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
         lfosOnlyCount = lfosOnlyCount && lfoStepsDeferred[k] && lfoRestartModes[k] != EnvelopeTriggerMode::clockSync;
+        if (lfoSettingsEachSample[k])
+            lfosRouted[(size_t) numLfosRouted++] = (int) k;
+        lfoRestartsEachSample = lfoRestartsEachSample || lfoRestartModes[k] == EnvelopeTriggerMode::clockSync;
+        anyLfoMayLock = anyLfoMayLock || lfoMayLock[k];
+    }
 
     // Watch signals that hold while the bases stand: the controls (cutoff, resonance and morph
     // through their finals, so only while no route moves them), the macros, the morph timing and
@@ -721,6 +746,66 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     return controls;
 }
 
+void ModulationFrame::takeEveryLfoSetting() noexcept
+{
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    {
+        auto& l = lfos[k];
+        auto& memo = lfoSettingMemos[k];
+        const int rateSlot = ModulationSlot::lfoRate + (int) k, delaySlot = ModulationSlot::lfoDelay + (int) k;
+        l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
+        l.setFreeRate (destinations.plainValue (rateSlot));
+        memo.delay = lfoBlockDelay[k];
+        if (destinations.isTargeted (delaySlot))
+            memo.delay = LfoOscillator::delaySamplesFor (destinations.plainValue (delaySlot), rate);
+        l.setDelaySamples (memo.delay);
+        l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
+        if (! parameters.lfos[k].synced)
+            l.setSyncedRate (1.0f);
+        // A routed slot's plain value is a function of its final value alone.
+        memo.rateKey = lfoSettingMemosOn && lfoRateRouted[k] ? settingKey (destinations.finalNormalised (rateSlot)) : 0;
+        memo.delayKey = lfoSettingMemosOn && lfoDelayRouted[k] ? settingKey (destinations.finalNormalised (delaySlot)) : 0;
+    }
+}
+
+forcedinline void ModulationFrame::takeRoutedLfoSettings (size_t k) noexcept
+{
+    // The depth and start are only clamped; the rate and delay are converted, and handed again
+    // only when their final values moved: the LFO holds what the same final gave it last
+    // (a delay handed again unchanged leaves it as it is once the block's first sample set it).
+    auto& l = lfos[k];
+    auto& memo = lfoSettingMemos[k];
+    if (lfoDepthRouted[k])
+        l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
+    if (lfoRateRouted[k])
+    {
+        const int slot = ModulationSlot::lfoRate + (int) k;
+        const float finalValue = destinations.finalNormalised (slot);
+        const auto key = settingKey (finalValue);
+        if (key != memo.rateKey)
+        {
+            memo.rateKey = lfoSettingMemosOn ? key : 0;
+            // The slot is targeted: its plain value is its final value converted.
+            l.setFreeRate (lfoSettingMemosOn ? destinations.toPlainAfresh (slot, finalValue) : destinations.plainValue (slot));
+        }
+    }
+    if (lfoDelayRouted[k])
+    {
+        const int slot = ModulationSlot::lfoDelay + (int) k;
+        const float finalValue = destinations.finalNormalised (slot);
+        const auto key = settingKey (finalValue);
+        if (key != memo.delayKey)
+        {
+            memo.delayKey = lfoSettingMemosOn ? key : 0;
+            const float delayMs = lfoSettingMemosOn ? destinations.toPlainAfresh (slot, finalValue) : destinations.plainValue (slot);
+            memo.delay = LfoOscillator::delaySamplesFor (delayMs, rate);
+            l.setDelaySamples (memo.delay);
+        }
+    }
+    if (lfoStartRouted[k])
+        l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
+}
+
 void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcept
 {
     const auto& p = parameters;
@@ -737,9 +822,6 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
     }
 
     // Without sync the free rate drives and the synced rate is not read; only a synced rate reads the key.
-    bool syncedRatesPending = false;
-    for (size_t k = 0; k < (size_t) numLfos; ++k)
-        syncedRatesPending = syncedRatesPending || (p.lfos[k].synced && ! lfoSyncedRateTaken[k]);
     if (syncedRatesPending)
     {
         // The key is the manual one or a function of the MIDI key's source value.
@@ -750,12 +832,14 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         int key = 0;
         bool keyFormed = false;
 
+        bool pending = false;
         for (size_t k = 0; k < (size_t) numLfos; ++k)
         {
             const auto& lp = p.lfos[k];
             if (! lp.synced || lfoSyncedRateTaken[k])
                 continue;
             lfoSyncedRateTaken[k] = lfoSyncedRateStands[k];
+            pending = pending || ! lfoSyncedRateStands[k];
             const int slot = ModulationSlot::lfoRate + (int) k;
             auto& seen = syncedRateSeen[k];
             const uint32_t finalBits = bitsOf (destinations.finalNormalised (slot));
@@ -782,61 +866,47 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
             r.tempo = tempo;
             lfos[k].setSyncedRate (lfoRateMemos[k].rateFor (r));
         }
+        syncedRatesPending = pending;
     }
 
     // Restart events that stay as they are would come out of process unchanged.
     if (! lfoRestartEvents.staysAsItIs (events, envelopeTrigger))
         lfoRestartEvents.process (events, envelopeTrigger);
 
-    const bool allSettings = lfoSettingsPending;
-    lfoSettingsPending = false;
-    for (size_t k = 0; k < (size_t) numLfos; ++k)
+    if (lfoSettingsPending)
     {
-        auto& l = lfos[k];
-        const int delaySlot = ModulationSlot::lfoDelay + (int) k;
-        int32_t delay = lfoBlockDelay[k];
-        if (allSettings)
-        {
-            l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
-            l.setFreeRate (destinations.plainValue (ModulationSlot::lfoRate + (int) k));
-            if (destinations.isTargeted (delaySlot))
-                delay = LfoOscillator::delaySamplesFor (destinations.plainValue (delaySlot), rate);
-            l.setDelaySamples (delay);
-            l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
-            if (! p.lfos[k].synced)
-                l.setSyncedRate (1.0f);
-        }
-        else if (lfoSettingsEachSample[k])
-        {
-            // After the block's first sample only a routed setting can move: the others' final
-            // and plain values and the block's delay hold.
-            if (lfoDepthRouted[k])
-                l.setDepth (destinations.finalNormalised (ModulationSlot::lfoDepth + (int) k));
-            if (lfoRateRouted[k])
-                l.setFreeRate (destinations.plainValue (ModulationSlot::lfoRate + (int) k));
-            if (lfoDelayRouted[k])
-            {
-                delay = LfoOscillator::delaySamplesFor (destinations.plainValue (delaySlot), rate);
-                l.setDelaySamples (delay);
-            }
-            if (lfoStartRouted[k])
-                l.setStartPhase (destinations.finalNormalised (ModulationSlot::lfoStart + (int) k));
-        }
-
-        const auto mode = lfoRestartModes[k];
-        const bool restart = mode == EnvelopeTriggerMode::clockSync ? clockEventAt (transport, i, lfoClockLength[k])
-                                                                    : lfoRestartEvents.fired (mode);
-        if (restart)
-        {
-            // The steps still owed draw from the random sequence before the restart does.
-            l.advanceBy (lfoDeferredSteps[k]);
-            lfoDeferredSteps[k] = 0;
-            l.restart (delay);
-        }
-
-        if (lfoMayLock[k] && destinations.plainValue (delaySlot) <= 0.5f)
-            l.lockToHost (transport.positionAt (i), tempo);
+        lfoSettingsPending = false;
+        takeEveryLfoSetting();
     }
+    else
+    {
+        // After the block's first sample only a routed setting can move: the others' final and
+        // plain values and the block's delay hold.
+        for (int n = 0; n < numLfosRouted; ++n)
+            takeRoutedLfoSettings ((size_t) lfosRouted[(size_t) n]);
+    }
+
+    // Only the clock or a restart event that fired restarts an LFO; each LFO's restart and lock
+    // touch that LFO alone.
+    if (lfoRestartsEachSample || ! lfoRestartEvents.firedNothing())
+        for (size_t k = 0; k < (size_t) numLfos; ++k)
+        {
+            const auto mode = lfoRestartModes[k];
+            const bool restart = mode == EnvelopeTriggerMode::clockSync ? clockEventAt (transport, i, lfoClockLength[k])
+                                                                        : lfoRestartEvents.fired (mode);
+            if (restart)
+            {
+                // The steps still owed draw from the random sequence before the restart does.
+                lfos[k].advanceBy (lfoDeferredSteps[k]);
+                lfoDeferredSteps[k] = 0;
+                lfos[k].restart (lfoSettingMemos[k].delay);
+            }
+        }
+
+    if (anyLfoMayLock)
+        for (size_t k = 0; k < (size_t) numLfos; ++k)
+            if (lfoMayLock[k] && destinations.plainValue (ModulationSlot::lfoDelay + (int) k) <= 0.5f)
+                lfos[k].lockToHost (transport.positionAt (i), tempo);
 
     for (size_t k = 0; k < (size_t) numLfos; ++k)
     {

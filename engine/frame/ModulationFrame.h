@@ -36,6 +36,12 @@ enum : int
 };
 } // namespace ModulationSlot
 
+// For tests: whether frames reinitialised from now on keep the LFOs' routed rates and delays while
+// their final values repeat and look at the restarts only when an event fired (the default), or
+// hand the settings afresh and look at every restart on every sample. Both ways give the same
+// bits; the product never changes it.
+void allowLfoSettingMemosForTesting (bool allowed) noexcept;
+
 // The slot of each base-value control, in BaseControl order.
 extern const std::array<int, numBaseControls> baseControlSlots;
 
@@ -208,6 +214,25 @@ private:
         uint64_t phraseBits = 0;
     };
     std::array<SyncedRateSeen, numLfos> syncedRateSeen {};
+    // Some synced LFO's rate is still to be taken in this block.
+    bool syncedRatesPending = false;
+    // The final value (its bits, with bit 32 set; 0: none) each routed rate and delay was last
+    // handed from, and the delay a restart takes: while a final repeats, so does what it gives.
+    struct LfoSettingMemo
+    {
+        uint64_t rateKey = 0, delayKey = 0;
+        int32_t delay = 0;
+    };
+    std::array<LfoSettingMemo, numLfos> lfoSettingMemos {};
+    bool lfoSettingMemosOn = true;
+    // The LFOs whose settings a route moves, in order.
+    std::array<int, numLfos> lfosRouted {};
+    int numLfosRouted = 0;
+    // The restarts are looked at on every sample (some LFO restarts on the clock, or the memos
+    // are off for tests), not only on those whose restart events fired; some LFO may lock to the host.
+    bool lfoRestartsEachSample = true, anyLfoMayLock = false;
+    void takeEveryLfoSetting() noexcept;
+    void takeRoutedLfoSettings (size_t k) noexcept;
     // Every LFO's steps are deferred and none restarts on the clock.
     bool lfosOnlyCount = false;
     // Synced to a division while the host plays with a tempo: locked to the host's bar grid

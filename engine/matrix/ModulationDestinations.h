@@ -85,6 +85,15 @@ public:
             memo = { key, conversion.fromUnit (*parameter, n) };
         return memo.result;
     }
+    // toPlain converted afresh, for a caller that keeps its own memo of the final value's bits:
+    // the memos only hand back what the conversion gives, so the value is the same.
+    forcedinline float toPlainAfresh (int slot, float normalised) const noexcept
+    {
+        auto* parameter = parameters[(size_t) slot];
+        if (parameter == nullptr)
+            return plain[(size_t) slot];
+        return conversions[(size_t) slot].fromUnit (*parameter, tavo::engine::unitClamped (normalised));
+    }
 
 private:
     // A conversion's last input and result. The key holds the input's bits and a mark that it is

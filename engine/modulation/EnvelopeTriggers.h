@@ -105,6 +105,8 @@ public:
     void process (const TriggerEventInputs&, const EnvelopeTrigger& global) noexcept;
 
     bool fired (EnvelopeTriggerMode mode) const noexcept { return byMode[(size_t) mode]; }
+    // The last sample fired no kind's event (false before the first one and after a reset).
+    bool firedNothing() const noexcept { return quiet; }
     // The last sample fired nothing, and this one shows each memory what it holds already, keeps
     // each level trigger where it stands and brings no event: process would change nothing.
     bool staysAsItIs (const TriggerEventInputs& in, const EnvelopeTrigger& global) const noexcept
