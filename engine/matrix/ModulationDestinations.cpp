@@ -30,8 +30,8 @@ bool destinationsHaveAvx() noexcept
 
 const bool destinationLanesPresent = destinationsHaveAvx();
 
-// The ranges of the slots from `first` on as lanes: the parameter's clamp and straight
-// conversion with its snap and limits, as fromUnit takes them for a unit-clamped input.
+// Every slot's straight range as the lanes read it: start, span, snap interval and end, and
+// whether it snaps or has collapsed (all ones or none), as fromUnit takes them.
 struct LaneRanges
 {
     const float *start, *span, *interval, *end;
