@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #if defined (__GNUC__) && (defined (__x86_64__) || defined (__i386__))
  #include <immintrin.h>
@@ -20,6 +21,21 @@ using tavo::engine::unitClamped;
 ModulationSlotBase baseRule (int slot) noexcept { return modulationSlotRows.row[(size_t) slot]->base; }
 
 static_assert (numModulationSlots % 8 == 0);
+
+// The controls with a plain range that the frame itself converts through toPlain on every sample
+// (output trim, overdrive amount, final clip amount): no stage reads them through plainValue.
+constexpr std::array<int, 3> frameConvertedDestinations { 52, 151, 153 };
+static_assert (std::string_view (modulationDestinationTable[52].parameterId) == "outputTrim"
+               && std::string_view (modulationDestinationTable[151].parameterId) == "postDriveDb"
+               && std::string_view (modulationDestinationTable[153].parameterId) == "clipDriveDb");
+
+bool frameConverts (int slot) noexcept
+{
+    for (const int d : frameConvertedDestinations)
+        if (modulationSlotOfDestination (d) == slot)
+            return true;
+    return false;
+}
 
 #if TAVO_DESTINATION_LANES
 bool destinationsHaveAvx() noexcept
@@ -96,7 +112,7 @@ void ModulationDestinations::bindLanes (int slot) noexcept
     // Only a stage's plain reads gain from the lanes; a base control goes through toPlain.
     const auto reach = modulationSlotRows.row[k]->reach;
     laned[k] = parameter != nullptr && c.kind == PlainRangeConversion::Kind::straight && reach == ModulationSlotReach::plain
-               && baseRule (slot) == ModulationSlotBase::blockNormalised;
+               && baseRule (slot) == ModulationSlotBase::blockNormalised && ! frameConverts (slot);
     laneStart[k] = c.start;
     laneSpan[k] = c.span;
     laneInterval[k] = c.interval;
