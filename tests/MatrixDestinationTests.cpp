@@ -267,6 +267,117 @@ TEST (MatrixDestinations, ConversionMemosAnswerOnlyForTheParameterTheyConvertedF
     }
 }
 
+// A stage reads a moved slot's plain value every sample; the slots whose range is plain
+// arithmetic are converted eight lanes at a time after each evaluation. Whatever the final value
+// (the ends, -0, a denormal, out of range, a NaN, values on either side of a snap's midpoint),
+// each slot must read the bits its parameter's own conversion gives: right after the lanes ran,
+// after a final written since without them (the lanes' results are then stale), and after the
+// slot takes another parameter object, or stops and starts being targeted between blocks.
+TEST (MatrixDestinations, EveryTargetedSlotReadsItsParametersOwnConversionWhateverTheLanesLastMade)
+{
+    using tavo::test::bitsOf;
+    DestinationHost host;
+    std::bitset<numModulationSlots> all;
+    all.set();
+    std::vector<juce::RangedAudioParameter*> parameters;
+    for (int k = 0; k < numModulationSlots; ++k)
+        parameters.push_back (&host.parameter (modulationSlotRows.row[(size_t) k]->parameterId));
+
+    // The parameter's conversion as the range takes it, from 0..1 (NaN as it comes).
+    const auto fresh = [&] (int k, float n) { return parameters[(size_t) k]->convertFrom0to1 (n); };
+    const auto expectFresh = [&] (ModulationDestinations& d, int k, const char* step)
+    {
+        const float n = d.finalNormalised (k);
+        const float got = d.plainValue (k), want = fresh (k, n);
+        EXPECT_TRUE (bitsOf (got) == bitsOf (want) || (std::isnan (got) && std::isnan (want)))
+            << step << ": slot " << k << " (" << modulationSlotRows.row[(size_t) k]->parameterId << "), final " << n
+            << " gives " << got << ", wants " << want;
+    };
+
+    // A snapped range's midpoints between two steps and the floats either side of them.
+    const auto nearMidpoint = [&] (int k, int side)
+    {
+        const auto& range = parameters[(size_t) k]->getNormalisableRange();
+        const float step = range.interval > 0.0f ? range.interval : (range.end - range.start) / 7.0f;
+        const float plain = range.start + step * 2.5f;
+        const float n = std::clamp ((plain - range.start) / (range.end - range.start), 0.0f, 1.0f);
+        return side < 0 ? std::nextafter (n, 0.0f) : (side > 0 ? std::nextafter (n, 1.0f) : n);
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::function<float (int)>> finals {
+        [] (int) { return 0.0f; },
+        [] (int) { return 1.0f; },
+        [] (int) { return -0.0f; },
+        [] (int) { return std::numeric_limits<float>::denorm_min() * 3.0f; },
+        [] (int) { return std::nextafter (1.0f, 0.0f); },
+        [] (int) { return -0.25f; },
+        [] (int) { return 1.25f; },
+        [=] (int) { return nan; },
+        [=] (int) { return inf; },
+        [=] (int) { return -inf; },
+        [&] (int k) { return nearMidpoint (k, -1); },
+        [&] (int k) { return nearMidpoint (k, 0); },
+        [&] (int k) { return nearMidpoint (k, 1); },
+        [] (int k) { return (float) ((k * 37) % 101) / 100.0f; },
+        [] (int k) { return (float) ((k * 53 + 11) % 997) / 996.0f; },
+    };
+
+    ModulationDestinations d;
+    d.beginBlock (host.cache, all);
+    for (int k = 0; k < numModulationSlots; ++k)
+        expectFresh (d, k, "block start");
+    for (size_t f = 0; f < finals.size(); ++f)
+    {
+        // Each slot takes a different case, so the eight lanes of a chunk differ.
+        for (int k = 0; k < numModulationSlots; ++k)
+            d.finals()[(size_t) k] = finals[(f + (size_t) k) % finals.size()](k);
+        d.convertTargetedLanes();
+        for (int k = 0; k < numModulationSlots; ++k)
+            expectFresh (d, k, "converted");
+
+        // The next case written without the lanes running: every lane result is stale.
+        for (int k = 0; k < numModulationSlots; ++k)
+            d.finals()[(size_t) k] = finals[(f + 1 + (size_t) k) % finals.size()](k);
+        for (int k = 0; k < numModulationSlots; ++k)
+            expectFresh (d, k, "written since");
+    }
+
+    // Every slot takes another slot's parameter object and reads the final value its lanes last
+    // converted under the one before.
+    for (int k = 0; k < numModulationSlots; ++k)
+        d.finals()[(size_t) k] = finals[13](k);
+    d.convertTargetedLanes();
+    std::vector<float> converted (d.finals().begin(), d.finals().end());
+    for (int k = 0; k < numModulationSlots; ++k)
+    {
+        const int other = (k + 1) % numModulationSlots;
+        d.setSlot (k, parameters[(size_t) other], parameters[(size_t) other]->convertFrom0to1 (0.5f));
+        d.finals()[(size_t) k] = converted[(size_t) k];
+        const float n = d.finalNormalised (k);
+        const float want = parameters[(size_t) other]->convertFrom0to1 (n);
+        EXPECT_EQ (bitsOf (d.plainValue (k)), bitsOf (want)) << "another parameter: slot " << k;
+    }
+
+    // Blocks that target every other slot, then the rest, then all: each block starts from the
+    // bases, which its slots then read.
+    for (const int kept : { 0, 1, -1 })
+    {
+        std::bitset<numModulationSlots> targeted;
+        for (int k = 0; k < numModulationSlots; ++k)
+            targeted.set ((size_t) k, kept < 0 || k % 2 == kept);
+        d.beginBlock (host.cache, targeted);
+        for (int k = 0; k < numModulationSlots; ++k)
+            if (targeted[(size_t) k])
+                expectFresh (d, k, "next block");
+        for (int k = 0; k < numModulationSlots; ++k)
+            d.finals()[(size_t) k] = finals[(size_t) (k + kept + 1) % finals.size()](k);
+        d.convertTargetedLanes();
+        for (int k = 0; k < numModulationSlots; ++k)
+            if (targeted[(size_t) k])
+                expectFresh (d, k, "next block, converted");
+    }
+}
+
 TEST (MatrixDestinations, ClipBandSlotsShowOnlyTheClampedSum)
 {
     MatrixRig rig;

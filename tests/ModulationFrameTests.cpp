@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <type_traits>
@@ -772,6 +773,92 @@ TEST (ModulationFrame, ARouteSwitchedOnBetweenBlocksReadsItsEntryAsIfEveryEntryW
         // The second route's entry did move its control within the blocks it was read in.
         EXPECT_GT (movesWithinBlocks, 0) << c.name;
     }
+}
+
+// The stages read each moved slot's plain value every sample, and the frame converts the moved
+// slots whose range is plain arithmetic together once the matrix has run. Every slot a stage reads
+// must still read, on every sample, the bits its parameter's own conversion makes of the slot's
+// final value: with one route moving each such slot alone (the route moves on to the next slot
+// between blocks), and with 48 routes from the LFOs, the envelopes (started by hits) and a
+// macro moving them together, half of them switched off and on again between blocks.
+TEST (ModulationFrame, EveryMovedStageSlotReadsItsParametersOwnConversionOfItsFinalValue)
+{
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    // The destinations whose plain value a stage reads per sample.
+    std::vector<int> destinations;
+    for (int k = 0; k < numModulationSlots; ++k)
+    {
+        const auto* row = modulationSlotRows.row[(size_t) k];
+        if (row->reach == ModulationSlotReach::plain && row->base == ModulationSlotBase::blockNormalised)
+            destinations.push_back (row->number);
+    }
+    ASSERT_GE (destinations.size(), 48u);
+
+    FrameRig rig;
+    rig.setPlain ("lfoDepth", 1.0f);
+    rig.setPlain ("lfo2Depth", 1.0f);
+    rig.setPlain ("lfo3Depth", 1.0f);
+    rig.setPlain ("lfoRate", 7.0f);
+    rig.setPlain ("lfo2Rate", 3.0f);
+    rig.setPlain ("envTriggerSource", 0.0f);   // the main level starts the envelopes
+    rig.setPlain ("macro1", 0.3f);
+    rig.frame->reinitialise (rate, &rig.processor.movementModulator);
+
+    int offset = 0, moves = 0;
+    const auto runBlock = [&] (int n, const char* name)
+    {
+        rig.begin();
+        auto glided = rig.glided();
+        std::map<int, uint32_t> before;
+        for (int i = 0; i < n; ++i)
+        {
+            const int t = offset + i;
+            const float level = t % 150 < 40 ? 0.9f : 0.02f;
+            rig.frame->process (i, glided, { level, -level });
+            for (const int destination : destinations)
+            {
+                const int slot = modulationSlotOfDestination (destination);
+                if (! rig.frame->isModulated (slot))
+                    continue;
+                const auto* row = modulationSlotRows.row[(size_t) slot];
+                auto* parameter = rig.processor.getParameterState().getParameter (row->parameterId);
+                const float n01 = rig.frame->finalNormalised (slot);
+                const float got = rig.frame->plain (slot);
+                ASSERT_EQ (bitsOf (got), bitsOf (parameter->convertFrom0to1 (n01)))
+                    << name << ": " << row->parameterId << ", final " << n01 << ", sample " << t;
+                const auto seen = before.find (slot);
+                moves += seen != before.end() && seen->second != bitsOf (got) ? 1 : 0;
+                before[slot] = bitsOf (got);
+            }
+        }
+        rig.frame->endBlock (n, rig.meters);
+        offset += n;
+    };
+
+    // One route, a different destination each block.
+    for (const int destination : destinations)
+    {
+        rig.route (1, ModulationSource::lfo1, destination, 0.7f, 2);
+        runBlock (96, modulationDestinationTable[(size_t) destination].name);
+    }
+    EXPECT_GT (moves, 0);
+
+    // Every route at once, from six sources and a macro.
+    moves = 0;
+    const int sources[] { ModulationSource::lfo1, ModulationSource::lfo2, ModulationSource::lfo3, ModulationSource::env1,
+                          ModulationSource::env2, ModulationSource::env3, ModulationSource::macro1 };
+    for (int r = 0; r < 48; ++r)
+        rig.route (r + 1, sources[r % 7], destinations[(size_t) r % destinations.size()], r % 2 == 0 ? 0.45f : -0.6f, r % 3);
+    const std::array<int, 6> blockLengths { 200, 131, 256, 97, 300, 64 };
+    for (size_t b = 0; b < blockLengths.size(); ++b)
+    {
+        // Blocks 2 and 3 run with every other route off; block 4 switches them on again.
+        if (b == 2 || b == 4)
+            for (int r = 0; r < 48; r += 2)
+                rig.setPlain (("modOn" + juce::String (r + 1)).toRawUTF8(), b == 2 ? 0.0f : 1.0f);
+        runBlock (blockLengths[b], "every route");
+    }
+    EXPECT_GT (moves, 0);
 }
 
 // Each watch signal a trigger can watch carries its own input: every input is set apart (the

@@ -699,7 +699,10 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     // repeat for the block.
     const bool evaluated = sourcesFormed || ! basesStand || ! matrix.restsIdle();
     if (evaluated)
+    {
         matrix.evaluate (sources, destinations.bases(), destinations.finals(), basesStand);
+        destinations.convertTargetedLanes();
+    }
 
     // Only an evaluation writes the finals, and it runs whenever a base moves: between two, the
     // finals and bases of the offset slots repeat, and so do their differences. Offsets that are

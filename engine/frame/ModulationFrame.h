@@ -115,6 +115,8 @@ public:
     // The plain value a stage uses for a slot this sample (its block value when no route moves it).
     forcedinline float plain (int slot) noexcept { return destinations.plainValue (slot); }
     bool isModulated (int slot) const noexcept { return destinations.isTargeted (slot); }
+    // The slot's final value on 0..1 this sample (its base when no route moves it).
+    float finalNormalised (int slot) const noexcept { return destinations.finalNormalised (slot); }
 
     // Any thread (state apply): the route table is re-resolved at the next block.
     void invalidateRoutes() noexcept { matrix.invalidateTable(); }

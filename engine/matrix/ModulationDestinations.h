@@ -58,10 +58,21 @@ public:
     // compiler inlined it on its own swung from caller to caller.
     forcedinline float plainValue (int slot) noexcept
     {
-        if (! targetedSlots[(size_t) slot])
-            return plain[(size_t) slot];
-        return toPlain (slot, finalValue[(size_t) slot]);
+        const auto k = (size_t) slot;
+        if (! targetedSlots[k])
+            return plain[k];
+        // What the lanes made of the final value's very bits is what its conversion gives.
+        if (laned[k] && laneKeys[k] == tavo::engine::memo::bitsOf (finalValue[k]))
+            return lanePlains[k];
+        return toPlain (slot, finalValue[k]);
     }
+
+    // After the final values changed: the targeted slots that a stage reads in plain units and
+    // whose range is plain arithmetic (no skew, no functions of its own) are converted together,
+    // eight lanes at a time, each lane with the steps of PlainRangeConversion::fromUnit after the
+    // unit clamp in their order. A moved slot then costs its readers a compare instead of a
+    // conversion each. Does nothing where the processor lacks AVX.
+    void convertTargetedLanes() noexcept;
 
     bool isTargeted (int slot) const noexcept { return targetedSlots[(size_t) slot]; }
     juce::RangedAudioParameter* parameter (int slot) const noexcept { return parameters[(size_t) slot]; }
@@ -146,6 +157,18 @@ private:
     std::array<Memo, numModulationSlots> forward {}, backward {};
     std::array<SteppedMemo, numModulationSlots> stepped {};
     std::bitset<numModulationSlots> targetedSlots;
+
+    // The lane conversions: each slot's range as lanes read it (set when its parameter object
+    // changes), whether its plain value may come from them, and the final value's bits each
+    // lane last converted with its result. A slot's entry always holds a matching pair: bind
+    // starts it at 0 and its conversion.
+    void bindLanes (int slot) noexcept;
+    alignas (32) SlotArray laneStart {}, laneSpan {}, laneInterval {}, laneEnd {}, lanePlains {};
+    alignas (32) std::array<std::uint32_t, numModulationSlots> laneSnaps {}, laneCollapsed {}, laneKeys {};
+    std::array<bool, numModulationSlots> laned {};
+    // The eight-slot chunks holding a targeted lane slot this block.
+    std::array<int, numModulationSlots / 8> laneChunks {};
+    int numLaneChunks = 0;
     // Each slot's value cell and parameter as found in the cache named here; the cache is
     // written once and read-only afterwards, so they are looked up again only for another cache.
     const RealtimeParameterCache* lookedUpIn = nullptr;
