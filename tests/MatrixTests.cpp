@@ -1174,7 +1174,8 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
 
 // Once no route feeds a bus and the buses have come to rest at +0 (their lags settled), a sample
 // hands the processors and routes four zeros and leaves the buses alone. Against a matrix that lists
-// its routes again before every sample (so it never rests): lagged and unlagged buses read by
+// its routes again before every sample and has one more route, feeding +0 into a bus nothing reads,
+// so its buses never rest: lagged and unlagged buses read by
 // processors and routes, fed by routes switched on and off between blocks, the lags ramping back
 // to 0 and resting, and bus entries left holding other values by whoever formed the source array.
 TEST (Matrix, RestingBusesGiveTheBitsOfBusesFormedEverySample)
@@ -1205,6 +1206,7 @@ TEST (Matrix, RestingBusesGiveTheBitsOfBusesFormedEverySample)
         p.route (5, macro1, busRows[2], 0.5f, add);
         p.route (6, lfo1, busRows[1], 0.3f, subtract);
     }
+    relisted.parameters.route (7, lfo1, busRows[3], 0.0f, bipolar);
 
     // The routes feeding the buses are on in blocks 0, 1 and 5, off in the others.
     constexpr int blockLength = 300;
