@@ -1171,3 +1171,77 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
     // The routes did move the slots: the cutoff left its base.
     EXPECT_NE (bits (told.final[3]), bits (told.base[3]));
 }
+
+// Once no route feeds a bus and the buses have come to rest at +0 (their lags settled), a sample
+// hands the processors and routes four zeros and leaves the buses alone. Against a matrix that lists
+// its routes again before every sample and has one more route, feeding +0 into a bus nothing reads,
+// so its buses never rest: lagged and unlagged buses read by
+// processors and routes, fed by routes switched on and off between blocks, the lags ramping back
+// to 0 and resting, and bus entries left holding other values by whoever formed the source array.
+TEST (Matrix, RestingBusesGiveTheBitsOfBusesFormedEverySample)
+{
+    std::vector<int> busRows;
+    for (const auto& row : modulationDestinationTable)
+        if (row.kind == ModulationDestinationKind::bus)
+            busRows.push_back (row.number);
+    ASSERT_EQ (busRows.size(), (size_t) 4);
+
+    constexpr int lfo1 = 1, macro1 = 8, bus1 = 12, bus2 = 13, bus3 = 14, proc1 = 20, proc2 = 21;
+    constexpr int cutoff = 4, resonance = 5, drive = 6;
+    MatrixRig rested (48000.0), relisted (48000.0);
+    for (auto* rig : { &rested, &relisted })
+    {
+        auto& p = rig->parameters;
+        p.setBusLag (1, 2.0f);     // a ramp of 96 samples
+        p.setBusLag (3, 0.5f);
+        p.setProcessor (1, 0, 1.0f);   // Sum of buses 1 and 3
+        p.setProcessor (1, 1, (float) bus1);
+        p.setProcessor (1, 2, (float) bus3);
+        p.setProcessor (2, 0, 10.0f);  // a lag on bus 2
+        p.setProcessor (2, 1, (float) bus2);
+        p.route (1, proc1, cutoff, 0.6f, bipolar);
+        p.route (2, bus2, resonance, 0.5f, bipolar);
+        p.route (3, proc2, drive, 0.4f, add);
+        p.route (4, lfo1, busRows[0], 0.7f, bipolar);
+        p.route (5, macro1, busRows[2], 0.5f, add);
+        p.route (6, lfo1, busRows[1], 0.3f, subtract);
+    }
+    relisted.parameters.route (7, lfo1, busRows[3], 0.0f, bipolar);
+
+    // The routes feeding the buses are on in blocks 0, 1 and 5, off in the others.
+    constexpr int blockLength = 300;
+    int t = 0, rampingUnfed = 0, restingUnfed = 0;
+    for (int block = 0; block < 8; ++block)
+    {
+        const float feeding = block < 2 || block == 5 ? 1.0f : 0.0f;
+        for (auto* rig : { &rested, &relisted })
+            for (int n = 4; n <= 6; ++n)
+                rig->parameters.set (n, P::on, feeding);
+        rested.refresh();
+        for (int i = 0; i < blockLength; ++i, ++t)
+        {
+            relisted.refresh();
+            rested.sources[(size_t) lfo1] = std::sin (0.013f * (float) t);
+            rested.sources[(size_t) macro1] = block % 2 == 0 ? 0.3f : 0.8f;
+            for (int b = 0; b < 4; ++b)
+                rested.sources[(size_t) (bus1 + b)] = 0.25f * (float) (b + 1) + 0.001f * (float) (t % 7);
+            rested.base[3] = rested.base[4] = rested.base[5] = 0.5f;
+            relisted.sources = rested.sources;
+            relisted.base = rested.base;
+            rested.step();
+            relisted.step();
+            for (size_t k = 0; k < rested.final.size(); ++k)
+                ASSERT_EQ (bits (rested.final[k]), bits (relisted.final[k])) << "block " << block << ", sample " << i << ", slot " << k;
+            for (size_t s = 0; s < rested.working.size(); ++s)
+                ASSERT_EQ (bits (rested.working[s]), bits (relisted.working[s])) << "block " << block << ", sample " << i << ", source " << s;
+            for (int b = 0; b < 4; ++b)
+                ASSERT_EQ (bits (rested.matrix->busValue (b)), bits (relisted.matrix->busValue (b))) << "block " << block << ", sample " << i << ", bus " << b;
+            const bool busesZero = bits (rested.matrix->busValue (0)) == 0u && bits (rested.matrix->busValue (2)) == 0u;
+            rampingUnfed += feeding == 0.0f && ! busesZero ? 1 : 0;
+            restingUnfed += feeding == 0.0f && busesZero ? 1 : 0;
+        }
+    }
+    // The lagged buses carried the routes' values into the blocks without them, then rested.
+    EXPECT_GT (rampingUnfed, 0);
+    EXPECT_GT (restingUnfed, 0);
+}

@@ -1074,3 +1074,90 @@ TEST (ModulationFrame, RoutedLfoSettingsKeptWhileTheirFinalsRepeatMatchSettingsH
         }
     }
 }
+
+// MIDI signals handed over as steady (one value each over the block, no note-on) are read once for
+// the block. Every reader of the MIDI values must then see what a frame that reads them sample by
+// sample sees: a route on the key and velocity, an LFO synced with key tracking, an envelope
+// gated by MIDI. Steady blocks with values away from the defaults take turns with moving ones,
+// at twice the host rate.
+TEST (ModulationFrame, SteadyMidiSignalsReadOnceGiveTheControlsOfSignalsReadEachSample)
+{
+    const struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, float>> settings;
+        int source;
+    } cases[] {
+        { "a route on the key", {}, ModulationSource::midiKey },
+        { "a route on the velocity", {}, ModulationSource::midiVelocity },
+        { "a synced LFO tracking the key", { { "lfoSync", 1.0f }, { "lfoKeyTrackAmount", 1.0f }, { "lfoDepth", 1.0f } }, ModulationSource::lfo1 },
+        { "an envelope gated by MIDI", { { "env1TriggerMode", 2.0f }, { "env1Attack", 3.0f } }, ModulationSource::env1 },
+    };
+    constexpr int factor = 2, hostLength = 96;
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+
+    for (const auto& c : cases)
+    {
+        FrameRig marked, unmarked;
+        for (auto* rig : { &marked, &unmarked })
+        {
+            for (const auto& [id, value] : c.settings)
+                rig->setPlain (id, value);
+            rig->route (1, c.source, 4, 0.5f, 2);   // onto the cutoff
+            rig->frame->reinitialise (rate * factor, &rig->processor.movementModulator);
+        }
+
+        int moves = 0;
+        uint32_t before = 0;
+        for (int b = 0; b < 8; ++b)
+        {
+            // Gate, velocity, key, bend, wheel, aftertouch, sustain and note-on: odd blocks move
+            // (a note-on at their start), even ones hold values that differ from block to block.
+            const bool steady = b % 2 == 0;
+            std::array<std::vector<float>, 8> midi;
+            for (int i = 0; i < hostLength; ++i)
+            {
+                const float t = steady ? (float) b : (float) (b * hostLength + i);
+                const std::array<float, 8> v { b % 4 == 0 ? 1.0f : 0.0f, std::fmod (0.13f * t, 1.0f) + 0.05f, std::fmod (0.29f * t, 1.0f),
+                                               std::fmod (0.11f * t, 2.0f) - 1.0f, 0.4f, 0.3f, 0.6f,
+                                               ! steady && i == 0 ? 1.0f : 0.0f };
+                for (size_t s = 0; s < midi.size(); ++s)
+                    midi[s].push_back (v[s]);
+            }
+            for (auto* rig : { &marked, &unmarked })
+            {
+                ModulationBlockInputs in;
+                in.cache = &rig->processor.getRealtimeParameterCache();
+                in.tables = &rig->processor.getParameterPointerTables();
+                in.movement = &rig->processor.movementModulator;
+                in.oversamplingFactor = factor;
+                in.numSamples = hostLength * factor;
+                for (size_t s = 0; s < midi.size(); ++s)
+                    in.midi.signals[s] = midi[s].data();
+                in.midi.count = hostLength;
+                in.midi.steady = rig == &marked && steady;
+                rig->frame->beginBlock (in);
+            }
+
+            const auto glided = marked.glided();
+            for (int i = 0; i < hostLength * factor; ++i)
+            {
+                const ModulationSampleInputs sample { 0.2f, -0.2f };
+                const auto& m = marked.frame->process (i, glided, sample);
+                const auto& u = unmarked.frame->process (i, glided, sample);
+                for (size_t k = 0; k < (size_t) numBaseControls; ++k)
+                    ASSERT_EQ (bitsOf (m.values[k]), bitsOf (u.values[k])) << c.name << ", block " << b << ", sample " << i << ", control " << k;
+                const uint32_t now = bitsOf (m[BaseControl::cutoff]);
+                moves += steady && now != before ? 1 : 0;
+                before = now;
+            }
+            marked.frame->endBlock (hostLength * factor, marked.meters);
+            unmarked.frame->endBlock (hostLength * factor, unmarked.meters);
+            for (int s = 0; s < ModulationSource::count; ++s)
+                ASSERT_EQ (bitsOf (marked.frame->snapshot().sourceValue (s)), bitsOf (unmarked.frame->snapshot().sourceValue (s)))
+                    << c.name << ", block " << b << ", source " << s;
+        }
+        // The route did move the cutoff in the steady blocks.
+        EXPECT_GT (moves, 0) << c.name;
+    }
+}

@@ -266,3 +266,46 @@ TEST (ModulationMidi, ANoteOnInsideAQuietRunActsOnItsOwnRenderSampleWhenOversamp
         EXPECT_NE (inRuns, render (oversampling, 512, 1)) << "oversampling choice " << oversampling;
     }
 }
+
+// A block the sources call steady must read the same on every sample (each signal at its first
+// value, no note-on), since the frame then reads sample 0 for all of them; a block that met no
+// message must be called steady. Blocks with messages at the start, inside, on the last sample and
+// beyond the end alternate with blocks without, so held values that differ from the defaults are
+// met too.
+TEST (ModulationMidi, ABlockCalledSteadyHoldsEachSignalAndOnlyBlocksWithoutMessagesAre)
+{
+    using M = juce::MidiMessage;
+    struct Block { const char* what; std::vector<std::pair<M, int>> messages; };
+    const std::vector<Block> blocks {
+        { "no message, defaults", {} },
+        { "a note-on at the start", { { M::noteOn (1, 67, (juce::uint8) 90), 0 } } },
+        { "no message after a note-on", {} },
+        { "a bend inside", { { M::pitchWheel (1, 12000), 7 } } },
+        { "no message with the bend held", {} },
+        { "a controller that moves no signal", { { M::controllerEvent (1, 20, 5), 3 } } },
+        { "a wheel on the last sample", { { M::controllerEvent (1, 1, 99), 15 } } },
+        { "a note-off beyond the end", { { M::noteOff (1, 67), 40 } } },
+        { "no message with the gate closed", {} },
+    };
+    MidiFixture f;
+    for (const auto& b : blocks)
+    {
+        juce::MidiBuffer buffer;
+        for (const auto& [message, at] : b.messages)
+            buffer.addEvent (message, at);
+        f.midi.processBlock (buffer, 16, f.controls, f.writer);
+        EXPECT_EQ (f.midi.signalsSteady(), b.messages.empty()) << b.what;
+        if (! f.midi.signalsSteady())
+            continue;
+        for (int s = 0; s < MidiModulationSources::numSignals; ++s)
+        {
+            const float* signal = f.midi.signal ((MidiModulationSources::Signal) s);
+            for (int i = 0; i < f.midi.signalLength(); ++i)
+                ASSERT_EQ (tavo::test::bitsOf (signal[i]), tavo::test::bitsOf (signal[0])) << b.what << ", signal " << s << ", sample " << i;
+        }
+        EXPECT_EQ (f.midi.signal (MidiModulationSources::noteOnTrigger)[0], 0.0f) << b.what;
+    }
+    // A block of no samples hands over no signals.
+    f.midi.processBlock ({}, 0, f.controls, f.writer);
+    EXPECT_FALSE (f.midi.signalsSteady());
+}

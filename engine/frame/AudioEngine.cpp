@@ -374,6 +374,7 @@ TAVO_VEX_CLONES void AudioEngine::render (juce::AudioBuffer<float>& buffer, int 
     for (int s = 0; s < MidiModulationSources::numSignals; ++s)
         m.midi.signals[s] = midiSources.signal ((MidiModulationSources::Signal) s);
     m.midi.count = midiSources.signalLength();
+    m.midi.steady = midiSources.signalsSteady();
     m.customLfoShape = connections.customLfoShape.takeIfChanged (customLfoShapeVersion);
     m.movement = &connections.movement;
 

@@ -142,8 +142,9 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
 {
     factor = std::max (in.oversamplingFactor, 1);
     midi = in.midi;
-    // Without host-rate MIDI signals every sample reads the held values.
-    midiHeld = midi.count < 1;
+    // Without host-rate MIDI signals, or with signals that hold one value all block, every sample
+    // reads the held values.
+    midiHeld = midi.count < 1 || midi.steady;
     heldMidi = midi.at (0, factor);
     midiHostSample = -1;
     if (in.movement != nullptr)

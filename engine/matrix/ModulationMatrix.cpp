@@ -119,6 +119,7 @@ void ModulationMatrix::resetForNewRate (double rate, ModulationSnapshot& snapsho
     macroPublishedLowest.fill (0.0f);
     macroPublishedHighest.fill (1.0f);
     lastSources.fill (0.0f);
+    busesRest = false;
     for (auto& p : processors)
         clearModProcessor (p);
     heldProcessorsCurrent = false;
@@ -134,6 +135,7 @@ void ModulationMatrix::resetForTransportStart (ModulationSnapshot& snapshot) noe
         s.clear();
     busInputSum.fill (0.0f);
     busValues.fill (0.0f);
+    busesRest = false;
     beginBlock();
     for (auto& p : processors)
         restartModProcessor (p);
@@ -260,6 +262,7 @@ void ModulationMatrix::listActiveRoutes() noexcept
         else
             unlaggedBuses[(size_t) numUnlaggedBuses++] = k;
     }
+    busesRest = false;
     for (const int r : order)
     {
         const auto& route = routes[(size_t) r];
@@ -290,6 +293,9 @@ void ModulationMatrix::listActiveRoutes() noexcept
             depthTargetList[(size_t) numDepthTargets++] = row.index;
         macroRouted = macroRouted || row.kind == ModulationDestinationKind::macro;
     }
+    busesFed = false;
+    for (int j = 0; j < numActive; ++j)
+        busesFed = busesFed || active[(size_t) j].kind == ModulationDestinationKind::bus;
     listBatchedRoutes();
 
     // Each parameter route's predecessor on its slot (the routes are listed once a block, most
@@ -482,19 +488,25 @@ float ModulationMatrix::contribution (ActiveRoute& a, const ModulationSourceArra
 void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,
                                      bool basesStand) noexcept
 {
+    // Resting buses: a settled lag's step hands back its target, +0, as an unlagged bus gives the
+    // +0 it stands at, to the processors and the routes alike.
+    const bool restingBuses = busesRest;
+    if (restingBuses)
+        std::fill (sources.begin() + 12, sources.begin() + 12 + numBuses, 0.0f);
     // The buses as they stand at the start of the sample: a lagged bus one step further along its
     // ramp, an unlagged one at what its routes gave it in the previous sample.
-    for (int j = 0; j < numLaggedBuses; ++j)
+    for (int j = 0; j < (restingBuses ? 0 : numLaggedBuses); ++j)
     {
         const auto k = (size_t) laggedBuses[(size_t) j];
         busValues[k] = busLags[k].next();
     }
-    for (int k = 0; k < numBuses; ++k)
+    for (int k = 0; k < (restingBuses ? 0 : numBuses); ++k)
         sources[(size_t) (12 + k)] = busValues[(size_t) k];
 
     for (int j = 0; j < numDepthTargets; ++j)
         routeDepthOffset[(size_t) depthTargetList[(size_t) j]] = 0.0f;
-    busInputSum.fill (0.0f);
+    if (! restingBuses)
+        busInputSum.fill (0.0f);
 
     for (int p = 0; p < numModulationProcessors; ++p)
         sources[(size_t) (firstProcessorSource + p)] = processors[(size_t) p].output;
@@ -515,7 +527,7 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     if (noBusLagged)
         std::fill (sources.begin() + 12, sources.begin() + 12 + numBuses, 0.0f);
     else
-        for (int j = 0; j < numUnlaggedBuses; ++j)
+        for (int j = 0; j < (restingBuses ? 0 : numUnlaggedBuses); ++j)
             sources[(size_t) (12 + unlaggedBuses[(size_t) j])] = 0.0f;
 
     // When the batch writes each targeted slot's sum whole (+0 plus its one contribution), no sum
@@ -581,18 +593,23 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
             accumulate (a, c, sources, base);
     }
 
-    if (noBusLagged)
+    if (noBusLagged && ! restingBuses)
         busValues = busInputSum;
-    for (int j = 0; j < (noBusLagged ? 0 : numLaggedBuses); ++j)
+    const bool lagsStep = ! noBusLagged && ! restingBuses;
+    for (int j = 0; j < (lagsStep ? numLaggedBuses : 0); ++j)
     {
         const auto k = (size_t) laggedBuses[(size_t) j];
         busLags[k].setTarget (busInputSum[k]);
     }
-    for (int j = 0; j < (noBusLagged ? 0 : numUnlaggedBuses); ++j)
+    for (int j = 0; j < (lagsStep ? numUnlaggedBuses : 0); ++j)
     {
         const auto k = (size_t) unlaggedBuses[(size_t) j];
         busValues[k] = busInputSum[k];
     }
+    // Nothing a resting sample does moves the buses: once they rest they rest until the routes are
+    // listed again or the buses are cleared.
+    if (! restingBuses && ! busesFed)
+        noteWhetherBusesRest();
 
     using tavo::engine::memo::bitsOf;
     if (holdingSlotsCurrent)
@@ -614,6 +631,21 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
         }
         holdingSlotsCurrent = true;
     }
+}
+
+void ModulationMatrix::noteWhetherBusesRest() noexcept
+{
+    using tavo::engine::memo::bitsOf;
+    std::uint32_t standing = 0;
+    for (const float v : busValues)
+        standing |= bitsOf (v);
+    bool settled = true;
+    for (int j = 0; j < numLaggedBuses; ++j)
+    {
+        const auto& lag = busLags[(size_t) laggedBuses[(size_t) j]];
+        settled = settled && ! lag.isRamping() && bitsOf (lag.target()) == 0u;
+    }
+    busesRest = standing == 0u && settled;
 }
 
 void ModulationMatrix::evaluateIdle (ModulationSourceArray& sources, const SlotArray& base, SlotArray& final,

@@ -246,6 +246,12 @@ private:
     // The buses with a lag and those without, as the lag times stood when the routes were listed.
     std::array<int, numBuses> laggedBuses {}, unlaggedBuses { 0, 1, 2, 3 };
     int numLaggedBuses = 0, numUnlaggedBuses = numBuses;
+    // Whether an active route feeds a bus, and whether the buses rest: none is fed, every bus
+    // stands at +0 and every lag has settled on a target of +0. A sample then only hands the
+    // routes and processors four zeros, and leaves the buses and lags as they are.
+    bool busesFed = true;
+    bool busesRest = false;
+    void noteWhetherBusesRest() noexcept;
     // No route takes part, no bus is lagged and every processor holds: once a sample has run,
     // the buses stand at 0 and the processors at their outputs, so a further sample of the block
     // only hands them back and follows the bases and macros.

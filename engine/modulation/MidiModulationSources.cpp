@@ -72,6 +72,7 @@ void MidiModulationSources::processChunk (const juce::MidiBuffer& midi, int chun
                                           const MidiControlValues& controls, MidiControlWriter& writer) noexcept
 {
     length = std::max (0, std::min (capacity, chunkLength));
+    steady = false;
     if (length == 0)
         return;
 
@@ -87,12 +88,15 @@ void MidiModulationSources::processChunk (const juce::MidiBuffer& midi, int chun
         next = end;
         noteOn = false;
     };
+    bool messageMet = false;
     forEachMidiEventInChunk (midi, chunkStart, length, isLastChunk, [&] (const juce::MidiMessage& message, int position)
     {
+        messageMet = true;
         holdUntil (position);
         handleMessage (message, controls, writer, noteOn);
     });
     holdUntil (length);
+    steady = ! messageMet;
 }
 
 void MidiModulationSources::handleMessage (const juce::MidiMessage& message, const MidiControlValues& controls,

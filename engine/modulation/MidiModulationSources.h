@@ -58,6 +58,8 @@ public:
 
     const float* signal (Signal s) const noexcept { return signals[(size_t) s].data(); }
     int signalLength() const noexcept { return length; }
+    // The last chunk met no message: its signals are one held run without a note-on.
+    bool signalsSteady() const noexcept { return steady; }
 
     int currentNote() const noexcept { return note; }
     float currentVelocity() const noexcept { return velocityValue; }
@@ -88,6 +90,7 @@ private:
     std::array<std::vector<float>, numSignals> signals;
     int length = 0;
     int capacity = 0;
+    bool steady = false;
 };
 
 // The controller a learn-CC value assigns: rounded half away from zero, minus 1; -1 for none.

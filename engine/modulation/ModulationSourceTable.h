@@ -50,6 +50,9 @@ struct MidiBlockSignals
     const float* signals[8] {};
     int count = 0;
     MidiRenderValues held;
+    // Every signal holds its first value over the count and no note-on falls in it (no message
+    // arrived): each sample then reads what sample 0 reads.
+    bool steady = false;
 
     // Render sample i at an oversampling factor: base sample i / factor; a note-on only on the
     // first render sample of its base sample.
