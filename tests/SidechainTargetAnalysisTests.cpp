@@ -4,8 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <vector>
+
+// Makes the next frame's levels come from their transforms, as if no frame had come before.
+struct SidechainTargetAnalysisTestAccess
+{
+    static void forgetLevels (SidechainTargetAnalysis& analysis)
+    {
+        analysis.keyLevels.valid = false;
+        analysis.lowLevels.valid = false;
+    }
+};
 
 namespace
 {
@@ -261,4 +273,93 @@ TEST (SidechainTargetAnalysis, SettingsFollowTheirRules)
     EXPECT_FALSE (s.bandEnabled[1]);
     EXPECT_NEAR (s.bandEdges[0].low, 20.0f, 0.01f);
     EXPECT_NEAR (s.bandEdges[0].high, 300.0f, 0.01f);
+}
+
+// A frame equal bit for bit to the one before at the same rate reuses its levels instead of a
+// transform; everything the analysis hands out must stay what transforming every frame gives,
+// through a signal that plays, goes silent, repeats, changes in either half and changes rate.
+TEST (SidechainTargetAnalysis, RepeatedFramesGiveWhatTransformingEveryFrameGives)
+{
+    constexpr int n = SidechainTargetAnalysis::frameSize;
+    juce::Random random (7);
+    const auto noisy = [&random] (int bin, float amplitude)
+    {
+        auto x = sineOnAnalysisBin (bin, n, amplitude);
+        for (auto& v : x)
+            v += 0.2f * (2.0f * random.nextFloat() - 1.0f);
+        return x;
+    };
+    const std::vector<float> silence ((size_t) n, 0.0f);
+    const auto a = noisy (12, 0.8f), b = noisy (40, 0.6f);
+    // b changed at one sample in its second half, then also at one in its first (the window is
+    // zero only at the frame's ends).
+    auto bLate = b;
+    bLate[700] -= 0.5f;
+    auto bBoth = bLate;
+    bBoth[200] += 0.5f;
+
+    struct Frame
+    {
+        const std::vector<float>* key;
+        const std::vector<float>* low;
+        double sampleRate;
+        bool readDisplays;
+    };
+    const Frame frames[] {
+        { &a, &b, rate, true },
+        { &b, &a, rate, true },
+        { &silence, &silence, rate, true },    // goes silent
+        { &silence, &silence, rate, true },
+        { &silence, &silence, rate, false },
+        { &silence, &silence, rate, true },
+        { &b, &b, rate, true },                // plays again and repeats
+        { &b, &b, rate, true },
+        { &bLate, &bLate, rate, true },        // changes in the second half only
+        { &bLate, &bLate, rate, false },
+        { &bBoth, &bLate, rate, true },        // then in the first half only
+        { &bBoth, &bBoth, rate, true },
+        { &bBoth, &bBoth, 44100.0, true },     // the same samples at another rate
+        { &bBoth, &bBoth, 44100.0, true },
+        { &a, &silence, 44100.0, true },
+        { &a, &silence, 44100.0, true },
+    };
+
+    auto settings = settingsWithPeaks (2);
+    settings.compressorOn = true;
+    settings.focusMode = true;
+    settings.autoDuckOn = true;
+    settings.sidechainReductionDb = 9.0f;
+
+    const auto bitsOf = [] (float v)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy (&bits, &v, sizeof (bits));
+        return bits;
+    };
+    const auto expectSameBins = [&bitsOf] (const auto& kept, const auto& fresh, const char* display, int frame)
+    {
+        for (size_t k = 0; k < kept.size(); ++k)
+            ASSERT_EQ (bitsOf (kept[k]), bitsOf (fresh[k])) << display << ", frame " << frame << ", bin " << k;
+    };
+
+    SidechainTargetAnalysis kept, fresh;
+    for (int f = 0; f < (int) std::size (frames); ++f)
+    {
+        const auto& frame = frames[f];
+        settings.sampleRate = frame.sampleRate;
+        SidechainTargetAnalysisTestAccess::forgetLevels (fresh);
+        kept.analyse (settings, frame.key->data(), frame.low->data(), n);
+        fresh.analyse (settings, frame.key->data(), frame.low->data(), n);
+
+        ASSERT_EQ (bitsOf (kept.focusHz()), bitsOf (fresh.focusHz())) << "frame " << f;
+        ASSERT_EQ (bitsOf (kept.focusStrength()), bitsOf (fresh.focusStrength())) << "frame " << f;
+        expectSameBins (kept.sidechainSpectrum(), fresh.sidechainSpectrum(), "sidechain spectrum", f);
+        if (! frame.readDisplays)
+            continue;
+        // The fresh analysis transforms the low band afresh too.
+        SidechainTargetAnalysisTestAccess::forgetLevels (fresh);
+        expectSameBins (kept.lowBandSpectrum(), fresh.lowBandSpectrum(), "low band spectrum", f);
+        expectSameBins (kept.reductionCurve(), fresh.reductionCurve(), "reduction curve", f);
+    }
+    EXPECT_GT (kept.focusStrength(), 0.1f) << "the signal ends playing";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 
 namespace
 {
@@ -40,6 +41,8 @@ void SidechainTargetAnalysis::reset() noexcept
         frame.fill (0.0f);
     spectrum.fill (0.0f);
     undrawn.pending = false;
+    keyLevels.valid = false;
+    lowLevels.valid = false;
     sidechainSpectrumBins.fill (0.0f);
     lowBandSpectrumBins.fill (0.0f);
     reductionCurveBins.fill (0.0f);
@@ -140,6 +143,24 @@ void SidechainTargetAnalysis::transform (const std::array<float, frameSize>& sam
     fft.performRealOnlyForwardTransform (spectrum.data());
 }
 
+const std::array<float, SidechainTargetAnalysis::numBins>& SidechainTargetAnalysis::levelsOf (
+    const std::array<float, frameSize>& samples, double rate, FrameLevels& kept) const noexcept
+{
+    if (kept.valid && juce::exactlyEqual (rate, kept.rate)
+        && std::memcmp (samples.data(), kept.samples.data(), sizeof (samples)) == 0)
+        return kept.levels;
+
+    // Only the transform bins the display bins read are turned into levels.
+    transform (samples);
+    const auto& bins = transformBinsAt (rate);
+    for (size_t k = 0; k < (size_t) numBins; ++k)
+        kept.levels[k] = levelAt ((size_t) bins[k]);
+    kept.samples = samples;
+    kept.rate = rate;
+    kept.valid = true;
+    return kept.levels;
+}
+
 float SidechainTargetAnalysis::levelAt (size_t j) const noexcept
 {
     // A full-scale sine on a transform bin reads -6 dB: (-6 + 90) / 84, about 1.
@@ -162,14 +183,12 @@ void SidechainTargetAnalysis::analyseFrame (const SidechainAnalysisSettings& set
     Peak loudest;
     const double rate = std::max (settings.sampleRate, 1.0);
 
-    // The detector source's spectrum; only the transform bins the display bins read are turned
-    // into levels.
-    transform (captureKey);
-    const auto& bins = transformBinsAt (rate);
+    // The detector source's spectrum.
+    const auto& levels = levelsOf (captureKey, rate, keyLevels);
     for (int k = 0; k < numBins; ++k)
     {
         const float fk = binHz[(size_t) k];
-        const float keyLevel = levelAt ((size_t) bins[(size_t) k]);
+        const float keyLevel = levels[(size_t) k];
         sidechainSpectrumBins[(size_t) k] = std::clamp (keyLevel, 0.0f, 1.0f);
 
         if (keyLevel > loudest.level)
@@ -222,11 +241,10 @@ void SidechainTargetAnalysis::settleDisplays() const noexcept
     undrawn.pending = false;
 
     const auto& settings = undrawn.settings;
-    transform (lowFrames[1 - lowCapture]);
-    const auto& bins = transformBinsAt (std::max (settings.sampleRate, 1.0));
+    const auto& levels = levelsOf (lowFrames[1 - lowCapture], std::max (settings.sampleRate, 1.0), lowLevels);
     for (int k = 0; k < numBins; ++k)
     {
-        lowBandSpectrumBins[(size_t) k] = std::clamp (levelAt ((size_t) bins[(size_t) k]), 0.0f, 1.0f);
+        lowBandSpectrumBins[(size_t) k] = std::clamp (levels[(size_t) k], 0.0f, 1.0f);
         reductionCurveBins[(size_t) k] = std::clamp (
             reductionAt (settings, binHz[(size_t) k], undrawn.focusHzBefore, undrawn.focusStrengthBefore) / 36.0f, 0.0f,
             1.0f);

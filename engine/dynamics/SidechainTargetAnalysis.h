@@ -106,7 +106,22 @@ private:
     template <typename SettingsNow>
     void collect (SettingsNow&& settingsNow, const float* key, const float* low, int count);
 
+    // The levels of a frame's transform at the display bins, with the frame and the rate they came
+    // from: a frame equal to it bit for bit at the same rate (a silent or held signal) has the same
+    // levels without a transform.
+    struct FrameLevels
+    {
+        bool valid = false;
+        double rate = 0.0;
+        std::array<float, frameSize> samples {};
+        std::array<float, numBins> levels {};
+    };
+
     void analyseFrame (const SidechainAnalysisSettings&);
+    // Level 0..1 (before clamping) of every display bin for a frame at a rate, from kept's levels
+    // when they came from the same frame and rate, else from its transform, then kept for the next.
+    const std::array<float, numBins>& levelsOf (const std::array<float, frameSize>& samples, double rate,
+                                                FrameLevels& kept) const noexcept;
     // The transform of one windowed frame into spectrum.
     void transform (const std::array<float, frameSize>& samples) const noexcept;
     // Level 0..1 (before clamping) of transform bin j of spectrum.
@@ -143,8 +158,13 @@ private:
     mutable std::array<float, numBins> lowBandSpectrumBins {};
     mutable std::array<float, numBins> reductionCurveBins {};
 
+    FrameLevels keyLevels;
+    mutable FrameLevels lowLevels;
+
     std::atomic<float> sidechainFocusHz { 90.0f };
     std::atomic<float> sidechainFocusStrength { 0.0f };
+
+    friend struct SidechainTargetAnalysisTestAccess;   // tests compare with frames transformed afresh
 };
 
 //==============================================================================
