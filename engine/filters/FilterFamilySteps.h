@@ -1,5 +1,9 @@
 #pragma once
 
+#if ! defined (TAVO_FILTER_MODEL_KERNEL_UNIT)
+ #error "Only FilterModelKernel.cpp includes this header: its functions are defined here, not declared."
+#endif
+
 // The filter model kernel's per-channel steps of each family (state-variable stages, comb,
 // phaser, formant bands, peak and shelf, custom curve). Included by FilterModelKernel.cpp alone:
 // the kernel stays one translation unit so these steps inline into its stereo and lane paths.

@@ -1,5 +1,7 @@
 #include "engine/filters/FilterModelKernel.h"
 
+// The kernel's steps stand in headers of their own but build in this one translation unit.
+#define TAVO_FILTER_MODEL_KERNEL_UNIT 1
 #include "engine/filters/FilterFamilySteps.h"
 #include "engine/filters/FilterModelTuning.h"
 #include "engine/frame/TanhLanes.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+#if ! defined (TAVO_FILTER_MODEL_KERNEL_UNIT)
+ #error "Only FilterModelKernel.cpp includes this header: its functions are defined here, not declared."
+#endif
+
 // The filter model kernel's derived values and tunings: the refresh of the derived groups whose
 // controls moved, the channel finish (saturation, recovery, trim), and the state-variable stage
 // tunings with the lanes held for the stereo steps. Included by FilterModelKernel.cpp alone, for
