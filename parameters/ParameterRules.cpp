@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 float macroOutput (float position, float rangeMin, float rangeMax) noexcept
@@ -51,11 +52,21 @@ float snapOutputTrim (float decibels) noexcept
     return std::round (decibels * 100.0f) / 100.0f;
 }
 
+namespace
+{
+// The functions ignore the start and end they are handed: the curve is fixed.
+constexpr auto trimFromNormalised = [] (float, float, float v) { return outputTrimFromNormalised (v); };
+constexpr auto trimToNormalised = [] (float, float, float v) { return outputTrimToNormalised (v); };
+constexpr auto trimSnap = [] (float, float, float v) { return snapOutputTrim (v); };
+} // namespace
+
 juce::NormalisableRange<float> makeOutputTrimRange()
 {
-    // The functions ignore the start and end they are handed: the curve is fixed.
-    return { -24.0f, 12.0f,
-             [] (float, float, float v) { return outputTrimFromNormalised (v); },
-             [] (float, float, float v) { return outputTrimToNormalised (v); },
-             [] (float, float, float v) { return snapOutputTrim (v); } };
+    return { -24.0f, 12.0f, trimFromNormalised, trimToNormalised, trimSnap };
+}
+
+bool isOutputTrimCurve (const juce::NormalisableRange<float>::ValueRemapFunction& fromNormalised,
+                        const juce::NormalisableRange<float>::ValueRemapFunction& snap) noexcept
+{
+    return fromNormalised.target_type() == typeid (trimFromNormalised) && snap.target_type() == typeid (trimSnap);
 }

@@ -107,3 +107,6 @@ float snapOutputTrim (float decibels) noexcept;
 
 // The range of "outputTrim": -24 to 12 dB with the three functions above.
 juce::NormalisableRange<float> makeOutputTrimRange();
+// Whether a range's conversion from 0..1 and its snap are those makeOutputTrimRange gives it.
+bool isOutputTrimCurve (const juce::NormalisableRange<float>::ValueRemapFunction& fromNormalised,
+                        const juce::NormalisableRange<float>::ValueRemapFunction& snap) noexcept;

@@ -6,6 +6,7 @@
 #include "engine/matrix/ModulationDestinations.h"
 #include "engine/matrix/PlainRangeConversion.h"
 #include "parameters/ModulationChoiceLists.h"
+#include "parameters/ParameterRules.h"
 #include "parameters/RealtimeParameterCache.h"
 
 #include <gtest/gtest.h>
@@ -527,7 +528,8 @@ TEST (PlainRangeConversion, EveryDestinationParameterConvertsWithItsOwnBits)
     }
 
     // The layout's destinations reach each of the range's own conversions.
-    for (const auto kind : { std::pair { ConversionKind::straight, true }, { ConversionKind::skewed, false }, { ConversionKind::skewed, true } })
+    for (const auto kind : { std::pair { ConversionKind::straight, true }, { ConversionKind::skewed, false }, { ConversionKind::skewed, true },
+                             { ConversionKind::outputTrim, false } })
         EXPECT_TRUE (kindsSeen.count (kind) == 1) << (int) kind.first << " " << kind.second;
 
     // Through the destinations, with each slot's modulated value clamped first.
@@ -593,6 +595,13 @@ TEST (PlainRangeConversion, RangesOfEveryShapeConvertWithTheParametersBits)
           }, ConversionKind::parameter, false },
         { "switch", [] { return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "b", 1 }, "b", false); },
           ConversionKind::straight, true },
+        { "the output trim's", [] { return rangedFloatParameter (makeOutputTrimRange()); }, ConversionKind::outputTrim, false },
+        { "the output trim's curve in functions of its own, with a coarser snap", [] {
+              auto r = makeOutputTrimRange();
+              return rangedFloatParameter (Range (r.start, r.end, Remap ([] (float, float, float n) { return outputTrimFromNormalised (n); }),
+                                                  Remap ([] (float, float, float v) { return outputTrimToNormalised (v); }),
+                                                  Remap ([] (float, float, float v) { return std::round (v * 10.0f) / 10.0f; })));
+          }, ConversionKind::parameter, false },
     };
     for (const auto& c : cases)
     {

@@ -92,19 +92,27 @@ __attribute__ ((target ("avx"))) void convertChunks (const int* chunks, int numC
     }
 }
 #endif
-} // namespace
 
-void ModulationDestinations::convertTargetedLanes() noexcept
+bool lanesOn() noexcept
 {
 #if TAVO_DESTINATION_LANES
-    if (numLaneChunks > 0)
-        convertChunks (laneChunks.data(), numLaneChunks, finalValue.data(),
-                       { laneStart.data(), laneSpan.data(), laneInterval.data(), laneEnd.data(), laneSnaps.data(), laneCollapsed.data() },
-                       laneKeys.data(), lanePlains.data());
+    return destinationLanesPresent;
+#else
+    return false;
+#endif
+}
+} // namespace
+
+[[gnu::noinline]] void ModulationDestinations::convertLaneChunks() noexcept
+{
+#if TAVO_DESTINATION_LANES
+    convertChunks (laneChunks.data(), numLaneChunks, finalValue.data(),
+                   { laneStart.data(), laneSpan.data(), laneInterval.data(), laneEnd.data(), laneSnaps.data(), laneCollapsed.data() },
+                   laneKeys.data(), lanePlains.data());
 #endif
 }
 
-void ModulationDestinations::bindLanes (int slot) noexcept
+[[gnu::noinline]] void ModulationDestinations::bindLanes (int slot) noexcept
 {
     const auto k = (size_t) slot;
     const auto& c = conversions[k];
@@ -121,11 +129,26 @@ void ModulationDestinations::bindLanes (int slot) noexcept
     laneCollapsed[k] = c.collapsed ? ~0u : 0u;
     laneKeys[k] = tavo::engine::memo::bitsOf (0.0f);
     lanePlains[k] = laned[k] ? c.fromUnit (*parameter, 0.0f) : 0.0f;
+    if (reads[k] != SlotRead::block)
+        reads[k] = laned[k] && lanesOn() ? SlotRead::lanes : SlotRead::converted;
+}
+
+// Which slots read their plain value how, and the chunks holding a lane slot.
+[[gnu::noinline]] void ModulationDestinations::listLaneChunks (const std::bitset<numModulationSlots>& targeted) noexcept
+{
+    numLaneChunks = 0;
+    for (int k = 0; k < numModulationSlots; ++k)
+    {
+        const auto s = (size_t) k;
+        const bool lanes = targeted[s] && laned[s] && lanesOn();
+        reads[s] = lanes ? SlotRead::lanes : (targeted[s] ? SlotRead::converted : SlotRead::block);
+        if (lanes && (numLaneChunks == 0 || laneChunks[(size_t) numLaneChunks - 1] != (k & ~7)))
+            laneChunks[(size_t) numLaneChunks++] = k & ~7;
+    }
 }
 
 void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, const std::bitset<numModulationSlots>& targeted) noexcept
 {
-    targetedSlots = targeted;
     if (lookedUpIn != &cache || lookedUpReady != cache.isReady())
     {
         for (int k = 0; k < numModulationSlots; ++k)
@@ -149,14 +172,7 @@ void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, co
         finalValue[(size_t) k] = base[(size_t) k];
     }
 
-    numLaneChunks = 0;
-#if TAVO_DESTINATION_LANES
-    if (destinationLanesPresent)
-        for (int k = 0; k < numModulationSlots; ++k)
-            if (laned[(size_t) k] && targetedSlots[(size_t) k]
-                && (numLaneChunks == 0 || laneChunks[(size_t) numLaneChunks - 1] != (k & ~7)))
-                laneChunks[(size_t) numLaneChunks++] = k & ~7;
-#endif
+    listLaneChunks (targeted);
     convertTargetedLanes();
 }
 

@@ -59,10 +59,11 @@ public:
     forcedinline float plainValue (int slot) noexcept
     {
         const auto k = (size_t) slot;
-        if (! targetedSlots[k])
+        const auto read = reads[k];
+        if (read == SlotRead::block)
             return plain[k];
         // What the lanes made of the final value's very bits is what its conversion gives.
-        if (laned[k] && laneKeys[k] == tavo::engine::memo::bitsOf (finalValue[k]))
+        if (read == SlotRead::lanes && laneKeys[k] == tavo::engine::memo::bitsOf (finalValue[k]))
             return lanePlains[k];
         return toPlain (slot, finalValue[k]);
     }
@@ -71,10 +72,15 @@ public:
     // whose range is plain arithmetic (no skew, no functions of its own) are converted together,
     // eight lanes at a time, each lane with the steps of PlainRangeConversion::fromUnit after the
     // unit clamp in their order. A moved slot then costs its readers a compare instead of a
-    // conversion each. Does nothing where the processor lacks AVX.
-    void convertTargetedLanes() noexcept;
+    // conversion each. Does nothing where the processor lacks AVX. Inline: it is asked after every
+    // evaluation, and most blocks have no such slot.
+    void convertTargetedLanes() noexcept
+    {
+        if (numLaneChunks > 0)
+            convertLaneChunks();
+    }
 
-    bool isTargeted (int slot) const noexcept { return targetedSlots[(size_t) slot]; }
+    bool isTargeted (int slot) const noexcept { return reads[(size_t) slot] != SlotRead::block; }
     juce::RangedAudioParameter* parameter (int slot) const noexcept { return parameters[(size_t) slot]; }
 
     // The two conversions with their memos.
@@ -156,13 +162,25 @@ private:
     SlotArray finalValue {};
     std::array<Memo, numModulationSlots> forward {}, backward {};
     std::array<SteppedMemo, numModulationSlots> stepped {};
-    std::bitset<numModulationSlots> targetedSlots;
+
+    // Where a slot's plain value comes from this block, one byte so a read tests it once: the
+    // block value (no route moves it), its final value's conversion, or the lanes first.
+    enum class SlotRead : std::uint8_t
+    {
+        block,
+        converted,
+        lanes
+    };
+    std::array<SlotRead, numModulationSlots> reads {};
 
     // The lane conversions: each slot's range as lanes read it (set when its parameter object
     // changes), whether its plain value may come from them, and the final value's bits each
     // lane last converted with its result. A slot's entry always holds a matching pair: bind
-    // starts it at 0 and its conversion.
+    // starts it at 0 and its conversion. Kept out of beginBlock's way (out of line), as are the
+    // chunks' listing and conversion, so the per-slot loop there stays as compact as without them.
     void bindLanes (int slot) noexcept;
+    void listLaneChunks (const std::bitset<numModulationSlots>& targeted) noexcept;
+    void convertLaneChunks() noexcept;
     alignas (32) SlotArray laneStart {}, laneSpan {}, laneInterval {}, laneEnd {}, lanePlains {};
     alignas (32) std::array<std::uint32_t, numModulationSlots> laneSnaps {}, laneCollapsed {}, laneKeys {};
     std::array<bool, numModulationSlots> laned {};

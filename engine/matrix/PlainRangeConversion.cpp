@@ -1,5 +1,7 @@
 #include "engine/matrix/PlainRangeConversion.h"
 
+#include "parameters/ParameterRules.h"
+
 #include <typeinfo>
 
 namespace
@@ -27,6 +29,11 @@ PlainRangeConversion PlainRangeConversion::of (const juce::RangedAudioParameter&
 {
     const auto& range = parameter.getNormalisableRange();
     PlainRangeConversion c;
+    if (isOutputTrimCurve (range.*rangeFunction (FromProportion {}), range.*rangeFunction (Snap {})))
+    {
+        c.kind = Kind::outputTrim;
+        return c;
+    }
     if (range.symmetricSkew || range.*rangeFunction (FromProportion {}) || range.*rangeFunction (Snap {}))
     {
         // JUCE's choice and integer parameters scale, limit and round to the nearest whole number:
@@ -46,4 +53,10 @@ PlainRangeConversion PlainRangeConversion::of (const juce::RangedAudioParameter&
     c.collapsed = range.end <= range.start;
     c.stepsInOrder = c.kind == Kind::straight && c.snaps;
     return c;
+}
+
+float PlainRangeConversion::outputTrimFromUnit (float v) noexcept
+{
+    const float clamped = juce::jlimit (0.0f, 1.0f, juce::jlimit (0.0f, 1.0f, v));
+    return snapOutputTrim (outputTrimFromNormalised (clamped));
 }

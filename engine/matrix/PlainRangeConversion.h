@@ -7,16 +7,18 @@
 
 // A parameter's conversion from 0..1 to its plain value, decided once for the parameter's range:
 // a range made only of start, end, interval and a one-sided skew is converted here with the
-// range's own float operations in the same order (so the bits are the parameter's), and anything
-// else (functions of its own, a symmetric skew) goes through the parameter. This spares the
-// virtual range lookup, the function checks and the repeated clamps on every call.
+// range's own float operations in the same order (so the bits are the parameter's), the output
+// trim's curve calls its functions directly, and anything else (functions of its own, a symmetric
+// skew) goes through the parameter. This spares the virtual range lookup, the function checks,
+// the calls through std::function and the repeated clamps on every call.
 struct PlainRangeConversion
 {
     enum class Kind : std::uint8_t
     {
-        parameter,   // through the parameter itself
         straight,    // start + span * proportion
-        skewed       // the proportion raised to 1 / skew first
+        skewed,      // the proportion raised to 1 / skew first
+        parameter,   // through the parameter itself
+        outputTrim   // the output trim's curve and snap, called directly
     };
 
     Kind kind = Kind::parameter;
@@ -48,8 +50,8 @@ struct PlainRangeConversion
     // clamp would give it back unchanged, so it is left out.
     forcedinline float fromUnit (const juce::RangedAudioParameter& parameter, float proportion) const noexcept
     {
-        if (kind == Kind::parameter)
-            return parameter.convertFrom0to1 (proportion);
+        if (kind > Kind::skewed)
+            return kind == Kind::parameter ? parameter.convertFrom0to1 (proportion) : outputTrimFromUnit (proportion);
 
         if (kind == Kind::skewed && proportion > 0.0f)
             proportion = std::exp (std::log (proportion) / skew);
@@ -60,4 +62,8 @@ struct PlainRangeConversion
             x = start + interval * std::floor ((x - start) / interval + 0.5f);
         return (x <= start || collapsed) ? start : (x >= end ? end : x);
     }
+
+    // The parameter's convertFrom0to1 for the output trim's range: its clamp, the range's clamp,
+    // then the range's conversion and snap functions, without the calls through the range.
+    static float outputTrimFromUnit (float v) noexcept;
 };
