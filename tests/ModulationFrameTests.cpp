@@ -1003,6 +1003,15 @@ TEST (ModulationFrame, RoutedLfoSettingsKeptWhileTheirFinalsRepeatMatchSettingsH
         return b;
     };
 
+    // A frame reads the switch when it is reinitialised: the afresh rig has it off at each of its
+    // reinitialises, the rate change's too, and every other frame keeps the memos.
+    const auto reinitialise = [] (FrameRig& rig, double renderRate, bool memos)
+    {
+        allowLfoSettingMemosForTesting (memos);
+        rig.frame->reinitialise (renderRate, &rig.processor.movementModulator);
+        allowLfoSettingMemosForTesting (true);
+    };
+
     for (const auto& c : cases)
     {
         FrameRig kept, afresh;
@@ -1025,10 +1034,8 @@ TEST (ModulationFrame, RoutedLfoSettingsKeptWhileTheirFinalsRepeatMatchSettingsH
                 rig->setPlain ("lfoSync", 1.0f);
             for (size_t r = 0; r < c.routes.size(); ++r)
                 rig->route ((int) r + 1, c.routes[r].source, c.routes[r].destination, c.routes[r].amount, 2);
-            allowLfoSettingMemosForTesting (rig == &kept);
-            rig->frame->reinitialise (rate, &rig->processor.movementModulator);
+            reinitialise (*rig, rate, rig == &kept);
         }
-        allowLfoSettingMemosForTesting (true);
 
         uint32_t noise = 0x13579BDFu;
         for (size_t b = 0; b < blockLengths.size(); ++b)
@@ -1041,7 +1048,7 @@ TEST (ModulationFrame, RoutedLfoSettingsKeptWhileTheirFinalsRepeatMatchSettingsH
                 if (b == 2 || b == 3)
                     rig->setPlain ("modOn1", b == 2 ? 0.0f : 1.0f);
                 if (b == 4)
-                    rig->frame->reinitialise (2.0 * rate, &rig->processor.movementModulator);
+                    reinitialise (*rig, 2.0 * rate, rig == &kept);
             }
             const int n = blockLengths[b];
             const auto glided = kept.glided();
@@ -1159,5 +1166,92 @@ TEST (ModulationFrame, SteadyMidiSignalsReadOnceGiveTheControlsOfSignalsReadEach
         }
         // The route did move the cutoff in the steady blocks.
         EXPECT_GT (moves, 0) << c.name;
+    }
+}
+
+// A route resting on a held source reuses its sum only while the bases stand: a ranged route's sum
+// is limited against the base it was formed with. A scene morph gliding the cutoff, and a latch
+// taking a new track value at each envelope start, move a targeted slot's base within the block
+// while the glided values stand. The reference frame is handed an output trim that moves every
+// sample (no route reads it), so its bases never stand; every other control must match it bit for bit.
+TEST (ModulationFrame, ScenesAndLatchesMovingATargetedBaseGiveTheControlsOfBasesThatNeverStand)
+{
+    struct Setting
+    {
+        const char* id;
+        float plain;
+    };
+    const struct Case
+    {
+        const char* name;
+        std::vector<Setting> settings;
+        int destination;
+        BaseControl control;
+        const char* movedBetweenBlocks;
+        std::array<float, 5> movedTo;   // normalised, one per block
+        bool hits;                      // a main-level hit in each block starts the envelopes
+    } cases[] {
+        { "a scene morph glides the cutoff",
+          { { "sceneEnable", 1.0f }, { "sceneACutoff", 19000.0f }, { "sceneBCutoff", 25.0f }, { "sceneCCutoff", 2000.0f },
+            { "sceneMorphSmoothingMs", 30.0f } },
+          4, BaseControl::cutoff, "sceneMorph", { 0.0f, 0.5f, 1.0f, 0.25f, 0.0f }, false },
+        { "a latch takes the track at each envelope start",
+          { { "mode", 0.0f }, { "latchTrack", 1.0f }, { "envTriggerSource", 0.0f }, { "envRelease", 10.0f } },
+          8, BaseControl::track, "track", { 0.97f, 0.03f, 0.5f, 0.95f, 0.2f }, true },
+    };
+    const std::array<int, 5> blockLengths { 512, 700, 1024, 2048, 333 };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    constexpr auto trimControl = (size_t) BaseControl::outputTrim;
+
+    for (const auto& c : cases)
+    {
+        FrameRig standing, moving;
+        for (auto* rig : { &standing, &moving })
+        {
+            for (const auto& s : c.settings)
+                rig->setPlain (s.id, s.plain);
+            rig->setPlain ("macro1", 0.5f);
+            rig->route (1, ModulationSource::macro1, c.destination, 0.5f, 0);
+            rig->setPlain ("modMin1", 0.1f);
+            rig->setPlain ("modMax1", 0.9f);
+            rig->frame->reinitialise (rate, &rig->processor.movementModulator);
+        }
+        auto* trim = moving.processor.getParameterState().getParameter ("outputTrim");
+        const std::array<float, 2> trims { trim->convertFrom0to1 (0.4f), trim->convertFrom0to1 (0.6f) };
+
+        uint32_t noise = 0x0F1E2D3Cu;
+        int movesWithinBlocks = 0;
+        for (size_t b = 0; b < blockLengths.size(); ++b)
+        {
+            const int n = blockLengths[b];
+            for (auto* rig : { &standing, &moving })
+            {
+                rig->processor.getParameterState().getParameter (c.movedBetweenBlocks)->setValueNotifyingHost (c.movedTo[b]);
+                rig->begin (nullptr, n);
+            }
+            const auto glided = standing.glided();
+            auto trimmed = glided;
+            float before = 0.0f;
+            for (int i = 0; i < n; ++i)
+            {
+                noise = noise * 1664525u + 1013904223u;
+                const bool hit = c.hits && i >= 100 && i < 124;
+                const float hiss = 0.05f * (float) (noise >> 8) / 16777216.0f;
+                const ModulationSampleInputs in { hit ? 0.9f : hiss, hit ? -0.9f : -hiss };
+                trimmed.values[trimControl] = trims[(size_t) (i % 2)];
+                const auto& s = standing.frame->process (i, glided, in);
+                const auto& m = moving.frame->process (i, trimmed, in);
+                for (size_t k = 0; k < (size_t) numBaseControls; ++k)
+                    if (k != trimControl)
+                        ASSERT_EQ (bitsOf (s.values[k]), bitsOf (m.values[k])) << c.name << ", block " << b << ", sample " << i << ", control " << k;
+                const float now = s[c.control];
+                movesWithinBlocks += i > 0 && bitsOf (now) != bitsOf (before) ? 1 : 0;
+                before = now;
+            }
+            standing.frame->endBlock (n, standing.meters);
+            moving.frame->endBlock (n, moving.meters);
+        }
+        // The base did move while the glided values stood.
+        EXPECT_GT (movesWithinBlocks, 0) << c.name;
     }
 }

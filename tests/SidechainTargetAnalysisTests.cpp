@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -16,6 +18,17 @@ struct SidechainTargetAnalysisTestAccess
     {
         analysis.keyLevels.valid = false;
         analysis.lowLevels.valid = false;
+    }
+
+    // Every transform overwrites the whole scratch: a scratch still all NaN after a call shows
+    // that the call transformed nothing.
+    static void markScratch (SidechainTargetAnalysis& analysis)
+    {
+        analysis.spectrum.fill (std::numeric_limits<float>::quiet_NaN());
+    }
+    static bool transformedSinceMarked (const SidechainTargetAnalysis& analysis)
+    {
+        return ! std::all_of (analysis.spectrum.begin(), analysis.spectrum.end(), [] (float v) { return std::isnan (v); });
     }
 };
 
@@ -298,30 +311,33 @@ TEST (SidechainTargetAnalysis, RepeatedFramesGiveWhatTransformingEveryFrameGives
     auto bBoth = bLate;
     bBoth[200] += 0.5f;
 
+    // keyAfresh: the detector frame needs its transform (it differs from the last one or its rate
+    // does); lowAfresh: drawing the displays needs the low band's (against the last one drawn).
     struct Frame
     {
         const std::vector<float>* key;
         const std::vector<float>* low;
         double sampleRate;
         bool readDisplays;
+        bool keyAfresh, lowAfresh;
     };
     const Frame frames[] {
-        { &a, &b, rate, true },
-        { &b, &a, rate, true },
-        { &silence, &silence, rate, true },    // goes silent
-        { &silence, &silence, rate, true },
-        { &silence, &silence, rate, false },
-        { &silence, &silence, rate, true },
-        { &b, &b, rate, true },                // plays again and repeats
-        { &b, &b, rate, true },
-        { &bLate, &bLate, rate, true },        // changes in the second half only
-        { &bLate, &bLate, rate, false },
-        { &bBoth, &bLate, rate, true },        // then in the first half only
-        { &bBoth, &bBoth, rate, true },
-        { &bBoth, &bBoth, 44100.0, true },     // the same samples at another rate
-        { &bBoth, &bBoth, 44100.0, true },
-        { &a, &silence, 44100.0, true },
-        { &a, &silence, 44100.0, true },
+        { &a, &b, rate, true, true, true },
+        { &b, &a, rate, true, true, true },
+        { &silence, &silence, rate, true, true, true },    // goes silent
+        { &silence, &silence, rate, true, false, false },
+        { &silence, &silence, rate, false, false, false },
+        { &silence, &silence, rate, true, false, false },
+        { &b, &b, rate, true, true, true },                // plays again and repeats
+        { &b, &b, rate, true, false, false },
+        { &bLate, &bLate, rate, true, true, true },        // changes in the second half only
+        { &bLate, &bLate, rate, false, false, false },
+        { &bBoth, &bLate, rate, true, true, false },       // then in the first half only
+        { &bBoth, &bBoth, rate, true, false, true },
+        { &bBoth, &bBoth, 44100.0, true, true, true },     // the same samples at another rate
+        { &bBoth, &bBoth, 44100.0, true, false, false },
+        { &a, &silence, 44100.0, true, true, true },
+        { &a, &silence, 44100.0, true, false, false },
     };
 
     auto settings = settingsWithPeaks (2);
@@ -348,7 +364,9 @@ TEST (SidechainTargetAnalysis, RepeatedFramesGiveWhatTransformingEveryFrameGives
         const auto& frame = frames[f];
         settings.sampleRate = frame.sampleRate;
         SidechainTargetAnalysisTestAccess::forgetLevels (fresh);
+        SidechainTargetAnalysisTestAccess::markScratch (kept);
         kept.analyse (settings, frame.key->data(), frame.low->data(), n);
+        EXPECT_EQ (SidechainTargetAnalysisTestAccess::transformedSinceMarked (kept), frame.keyAfresh) << "frame " << f;
         fresh.analyse (settings, frame.key->data(), frame.low->data(), n);
 
         ASSERT_EQ (bitsOf (kept.focusHz()), bitsOf (fresh.focusHz())) << "frame " << f;
@@ -358,6 +376,9 @@ TEST (SidechainTargetAnalysis, RepeatedFramesGiveWhatTransformingEveryFrameGives
             continue;
         // The fresh analysis transforms the low band afresh too.
         SidechainTargetAnalysisTestAccess::forgetLevels (fresh);
+        SidechainTargetAnalysisTestAccess::markScratch (kept);
+        kept.settleDisplays();
+        EXPECT_EQ (SidechainTargetAnalysisTestAccess::transformedSinceMarked (kept), frame.lowAfresh) << "frame " << f;
         expectSameBins (kept.lowBandSpectrum(), fresh.lowBandSpectrum(), "low band spectrum", f);
         expectSameBins (kept.reductionCurve(), fresh.reductionCurve(), "reduction curve", f);
     }
