@@ -18,6 +18,13 @@ namespace
 {
 using tavo::test::rate;
 
+// A parameter and the plain value a case sets it to.
+struct PlainSetting
+{
+    const char* id;
+    float plain;
+};
+
 // A processor at its layout defaults lends the frame its parameter cache and pointer tables.
 struct FrameRig
 {
@@ -528,15 +535,10 @@ TEST (ModulationFrame, ATriggerSettledOnAStandingValueSeesItJump)
 // samples, each taken at once up to where its quiet samples end.
 TEST (ModulationFrame, ABlockOfKnownLengthGivesTheStagesAndTheSnapshotTheBitsOfOneOfUnknownLength)
 {
-    struct Setting
-    {
-        const char* id;
-        float plain;
-    };
     const struct Case
     {
         const char* name;
-        std::vector<Setting> settings;
+        std::vector<PlainSetting> settings;
         int hitAt;    // render sample of the second block where the input jumps for 24 samples; -1: none
         bool mixCrosses;   // the glided mix crosses the trigger's threshold in the second block
         bool envelopesStart;
@@ -1176,15 +1178,10 @@ TEST (ModulationFrame, SteadyMidiSignalsReadOnceGiveTheControlsOfSignalsReadEach
 // sample (no route reads it), so its bases never stand; every other control must match it bit for bit.
 TEST (ModulationFrame, ScenesAndLatchesMovingATargetedBaseGiveTheControlsOfBasesThatNeverStand)
 {
-    struct Setting
-    {
-        const char* id;
-        float plain;
-    };
     const struct Case
     {
         const char* name;
-        std::vector<Setting> settings;
+        std::vector<PlainSetting> settings;
         int destination;
         BaseControl control;
         const char* movedBetweenBlocks;
