@@ -379,6 +379,85 @@ TEST (MatrixDestinations, EveryTargetedSlotReadsItsParametersOwnConversionWhatev
     }
 }
 
+// Blocks keep a slot's base while its parameter object and plain value stand, and the listing of
+// how slots read while the targeted set and the objects stand. Kept across blocks, one set of
+// destinations must read like a set formed afresh in each block: every value moves, the targeted
+// set switches and empties, and a slot handed another parameter object between blocks, with the
+// plain bits the state holds, is bound back by the next block.
+TEST (MatrixDestinations, DestinationsKeptAcrossBlocksReadLikeDestinationsFormedAfresh)
+{
+    using tavo::test::bitsOf;
+    DestinationHost host;
+    const auto parameterOf = [&] (int k) { return host.state.getParameter (modulationSlotRows.row[(size_t) k]->parameterId); };
+    const auto slots = [] (std::initializer_list<int> list)
+    {
+        std::bitset<numModulationSlots> b;
+        for (const int s : list)
+            b.set ((size_t) s);
+        return b;
+    };
+    std::bitset<numModulationSlots> all;
+    all.set();
+    const struct Step
+    {
+        const char* name;
+        float moveTo;      // every parameter to this normalised value first; negative: left as it is
+        std::bitset<numModulationSlots> targeted;
+        int otherObjectAt;   // slot handed the next slot's parameter object before the block; -1: none
+    } steps[] {
+        { "first block", -1.0f, slots ({ 3, 12, 20, 26, 118 }), -1 },
+        { "nothing moves", -1.0f, slots ({ 3, 12, 20, 26, 118 }), -1 },
+        { "every value moves", 0.37f, slots ({ 3, 12, 20, 26, 118 }), -1 },
+        { "the targeted set switches", -1.0f, slots ({ 4, 21, 27, 33, 60 }), -1 },
+        { "no slot targeted", -1.0f, {}, -1 },
+        { "the cutoff held the resonance's object", -1.0f, slots ({ 12, 21 }), 3 },
+        { "a lane slot held the next slot's object", -1.0f, slots ({ 20, 21 }), 20 },
+        { "every slot targeted, values moved again", 0.81f, all, -1 },
+        { "the same again", -1.0f, all, -1 },
+    };
+
+    ModulationDestinations kept;
+    for (const auto& step : steps)
+    {
+        if (step.moveTo >= 0.0f)
+            for (int k = 0; k < numModulationSlots; ++k)
+                if (auto* parameter = parameterOf (k))
+                    parameter->setValueNotifyingHost (step.moveTo);
+        if (step.otherObjectAt >= 0)
+        {
+            // The slot is untargeted in the block before: its plain value is the state's.
+            const int k = step.otherObjectAt;
+            ASSERT_FALSE (kept.isTargeted (k)) << step.name;
+            ASSERT_NE (parameterOf (k + 1), nullptr) << step.name;
+            kept.setSlot (k, parameterOf (k + 1), kept.plainValue (k));
+        }
+        kept.beginBlock (host.cache, step.targeted);
+        ModulationDestinations afresh;
+        afresh.beginBlock (host.cache, step.targeted);
+
+        const auto expectSame = [&] (const char* when)
+        {
+            for (int k = 0; k < numModulationSlots; ++k)
+            {
+                ASSERT_EQ (kept.parameter (k), afresh.parameter (k)) << step.name << ", " << when << ", slot " << k;
+                ASSERT_EQ (kept.isTargeted (k), afresh.isTargeted (k)) << step.name << ", " << when << ", slot " << k;
+                ASSERT_EQ (bitsOf (kept.baseValue (k)), bitsOf (afresh.baseValue (k))) << step.name << ", " << when << ", slot " << k;
+                ASSERT_EQ (bitsOf (kept.finalNormalised (k)), bitsOf (afresh.finalNormalised (k))) << step.name << ", " << when << ", slot " << k;
+                ASSERT_EQ (bitsOf (kept.plainValue (k)), bitsOf (afresh.plainValue (k))) << step.name << ", " << when << ", slot " << k;
+            }
+        };
+        expectSame ("block start");
+        // Finals away from the bases: the targeted slots read their conversions, lanes included.
+        for (auto* d : { &kept, &afresh })
+        {
+            for (int k = 0; k < numModulationSlots; ++k)
+                d->finals()[(size_t) k] = (float) ((k * 53 + 11) % 997) / 996.0f;
+            d->convertTargetedLanes();
+        }
+        expectSame ("moved finals");
+    }
+}
+
 TEST (MatrixDestinations, ClipBandSlotsShowOnlyTheClampedSum)
 {
     MatrixRig rig;

@@ -986,16 +986,24 @@ TEST (ModulationFrame, RoutedLfoSettingsKeptWhileTheirFinalsRepeatMatchSettingsH
     {
         const char* name;
         std::vector<Route> routes;
-        bool synced;   // LFO 1 synced
+        std::vector<PlainSetting> settings;
     } cases[] {
-        { "the rate alone", { { ModulationSource::lfo2, 42, 0.4f } }, false },
-        { "the delay alone", { { ModulationSource::lfo3, 136, 0.01f } }, false },
+        { "the rate alone", { { ModulationSource::lfo2, 42, 0.4f } }, {} },
+        { "the delay alone", { { ModulationSource::lfo3, 136, 0.01f } }, {} },
         { "a synced LFO's rate and the free LFO 3's delay",
-          { { ModulationSource::lfo2, 42, 0.3f }, { ModulationSource::lfo2, 138, 0.02f } }, true },
+          { { ModulationSource::lfo2, 42, 0.3f }, { ModulationSource::lfo2, 138, 0.02f } }, { { "lfoSync", 1.0f } } },
         { "rate, delay, depth and start together",
           { { ModulationSource::lfo2, 42, 0.4f }, { ModulationSource::lfo3, 136, 0.01f }, { ModulationSource::env1, 45, 0.5f },
             { ModulationSource::lfo3, 48, 0.3f }, { ModulationSource::env1, 43, 0.2f }, { ModulationSource::lfo2, 137, 0.02f } },
-          false },
+          {} },
+        // Small amounts of a gliding envelope: the finals move on most samples, the snapped plain
+        // rate (steps of a thousandth of a hertz) and delay (steps of a millisecond) on fewer.
+        { "rate and delay gliding within their steps",
+          { { ModulationSource::env1, 42, 0.002f }, { ModulationSource::env2, 137, 0.01f } }, {} },
+        { "the same on the rate and delay of one LFO",
+          { { ModulationSource::env1, 43, 0.002f }, { ModulationSource::env1, 137, 0.01f } }, {} },
+        // LFO 3's rate stands and is taken once; LFO 1's moves and is taken on every sample.
+        { "two synced LFOs, one rate routed", { { ModulationSource::env1, 42, 0.3f } }, { { "lfoSync", 1.0f }, { "lfo3Sync", 1.0f } } },
     };
     const std::array<int, 5> blockLengths { 512, 97, 1024, 300, 640 };
     const auto bitsOf = [] (auto v)
@@ -1032,8 +1040,8 @@ TEST (ModulationFrame, RoutedLfoSettingsKeptWhileTheirFinalsRepeatMatchSettingsH
             rig->setPlain ("lfoDelayTriggerMode", 4.0f);    // main-level hits restart LFO 1 and 3
             rig->setPlain ("lfo3DelayTriggerMode", 4.0f);
             rig->setPlain ("envTriggerSource", 0.0f);
-            if (c.synced)
-                rig->setPlain ("lfoSync", 1.0f);
+            for (const auto& setting : c.settings)
+                rig->setPlain (setting.id, setting.plain);
             for (size_t r = 0; r < c.routes.size(); ++r)
                 rig->route ((int) r + 1, c.routes[r].source, c.routes[r].destination, c.routes[r].amount, 2);
             reinitialise (*rig, rate, rig == &kept);

@@ -320,13 +320,16 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         const auto& lp = p.lfos[k];
         lfoMayLock[k] = lp.synced && lp.syncNote != lfoSpecialDivision && transport.followingHost() && transport.tempo > 0.0;
         lfoStepsDeferred[k] = ! lfoReadEachSample[k] && ! lfoSettingsEachSample[k] && ! lfoMayLock[k] && ! lp.synced;
-        lfoSyncedRateStands[k] = lp.synced && ! anySpecial && (p.lfoManualKeySource || midiHeld)
+        lfoSyncedRateStands[k] = lfoSettingMemosOn && lp.synced && ! anySpecial && (p.lfoManualKeySource || midiHeld)
                                  && ! destinations.isTargeted (ModulationSlot::lfoRate + n);
-        lfoSyncedRateTaken[k] = false;
         syncedRateSeen[k].known = false;
     }
     lfoSettingsPending = true;
-    syncedRatesPending = anySynced;
+    numSyncedToTake = 0;
+    for (size_t k = 0; k < (size_t) numLfos; ++k)
+        if (p.lfos[k].synced)
+            syncedToTake[(size_t) numSyncedToTake++] = (int) k;
+    syncedRatesPending = numSyncedToTake > 0;
     lfosOnlyCount = true;
     numLfosRouted = 0;
     lfoRestartsEachSample = ! lfoSettingMemosOn;
@@ -836,20 +839,21 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
         int key = 0;
         bool keyFormed = false;
 
-        bool pending = false;
-        for (size_t k = 0; k < (size_t) numLfos; ++k)
+        // In LFO order; one whose rate stands leaves the list once taken.
+        int kept = 0;
+        for (int n = 0; n < numSyncedToTake; ++n)
         {
+            const auto k = (size_t) syncedToTake[(size_t) n];
             const auto& lp = p.lfos[k];
-            if (! lp.synced || lfoSyncedRateTaken[k])
-                continue;
-            lfoSyncedRateTaken[k] = lfoSyncedRateStands[k];
-            pending = pending || ! lfoSyncedRateStands[k];
+            if (! lfoSyncedRateStands[k])
+                syncedToTake[(size_t) kept++] = (int) k;
             const int slot = ModulationSlot::lfoRate + (int) k;
             auto& seen = syncedRateSeen[k];
             const uint32_t finalBits = bitsOf (destinations.finalNormalised (slot));
             if (seen.known && seen.finalBits == finalBits && seen.keyBits == keyBits && seen.phraseBits == phraseBits)
                 continue;
-            seen = { true, finalBits, keyBits, phraseBits };
+            // With the memos off for tests the inputs are never known: the rate is handed every sample.
+            seen = { lfoSettingMemosOn, finalBits, keyBits, phraseBits };
             if (! keyFormed)
                 key = p.lfoManualKeySource ? p.lfoManualKey
                                            : std::clamp ((int) std::lround (sources[ModulationSource::midiKey] * 127.0f), 0, 127);
@@ -870,7 +874,8 @@ void ModulationFrame::stepLfos (int i, const TriggerEventInputs& events) noexcep
             r.tempo = tempo;
             lfos[k].setSyncedRate (lfoRateMemos[k].rateFor (r));
         }
-        syncedRatesPending = pending;
+        numSyncedToTake = kept;
+        syncedRatesPending = kept > 0;
     }
 
     // Restart events that stay as they are would come out of process unchanged.

@@ -37,9 +37,10 @@ enum : int
 } // namespace ModulationSlot
 
 // For tests: whether frames reinitialised from now on keep the LFOs' routed rates and delays while
-// their final values repeat and look at the restarts only when an event fired (the default), or
-// hand the settings afresh and look at every restart on every sample. Both ways give the same
-// bits; the product never changes it.
+// their final values repeat, keep the synced rates while their inputs repeat and look at the
+// restarts only when an event fired (the default), or hand the settings and synced rates afresh
+// and look at every restart on every sample. Both ways give the same bits; the product never
+// changes it.
 void allowLfoSettingMemosForTesting (bool allowed) noexcept;
 
 // The slot of each base-value control, in BaseControl order.
@@ -205,7 +206,10 @@ private:
     bool lfoSettingsPending = true;
     // A synced LFO with no route on its rate, a key that holds and no phrase: its rate's inputs
     // stand for the block, so once taken its rate is what the memo would hand back each sample.
-    std::array<bool, numLfos> lfoSyncedRateStands {}, lfoSyncedRateTaken {};
+    std::array<bool, numLfos> lfoSyncedRateStands {};
+    // The synced LFOs whose rates are still to be taken in this block, in order.
+    std::array<int, numLfos> syncedToTake {};
+    int numSyncedToTake = 0;
     // A synced LFO's rate inputs that can move within a block (its rate slot's final value, the MIDI
     // key's source value, the phrase's rate) as its rate was last taken: the others hold for the
     // block, so while these repeat the memo would hand back the rate the LFO already has.

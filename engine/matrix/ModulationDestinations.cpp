@@ -131,6 +131,7 @@ bool lanesOn() noexcept
     lanePlains[k] = laned[k] ? c.fromUnit (*parameter, 0.0f) : 0.0f;
     if (reads[k] != SlotRead::block)
         reads[k] = laned[k] && lanesOn() ? SlotRead::lanes : SlotRead::converted;
+    readsListed = false;
 }
 
 // Which slots read their plain value how, and the chunks holding a lane slot.
@@ -164,23 +165,35 @@ void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, co
     {
         // The conversion memos are kept across blocks: bind empties them when the slot takes
         // another parameter object, so they hand back what the current one's range would.
-        auto* value = rawValues[(size_t) k];
-        bind (k, lookedUpParameters[(size_t) k]);
+        const auto s = (size_t) k;
+        auto* value = rawValues[s];
+        const bool sameObject = lookedUpParameters[s] == parameters[s];
+        if (! sameObject)
+            rebind (k, lookedUpParameters[s]);
         const float p = value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
-        plain[(size_t) k] = p;
-        base[(size_t) k] = formBase (k, p);
-        finalValue[(size_t) k] = base[(size_t) k];
+        // A base is a function of its slot's parameter object and plain value alone: the same
+        // object and the same bits keep the base formed before.
+        if (! sameObject || ! basesFormed || tavo::engine::memo::bitsOf (p) != tavo::engine::memo::bitsOf (plain[s]))
+        {
+            plain[s] = p;
+            base[s] = formBase (k, p);
+        }
+        finalValue[s] = base[s];
     }
+    basesFormed = true;
 
-    listLaneChunks (targeted);
+    // How each slot reads depends on the targeted set and the slots' objects alone.
+    if (! readsListed || targeted != listedTargets)
+    {
+        listLaneChunks (targeted);
+        listedTargets = targeted;
+        readsListed = true;
+    }
     convertTargetedLanes();
 }
 
-void ModulationDestinations::bind (int slot, juce::RangedAudioParameter* parameter) noexcept
+[[gnu::noinline]] void ModulationDestinations::rebind (int slot, juce::RangedAudioParameter* parameter) noexcept
 {
-    // The cache hands the same objects block after block: the range is read only for a new one.
-    if (parameter == parameters[(size_t) slot])
-        return;
     parameters[(size_t) slot] = parameter;
     forward[(size_t) slot] = backward[(size_t) slot] = {};
     stepped[(size_t) slot] = {};

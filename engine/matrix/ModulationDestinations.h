@@ -152,7 +152,13 @@ private:
     }
 
     float formBase (int slot, float plain) noexcept;
-    void bind (int slot, juce::RangedAudioParameter*) noexcept;
+    // The cache hands the same objects block after block: the range is read only for a new one.
+    void bind (int slot, juce::RangedAudioParameter* parameter) noexcept
+    {
+        if (parameter != parameters[(size_t) slot])
+            rebind (slot, parameter);
+    }
+    void rebind (int slot, juce::RangedAudioParameter*) noexcept;
 
     std::array<juce::RangedAudioParameter*, numModulationSlots> parameters {};
     // Each slot's conversion to plain, formed when its parameter object changes.
@@ -193,6 +199,11 @@ private:
     bool lookedUpReady = false;
     std::array<std::atomic<float>*, numModulationSlots> rawValues {};
     std::array<juce::RangedAudioParameter*, numModulationSlots> lookedUpParameters {};
+    // Every slot's base was formed once from its plain value (bases kept from then on are
+    // functions of the same inputs); the slots' reads were listed for listedTargets, and no
+    // slot has taken another parameter object since.
+    bool basesFormed = false, readsListed = false;
+    std::bitset<numModulationSlots> listedTargets;
 };
 
 // A parameter's value after the matrix of the last rendered block, for readers outside the render
