@@ -77,6 +77,7 @@ public:
             cutoffFrequency = endCutoff;
             resonance = endResonance;
             k = tuned.k;
+            tangent = tuned.tangent;
             return;
         }
         tune (hz, newResonance);
@@ -84,6 +85,10 @@ public:
 
     Type getType() const noexcept { return type; }
     float getCutoffFrequency() const noexcept { return cutoffFrequency; }
+    double getSampleRate() const noexcept { return sampleRate; }
+    // tan (pi cutoff / rate) in double, which the prewarped gain is rounded from: a design at the
+    // same cutoff and rate may take it instead of a tangent of its own.
+    double prewarpTangent() const noexcept { return tangent; }
     float getResonance() const noexcept { return resonance; }
 
     // The coefficients of one step, for kernels that keep their own states (see processSample).
@@ -302,9 +307,10 @@ private:
     }
    #endif
 
-    float prewarp() const noexcept
+    float prewarp() noexcept
     {
-        return static_cast<float> (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
+        tangent = std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate);
+        return static_cast<float> (tangent);
     }
 
     void update() noexcept
@@ -335,6 +341,7 @@ private:
     Coefficients k;
     std::array<ChannelState, 2> z {};
     double sampleRate = 44100.0;
+    double tangent = 0.0;   // of cutoffFrequency at sampleRate, from every prewarp
     Type type = Type::lowpass;
     float cutoffFrequency = 1000.0f;
     float resonance = static_cast<float> (1.0 / std::sqrt (2.0));
