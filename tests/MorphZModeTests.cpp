@@ -331,33 +331,3 @@ TEST (MorphZMode, KeptDesignStepsMatchFreshOnesBitForBit)
         }
     }
 }
-
-TEST (MorphZMode, KeptDesignTakesATangentOnlyFromAFilterAtItsCutoffAndRate)
-{
-    // A slot filter tuned at an endpoint's cutoff and rate lends the design its tangent; one at
-    // another cutoff or rate must not. Each design against the fresh one, bit for bit (track 0.5
-    // leaves the cutoff unshifted, so the filter's cutoff is the design's).
-    const double fs = 48000.0;
-    const struct Case { const char* name; double filterRate; float filterOffsetHz; } cases[] {
-        { "same cutoff and rate", fs, 0.0f },
-        { "another cutoff", fs, 0.5f },
-        { "another rate", 44100.0, 0.0f },
-    };
-    for (const auto& c : cases)
-        for (const char* name : { "LP Deep", "HP Clean 4P", "Notch Deep", "Peaking Bell" })
-        {
-            ZPlaneDesigner designer;
-            TptStateVariableFilter filter;
-            filter.prepare ({ c.filterRate, 512, 2 });
-            for (int i = 0; i < 64; ++i)
-            {
-                const float cutoff = 80.0f * std::pow (1.09f, (float) i);
-                filter.tune (cutoff + c.filterOffsetHz, 0.7f);
-                ZPlaneDesign kept, fresh;
-                const bool freshOk = designZPlaneFilter (model (name), fresh, fs, cutoff, 0.3f, 0.5f, 0.4f);
-                ASSERT_EQ (designer.design (0, model (name), kept, fs, cutoff, 0.3f, 0.5f, 0.4f, &filter), freshOk)
-                    << c.name << ", " << name << ", " << cutoff << " Hz";
-                ASSERT_TRUE (sameDesignBits (kept, fresh)) << c.name << ", " << name << ", " << cutoff << " Hz";
-            }
-        }
-}

@@ -77,7 +77,6 @@ public:
             cutoffFrequency = endCutoff;
             resonance = endResonance;
             k = tuned.k;
-            tangent = tuned.tangent;
             return;
         }
         tune (hz, newResonance);
@@ -85,10 +84,6 @@ public:
 
     Type getType() const noexcept { return type; }
     float getCutoffFrequency() const noexcept { return cutoffFrequency; }
-    double getSampleRate() const noexcept { return sampleRate; }
-    // tan (pi cutoff / rate) in double, which the prewarped gain is rounded from: a design at the
-    // same cutoff and rate may take it instead of a tangent of its own.
-    double prewarpTangent() const noexcept { return tangent; }
     float getResonance() const noexcept { return resonance; }
 
     // The coefficients of one step, for kernels that keep their own states (see processSample).
@@ -307,10 +302,9 @@ private:
     }
    #endif
 
-    float prewarp() noexcept
+    float prewarp() const noexcept
     {
-        tangent = std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate);
-        return static_cast<float> (tangent);
+        return static_cast<float> (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
     }
 
     void update() noexcept
@@ -341,7 +335,6 @@ private:
     Coefficients k;
     std::array<ChannelState, 2> z {};
     double sampleRate = 44100.0;
-    double tangent = 0.0;   // of cutoffFrequency at sampleRate, from every prewarp
     Type type = Type::lowpass;
     float cutoffFrequency = 1000.0f;
     float resonance = static_cast<float> (1.0 / std::sqrt (2.0));

@@ -152,8 +152,7 @@ bool termsOf (const FilterModelDescriptor& m, double fs, float resonance, float 
 }
 
 // designZPlaneFilter from the terms of its model and controls.
-bool designWithTerms (const FilterModelDescriptor& m, const Terms& terms, ZPlaneDesign& design, double fs, float cutoffHz,
-                      const TptStateVariableFilter* tuned = nullptr) noexcept
+bool designWithTerms (const FilterModelDescriptor& m, const Terms& terms, ZPlaneDesign& design, double fs, float cutoffHz) noexcept
 {
     const auto kind = (Kind) terms.kind;
     design = ZPlaneDesign {};
@@ -162,14 +161,6 @@ bool designWithTerms (const FilterModelDescriptor& m, const Terms& terms, ZPlane
 
     const float f = std::clamp (cutoffHz * terms.shift, 20.0f, terms.upper);
     const double theta = juce::MathConstants<double>::pi * (double) f / fs;
-    // The filter's tangent is std::tan of the same product and quotient where cutoff and rate agree.
-    const auto tangent = [&]
-    {
-        if (tuned != nullptr && bitsOf (tuned->getCutoffFrequency()) == bitsOf (f)
-            && bitsOf (tuned->getSampleRate()) == bitsOf (fs))
-            return tuned->prewarpTangent();
-        return std::tan (theta);
-    };
 
     auto& s1 = design.sections[0];
     switch (kind)
@@ -178,7 +169,7 @@ bool designWithTerms (const FilterModelDescriptor& m, const Terms& terms, ZPlane
         case Kind::highPass:
         case Kind::bandPass:
         {
-            const double g = tangent();
+            const double g = std::tan (theta);
             const double k = terms.k;
             if (! finitePositive (g) || ! finitePositive (k))
                 return false;
@@ -193,7 +184,7 @@ bool designWithTerms (const FilterModelDescriptor& m, const Terms& terms, ZPlane
         }
         case Kind::notch:
         {
-            const double g = tangent();
+            const double g = std::tan (theta);
             const double k = terms.k;
             if (! finitePositive (g) || ! finitePositive (k))
                 return false;
@@ -254,8 +245,7 @@ void ZPlaneDesigner::reset() noexcept
 }
 
 bool ZPlaneDesigner::design (size_t endpoint, const FilterModelDescriptor& m, ZPlaneDesign& design, double fs,
-                             float cutoffHz, float resonance, float track, float transform,
-                             const TptStateVariableFilter* tuned) noexcept
+                             float cutoffHz, float resonance, float track, float transform) noexcept
 {
     auto& key = termsKeys[endpoint];
     const std::array<uint32_t, 3> controlBits { bitsOf (resonance), bitsOf (track), bitsOf (transform) };
@@ -267,7 +257,7 @@ bool ZPlaneDesigner::design (size_t endpoint, const FilterModelDescriptor& m, ZP
         key.known = true;
         key.valid = termsOf (m, fs, resonance, track, transform, terms[endpoint]);
     }
-    return key.valid && designWithTerms (m, terms[endpoint], design, fs, cutoffHz, tuned);
+    return key.valid && designWithTerms (m, terms[endpoint], design, fs, cutoffHz);
 }
 
 // A slot's value where its argument repeats; else a value an earlier slot of this blend took of
@@ -505,7 +495,7 @@ bool ZModeMorph::outputAtPosition (const FilterSlotBank& bank, const FilterModel
                                    const FilterModelDescriptor& modelB, StereoSample driven, const FilterControls& controls,
                                    float character, float u) noexcept
 {
-    const auto* design = designFor (bank, modelA, modelB, controls, u);
+    const auto* design = designFor (modelA, modelB, controls, u);
     if (design == nullptr)
         return false;
 
@@ -524,8 +514,8 @@ bool ZModeMorph::outputAtPosition (const FilterSlotBank& bank, const FilterModel
     return true;
 }
 
-const ZPlaneDesign* ZModeMorph::designFor (const FilterSlotBank& bank, const FilterModelDescriptor& modelA,
-                                           const FilterModelDescriptor& modelB, const FilterControls& controls, float u) noexcept
+const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
+                                           const FilterControls& controls, float u) noexcept
 {
     const std::array<uint32_t, 4> controlBits { bitsOf (controls.cutoffHz), bitsOf (controls.resonance),
                                                 bitsOf (controls.track), bitsOf (controls.transform) };
@@ -536,14 +526,10 @@ const ZPlaneDesign* ZModeMorph::designFor (const FilterSlotBank& bank, const Fil
         memo.modelB = &modelB;
         memo.controlBits = controlBits;
         memo.known = true;
-        // The slots ran just before at the same controls: a slot playing a state-variable model
-        // has tuned its first stage at the cutoff its endpoint designs at.
-        const auto& stageA = [&bank] (size_t slot) -> const TptStateVariableFilter&
-        { return bank[slot].playing().svfs[FilterModelState::stageALeft]; };
         memo.valid = memo.designer.design (0, modelA, memo.a, sampleRate, controls.cutoffHz, controls.resonance,
-                                           controls.track, controls.transform, &stageA (0))
+                                           controls.track, controls.transform)
                      && memo.designer.design (1, modelB, memo.b, sampleRate, controls.cutoffHz, controls.resonance,
-                                              controls.track, controls.transform, &stageA (1));
+                                              controls.track, controls.transform);
         memo.blendKnown = false;
     }
     memo.ready = false;

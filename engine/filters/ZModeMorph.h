@@ -61,17 +61,16 @@ float zPlaneTrimGain (const ZPlaneDesign&) noexcept;
 // results, where each keeps what it made from inputs that stood still: an endpoint's terms but
 // the cutoff's (the shift, the Q or damping, the peak gain) while its model, rate, track,
 // resonance and transform repeat, and each logarithm, exponential and trim gain of the blend
-// while its own argument repeats. A slot filter tuned at an endpoint's cutoff lends its tangent.
+// while its own argument repeats.
 class ZPlaneDesigner
 {
 public:
     ZPlaneDesigner() noexcept { reset(); }
     void reset() noexcept;
 
-    // designZPlaneFilter for endpoint 0 or 1. Where tuned (may be null) stands at the design's
-    // cutoff and rate, its tangent serves: the one it took is the one the design would take.
+    // designZPlaneFilter for endpoint 0 or 1.
     bool design (size_t endpoint, const FilterModelDescriptor&, ZPlaneDesign&, double sampleRate, float cutoffHz,
-                 float resonance, float track, float transform, const TptStateVariableFilter* tuned = nullptr) noexcept;
+                 float resonance, float track, float transform) noexcept;
     bool blend (const ZPlaneDesign& a, const ZPlaneDesign& b, double u, ZPlaneDesign& out) noexcept;
     float trimGain (const ZPlaneDesign&) noexcept;
 
@@ -175,8 +174,8 @@ private:
                         float character) noexcept;
     bool outputAtPosition (const FilterSlotBank&, const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
                            StereoSample driven, const FilterControls&, float character, float u) noexcept;
-    const ZPlaneDesign* designFor (const FilterSlotBank&, const FilterModelDescriptor& modelA,
-                                   const FilterModelDescriptor& modelB, const FilterControls&, float u) noexcept;
+    const ZPlaneDesign* designFor (const FilterModelDescriptor& modelA, const FilterModelDescriptor& modelB,
+                                   const FilterControls&, float u) noexcept;
 
 public:
     // What the sample loop reads of a design's section, formed once with the design: g, g + k,
