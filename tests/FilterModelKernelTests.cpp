@@ -1018,3 +1018,52 @@ TEST (FilterModelKernel, TuningsMovingAGroupAtATimeKeepTheBitsOfFreshTunings)
         }
     }
 }
+
+// A state-variable instance keeps the track's factor on its cutoff while the factor's argument
+// repeats. Stereo steps with the track and the cutoff moving alone, together and taking turns,
+// across a change of model and of rate, against a twin whose derived values are made afresh on
+// every sample: bit for bit.
+TEST (FilterModelKernel, KeptCutoffShiftMatchesFreshDerivedValues)
+{
+    struct Movement
+    {
+        const char* name;
+        FilterControls (*at) (int);
+    };
+    const Movement movements[] {
+        { "track alone", [] (int n) { return controls (1200.0f, 0.3f, 0.5f + 0.45f * std::sin (0.05f * (float) n), 0.4f, 0.2f); } },
+        { "cutoff alone", [] (int n) { return controls (300.0f + 23.0f * (float) n, 0.3f, 0.7f, 0.4f, 0.2f); } },
+        { "track and cutoff together",
+          [] (int n) { return controls (300.0f + 23.0f * (float) n, 0.3f, 0.1f + 0.0015f * (float) n, 0.4f, 0.2f); } },
+        { "track and cutoff taking turns",
+          [] (int n) { return controls (300.0f + 47.0f * (float) (n / 2), 0.3f, 0.1f + 0.003f * (float) ((n + 1) / 2), 0.4f, 0.2f); } },
+    };
+    const struct Pair { const char* first; const char* then; } pairs[] {
+        { "LP Deep", "LP Gentle" }, { "HP Clean 4P", "Notch Deep" }, { "SVF LP-BP Blend", "BP Narrow" },
+    };
+    const int samples = 600;
+    for (const auto& movement : movements)
+        for (const auto& pair : pairs)
+        {
+            Instance kept (model (pair.first)), fresh (model (pair.first));
+            Draw d { 0x1b873593u };
+            int differing = 0;
+            for (int n = 0; n < samples; ++n)
+            {
+                if (n == samples / 3)
+                    for (auto* inst : { &kept, &fresh })
+                        inst->state.setModel (&model (pair.then));
+                if (n == 2 * samples / 3)
+                    for (auto* inst : { &kept, &fresh })
+                        inst->state.prepare (44100.0, 512, 2);
+                const auto c = movement.at (n);
+                const float l = 0.8f * (2.0f * d.unit() - 1.0f), r = 0.6f * (2.0f * d.unit() - 1.0f);
+                fresh.state.derivedKnown = false;
+                const StereoSample reference { processFilterModel (fresh.state, 0, l, c), processFilterModel (fresh.state, 1, r, c) };
+                const StereoSample tested = processFilterModelPair (kept.state, l, r, c);
+                if (std::memcmp (&reference, &tested, sizeof reference) != 0)
+                    ++differing;
+            }
+            EXPECT_EQ (differing, 0) << pair.first << " then " << pair.then << ", " << movement.name;
+        }
+}

@@ -275,9 +275,14 @@ TEST (MorphRouter, NeutralAmountIsTheLargestTermWithTheCutoffsFirst)
     // (std::max keeps the earlier of equals and passes over a NaN after the first), and 1 when
     // that is not finite. A twin with a saturating drive term (drive only feeds the amount) gives
     // the routed output itself, and so the blend each amount must produce, bit for bit; the right
-    // channel's dry -0 shows the sign of a zero amount.
+    // channel's dry -0 shows the sign of a zero amount. A cutoff that sweeps (up and down by
+    // cutoffSweep over 200 samples each way) takes the amount across the fade's start and back.
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    const struct Case { const char* name; float cutoff, resonance, track, transform, character, drive, x, intensity; } cases[] {
+    const struct Case
+    {
+        const char* name;
+        float cutoff, resonance, track, transform, character, drive, x, intensity, cutoffSweep = 0.0f;
+    } cases[] {
         { "all +0 at 20 kHz", 20000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
         { "all -0 at 20 kHz", 20000.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f },
         { "all -0 at infinite cutoff", inf, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f },
@@ -296,6 +301,9 @@ TEST (MorphRouter, NeutralAmountIsTheLargestTermWithTheCutoffsFirst)
         { "drive", 20000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.35f, 0.0f, 0.0f },
         { "morph x", 20000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.06f, 1.0f },
         { "intensity", 20000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.05f },
+        { "cutoff sweeping below the fade", 17000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 9.9f },
+        { "cutoff sweeping across the fade's start", 18950.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f },
+        { "cutoff sweeping across the fade's start, track 0.03", 18950.0f, 0.0f, 0.03f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f },
     };
     const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
     const auto tenfold = [] (float v) { return std::clamp (10.0f * v, 0.0f, 1.0f); };
@@ -316,12 +324,14 @@ TEST (MorphRouter, NeutralAmountIsTheLargestTermWithTheCutoffsFirst)
 
         for (size_t i = 0; i < in.size(); ++i)
         {
+            const float cutoff = c.cutoff + c.cutoffSweep * (float) (200 - std::abs ((int) (i % 400) - 200));
+            controls.filter.cutoffHz = saturated.filter.cutoffHz = cutoff;
             const StereoSample driven { in[i], -in[i] }, dry { dryIn[i], -0.0f };
             const auto out = section.router.process (section.bank, driven, dry, controls);
             const auto routed = twin.router.process (twin.bank, driven, {}, saturated);
 
             const auto p = section.router.finalPosition();
-            const float cutoffTerm = c.cutoff < 19000.0f ? 1.0f : 1.0f - std::min ((c.cutoff - 19000.0f) / 1000.0f, 1.0f);
+            const float cutoffTerm = cutoff < 19000.0f ? 1.0f : 1.0f - std::min ((cutoff - 19000.0f) / 1000.0f, 1.0f);
             const float largest = std::max ({ cutoffTerm, std::clamp (20.0f * c.resonance, 0.0f, 1.0f),
                                               std::clamp (2.0f * c.drive, 0.0f, 1.0f), tenfold (c.track), tenfold (c.transform),
                                               tenfold (c.character), tenfold (std::clamp (p.x, 0.0f, 1.0f)),

@@ -232,3 +232,102 @@ TEST (MorphZMode, LoudOppositeChannelsEachHoldTheirOwnLimit)
         EXPECT_EQ (out.right, -32.0f) << x;
     }
 }
+
+namespace
+{
+uint32_t floatBits (float v)
+{
+    uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
+}
+
+// Every field of two designs with the same bits.
+::testing::AssertionResult sameDesignBits (const ZPlaneDesign& a, const ZPlaneDesign& b)
+{
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& x = a.sections[i];
+        const auto& y = b.sections[i];
+        const double xs[] { x.g, x.k, x.highPassMix, x.bandPassMix, x.lowPassMix };
+        const double ys[] { y.g, y.k, y.highPassMix, y.bandPassMix, y.lowPassMix };
+        if (std::memcmp (xs, ys, sizeof xs) != 0)
+            return ::testing::AssertionFailure() << "section " << i << " differs";
+    }
+    if (std::memcmp (&a.outputTrimDb, &b.outputTrimDb, sizeof (float)) != 0
+        || std::memcmp (&a.characterScale, &b.characterScale, sizeof (float)) != 0 || a.sectionCount != b.sectionCount)
+        return ::testing::AssertionFailure() << "trim, character or section count differs";
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+TEST (MorphZMode, KeptDesignStepsMatchFreshOnesBitForBit)
+{
+    // The endpoints, blend and trim gain the designer keeps against the same made afresh, sample
+    // by sample, while each input moves alone and all move together.
+    struct Inputs
+    {
+        int a, b;
+        double fs;
+        float cutoff, resonance, track, transform, u;
+    };
+    // models: the ones a moving model steps through.
+    using Move = void (*) (Inputs&, int i, const int* models);
+    const int lpDeep = modelIndex ("LP Deep"), lpGentle = modelIndex ("LP Gentle");
+    const int models[] { modelIndex ("HP Clean 4P"), modelIndex ("BP Narrow"), modelIndex ("Notch Deep"),
+                         modelIndex ("Peaking Bell"), modelIndex ("Low Shelf"), modelIndex ("High Shelf"),
+                         modelIndex ("Comb FF Short"), lpGentle };
+    const struct Case { const char* name; Move move; } cases[] {
+        { "standing", [] (Inputs&, int, const int*) {} },
+        { "cutoff", [] (Inputs& in, int i, const int*) { in.cutoff = 400.0f + 37.5f * (float) (i % 50); } },
+        { "resonance", [] (Inputs& in, int i, const int*) { in.resonance = 0.02f * (float) (i % 60); } },
+        { "track", [] (Inputs& in, int i, const int*) { in.track = -0.1f + 0.03f * (float) (i % 40); } },
+        { "transform", [] (Inputs& in, int i, const int*) { in.transform = 0.025f * (float) (i % 41); } },
+        { "position", [] (Inputs& in, int i, const int*) { in.u = 0.01f + 0.0245f * (float) (i % 41); } },
+        { "model A", [] (Inputs& in, int i, const int* models) { in.a = models[(i / 7) % 8]; } },
+        { "model B", [] (Inputs& in, int i, const int* models) { in.b = models[(i / 5) % 8]; } },
+        { "rate", [] (Inputs& in, int i, const int*) { in.fs = (i / 9) % 3 == 0 ? 48000.0 : ((i / 9) % 3 == 1 ? 96000.0 : 22050.0); } },
+        { "cutoff and position", [] (Inputs& in, int i, const int*) {
+              in.cutoff = 1500.0f - 3.0f * (float) i;
+              in.u = (i / 3) % 2 == 0 ? 0.3f : 0.7f;
+          } },
+        { "all together", [] (Inputs& in, int i, const int* models) {
+              in.cutoff = 900.0f + 11.0f * (float) (i % 13);
+              in.resonance = (i / 2) % 3 == 0 ? 0.1f : 0.9f;
+              in.track = (i / 3) % 2 == 0 ? 0.2f : 0.8f;
+              in.transform = (i / 5) % 2 == 0 ? 0.35f : 0.65f;
+              in.u = (i / 4) % 3 == 0 ? 0.5f : 0.25f;
+              in.a = models[(i / 11) % 8];
+              in.b = models[(i / 6) % 8];
+              in.fs = (i / 17) % 2 == 0 ? 44100.0 : 96000.0;
+          } },
+    };
+    const auto& catalogue = getModelCatalogue();
+    for (const auto& c : cases)
+    {
+        ZPlaneDesigner designer;
+        Inputs in { lpDeep, lpGentle, 96000.0, 1489.0f, 0.2312f, 0.6f, 0.58f, 0.1857f };
+        ZPlaneDesign keptA, keptB, keptBlend, freshA, freshB, freshBlend;
+        for (int i = 0; i < 400; ++i)
+        {
+            c.move (in, i, models);
+            const auto& ma = catalogue[(size_t) in.a];
+            const auto& mb = catalogue[(size_t) in.b];
+            const bool freshOk = designZPlaneFilter (ma, freshA, in.fs, in.cutoff, in.resonance, in.track, in.transform)
+                                 && designZPlaneFilter (mb, freshB, in.fs, in.cutoff, in.resonance, in.track, in.transform);
+            const bool keptOk = designer.design (0, ma, keptA, in.fs, in.cutoff, in.resonance, in.track, in.transform)
+                                && designer.design (1, mb, keptB, in.fs, in.cutoff, in.resonance, in.track, in.transform);
+            ASSERT_EQ (keptOk, freshOk) << c.name << ", sample " << i;
+            ASSERT_TRUE (sameDesignBits (keptA, freshA)) << c.name << ", sample " << i << ", endpoint A";
+            ASSERT_TRUE (sameDesignBits (keptB, freshB)) << c.name << ", sample " << i << ", endpoint B";
+            if (! freshOk)
+                continue;
+            const bool blendOk = blendZPlaneDesigns (freshA, freshB, in.u, freshBlend);
+            ASSERT_EQ (designer.blend (keptA, keptB, in.u, keptBlend), blendOk) << c.name << ", sample " << i;
+            ASSERT_TRUE (sameDesignBits (keptBlend, freshBlend)) << c.name << ", sample " << i << ", blend";
+            if (blendOk)
+                ASSERT_EQ (floatBits (designer.trimGain (keptBlend)), floatBits (zPlaneTrimGain (freshBlend)))
+                    << c.name << ", sample " << i;
+        }
+    }
+}

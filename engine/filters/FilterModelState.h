@@ -119,6 +119,9 @@ struct FilterModelState
     std::array<uint32_t, 5> derivedFromBits {};
     bool derivedKnown = false;
     Derived derived;
+    // The track's factor on the cutoff, exp2 of an argument with these bits (+0 gives exactly 1).
+    uint32_t cutoffShiftArgumentBits = 0;
+    float cutoffShift = 1.0f;
     // Set by the stereo state-variable step once stages A and B are tuned and typed for derived;
     // a new model, rate or tracked cutoff, or the one-channel step (which tunes them its own way),
     // clears it, and the next stereo step checks the tuning again. A move of the Q alone keeps it:

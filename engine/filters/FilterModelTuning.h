@@ -26,6 +26,21 @@ FilterControls finiteControls (const FilterControls& raw) noexcept
 // Q alone (the prewarped gains stand), or the tracked cutoff (everything may have moved).
 enum class TuningMove : int32_t { none, damping, cutoff };
 
+// deriveCutoff, the exponential of the track's shift kept while its argument repeats (the track
+// and the model's range stand while a modulated cutoff moves every sample).
+forcedinline void deriveCutoffKept (FilterModelState& s, const FilterModelDescriptor& m, const FilterControls& in) noexcept
+{
+    auto& d = s.derived;
+    d.t = in.track < 0.0f ? -0.5f : std::min (in.track, 1.0f) - 0.5f;
+    const float argument = 2.0f * d.t * m.cutoffShiftRange;
+    if (bitsOf (argument) != s.cutoffShiftArgumentBits)
+    {
+        s.cutoffShiftArgumentBits = bitsOf (argument);
+        s.cutoffShift = std::exp2 (argument);
+    }
+    d.fc = std::clamp (in.cutoffHz * s.cutoffShift, 20.0f, 20000.0f);
+}
+
 // refreshMovedGroups where the cutoff group moved, or the model's derived values are not known:
 // out of line, so that the refresh of the other groups calls nothing.
 [[gnu::noinline]] TuningMove refreshFromCutoff (FilterModelState& s, const FilterControls& raw, const std::array<uint32_t, 5>& bits) noexcept
@@ -50,7 +65,7 @@ enum class TuningMove : int32_t { none, damping, cutoff };
     FilterControls in;   // only the moved groups' controls are read
     in.cutoffHz = finiteOr (raw.cutoffHz, 1000.0f);
     in.track = finiteOr (raw.track, 0.5f);
-    deriveCutoff (d, m, in);
+    deriveCutoffKept (s, m, in);
     if (resonanceMoved)
     {
         in.resonance = finiteOr (raw.resonance, 0.0f);

@@ -609,7 +609,11 @@ forcedinline float MorphRouter::neutralAmount (const FilterSectionControls& c, P
         // while the input of the term that reached 1 keeps its bits, the amount stays 1. Asked
         // first, as it is the cheaper question; where the whole key repeats too, both ways end
         // the same.
-        if (saturatingInput >= 0 && key[(size_t) saturatingInput] == neutralFromBits[(size_t) saturatingInput])
+        // The cutoff's term is exactly 1 anywhere below the fade's start, so a cutoff that moves
+        // there (a modulated one does, every sample) keeps it at 1 too.
+        if (saturatingInput >= 0
+            && (key[(size_t) saturatingInput] == neutralFromBits[(size_t) saturatingInput]
+                || (saturatingInput == 0 && c.filter.cutoffHz < neutralCutoffStart)))
         {
             neutralFromBits = key;
             return lastNeutralAmount;

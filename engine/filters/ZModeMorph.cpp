@@ -79,7 +79,10 @@ void addPassThroughSection (ZPlaneDesign& single, const ZPlaneDesign& other) noe
     single.sectionCount = 2;
 }
 
-bool interpolateDesigns (ZPlaneDesign a, ZPlaneDesign b, double u, ZPlaneDesign& out) noexcept
+// The blend of two designs, each geometric step taken by geometric (slot, a, b, lo, hi, u), the
+// slot naming the step: 2 i + 0 for section i's gain, 2 i + 1 for its damping.
+template <typename Geometric>
+bool interpolateDesigns (ZPlaneDesign a, ZPlaneDesign b, double u, ZPlaneDesign& out, Geometric&& geometric) noexcept
 {
     if (a.sectionCount == 1 && b.sectionCount == 2)
         addPassThroughSection (a, b);
@@ -91,8 +94,8 @@ bool interpolateDesigns (ZPlaneDesign a, ZPlaneDesign b, double u, ZPlaneDesign&
         const auto& sa = a.sections[i];
         const auto& sb = b.sections[i];
         auto& s = out.sections[i];
-        s.g = geometricLerp (sa.g, sb.g, 1.0e-9, 1.0e9, u);
-        s.k = geometricLerp (sa.k, sb.k, 1.0e-6, 64.0, u);
+        s.g = geometric (2 * i, sa.g, sb.g, 1.0e-9, 1.0e9, u);
+        s.k = geometric (2 * i + 1, sa.k, sb.k, 1.0e-6, 64.0, u);
         s.highPassMix = lerp (sa.highPassMix, sb.highPassMix, u);
         s.bandPassMix = lerp (sa.bandPassMix, sb.bandPassMix, u);
         s.lowPassMix = lerp (sa.lowPassMix, sb.lowPassMix, u);
@@ -105,38 +108,59 @@ bool interpolateDesigns (ZPlaneDesign a, ZPlaneDesign b, double u, ZPlaneDesign&
     return std::isfinite (out.outputTrimDb) && std::isfinite (out.characterScale);
 }
 
-float trimGainOf (const ZPlaneDesign& design) noexcept
-{
-    return design.outputTrimDb <= -100.0f ? 0.0f : std::pow (10.0f, design.outputTrimDb / 20.0f);
-}
+using Terms = ZPlaneDesigner::Terms;
 
-} // namespace
-
-bool isZPlaneFamily (int32_t family) noexcept
-{
-    return family == FilterFamily::lowPass || family == FilterFamily::highPass || family == FilterFamily::bandPass
-        || family == FilterFamily::notch || family == FilterFamily::peakShelf;
-}
-
-bool designZPlaneFilter (const FilterModelDescriptor& m, ZPlaneDesign& design, double fs, float cutoffHz,
-                         float resonance, float track, float transform) noexcept
+// What designZPlaneFilter reads of the model and controls besides the cutoff; false where it
+// fails whatever the cutoff.
+bool termsOf (const FilterModelDescriptor& m, double fs, float resonance, float track, float transform, Terms& terms) noexcept
 {
     const Kind kind = kindOf (m);
     if (kind == Kind::none || ! (fs > 0.0))
         return false;
 
+    terms.kind = (int32_t) kind;
+    const float t = track < 0.0f ? -0.5f : std::min (track, 1.0f) - 0.5f;
+    terms.upper = std::max (std::min (0.49f * (float) fs, 20000.0f), 20.0f);
+    terms.shift = std::exp2 (2.0f * t * m.cutoffShiftRange);
+    terms.gainDb = (transform - 0.5f) * 24.0f;
+    const float q = std::clamp (resonance * m.resonanceScale + (transform - 0.5f) * m.resonanceOffsetWeight, 0.0f, 1.0f);
+    switch (kind)
+    {
+        case Kind::lowPass:
+        case Kind::highPass:
+        case Kind::bandPass:
+            terms.k = 1.0 / std::max (0.5 + 20.0 * (double) q, 0.05);
+            break;
+        case Kind::notch:
+        {
+            double r = 0.5 + 20.0 * (double) q;
+            if ((m.variant & 1) != 0)
+                r *= 1.4;
+            terms.k = 1.0 / std::max (r, 0.05);
+            break;
+        }
+        case Kind::peak:
+            terms.peakGain = std::pow (10.0f, terms.gainDb / 40.0f);
+            terms.peakQ = 0.5f + 20.0f * std::clamp (resonance * m.resonanceScale, 0.1f, 1.0f);
+            break;
+        case Kind::lowShelf:
+        case Kind::highShelf:
+        case Kind::none:
+            break;
+    }
+    return true;
+}
+
+// designZPlaneFilter from the terms of its model and controls.
+bool designWithTerms (const FilterModelDescriptor& m, const Terms& terms, ZPlaneDesign& design, double fs, float cutoffHz) noexcept
+{
+    const auto kind = (Kind) terms.kind;
     design = ZPlaneDesign {};
     design.outputTrimDb = m.gainDb;
     design.characterScale = m.saturationScale;
 
-    const float t = track < 0.0f ? -0.5f : std::min (track, 1.0f) - 0.5f;
-    const float upper = std::max (std::min (0.49f * (float) fs, 20000.0f), 20.0f);
-    const float f = std::clamp (cutoffHz * std::exp2 (2.0f * t * m.cutoffShiftRange), 20.0f, upper);
-    const float gainDb = (transform - 0.5f) * 24.0f;
-    const float a = std::pow (10.0f, gainDb / 40.0f);
-    const float w = 2.0f * (float) juce::MathConstants<double>::pi * f / (float) fs;
+    const float f = std::clamp (cutoffHz * terms.shift, 20.0f, terms.upper);
     const double theta = juce::MathConstants<double>::pi * (double) f / fs;
-    const float q = std::clamp (resonance * m.resonanceScale + (transform - 0.5f) * m.resonanceOffsetWeight, 0.0f, 1.0f);
 
     auto& s1 = design.sections[0];
     switch (kind)
@@ -146,7 +170,7 @@ bool designZPlaneFilter (const FilterModelDescriptor& m, ZPlaneDesign& design, d
         case Kind::bandPass:
         {
             const double g = std::tan (theta);
-            const double k = 1.0 / std::max (0.5 + 20.0 * (double) q, 0.05);
+            const double k = terms.k;
             if (! finitePositive (g) || ! finitePositive (k))
                 return false;
             s1 = { g, k, kind == Kind::highPass ? 1.0 : 0.0, kind == Kind::bandPass ? 1.0 : 0.0,
@@ -161,10 +185,7 @@ bool designZPlaneFilter (const FilterModelDescriptor& m, ZPlaneDesign& design, d
         case Kind::notch:
         {
             const double g = std::tan (theta);
-            double r = 0.5 + 20.0 * (double) q;
-            if ((m.variant & 1) != 0)
-                r *= 1.4;
-            const double k = 1.0 / std::max (r, 0.05);
+            const double k = terms.k;
             if (! finitePositive (g) || ! finitePositive (k))
                 return false;
             s1 = { g, k, 0.5, 0.0, 0.5 };
@@ -177,17 +198,17 @@ bool designZPlaneFilter (const FilterModelDescriptor& m, ZPlaneDesign& design, d
             BiquadStage biquad;
             if (kind == Kind::peak)
             {
-                const float qp = 0.5f + 20.0f * std::clamp (resonance * m.resonanceScale, 0.1f, 1.0f);
-                makePeakCoefficients (biquad, a, w, std::sin (w) / (2.0f * qp));
+                const float w = 2.0f * (float) juce::MathConstants<double>::pi * f / (float) fs;
+                makePeakCoefficients (biquad, terms.peakGain, w, std::sin (w) / (2.0f * terms.peakQ));
             }
             else
             {
                 // The shelf's sqrt(A) is taken of max(A, 1e-4); the gain never goes below -12 dB,
                 // where A is far above that, so the kernel's own shelf serves.
                 if (kind == Kind::lowShelf)
-                    makeLowShelfCoefficients (biquad, fs, f, gainDb);
+                    makeLowShelfCoefficients (biquad, fs, f, terms.gainDb);
                 else
-                    makeHighShelfCoefficients (biquad, fs, f, gainDb);
+                    makeHighShelfCoefficients (biquad, fs, f, terms.gainDb);
             }
             if (! sectionFromBiquad (biquad, s1))
                 return false;
@@ -197,6 +218,113 @@ bool designZPlaneFilter (const FilterModelDescriptor& m, ZPlaneDesign& design, d
     }
 
     return sectionFinite (design.sections[0]) && sectionFinite (design.sections[1]);
+}
+
+} // namespace
+
+bool blendZPlaneDesigns (const ZPlaneDesign& a, const ZPlaneDesign& b, double u, ZPlaneDesign& out) noexcept
+{
+    return interpolateDesigns (a, b, u, out, [] (size_t, double x, double y, double lo, double hi, double v) {
+        return geometricLerp (x, y, lo, hi, v);
+    });
+}
+
+float zPlaneTrimGain (const ZPlaneDesign& design) noexcept
+{
+    return design.outputTrimDb <= -100.0f ? 0.0f : std::pow (10.0f, design.outputTrimDb / 20.0f);
+}
+
+void ZPlaneDesigner::reset() noexcept
+{
+    termsKeys = {};
+    // Seeded with arguments whose values are exact: log (1) = +0, exp (+0) = 1, 10^0 = 1.
+    logs.fill ({ bitsOf (1.0), 0.0 });
+    exps.fill ({ bitsOf (0.0), 1.0 });
+    trimDbBits = bitsOf (0.0f);
+    trimGainValue = 1.0f;
+}
+
+bool ZPlaneDesigner::design (size_t endpoint, const FilterModelDescriptor& m, ZPlaneDesign& design, double fs,
+                             float cutoffHz, float resonance, float track, float transform) noexcept
+{
+    auto& key = termsKeys[endpoint];
+    const std::array<uint32_t, 3> controlBits { bitsOf (resonance), bitsOf (track), bitsOf (transform) };
+    if (! key.known || key.model != &m || key.rateBits != bitsOf (fs) || ! sameBits (key.controlBits, controlBits))
+    {
+        key.model = &m;
+        key.rateBits = bitsOf (fs);
+        key.controlBits = controlBits;
+        key.known = true;
+        key.valid = termsOf (m, fs, resonance, track, transform, terms[endpoint]);
+    }
+    return key.valid && designWithTerms (m, terms[endpoint], design, fs, cutoffHz);
+}
+
+// A slot's value where its argument repeats; else a value an earlier slot of this blend took of
+// the same argument (a single section's pass-through copies the other design's), else anew.
+double ZPlaneDesigner::keptLog (size_t slot, double x) noexcept
+{
+    const auto bits = bitsOf (x);
+    if (logs[slot].argumentBits == bits)
+        return logs[slot].value;
+    for (size_t j = 0; j < slot; ++j)
+        if (logs[j].argumentBits == bits)
+            return (logs[slot] = logs[j]).value;
+    logs[slot] = { bits, std::log (x) };
+    return logs[slot].value;
+}
+
+double ZPlaneDesigner::keptExp (size_t slot, double x) noexcept
+{
+    const auto bits = bitsOf (x);
+    if (exps[slot].argumentBits == bits)
+        return exps[slot].value;
+    for (size_t j = 0; j < slot; ++j)
+        if (exps[j].argumentBits == bits)
+            return (exps[slot] = exps[j]).value;
+    exps[slot] = { bits, std::exp (x) };
+    return exps[slot].value;
+}
+
+// geometricLerp with its logarithms and exponential kept.
+double ZPlaneDesigner::geometricLerp (size_t slot, double a, double b, double lo, double hi, double u) noexcept
+{
+    const double la = keptLog (2 * slot, std::clamp (a, lo, hi));
+    const double lb = keptLog (2 * slot + 1, std::clamp (b, lo, hi));
+    return keptExp (slot, la + (lb - la) * u);
+}
+
+bool ZPlaneDesigner::blend (const ZPlaneDesign& a, const ZPlaneDesign& b, double u, ZPlaneDesign& out) noexcept
+{
+    return interpolateDesigns (a, b, u, out, [this] (size_t slot, double x, double y, double lo, double hi, double v) {
+        return geometricLerp (slot, x, y, lo, hi, v);
+    });
+}
+
+float ZPlaneDesigner::trimGain (const ZPlaneDesign& design) noexcept
+{
+    if (design.outputTrimDb <= -100.0f)
+        return 0.0f;
+    const auto bits = bitsOf (design.outputTrimDb);
+    if (bits != trimDbBits)
+    {
+        trimDbBits = bits;
+        trimGainValue = std::pow (10.0f, design.outputTrimDb / 20.0f);
+    }
+    return trimGainValue;
+}
+
+bool isZPlaneFamily (int32_t family) noexcept
+{
+    return family == FilterFamily::lowPass || family == FilterFamily::highPass || family == FilterFamily::bandPass
+        || family == FilterFamily::notch || family == FilterFamily::peakShelf;
+}
+
+bool designZPlaneFilter (const FilterModelDescriptor& m, ZPlaneDesign& design, double fs, float cutoffHz,
+                         float resonance, float track, float transform) noexcept
+{
+    Terms terms;
+    return termsOf (m, fs, resonance, track, transform, terms) && designWithTerms (m, terms, design, fs, cutoffHz);
 }
 
 float processMorphCascadeSample (const ZPlaneDesign& design, ZPlaneSectionStates& st, float x) noexcept
@@ -398,10 +526,10 @@ const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, 
         memo.modelB = &modelB;
         memo.controlBits = controlBits;
         memo.known = true;
-        memo.valid = designZPlaneFilter (modelA, memo.a, sampleRate, controls.cutoffHz, controls.resonance, controls.track,
-                                         controls.transform)
-                     && designZPlaneFilter (modelB, memo.b, sampleRate, controls.cutoffHz, controls.resonance,
-                                            controls.track, controls.transform);
+        memo.valid = memo.designer.design (0, modelA, memo.a, sampleRate, controls.cutoffHz, controls.resonance,
+                                           controls.track, controls.transform)
+                     && memo.designer.design (1, modelB, memo.b, sampleRate, controls.cutoffHz, controls.resonance,
+                                              controls.track, controls.transform);
         memo.blendKnown = false;
     }
     memo.ready = false;
@@ -419,10 +547,10 @@ const ZPlaneDesign* ZModeMorph::designFor (const FilterModelDescriptor& modelA, 
         else if (u >= 1.0f)
             memo.blend = memo.b;
         else
-            memo.blendValid = interpolateDesigns (memo.a, memo.b, u, memo.blend);
+            memo.blendValid = memo.designer.blend (memo.a, memo.b, u, memo.blend);
         if (memo.blendValid)
         {
-            memo.trimGain = trimGainOf (memo.blend);
+            memo.trimGain = memo.designer.trimGain (memo.blend);
             memo.cascade = cascadeOf (memo.blend);
         }
     }

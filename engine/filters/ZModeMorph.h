@@ -49,6 +49,73 @@ using ZPlaneSectionStates = std::array<double, 4>;   // s1, s2 of section 1, the
 bool designZPlaneFilter (const FilterModelDescriptor&, ZPlaneDesign&, double sampleRate, float cutoffHz,
                          float resonance, float track, float transform) noexcept;
 
+// The blend of two designs at u strictly between 0 and 1, made afresh: gains and dampings
+// geometrically, mixes, trim and character linearly; a single section meeting two gains a
+// pass-through second. False where a result is not finite.
+bool blendZPlaneDesigns (const ZPlaneDesign& a, const ZPlaneDesign& b, double u, ZPlaneDesign& out) noexcept;
+
+// The linear gain of a design's output trim; 0 at -100 dB or below.
+float zPlaneTrimGain (const ZPlaneDesign&) noexcept;
+
+// designZPlaneFilter of two endpoints, blendZPlaneDesigns and zPlaneTrimGain with the same
+// results, where each keeps what it made from inputs that stood still: an endpoint's terms but
+// the cutoff's (the shift, the Q or damping, the peak gain) while its model, rate, track,
+// resonance and transform repeat, and each logarithm, exponential and trim gain of the blend
+// while its own argument repeats.
+class ZPlaneDesigner
+{
+public:
+    ZPlaneDesigner() noexcept { reset(); }
+    void reset() noexcept;
+
+    // designZPlaneFilter for endpoint 0 or 1.
+    bool design (size_t endpoint, const FilterModelDescriptor&, ZPlaneDesign&, double sampleRate, float cutoffHz,
+                 float resonance, float track, float transform) noexcept;
+    bool blend (const ZPlaneDesign& a, const ZPlaneDesign& b, double u, ZPlaneDesign& out) noexcept;
+    float trimGain (const ZPlaneDesign&) noexcept;
+
+    // What a design reads of its model and controls besides the cutoff.
+    struct Terms
+    {
+        int32_t kind = 0;
+        float shift = 1.0f;        // the track's factor on the cutoff
+        float upper = 20000.0f;    // the cutoff's ceiling at the rate
+        float gainDb = 0.0f;       // the transform's gain, for the shelves
+        float peakGain = 1.0f;     // 10^(gainDb / 40), for the peak
+        float peakQ = 0.5f;        // for the peak
+        double k = 1.0;            // the damping of the state-variable kinds
+    };
+
+private:
+    struct TermsKey
+    {
+        const FilterModelDescriptor* model = nullptr;
+        uint64_t rateBits = 0;
+        std::array<uint32_t, 3> controlBits {};   // resonance, track, transform
+        bool known = false;
+        bool valid = false;
+    };
+    // A value of a pure function with the bits of the argument it was taken of.
+    struct Kept
+    {
+        uint64_t argumentBits;
+        double value;
+    };
+
+    double keptLog (size_t slot, double x) noexcept;
+    double keptExp (size_t slot, double x) noexcept;
+    double geometricLerp (size_t slot, double a, double b, double lo, double hi, double u) noexcept;
+
+    std::array<Terms, 2> terms;
+    std::array<TermsKey, 2> termsKeys;
+    // The blend's logarithms: of the gains and dampings of endpoints a and b, section by section;
+    // and its exponentials: of each section's gain and damping.
+    std::array<Kept, 8> logs;
+    std::array<Kept, 4> exps;
+    uint32_t trimDbBits = 0;
+    float trimGainValue = 1.0f;
+};
+
 // One sample through both sections in series, in double precision.
 float processMorphCascadeSample (const ZPlaneDesign&, ZPlaneSectionStates&, float x) noexcept;
 
@@ -164,6 +231,7 @@ private:
         ZPlaneDesign blend;
         float trimGain = 1.0f;                    // of the blend
         std::array<CascadeSection, 2> cascade;    // of the blend
+        ZPlaneDesigner designer;
     };
 
     bool use = false;
