@@ -4,6 +4,8 @@
 // display; shared CI machines would only measure their neighbours.
 // Usage: tavo_editor_bench [seconds per page, default 3] [view name: measure that view alone]
 //        tavo_editor_bench --opening [times, default 10]: the CPU time of opening the editor
+//        tavo_editor_bench --paints [seconds, default 3] [view, default filter-morph]: what paints there
+//        with audio running, how often, at what cost, and how much of what it paints changed
 
 #include "tools/editor-host/DesktopEditorHost.h"
 #include "tools/editor-host/EditorViews.h"
@@ -20,8 +22,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cxxabi.h>
 #include <memory>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #if JUCE_LINUX
@@ -214,6 +220,215 @@ int measureOpening (int times)
     return 0;
 }
 
+// Which components paint while the editor idles on one view with audio running, how often, what
+// the paints cost and how much of what they paint changed: the figures behind the idle load.
+// Each component of the editor gets a stand-in cached image that paints it exactly as JUCE would
+// and tallies its paints and the repaints asked of it (a parent's include its children's).
+class PaintTally final : public juce::CachedComponentImage
+{
+public:
+    struct Figures
+    {
+        juce::String name;
+        juce::Rectangle<int> bounds;   // in the editor
+        int paints = 0, unchanged = 0, wholeAsks = 0, partAsks = 0;
+        double paintedPixels = 0.0, changedPixels = 0.0, askedPixels = 0.0, cpuSeconds = 0.0;
+    };
+
+    PaintTally (juce::Component& c, const juce::Component& editor, std::vector<PaintTally*>& registry,
+                std::vector<Figures>& retiredFigures, bool comparePictures)
+        : owner (c), all (registry), retired (retiredFigures), compare (comparePictures)
+    {
+        int status = 0;
+        auto* demangled = abi::__cxa_demangle (typeid (c).name(), nullptr, nullptr, &status);
+        figures.name = juce::String (status == 0 && demangled != nullptr ? demangled : typeid (c).name());
+        std::free (demangled);
+        if (c.getName().isNotEmpty())
+            figures.name << " '" << c.getName() << "'";
+        figures.bounds = editor.getLocalArea (&c, c.getLocalBounds());
+        all.push_back (this);
+    }
+
+    ~PaintTally() override
+    {
+        retired.push_back (figures);
+        all.erase (std::remove (all.begin(), all.end(), this), all.end());
+    }
+
+    const Figures& get() const { return figures; }
+
+    void paint (juce::Graphics& g) override
+    {
+        if (snapshotting)
+        {
+            owner.paintEntireComponent (g, false);
+            return;
+        }
+        const auto clip = g.getClipBounds();
+        const auto start = cpuNow();
+        const auto wall = juce::Time::getMillisecondCounterHiRes();
+        if (depth == 0 && wall - lastTopPaintEndMs > 2.0)
+            ++passes;   // a paint of the window of its own: its first top-level child
+        ++depth;
+        owner.paintEntireComponent (g, false);
+        --depth;
+        if (depth == 0)
+            lastTopPaintEndMs = juce::Time::getMillisecondCounterHiRes();
+        figures.cpuSeconds += cpuNow() - start;
+        ++figures.paints;
+        figures.paintedPixels += (double) clip.getWidth() * clip.getHeight();
+        if (compare)
+            comparePicture();
+    }
+
+    bool invalidateAll() override
+    {
+        ++figures.wholeAsks;
+        figures.askedPixels += (double) owner.getWidth() * owner.getHeight();
+        return true;
+    }
+
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        ++figures.partAsks;
+        figures.askedPixels += (double) area.getWidth() * area.getHeight();
+        return true;
+    }
+
+    void releaseResources() override {}
+
+    void reset() { figures = { figures.name, figures.bounds }; }
+
+    static inline int passes = 0;
+
+private:
+    static inline int depth = 0;
+    static inline double lastTopPaintEndMs = 0.0;
+
+    static double cpuNow()
+    {
+        timespec t {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+    }
+
+    // The component's whole picture against the one after its last paint: the bounds of what
+    // differs, or nothing when the paint changed no pixel.
+    void comparePicture()
+    {
+        const juce::ScopedValueSetter<bool> inSnapshot (snapshotting, true);
+        auto picture = owner.createComponentSnapshot (owner.getLocalBounds(), true, 1.0f);
+        if (lastPicture.isValid() && lastPicture.getBounds() == picture.getBounds())
+        {
+            const juce::Image::BitmapData a (lastPicture, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData b (picture, juce::Image::BitmapData::readOnly);
+            juce::Rectangle<int> changed;
+            for (int y = 0; y < picture.getHeight(); ++y)
+            {
+                const auto rowBytes = (size_t) (picture.getWidth() * a.pixelStride);
+                if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), rowBytes) == 0)
+                    continue;
+                for (int x = 0; x < picture.getWidth(); ++x)
+                    if (std::memcmp (a.getPixelPointer (x, y), b.getPixelPointer (x, y), (size_t) a.pixelStride) != 0)
+                        changed = changed.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : changed.getUnion ({ x, y, 1, 1 });
+            }
+            if (changed.isEmpty())
+                ++figures.unchanged;
+            figures.changedPixels += (double) changed.getWidth() * changed.getHeight();
+        }
+        lastPicture = picture;
+    }
+
+    static inline bool snapshotting = false;
+    juce::Component& owner;
+    std::vector<PaintTally*>& all;
+    std::vector<Figures>& retired;
+    const bool compare;
+    Figures figures;
+    juce::Image lastPicture;
+};
+
+void tallyComponents (juce::Component& c, const juce::Component& editor, std::vector<PaintTally*>& registry,
+                      std::vector<PaintTally::Figures>& retired, bool compare)
+{
+    if (c.getCachedComponentImage() == nullptr)
+        c.setCachedComponentImage (new PaintTally (c, editor, registry, retired, compare));
+    for (auto* child : c.getChildren())
+        tallyComponents (*child, editor, registry, retired, compare);
+}
+
+void untallyComponents (juce::Component& c)
+{
+    if (dynamic_cast<PaintTally*> (c.getCachedComponentImage()) != nullptr)
+        c.setCachedComponentImage (nullptr);
+    for (auto* child : c.getChildren())
+        untallyComponents (*child);
+}
+
+int measurePaints (double seconds, const juce::String& viewName)
+{
+    DesktopEditorHost host;
+    if (const auto error = host.openEditor(); error.isNotEmpty())
+    {
+        std::fprintf (stderr, "editor-bench: %s\n", error.toRawUTF8());
+        return 1;
+    }
+    auto& editor = host.getEditor();
+    pumpMessages (settleAfterOpeningMs);
+
+    const tavo::tools::EditorView* view = nullptr;
+    for (const auto* list : { &tavo::tools::editorViews })
+        for (const auto& v : *list)
+            if (viewName == v.name)
+                view = &v;
+    if (view == nullptr)
+    {
+        std::fprintf (stderr, "editor-bench: no view named %s\n", viewName.toRawUTF8());
+        return 2;
+    }
+    view->reach (editor);
+    RealtimeAudioThread audio (host);
+    pumpMessages (settleAfterViewMs);
+
+    const auto ticks = seconds * 1000.0 / 33.0;
+    for (const bool compare : { false, true })
+    {
+        std::vector<PaintTally*> registry;
+        std::vector<PaintTally::Figures> figures;
+        tallyComponents (editor, editor, registry, figures, compare);
+        pumpMessages (settleAfterViewMs);   // a new cached image repaints its component
+        for (auto* tally : registry)
+            tally->reset();
+        figures.clear();
+        PaintTally::passes = 0;
+        const auto cpuStart = threadCpuSeconds();
+        pumpMessages ((int) (seconds * 1000.0));
+        const auto cpu = threadCpuSeconds() - cpuStart;
+        untallyComponents (editor);   // each tally leaves its figures as it goes
+
+        std::sort (figures.begin(), figures.end(), [] (const auto& a, const auto& b) { return a.cpuSeconds > b.cpuSeconds; });
+        std::printf ("\n%s with audio, %.1f s (about %.0f editor ticks), message thread %.2f %%, %d window paints%s\n", view->name,
+                     seconds, ticks, 100.0 * cpu / seconds, PaintTally::passes,
+                     compare ? ", each paint's picture compared with the last" : "");
+        std::printf ("%-58s %-20s %7s %7s %9s %7s %7s %11s %11s\n", "component", "bounds in editor", "paints", "per tick",
+                     "ms/paint", "same", "asks", "painted px", "changed px");
+        for (const auto& f : figures)
+        {
+            if (f.paints == 0)
+                continue;
+            const auto b = f.bounds;
+            const auto boundsText = juce::String (b.getX()) + "," + juce::String (b.getY()) + " " + juce::String (b.getWidth()) + "x"
+                                    + juce::String (b.getHeight());
+            std::printf ("%-58.58s %-20s %7d %7.2f %9.3f %7s %7d %11.0f %11s\n", f.name.toRawUTF8(), boundsText.toRawUTF8(), f.paints,
+                         f.paints / ticks, f.paints > 0 ? 1000.0 * f.cpuSeconds / f.paints : 0.0,
+                         compare ? juce::String (f.unchanged).toRawUTF8() : "-", f.wholeAsks + f.partAsks,
+                         f.paints > 0 ? f.paintedPixels / f.paints : 0.0,
+                         compare && f.paints > 1 ? juce::String (f.changedPixels / (f.paints - 1), 0).toRawUTF8() : "-");
+        }
+    }
+    return 0;
+}
+
 int measure (double secondsPerPage, const juce::String& onlyView)
 {
     DesktopEditorHost host;
@@ -311,6 +526,17 @@ int main (int argc, char* argv[])
             return 2;
         }
         return measureOpening (times);
+    }
+
+    if (argc > 1 && juce::String (argv[1]) == "--paints")
+    {
+        const double seconds = argc > 2 ? std::atof (argv[2]) : 3.0;
+        if (! (seconds > 0.0))
+        {
+            std::fprintf (stderr, "usage: tavo_editor_bench --paints [seconds, default 3] [view, default filter-morph]\n");
+            return 2;
+        }
+        return measurePaints (seconds, argc > 3 ? juce::String (argv[3]) : juce::String ("filter-morph"));
     }
 
     const double secondsPerPage = argc > 1 ? std::atof (argv[1]) : 3.0;

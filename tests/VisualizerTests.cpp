@@ -3,6 +3,7 @@
 
 #include "core/FilterModelCatalogue.h"
 #include "support/CatalogueTesting.h"
+#include "support/ComponentImages.h"
 #include "FilterTestSignals.h"
 #include "support/EditorTestSupport.h"
 #include "support/OfflineHost.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,12 @@ juce::AudioBuffer<float> stereo (const std::vector<float>& samples)
         buffer.copyFrom (ch, 0, samples.data(), (int) samples.size());
     return buffer;
 }
+
+// A page under a display, as the editor's backdrop lies under the live displays.
+struct StripedPage final : juce::Component
+{
+    void paint (juce::Graphics& g) override { tavo::test::paintStripedGradient (g, getWidth(), getHeight()); }
+};
 
 FilterResponseCurves::Inputs twoCorners (int modelA, int modelB, float x)
 {
@@ -496,5 +504,70 @@ TEST (Visualizer, ResponseFollowsTheStateTheHostAndAProgramChange)
         EXPECT_NE (r.first, r.expected) << change.name << ": nothing to follow";
         EXPECT_EQ (r.after, r.expected) << change.name;
         EXPECT_TRUE (r.stateUntouched) << change.name;
+    }
+}
+
+// A live display repaints for new audio only the rows the audio changes, and a window that
+// repaints just those shows exactly what repainting the whole display shows: the waveform view
+// and the morph space for each filter count, at whole and fractional scales, placed off whole
+// device pixels on an opaque page.
+TEST (Visualizer, NewAudioRepaintsOnlyWhatItChangesAndLandsAsAWholeRepaint)
+{
+    OfflineHost host;
+    host.prepare (48000.0, 512);
+    auto& processor = host.processor();
+
+    const struct
+    {
+        const char* display;
+        int filters, width, height;
+    } cases[] { { "waveform view", 0, 261, 167 }, { "waveform view", 0, 300, 121 }, { "morph space", 2, 261, 167 },
+                { "morph space", 2, 224, 124 },    { "morph space", 4, 261, 167 },  { "morph space", 8, 261, 167 } };
+    constexpr float scales[] { 1.0f, 1.25f, 1.5f, 2.0f };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.display) + ", " + juce::String (c.filters) + " filters, " + juce::String (c.width) + " x "
+                      + juce::String (c.height));
+        VisualizerComponent wave (processor, processor.getParameterState());
+        kelo::ui::MorphSpaceComponent space (processor);
+        const auto isWave = c.filters == 0;
+        juce::Component& display = isWave ? static_cast<juce::Component&> (wave) : space;
+        const auto tick = [&] { isWave ? wave.tick() : space.tick(); };
+        wave.setMode (0);
+        space.filterCount = c.filters;
+
+        StripedPage page;
+        page.setSize (c.width + 11, c.height + 9);
+        page.addAndMakeVisible (display);
+        display.setBounds (3, 5, c.width, c.height);   // 3.75 and 6.25 device pixels in at 1.25
+
+        // The first audio shows the traces, and the trail settles on the resting position.
+        host.render (stereo (filtertest::noise (512, 0.4f, 3)));
+        for (int i = 0; i < 3; ++i)
+            tick();
+
+        auto& recorder = *new tavo::test::RepaintRecorder (display);   // owned by the display
+        display.setCachedComponentImage (&recorder);
+        std::vector<std::unique_ptr<tavo::test::RegionScreen>> screens;
+        for (const auto scale : scales)
+            screens.push_back (std::make_unique<tavo::test::RegionScreen> (page, scale));
+        recorder.areas.clear();
+
+        host.render (stereo (filtertest::noise (512, 0.6f, 29)));
+        tick();
+        ASSERT_EQ (recorder.areas.getNumRectangles(), 1);
+        const auto area = recorder.areas.getRectangle (0);
+        EXPECT_LT (area.getHeight(), c.height);
+        EXPECT_EQ (area.getRight(), c.width);
+
+        const auto repainted = recorder.take (display.getPosition());
+        for (size_t k = 0; k < std::size (scales); ++k)
+        {
+            screens[k]->paint (repainted);
+            EXPECT_EQ (tavo::test::firstPixelDifference (screens[k]->image, tavo::test::RegionScreen (page, scales[k]).image), "")
+                << "at scale " << scales[k];
+        }
+        display.setCachedComponentImage (nullptr);
     }
 }

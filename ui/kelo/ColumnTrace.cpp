@@ -31,6 +31,15 @@ void ColumnTrace::ensureScratch (int columns, int rows)
     }
 }
 
+float ColumnTrace::workingReach (const Layer* layers, int layerCount)
+{
+    auto widest = 0.0f;
+    for (int i = 0; i < layerCount; ++i)
+        widest = std::max (widest, layers[i].width);
+    // The device reach over the scale, with the rounding of the area's bounds to whole pixels.
+    return widest * miterReach + 2.0f + 1.0f;
+}
+
 void ColumnTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int count, const Layer* layers, int layerCount,
                         juce::Point<float> devicePhase)
 {
@@ -52,7 +61,7 @@ void ColumnTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int
     for (int i = 0; i < layerCount; ++i)
         widest = std::max (widest, layers[i].width);
     // A miter reaches at most three widths beyond the line's end.
-    const auto reach = widest * 3.5f * scale + 1.0f;
+    const auto reach = widest * miterReach * scale + 1.0f;
     if (! (reach > 1.0f) || ! std::isfinite (reach))
         return;
 

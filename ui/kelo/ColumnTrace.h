@@ -29,12 +29,19 @@ public:
     void draw (juce::Graphics&, const juce::Point<float>* points, int count, const Layer* layers, int layerCount,
                juce::Point<float> devicePhase = {});
 
+    // How far beyond the points, in user units at any scale from one half up, the pixels lie
+    // that a draw works over (it holds them to the clip). Pixels it draws depend on where that
+    // area starts, so a partial repaint that should land as a whole one holds all of it around the
+    // points, or ends where the whole paint's clip does.
+    static float workingReach (const Layer* layers, int layerCount);
+
     // How many times a scratch buffer grew: same-sized paints after the first add nothing.
     int scratchGrowths() const noexcept { return growths; }
 
 private:
     void ensureScratch (int columns, int rows);
 
+    static constexpr float miterReach = 3.5f;   // a miter ends within three widths beyond the line's end
     static constexpr int samplesPerColumn = ColumnCover::samples;   // lines through each column, for its pixels' share
 
     std::vector<float> top, bottom;   // the stroke's extent along each sample line, device rows

@@ -321,6 +321,7 @@ void MorphSpaceComponent::tick()
     trailCount = juce::jmin (trailCount + 1, trailLength);
 
     auto needsRepaint = ! wasUniform;
+    auto audioMoved = false;
 
     if (waveformMode != 0 && processor.readNewestAudio (inputAudio, outputAudio, lastSeenAudio))
     {
@@ -328,12 +329,17 @@ void MorphSpaceComponent::tick()
         hasAudio = true;
         const auto silent = inputAudio.getMagnitude (0, 0, inputAudio.getNumSamples()) <= 0.0f
                             && outputAudio.getMagnitude (0, 0, outputAudio.getNumSamples()) <= 0.0f;
-        // New silence after silence draws the same flat line.
-        needsRepaint = needsRepaint || firstAudio || ! (silent && audioSilent);
+        // New silence after silence draws the same flat line; the first audio replaces the
+        // waiting message.
+        needsRepaint = needsRepaint || firstAudio;
+        audioMoved = ! (silent && audioSilent);
         audioSilent = silent;
     }
 
+    // Owners repaint the view for what they write, so audio alone changes only the waveform.
     if (needsRepaint)
         repaint();
+    else if (audioMoved)
+        repaint (audioRepaintArea());
 }
 } // namespace kelo::ui

@@ -55,6 +55,11 @@ public:
     juce::Point<float> slotScreenPoint (int slot) const;
     juce::Rectangle<float> planeMarkerRect (float inset) const;
     juce::Point<float> markerPosition (float x, float y) const;
+    // What new audio repaints: the waveform's box grown by the trace drawer's working reach, run
+    // on to the view's right edge. JUCE fills a shape that crosses the clip's right edge a shade
+    // lighter in the clip's last column, so stopping short of the view's edge would change a slot
+    // marker that crosses it.
+    juce::Rectangle<int> audioRepaintArea() const;
 
     float getViewYaw() const { return viewYaw; }
     float getViewPitch() const { return viewPitch; }

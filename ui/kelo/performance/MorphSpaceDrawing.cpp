@@ -67,6 +67,16 @@ float cross (juce::Point<float> o, juce::Point<float> a, juce::Point<float> b)
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// The box the waveform is drawn across: the region's bounds, at least 8 pixels each way where
+// the region is a shape.
+juce::Rectangle<float> waveBoxOf (const juce::Path& region, int filterCount)
+{
+    auto box = region.getBounds();
+    if (filterCount >= 3)
+        box = box.withWidth (juce::jmax (box.getWidth(), 8.0f)).withHeight (juce::jmax (box.getHeight(), 8.0f));
+    return box;
+}
+
 std::vector<juce::Point<float>> convexHull (std::vector<juce::Point<float>> points)
 {
     std::sort (points.begin(), points.end(), [] (auto a, auto b)
@@ -118,12 +128,21 @@ juce::Path MorphSpaceComponent::waveformRegion (float gridWidth, float gridHeigh
     return region;
 }
 
+juce::Rectangle<int> MorphSpaceComponent::audioRepaintArea() const
+{
+    // Everything the waveform draws is clipped to its region, and its points lie in its box; the
+    // trace drawer's working area around them is held too (or the view's own edge).
+    const auto [gridWidth, top, gridHeight, mid] = gridGeometry();
+    const auto box = waveBoxOf (waveformRegion (gridWidth, gridHeight, mid), filterCount);
+    const auto reach = juce::jmax (ColumnTrace::workingReach (inputWaveLayers, 2), ColumnTrace::workingReach (outputWaveLayers, 2));
+    const auto area = box.expanded (reach).getSmallestIntegerContainer();
+    return getLocalBounds().getIntersection (area.withRight (getWidth()));
+}
+
 void MorphSpaceComponent::drawWaveform (juce::Graphics& g, float gridWidth, float gridHeight, float mid)
 {
     const auto region = waveformRegion (gridWidth, gridHeight, mid);
-    auto box = region.getBounds();
-    if (filterCount >= 3)
-        box = box.withWidth (juce::jmax (box.getWidth(), 8.0f)).withHeight (juce::jmax (box.getHeight(), 8.0f));
+    const auto box = waveBoxOf (region, filterCount);
     const auto centre = box.getY() + box.getHeight() / 2.0f;
     const auto amplitude = 0.42f * box.getHeight();
 

@@ -281,7 +281,7 @@ void VisualizerComponent::timerCallback()
 
 void VisualizerComponent::tick()
 {
-    auto needsRepaint = false;
+    auto needsRepaint = false, audioMoved = false;
 
     // The trail: its drawing changes until it is full of one position.
     const auto position = currentMorphPosition();
@@ -305,7 +305,13 @@ void VisualizerComponent::tick()
             analyse (outputBuffer, outputSpectrum, 1);
             spectrumValid = true;
         }
-        needsRepaint = needsRepaint || (mode != 1 && (firstAudio || ! (silent && audioSilent) || (combined && spectrumSettling)));
+        const auto changed = mode != 1 && (firstAudio || ! (silent && audioSilent) || (combined && spectrumSettling));
+        // The waveform view's audio changes only its traces; the first audio replaces the
+        // waiting message.
+        if (mode == 0 && ! firstAudio)
+            audioMoved = changed;
+        else
+            needsRepaint = needsRepaint || changed;
         audioSilent = silent;
     }
 
@@ -326,5 +332,7 @@ void VisualizerComponent::tick()
 
     if (needsRepaint)
         repaint();
+    else if (audioMoved)
+        repaint (waveRepaintArea());
 }
 } // namespace kelo::ui

@@ -63,6 +63,10 @@ public:
     static int lastSpectrumBin (double sampleRate);
     // The A/B bar's caption at a morph X.
     static juce::String abCaption (float x);
+    // What new audio repaints in the waveform view: the rows its traces and their glow reach,
+    // from the traces' left end to the panel's right edge (JUCE fills a shape that crosses the
+    // clip's right edge a shade lighter in the clip's last column).
+    juce::Rectangle<int> waveRepaintArea() const;
 
     // The parameters the panel reads, found once: the state's value cells and parameters live as
     // long as the state, through reloads and program changes.

@@ -27,6 +27,10 @@ const juce::PathStrokeType roundStroke (float width)
     return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 }
 
+// The wave traces: their lines' widths, how much wider their glow is, and how far from the centre
+// line a full-scale sample lies, as a share of the plot's height.
+constexpr float outputTraceWidth = 1.55f, inputTraceWidth = 1.05f, glowWidening = 3.0f, waveHalfHeight = 0.43f;
+
 juce::Colour visualizerLightened (juce::Colour c)
 {
     auto channel = [] (juce::uint8 v) { return (juce::uint8) (int) (255.0 - 0.8196721 * (255.0 - v)); };
@@ -148,6 +152,18 @@ void VisualizerComponent::drawSpectrumView (juce::Graphics& g, juce::Rectangle<f
     }
 }
 
+juce::Rectangle<int> VisualizerComponent::waveRepaintArea() const
+{
+    // The traces' points lie within the plot's width and their half height of its centre line; a
+    // glow reaches half its width and half a device pixel beyond them.
+    const auto plot = plotArea (getWidth(), getHeight(), mode);
+    const auto reach = (juce::jmax (outputTraceWidth, inputTraceWidth) + glowWidening) * 0.5f + 1.0f;
+    const auto half = waveHalfHeight * plot.getHeight() + reach;
+    const auto centre = plot.getY() + plot.getHeight() / 2.0f;
+    const juce::Rectangle<float> traces { plot.getX() - reach, centre - half, plot.getWidth() + 2.0f * reach, 2.0f * half };
+    return getLocalBounds().getIntersection (traces.getSmallestIntegerContainer().withRight (getWidth()));
+}
+
 void VisualizerComponent::drawWaveView (juce::Graphics& g, juce::Rectangle<float> plot)
 {
     const auto centre = plot.getY() + plot.getHeight() / 2.0f;
@@ -180,9 +196,9 @@ void VisualizerComponent::drawWaveView (juce::Graphics& g, juce::Rectangle<float
     const auto drawOutput = waveOverlay == 2 || waveOverlay == 3;
     const auto drawInput = waveOverlay == 1 || waveOverlay == 3;
     if (drawOutput)
-        drawWaveTrace (g, outputBuffer, plot, gain, juce::Colour (0x2969c8e8), juce::Colour (0xf59bdcf0), true, 1.55f);
+        drawWaveTrace (g, outputBuffer, plot, gain, juce::Colour (0x2969c8e8), juce::Colour (0xf59bdcf0), true, outputTraceWidth);
     if (drawInput)
-        drawWaveTrace (g, inputBuffer, plot, gain, juce::Colour (0x00000000), juce::Colour (0x94e0ad66), false, 1.05f);
+        drawWaveTrace (g, inputBuffer, plot, gain, juce::Colour (0x00000000), juce::Colour (0x94e0ad66), false, inputTraceWidth);
 
     const auto labels = plot.withHeight (juce::jmin (plot.getHeight(), 14.0f));
     g.setFont (makeFont ("Avenir Next", 9.6f, juce::Font::bold));
@@ -207,7 +223,7 @@ void VisualizerComponent::drawWaveTrace (juce::Graphics& g, const juce::AudioBuf
         columns = 24;
 
     const auto centre = plot.getY() + plot.getHeight() / 2.0f;
-    const auto half = 0.43f * plot.getHeight();
+    const auto half = waveHalfHeight * plot.getHeight();
     juce::Path maxima;
     auto& lower = waveLower;
     auto& means = waveMeans;
@@ -254,7 +270,7 @@ void VisualizerComponent::drawWaveTrace (juce::Graphics& g, const juce::AudioBuf
     }
 
     // The means as a glow (a faint wide stroke under the line), drawn in one pass over its pixels.
-    const GlowTrace::Layer layers[] { { thickness + 3.0f, line.withAlpha ((juce::uint8) 0x33) }, { thickness, line } };
+    const GlowTrace::Layer layers[] { { thickness + glowWidening, line.withAlpha ((juce::uint8) 0x33) }, { thickness, line } };
     const auto phase = GlowTrace::devicePhaseOf (*this, g.getInternalContext().getPhysicalPixelScaleFactor());
     waveGlow[fills ? 0 : 1].draw (g, means.data(), (int) means.size(), layers, 2, phase);
 }
