@@ -3,6 +3,7 @@
 #include "engine/filters/MemoKeys.h"
 #include "engine/frame/ValueGuards.h"
 #include "engine/matrix/RangeLimit.h"
+#include "engine/matrix/RouteSlewLanes.h"
 #include "engine/modulation/ModulationSourceTable.h"
 
 #include <algorithm>
@@ -54,6 +55,10 @@ bool movesEachSample (int source) noexcept
 // A group's loop costs about fifteen instructions to enter and saves about twenty per route
 // against the ordered pass: a route alone in its group is cheaper formed in the ordered pass.
 constexpr int smallestBatchedGroup = 2;
+
+// Four smoothers stepped together cost about as much as a smoother and a half stepped in the
+// ordered pass: lanes pay from two batched routes with a smoother on.
+constexpr int smallestSlewLanes = 2;
 
 // A contribution added to a parameter slot's sum; a ranged route keeps the slot's value within
 // its range. Inline in the sample loop, where most routes move a parameter.
@@ -400,6 +405,25 @@ void ModulationMatrix::listBatchedRoutes() noexcept
         a.batched = groupOf[(size_t) j] >= 0 && groupSizes[(size_t) groupOf[(size_t) j]] >= smallestBatchedGroup;
         a.memoSourceOnly = a.memoised && a.decoded.via == 0 && ! depthMoved[(size_t) a.route];
     }
+    // The batched routes with a smoother hand their contributions to lanes of four smoothers,
+    // which leave the smoothed values where the batch wrote them.
+    int slewedInBatch = 0;
+    for (int j = 0; j < numActive; ++j)
+        slewedInBatch += active[(size_t) j].batched && active[(size_t) j].slewed ? 1 : 0;
+    numLaneSlews = 0;
+    for (int j = 0; j < numActive; ++j)
+    {
+        auto& a = active[(size_t) j];
+        a.batchedAt = j;
+        if (slewedInBatch >= smallestSlewLanes && a.batched && a.slewed)
+        {
+            a.batchedAt = numRoutes + numLaneSlews;
+            laneSlews[(size_t) numLaneSlews++] = a.slew;
+            a.slew = nullptr;
+        }
+    }
+    for (size_t spare = 0; numLaneSlews % 4 != 0; ++spare)
+        laneSlews[(size_t) numLaneSlews++] = &spareSlews[spare];
     onlyPlainSums = true;
     std::bitset<numModulationSlots> slotsSummed;
     bool slotsShared = false;
@@ -422,7 +446,7 @@ void ModulationMatrix::listBatchedRoutes() noexcept
     batch.setAddsToZeros (sumsInBatch);
     for (int j = 0; j < numActive; ++j)
         if (active[(size_t) j].batched)
-            batch.add (active[(size_t) j].decoded, sumsInBatch ? active[(size_t) j].index : j);
+            batch.add (active[(size_t) j].decoded, sumsInBatch ? active[(size_t) j].index : active[(size_t) j].batchedAt);
     batch.arrange();
 }
 
@@ -549,6 +573,11 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
 
     if (batch.size() > 0)
         batch.run (sources, sumsInBatch ? modulationSum.data() : batchedContributions.data());
+    for (int m = 0; m < numLaneSlews; m += 4)
+    {
+        float* const lanes = batchedContributions.data() + numRoutes + m;
+        RouteSlewLanes::process (laneSlews.data() + m, lanes, lanes);
+    }
     // The counts are taken once: the loops' stores and calls could otherwise change them, as far
     // as the compiler can tell, and it would load them again on every route.
     const int numPlainSums = onlyPlainSums && ! sumsInBatch ? numActive : 0;
@@ -581,7 +610,7 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
             a.restStamp = evaluationStamp;
             continue;
         }
-        float c = a.batched ? batchedContributions[(size_t) j] : contribution (a, sources);
+        float c = a.batched ? batchedContributions[(size_t) a.batchedAt] : contribution (a, sources);
         if (a.slew != nullptr)
             c = a.slew->process (c);
         if (parameter)

@@ -109,7 +109,8 @@ private:
         int index;
         bool ranged;
         bool slewed;
-        ModulationRouteSlew* slew;   // the route's smoother when it slews, else null
+        // The route's smoother when it slews and steps it in the ordered pass, else null.
+        ModulationRouteSlew* slew;
 
         DecodedModRoute decoded;
         float rangeLow, rangeHigh;
@@ -122,8 +123,10 @@ private:
         // A memoised route without a via and with no route on its depth: the via is not read and
         // the depth offset stays +0 for the block, so the source's bits alone decide.
         bool memoSourceOnly;
-        // Its contribution is formed in the batch before the routes run.
+        // Its contribution is formed in the batch before the routes run, and found at this position
+        // of the batch's contributions (its smoother, if any, already stepped).
         bool batched;
+        int batchedAt;
         std::uint8_t memoValid;
         std::uint32_t memoSource, memoVia, memoDepth;
         float memoContribution;
@@ -225,7 +228,13 @@ private:
     // The active routes whose inputs no route writes within a sample, and this sample's
     // contributions of theirs by position in the active list.
     ModulationRouteBatch batch;
-    std::array<float, numRoutes> batchedContributions {};
+    // By active position; after them, the batched routes with a smoother, which steps four at a
+    // time right after the batch (the smoother depends on nothing but the route's own contributions),
+    // padded to a multiple of four with spare smoothers whose outputs nobody reads.
+    std::array<float, 2 * numRoutes + 4> batchedContributions {};
+    std::array<ModulationRouteSlew*, numRoutes + 4> laneSlews {};
+    std::array<ModulationRouteSlew, 3> spareSlews {};
+    int numLaneSlews = 0;
     // Every active route is batched and adds its contribution, unslewed and unranged, to a
     // parameter slot: the routes in order only add each contribution to its slot's sum.
     bool onlyPlainSums = false;
