@@ -1265,9 +1265,9 @@ TEST (Matrix, SmoothersSteppedTogetherGiveTheBitsOfSmoothersSteppedOneByOne)
                          { "four routes, sources moving together", 4, Motion::together },
                          { "seven routes, stepping mid-ramp", 7, Motion::midRamp },
                          { "nine routes, steps within the tolerance", 9, Motion::withinTolerance } };
-    // Ramp lengths at 48 kHz: 0 (a slew too short for a step), 1, 2, 4, 48 and 96 samples; twice
+    // Ramp lengths at 48 kHz: 48, 0 (a slew too short for a step), 1, 2, 4 and 96 samples; twice
     // as long after the rate change.
-    const float slewTimes[] { 0.01f, 0.021f, 0.05f, 0.1f, 1.0f, 2.0f };
+    const float slewTimes[] { 1.0f, 0.01f, 0.021f, 0.05f, 0.1f, 2.0f };
     constexpr int blockLength = 160;
 
     for (const auto& c : cases)
@@ -1314,8 +1314,8 @@ TEST (Matrix, SmoothersSteppedTogetherGiveTheBitsOfSmoothersSteppedOneByOne)
         {
             switch (block)
             {
-                case 2: rig.parameters.set (1, P::on, 0.0f); break;                  // the routes after it move up the list
-                case 3: rig.parameters.set (2, P::slew, 1.5f); break;                // re-armed, snapping its ramp
+                case 2: rig.parameters.set (2, P::on, 0.0f); break;                  // the routes after it move up the list
+                case 3: rig.parameters.set (1, P::slew, 1.5f); break;                // re-armed, snapping its ramp mid-way
                 case 4:
                     rig.matrix->resetForTransportStart (*rig.snapshot);
                     for (auto& s : slews)
@@ -1328,7 +1328,7 @@ TEST (Matrix, SmoothersSteppedTogetherGiveTheBitsOfSmoothersSteppedOneByOne)
                         s.clearAll();
                     rearmAll = true;
                     break;
-                case 6: rig.parameters.set (1, P::on, 1.0f); break;
+                case 6: rig.parameters.set (2, P::on, 1.0f); break;
                 default: break;
             }
             rig.refresh();
