@@ -116,6 +116,7 @@ void ModulationMatrix::resetForNewRate (double rate, ModulationSnapshot& snapsho
     processingRate = rate;
     order = identityOrder();
     giveBackLanes();
+    unsettleRoutes();
     for (auto& s : slews)
         s.clearAll();
     for (auto& s : busLags)
@@ -140,6 +141,7 @@ void ModulationMatrix::resetForNewRate (double rate, ModulationSnapshot& snapsho
 void ModulationMatrix::resetForTransportStart (ModulationSnapshot& snapshot) noexcept
 {
     giveBackLanes();
+    unsettleRoutes();
     for (auto& s : slews)
         s.clear();
     takeLanes();
@@ -315,6 +317,8 @@ void ModulationMatrix::listActiveRoutes() noexcept
         a.depthBase = row.kind == ModulationDestinationKind::routeDepth ? baseAmount (routes[(size_t) row.index]) : 0.0f;
         a.memoised = ! movesEachSample (route.source) && ! movesEachSample (route.via);
         a.memoValid = 0;
+        a.settled = 0;
+        a.restable = a.memoised && row.kind == ModulationDestinationKind::parameter;
         a.sumAfter = 0.0f;
         a.previousOnSlot = -1;
         a.sumBefore = &startingSum;
@@ -497,15 +501,19 @@ void ModulationMatrix::beginBlock() noexcept
     heldProcessorsCurrent = false;
 }
 
-bool ModulationMatrix::memoHolds (const ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
+bool ModulationMatrix::inputsRepeat (const ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
 {
     using tavo::engine::memo::bitsOf;
-    if (a.memoValid == 0)
-        return false;
     if (a.memoSourceOnly)
         return bitsOf (sources[a.decoded.source]) == a.memoSource;
-    return a.memoised && bitsOf (sources[a.decoded.source]) == a.memoSource && bitsOf (sources[a.decoded.via]) == a.memoVia
+    return bitsOf (sources[a.decoded.source]) == a.memoSource && bitsOf (sources[a.decoded.via]) == a.memoVia
            && bitsOf (routeDepthOffset[(size_t) a.route]) == a.memoDepth;
+}
+
+void ModulationMatrix::unsettleRoutes() noexcept
+{
+    for (int j = 0; j < numActive; ++j)
+        active[(size_t) j].settled = 0;
 }
 
 float ModulationMatrix::contribution (ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
@@ -635,9 +643,8 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     {
         auto& a = active[(size_t) j];
         const bool parameter = a.kind == ModulationDestinationKind::parameter;
-        if (sumsMayRest && a.memoised && parameter
-            && (a.previousOnSlot < 0 || active[(size_t) a.previousOnSlot].restStamp == evaluationStamp)
-            && memoHolds (a, sources) && (a.slew == nullptr || a.slew->restsAt (a.memoContribution)))
+        if (sumsMayRest && a.settled != 0
+            && (a.previousOnSlot < 0 || active[(size_t) a.previousOnSlot].restStamp == evaluationStamp) && inputsRepeat (a, sources))
         {
             modulationSum[(size_t) a.index] = a.sumAfter;
             a.restStamp = evaluationStamp;
@@ -651,6 +658,8 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
             const float sum = addToParameterSum (*a.sumBefore, base[(size_t) a.index], c, a.ranged, a.rangeLow, a.rangeHigh);
             modulationSum[(size_t) a.index] = sum;
             a.sumAfter = sum;
+            if (a.restable)
+                a.settled = a.memoValid & (a.slew == nullptr || a.slew->restsAt (a.memoContribution) ? 1 : 0);
         }
         else
             accumulate (a, c, sources, base);

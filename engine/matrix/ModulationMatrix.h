@@ -136,6 +136,11 @@ private:
         bool batched;
         int batchedAt;
         std::uint8_t memoValid;
+        // A memoised parameter route whose memo is valid and whose smoother (if any) has settled at
+        // the memo's contribution: it may be at rest. Formed when the route runs; its memo and
+        // smoother change only then (or in a reset, which clears it).
+        std::uint8_t settled;
+        bool restable;   // memoised and moving a parameter
         std::uint32_t memoSource, memoVia, memoDepth;
         float memoContribution;
 
@@ -150,8 +155,9 @@ private:
         std::uint32_t restStamp;
     };
 
-    // The memo would hand back the route's last contribution: its inputs' bits repeat.
-    forcedinline bool memoHolds (const ActiveRoute&, const ModulationSourceArray& sources) const noexcept;
+    // A valid memo would hand back the route's last contribution: its inputs' bits repeat.
+    forcedinline bool inputsRepeat (const ActiveRoute&, const ModulationSourceArray& sources) const noexcept;
+    void unsettleRoutes() noexcept;
 
     forcedinline float contribution (ActiveRoute&, const ModulationSourceArray& sources) const noexcept;
 
