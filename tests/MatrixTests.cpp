@@ -1095,7 +1095,7 @@ TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
 // that the bases stand must give the bits of one that forms every slot afresh on every sample:
 // through routes at rest before and after moving ones on a slot, sources that step (the slews then
 // ramp), ranged routes over a base that jumps, a via that holds and a route depth moved by another
-// route.
+// route, and a transport restart.
 TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheyStand)
 {
     constexpr int lfo1 = 1, macro1 = 8, macro2 = 9, macro3 = 10, macro4 = 11, trigger1 = 31;
@@ -1146,6 +1146,10 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
     ModulationMatrix::SlotArray previousBases {};
     for (int block = 0; block < 4; ++block)
     {
+        // The transport restarts before block 2: the settled smoothers go back to 0 and ramp again.
+        if (block == 2)
+            for (auto* rig : { &told, &never })
+                rig->matrix->resetForTransportStart (*rig->snapshot);
         told.refresh();
         never.refresh();
         for (int i = 0; i < blockLength; ++i, ++t)
