@@ -55,8 +55,8 @@ bool movesEachSample (int source) noexcept
 // against the ordered pass: a route alone in its group is cheaper formed in the ordered pass.
 constexpr int smallestBatchedGroup = 2;
 
-// Four smoothers stepped together cost about as much as a smoother and a half stepped in the
-// ordered pass: lanes pay from two batched routes with a smoother on.
+// Four smoothers stepped together cost about as much as two stepped one by one in the ordered
+// pass: the lanes pay from two batched routes with a smoother on.
 constexpr int smallestSlewLanes = 2;
 
 // A contribution added to a parameter slot's sum; a ranged route keeps the slot's value within
