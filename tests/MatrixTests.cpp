@@ -1095,7 +1095,7 @@ TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
 // that the bases stand must give the bits of one that forms every slot afresh on every sample:
 // through routes at rest before and after moving ones on a slot, sources that step (the slews then
 // ramp), ranged routes over a base that jumps, a via that holds and a route depth moved by another
-// route.
+// route, and a transport restart.
 TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheyStand)
 {
     constexpr int lfo1 = 1, macro1 = 8, macro2 = 9, macro3 = 10, macro4 = 11, trigger1 = 31;
@@ -1146,6 +1146,10 @@ TEST (Matrix, RoutesAtRestWhileTheBasesStandGiveTheBitsOfAMatrixNeverToldTheySta
     ModulationMatrix::SlotArray previousBases {};
     for (int block = 0; block < 4; ++block)
     {
+        // The transport restarts before block 2: the settled smoothers go back to 0 and ramp again.
+        if (block == 2)
+            for (auto* rig : { &told, &never })
+                rig->matrix->resetForTransportStart (*rig->snapshot);
         told.refresh();
         never.refresh();
         for (int i = 0; i < blockLength; ++i, ++t)
@@ -1244,4 +1248,139 @@ TEST (Matrix, RestingBusesGiveTheBitsOfBusesFormedEverySample)
     // The lagged buses carried the routes' values into the blocks without them, then rested.
     EXPECT_GT (rampingUnfed, 0);
     EXPECT_GT (restingUnfed, 0);
+}
+
+// Routes whose smoothers step four at a time against the same routes stepped one by one through
+// their own smoothers: every final value and every smoother's state keeps its bits, sample after
+// sample, while the sources move alone or together, hold still long enough for the ramps to settle,
+// step again mid-ramp or by less than the tolerance, and between blocks a route is switched off
+// and on, a slew changes, the transport restarts and the rate changes.
+TEST (Matrix, SmoothersSteppedTogetherGiveTheBitsOfSmoothersSteppedOneByOne)
+{
+    std::vector<int> parameterRows;
+    for (const auto& row : modulationDestinationTable)
+        if (row.kind == ModulationDestinationKind::parameter && parameterRows.size() < 3)
+            parameterRows.push_back (row.number);
+    ASSERT_EQ (parameterRows.size(), (size_t) 3);
+
+    enum class Motion { alone, together, midRamp, withinTolerance };
+    struct Case { const char* what; int routes; Motion motion; };
+    const Case cases[] { { "two routes, sources moving one at a time", 2, Motion::alone },
+                         { "four routes, sources moving together", 4, Motion::together },
+                         { "seven routes, stepping mid-ramp", 7, Motion::midRamp },
+                         { "nine routes, steps within the tolerance", 9, Motion::withinTolerance } };
+    // Ramp lengths at 48 kHz: 48, 0 (a slew too short for a step), 1, 2, 4 and 96 samples; twice
+    // as long after the rate change.
+    const float slewTimes[] { 1.0f, 0.01f, 0.021f, 0.05f, 0.1f, 2.0f };
+    constexpr int blockLength = 160;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        double rate = 48000.0;
+        MatrixRig rig (rate);
+        for (int n = 1; n <= c.routes; ++n)
+        {
+            // LFOs and envelopes (formed in the batch, in two groups), some slots shared, every
+            // third route ranged.
+            const int source = 1 + (n - 1) % 6;
+            rig.parameters.route (n, source, parameterRows[(size_t) n % 3], (n % 2 == 0 ? -0.15f : 0.2f) * (float) (1 + n % 4), bipolar);
+            rig.parameters.set (n, P::slew, slewTimes[(size_t) (n - 1) % std::size (slewTimes)]);
+            rig.parameters.set (n, P::min, n % 3 == 0 ? 0.3f : 0.0f);
+            rig.parameters.set (n, P::max, n % 3 == 0 ? 0.7f : 1.0f);
+        }
+
+        const auto sourcesAt = [&c] (int t, ModulationSourceArray& s)
+        {
+            for (int k = 1; k <= 6; ++k)
+            {
+                const float level = 0.9f * std::sin (0.37f * (float) (k * (t / 50 + 1)));
+                switch (c.motion)
+                {
+                    case Motion::alone:   // source k steps in its own stretch of 50 samples, then holds
+                        if ((t / 50) % 6 == k - 1)
+                            s[(size_t) k] = level;
+                        break;
+                    case Motion::together: s[(size_t) k] = (t / 50) % 2 == 0 ? 0.8f * std::sin (0.05f * (float) (t + 7 * k)) : level; break;
+                    case Motion::midRamp: s[(size_t) k] = 0.9f * std::sin (1.3f * (float) (k + t / 5)); break;
+                    case Motion::withinTolerance:   // a step, then moves of an ulp or two around it
+                        s[(size_t) k] = (t / 50) % 3 == 0 ? level : std::nextafter (s[(size_t) k], (t + k) % 2 == 0 ? 2.0f : -2.0f);
+                        break;
+                }
+            }
+        };
+
+        std::array<ModulationRouteState, 48> seen {};
+        std::array<ModulationRouteSlew, 48> slews {};
+        bool rearmAll = true;
+        int t = 0;
+        for (int block = 0; block < 8; ++block)
+        {
+            switch (block)
+            {
+                case 2: rig.parameters.set (2, P::on, 0.0f); break;                  // the routes after it move up the list
+                case 3: rig.parameters.set (1, P::slew, 1.5f); break;                // re-armed, snapping its ramp mid-way
+                case 4:
+                    rig.matrix->resetForTransportStart (*rig.snapshot);
+                    for (auto& s : slews)
+                        s.clear();
+                    break;
+                case 5:
+                    rate = 96000.0;
+                    rig.matrix->resetForNewRate (rate, *rig.snapshot);
+                    for (auto& s : slews)
+                        s.clearAll();
+                    rearmAll = true;
+                    break;
+                case 6: rig.parameters.set (2, P::on, 1.0f); break;
+                default: break;
+            }
+            rig.refresh();
+            for (int r = 0; r < 48; ++r)
+            {
+                const auto route = resolveModulationRoute (rig.parameters.tables.routeParameterValues[(size_t) r]);
+                if (rearmAll || ! modulationRouteUnchanged (seen[(size_t) r], route))
+                    slews[(size_t) r].rearm (route.slewMs, rate);
+                seen[(size_t) r] = route;
+            }
+            rearmAll = false;
+
+            const bool unipolar = rig.matrix->movementUnipolar();
+            for (int i = 0; i < blockLength; ++i, ++t)
+            {
+                sourcesAt (t, rig.sources);
+                for (size_t k = 0; k < rig.base.size(); ++k)
+                    rig.base[k] = 0.5f + 0.3f * std::sin (0.001f * (float) (t * (int) (k % 5)));
+                rig.step();
+
+                std::array<float, numModulationSlots> sums {};
+                for (const int r : rig.matrix->evaluationOrder())
+                {
+                    const auto& route = seen[(size_t) r];
+                    if (! route.takesPart())
+                        continue;
+                    float v = modulationRouteContribution (route, rig.sources, unipolar, 0.0f);
+                    if (route.slewMs > 0.0f)
+                        v = slews[(size_t) r].process (v);
+                    const auto k = (size_t) modulationDestinationTable[(size_t) route.destination].index;
+                    sums[k] += v;
+                    if (route.hasRange())
+                    {
+                        const float b = tavo::engine::clamp01 (rig.base[k]);
+                        sums[k] = limitToRange (b, sums[k], route.rangeLow, route.rangeHigh) - b;
+                    }
+                }
+                for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
+                    ASSERT_EQ (bits (rig.final[k]), bits (clamp01 (rig.base[k] + sums[k]))) << "slot " << k << ", block " << block << ", sample " << i;
+                for (int r = 0; r < c.routes; ++r)
+                {
+                    const auto& got = rig.matrix->routeSlew (r);
+                    const auto& expected = slews[(size_t) r];
+                    ASSERT_EQ (bits (got.current()), bits (expected.current())) << "route " << r + 1 << ", block " << block << ", sample " << i;
+                    ASSERT_EQ (bits (got.target()), bits (expected.target())) << "route " << r + 1 << ", block " << block << ", sample " << i;
+                    ASSERT_EQ (got.isRamping(), expected.isRamping()) << "route " << r + 1 << ", block " << block << ", sample " << i;
+                }
+            }
+        }
+    }
 }

@@ -55,9 +55,13 @@ bool movesEachSample (int source) noexcept
 // against the ordered pass: a route alone in its group is cheaper formed in the ordered pass.
 constexpr int smallestBatchedGroup = 2;
 
+// Four smoothers stepped together cost about as much as two stepped one by one in the ordered
+// pass: the lanes pay from two batched routes with a smoother on.
+constexpr int smallestSlewLanes = 2;
+
 // A contribution added to a parameter slot's sum; a ranged route keeps the slot's value within
 // its range. Inline in the sample loop, where most routes move a parameter.
-inline void addToParameterSum (float& sum, float base, float c, bool ranged, float low, float high) noexcept
+inline float addToParameterSum (float sum, float base, float c, bool ranged, float low, float high) noexcept
 {
     sum += c;
     if (ranged)
@@ -65,7 +69,11 @@ inline void addToParameterSum (float& sum, float base, float c, bool ranged, flo
         const float b = clamp01 (base);
         sum = limitToRange (b, sum, low, high) - b;
     }
+    return sum;
 }
+
+// The sum the first route on a slot adds to.
+constexpr float startingSum = 0.0f;
 
 float baseAmount (const ModulationRouteState& r) noexcept
 {
@@ -107,6 +115,8 @@ void ModulationMatrix::resetForNewRate (double rate, ModulationSnapshot& snapsho
 {
     processingRate = rate;
     order = identityOrder();
+    giveBackLanes();
+    unsettleRoutes();
     for (auto& s : slews)
         s.clearAll();
     for (auto& s : busLags)
@@ -123,14 +133,18 @@ void ModulationMatrix::resetForNewRate (double rate, ModulationSnapshot& snapsho
     for (auto& p : processors)
         clearModProcessor (p);
     heldProcessorsCurrent = false;
+    takeLanes();
     tableValid.store (0, std::memory_order_relaxed);
     snapshot.clearForNewRate();
 }
 
 void ModulationMatrix::resetForTransportStart (ModulationSnapshot& snapshot) noexcept
 {
+    giveBackLanes();
+    unsettleRoutes();
     for (auto& s : slews)
         s.clear();
+    takeLanes();
     for (auto& s : busLags)
         s.clear();
     busInputSum.fill (0.0f);
@@ -147,6 +161,8 @@ void ModulationMatrix::refresh (const ParameterPointerTables& tables) noexcept
 {
     // Taken and set in one step: an invalidation arriving while this refresh runs is kept for the next.
     const bool valid = tableValid.exchange (1, std::memory_order_acq_rel) != 0;
+    // The routes are listed again below, taking the smoothers back into lanes.
+    giveBackLanes();
 
     refreshRoutes (tables, valid);
     refreshBusLags (tables, valid);
@@ -231,8 +247,25 @@ void ModulationMatrix::refreshOrder (const ParameterPointerTables& tables) noexc
             order[(size_t) count++] = v;
 }
 
+void ModulationMatrix::giveBackLanes() noexcept
+{
+    for (int m = 0; m < (lanesHold ? numLanedRoutes : 0); ++m)
+        slewLanes.give (m, *laneSlews[(size_t) m]);
+    lanesHold = false;
+}
+
+void ModulationMatrix::takeLanes() noexcept
+{
+    for (int m = 0; m < numLanedRoutes; ++m)
+        slewLanes.take (m, *laneSlews[(size_t) m]);
+    for (int m = numLanedRoutes; m < numLanes; ++m)
+        slewLanes.clear (m);
+    lanesHold = numLanedRoutes > 0;
+}
+
 void ModulationMatrix::listActiveRoutes() noexcept
 {
+    giveBackLanes();
     numActive = numDepthTargets = 0;
     macroRouted = false;
     targeted.reset();
@@ -284,8 +317,11 @@ void ModulationMatrix::listActiveRoutes() noexcept
         a.depthBase = row.kind == ModulationDestinationKind::routeDepth ? baseAmount (routes[(size_t) row.index]) : 0.0f;
         a.memoised = ! movesEachSample (route.source) && ! movesEachSample (route.via);
         a.memoValid = 0;
+        a.settled = 0;
+        a.restable = a.memoised && row.kind == ModulationDestinationKind::parameter;
         a.sumAfter = 0.0f;
         a.previousOnSlot = -1;
+        a.sumBefore = &startingSum;
         a.restStamp = 0;
         if (row.kind == ModulationDestinationKind::parameter)
             targeted.set ((size_t) row.index);
@@ -310,6 +346,7 @@ void ModulationMatrix::listActiveRoutes() noexcept
             if (a.kind != ModulationDestinationKind::parameter)
                 continue;
             a.previousOnSlot = lastOnSlot[(size_t) a.index];
+            a.sumBefore = a.previousOnSlot < 0 ? &startingSum : &modulationSum[(size_t) a.index];
             lastOnSlot[(size_t) a.index] = j;
         }
     }
@@ -400,6 +437,26 @@ void ModulationMatrix::listBatchedRoutes() noexcept
         a.batched = groupOf[(size_t) j] >= 0 && groupSizes[(size_t) groupOf[(size_t) j]] >= smallestBatchedGroup;
         a.memoSourceOnly = a.memoised && a.decoded.via == 0 && ! depthMoved[(size_t) a.route];
     }
+    // The batched routes with a smoother hand their contributions to lanes of four smoothers,
+    // which leave the smoothed values where the batch wrote them.
+    int slewedInBatch = 0;
+    for (int j = 0; j < numActive; ++j)
+        slewedInBatch += active[(size_t) j].batched && active[(size_t) j].slewed ? 1 : 0;
+    numLanedRoutes = 0;
+    laneOfRoute.fill (-1);
+    for (int j = 0; j < numActive; ++j)
+    {
+        auto& a = active[(size_t) j];
+        a.batchedAt = j;
+        if (slewedInBatch >= smallestSlewLanes && a.batched && a.slewed)
+        {
+            a.batchedAt = numRoutes + numLanedRoutes;
+            laneOfRoute[(size_t) a.route] = numLanedRoutes;
+            laneSlews[(size_t) numLanedRoutes++] = a.slew;
+            a.slew = nullptr;
+        }
+    }
+    numLanes = (numLanedRoutes + 3) & ~3;
     onlyPlainSums = true;
     std::bitset<numModulationSlots> slotsSummed;
     bool slotsShared = false;
@@ -417,13 +474,15 @@ void ModulationMatrix::listBatchedRoutes() noexcept
     // Plain sums into slots of one route each: a slot's sum is +0 plus its one contribution,
     // whatever order the routes run in, so the batch adds each straight into its slot's sum.
     sumsInBatch = onlyPlainSums && ! slotsShared;
+    sumsCleared = onlyPlainSums && ! sumsInBatch;
     batch.clear();
     // The batch runs right after the targeted slots' sums are cleared to +0.
     batch.setAddsToZeros (sumsInBatch);
     for (int j = 0; j < numActive; ++j)
         if (active[(size_t) j].batched)
-            batch.add (active[(size_t) j].decoded, sumsInBatch ? active[(size_t) j].index : j);
+            batch.add (active[(size_t) j].decoded, sumsInBatch ? active[(size_t) j].index : active[(size_t) j].batchedAt);
     batch.arrange();
+    takeLanes();
 }
 
 void ModulationMatrix::setPerSampleBaseSlots (const std::bitset<numModulationSlots>& slots) noexcept
@@ -442,15 +501,19 @@ void ModulationMatrix::beginBlock() noexcept
     heldProcessorsCurrent = false;
 }
 
-bool ModulationMatrix::memoHolds (const ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
+bool ModulationMatrix::inputsRepeat (const ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
 {
     using tavo::engine::memo::bitsOf;
-    if (a.memoValid == 0)
-        return false;
     if (a.memoSourceOnly)
         return bitsOf (sources[a.decoded.source]) == a.memoSource;
-    return a.memoised && bitsOf (sources[a.decoded.source]) == a.memoSource && bitsOf (sources[a.decoded.via]) == a.memoVia
+    return bitsOf (sources[a.decoded.source]) == a.memoSource && bitsOf (sources[a.decoded.via]) == a.memoVia
            && bitsOf (routeDepthOffset[(size_t) a.route]) == a.memoDepth;
+}
+
+void ModulationMatrix::unsettleRoutes() noexcept
+{
+    for (int j = 0; j < numActive; ++j)
+        active[(size_t) j].settled = 0;
 }
 
 float ModulationMatrix::contribution (ActiveRoute& a, const ModulationSourceArray& sources) const noexcept
@@ -530,17 +593,19 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
         for (int j = 0; j < (restingBuses ? 0 : numUnlaggedBuses); ++j)
             sources[(size_t) (12 + unlaggedBuses[(size_t) j])] = 0.0f;
 
-    // When the batch writes each targeted slot's sum whole (+0 plus its one contribution), no sum
-    // is read before it is written and none need clearing.
+    // Only the plain sums add into sums cleared here: the batch writing each targeted slot's sum
+    // whole (+0 plus its one contribution) and the routes in order (the first on each slot adds to
+    // +0, and a route at rest writes the sum whole) read no sum before it is written.
 #if defined (__SSE2__)
     // Four sums at a time, a targeted chunk at a time: the sums of untargeted slots are +0 already
     // (cleared when the routes were listed, written by no route), so clearing them again changes
     // nothing, and the array's size is a multiple of four.
     static_assert (numModulationSlots % 4 == 0);
-    for (int j = 0; j < (sumsInBatch ? 0 : numTargetedChunks); ++j)
+    const int numClearedChunks = sumsCleared ? numTargetedChunks : 0;
+    for (int j = 0; j < numClearedChunks; ++j)
         _mm_storeu_ps (modulationSum.data() + targetedChunks[(size_t) j], _mm_setzero_ps());
 #else
-    for (int j = 0; j < (sumsInBatch ? 0 : numTargetedRuns); ++j)
+    for (int j = 0; j < (sumsCleared ? numTargetedRuns : 0); ++j)
         std::fill (modulationSum.begin() + targetedRuns[(size_t) j].first, modulationSum.begin() + targetedRuns[(size_t) j].end, 0.0f);
 #endif
     macroModulationSum.fill (0.0f);
@@ -549,6 +614,11 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
 
     if (batch.size() > 0)
         batch.run (sources, sumsInBatch ? modulationSum.data() : batchedContributions.data());
+    for (int m = 0; m < numLanes; m += 4)
+    {
+        float* const lanes = batchedContributions.data() + numRoutes + m;
+        slewLanes.process (m, lanes, lanes);
+    }
     // The counts are taken once: the loops' stores and calls could otherwise change them, as far
     // as the compiler can tell, and it would load them again on every route.
     const int numPlainSums = onlyPlainSums && ! sumsInBatch ? numActive : 0;
@@ -573,21 +643,23 @@ void ModulationMatrix::evaluateFull (ModulationSourceArray& sources, const SlotA
     {
         auto& a = active[(size_t) j];
         const bool parameter = a.kind == ModulationDestinationKind::parameter;
-        if (sumsMayRest && a.memoised && parameter
-            && (a.previousOnSlot < 0 || active[(size_t) a.previousOnSlot].restStamp == evaluationStamp)
-            && memoHolds (a, sources) && (a.slew == nullptr || a.slew->restsAt (a.memoContribution)))
+        if (sumsMayRest && a.settled != 0
+            && (a.previousOnSlot < 0 || active[(size_t) a.previousOnSlot].restStamp == evaluationStamp) && inputsRepeat (a, sources))
         {
             modulationSum[(size_t) a.index] = a.sumAfter;
             a.restStamp = evaluationStamp;
             continue;
         }
-        float c = a.batched ? batchedContributions[(size_t) j] : contribution (a, sources);
+        float c = a.batched ? batchedContributions[(size_t) a.batchedAt] : contribution (a, sources);
         if (a.slew != nullptr)
             c = a.slew->process (c);
         if (parameter)
         {
-            addToParameterSum (modulationSum[(size_t) a.index], base[(size_t) a.index], c, a.ranged, a.rangeLow, a.rangeHigh);
-            a.sumAfter = modulationSum[(size_t) a.index];
+            const float sum = addToParameterSum (*a.sumBefore, base[(size_t) a.index], c, a.ranged, a.rangeLow, a.rangeHigh);
+            modulationSum[(size_t) a.index] = sum;
+            a.sumAfter = sum;
+            if (a.restable)
+                a.settled = a.memoValid & (a.slew == nullptr || a.slew->restsAt (a.memoContribution) ? 1 : 0);
         }
         else
             accumulate (a, c, sources, base);
@@ -737,7 +809,7 @@ void ModulationMatrix::accumulate (const ActiveRoute& a, float c, ModulationSour
     switch (a.kind)
     {
         case ModulationDestinationKind::parameter:
-            addToParameterSum (modulationSum[i], base[i], c, a.ranged, a.rangeLow, a.rangeHigh);
+            modulationSum[i] = addToParameterSum (*a.sumBefore, base[i], c, a.ranged, a.rangeLow, a.rangeHigh);
             break;
         case ModulationDestinationKind::bus:
         {

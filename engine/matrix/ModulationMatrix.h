@@ -6,6 +6,7 @@
 #include "engine/matrix/ModulationRoute.h"
 #include "engine/matrix/ModulationRouteBatch.h"
 #include "engine/matrix/ModulationSnapshot.h"
+#include "engine/matrix/RouteSlewLanes.h"
 
 #include <algorithm>
 #include <array>
@@ -76,7 +77,14 @@ public:
     double rate() const noexcept { return processingRate; }
     const std::array<int, numRoutes>& evaluationOrder() const noexcept { return order; }
     const ModulationRouteState& route (int index) const noexcept { return routes[(size_t) index]; }
-    const ModulationRouteSlew& routeSlew (int index) const noexcept { return slews[(size_t) index]; }
+    // A route's smoother as it stands (a lane may hold it through the block).
+    ModulationRouteSlew routeSlew (int index) const noexcept
+    {
+        auto s = slews[(size_t) index];
+        if (lanesHold && laneOfRoute[(size_t) index] >= 0)
+            slewLanes.give (laneOfRoute[(size_t) index], s);
+        return s;
+    }
     const ModulationRouteSlew& busLag (int bus) const noexcept { return busLags[(size_t) bus]; }
     float busLagMs (int bus) const noexcept { return busLagTimes[(size_t) bus]; }
     float busValue (int bus) const noexcept { return busValues[(size_t) bus]; }
@@ -109,7 +117,8 @@ private:
         int index;
         bool ranged;
         bool slewed;
-        ModulationRouteSlew* slew;   // the route's smoother when it slews, else null
+        // The route's smoother when it slews and steps it in the ordered pass, else null.
+        ModulationRouteSlew* slew;
 
         DecodedModRoute decoded;
         float rangeLow, rangeHigh;
@@ -122,9 +131,16 @@ private:
         // A memoised route without a via and with no route on its depth: the via is not read and
         // the depth offset stays +0 for the block, so the source's bits alone decide.
         bool memoSourceOnly;
-        // Its contribution is formed in the batch before the routes run.
+        // Its contribution is formed in the batch before the routes run, and found at this position
+        // of the batch's contributions (its smoother, if any, already stepped).
         bool batched;
+        int batchedAt;
         std::uint8_t memoValid;
+        // A memoised parameter route whose memo is valid and whose smoother (if any) has settled at
+        // the memo's contribution: it may be at rest. Formed when the route runs; its memo and
+        // smoother change only then (or in a reset, which clears it).
+        std::uint8_t settled;
+        bool restable;   // memoised and moving a parameter
         std::uint32_t memoSource, memoVia, memoDepth;
         float memoContribution;
 
@@ -133,11 +149,15 @@ private:
         // it was last at rest (see evaluateFull).
         float sumAfter;
         int previousOnSlot;
+        // Where its slot's sum stands before it adds: +0 for the first route on the slot (the
+        // sums are not cleared each sample), else the slot's sum.
+        const float* sumBefore;
         std::uint32_t restStamp;
     };
 
-    // The memo would hand back the route's last contribution: its inputs' bits repeat.
-    forcedinline bool memoHolds (const ActiveRoute&, const ModulationSourceArray& sources) const noexcept;
+    // A valid memo would hand back the route's last contribution: its inputs' bits repeat.
+    forcedinline bool inputsRepeat (const ActiveRoute&, const ModulationSourceArray& sources) const noexcept;
+    void unsettleRoutes() noexcept;
 
     forcedinline float contribution (ActiveRoute&, const ModulationSourceArray& sources) const noexcept;
 
@@ -225,12 +245,27 @@ private:
     // The active routes whose inputs no route writes within a sample, and this sample's
     // contributions of theirs by position in the active list.
     ModulationRouteBatch batch;
-    std::array<float, numRoutes> batchedContributions {};
+    // By active position; after them, the batched routes with a smoother, which steps four at a
+    // time right after the batch (the smoother depends on nothing but the route's own contributions),
+    // padded to a multiple of four with spare lanes whose outputs nobody reads.
+    std::array<float, 2 * numRoutes + 4> batchedContributions {};
+    // While the routes stay listed, those smoothers live in the lanes: they are given back to
+    // slews before anything else touches a smoother (a refresh, a reset) and taken again after.
+    RouteSlewLanes slewLanes;
+    std::array<ModulationRouteSlew*, numRoutes> laneSlews {};
+    std::array<int, numRoutes> laneOfRoute {};
+    int numLanedRoutes = 0, numLanes = 0;
+    bool lanesHold = false;
+    void giveBackLanes() noexcept;
+    void takeLanes() noexcept;
     // Every active route is batched and adds its contribution, unslewed and unranged, to a
     // parameter slot: the routes in order only add each contribution to its slot's sum.
     bool onlyPlainSums = false;
     // And no two of them share a slot: the batch adds the contributions straight into the sums.
     bool sumsInBatch = false;
+    // The plain sums add into sums cleared each sample; the routes in order start each slot's sum
+    // from +0 themselves.
+    bool sumsCleared = false;
     std::array<int, numRoutes> plainSumSlots {};
     std::array<int, numRoutes> depthTargetList {};   // the route depths an active route moves
     int numDepthTargets = 0;

@@ -243,6 +243,8 @@ public:
     }
 
 private:
+    friend struct RouteSlewLanes;
+
     // A target beyond the tolerance; without a ramp length the value jumps to it.
     void startRamp (float newTarget) noexcept
     {
