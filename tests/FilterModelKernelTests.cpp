@@ -1067,3 +1067,41 @@ TEST (FilterModelKernel, KeptCutoffShiftMatchesFreshDerivedValues)
             EXPECT_EQ (differing, 0) << pair.first << " then " << pair.then << ", " << movement.name;
         }
 }
+
+// The saturation amount is the character times the model's scale held to [0, 1]: a character far
+// past full saturates as much as one just past it, and a negative one as little as none. Each
+// case runs twin instances whose characters should give the same amount, bit for bit.
+TEST (FilterModelKernel, CharacterPastEitherEndSaturatesAsThatEnd)
+{
+    const struct Case { const char* name; float (*character) (float scale); float (*twin) (float scale); } cases[] {
+        { "far past full", [] (float) { return 1.0e30f; }, [] (float scale) { return 2.0f / scale; } },
+        { "just past full", [] (float scale) { return 1.5f / scale; }, [] (float scale) { return 4.0f / scale; } },
+        { "far below none", [] (float) { return -1.0e30f; }, [] (float) { return 0.0f; } },
+        { "just below none", [] (float) { return -0.25f; }, [] (float) { return 0.0f; } },
+    };
+    int saturating = 0;
+    for (const auto& m : getModelCatalogue())
+    {
+        if (! (m.saturationScale > 0.0f))
+            continue;
+        for (const auto& c : cases)
+        {
+            Instance first (m), second (m), plain (m);
+            Draw d { 0x85ebca6bu };
+            int differing = 0, fromPlain = 0;
+            for (int n = 0; n < 400; ++n)
+            {
+                const float l = 0.9f * (2.0f * d.unit() - 1.0f), r = 0.7f * (2.0f * d.unit() - 1.0f);
+                const auto a = processFilterModelPair (first.state, l, r, controls (900.0f, 0.6f, 0.5f, 0.7f, c.character (m.saturationScale)));
+                const auto b = processFilterModelPair (second.state, l, r, controls (900.0f, 0.6f, 0.5f, 0.7f, c.twin (m.saturationScale)));
+                const auto p = processFilterModelPair (plain.state, l, r, controls (900.0f, 0.6f, 0.5f, 0.7f, 0.0f));
+                differing += std::memcmp (&a, &b, sizeof a) != 0 ? 1 : 0;
+                fromPlain += std::memcmp (&a, &p, sizeof a) != 0 ? 1 : 0;
+            }
+            EXPECT_EQ (differing, 0) << m.path << ", " << c.name;
+            saturating += fromPlain > 0 ? 1 : 0;
+        }
+    }
+    // The cases past full saturate where the model does: the comparison above is not of two dry outputs.
+    EXPECT_GT (saturating, 0);
+}

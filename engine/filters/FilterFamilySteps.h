@@ -81,9 +81,13 @@ forcedinline void deriveResonance (Derived& d, const FilterModelDescriptor& m, c
     d.hybridMix = std::clamp (0.25f + 0.7f * in.transform, 0.0f, 1.0f);
 }
 
+// std::clamp (v, 0, 1), written out: the saturation follows a modulated drive every sample, and
+// the library's clamp was left out of line there, a call and its spills each time.
+forcedinline float clampedToUnit (float v) noexcept { return v < 0.0f ? 0.0f : (1.0f < v ? 1.0f : v); }
+
 forcedinline void deriveSaturation (Derived& d, const FilterModelDescriptor& m, const FilterControls& in) noexcept
 {
-    d.c = std::clamp (in.character * m.saturationScale, 0.0f, 1.0f);
+    d.c = clampedToUnit (in.character * m.saturationScale);
 }
 
 Derived derive (const FilterModelDescriptor& m, const FilterControls& in) noexcept
@@ -132,9 +136,13 @@ float phaserCoefficientFor (FilterModelState& s, float fc) noexcept
     return s.phaserCoefficient;
 }
 
+int phaserSectionsOf (int variant) noexcept { return variant == 0 ? 4 : FilterModelState::maxPhaserSections; }
+
+float phaserMixOf (float transform) noexcept { return std::clamp (0.3f + 0.6f * transform, 0.0f, 1.0f); }
+
 float phaserSide (FilterModelState& s, size_t side, int variant, float x, float k, float transform) noexcept
 {
-    const int sections = variant == 0 ? 4 : FilterModelState::maxPhaserSections;
+    const int sections = phaserSectionsOf (variant);
 
     float v = x;
     for (int i = 0; i < sections; ++i)
@@ -143,11 +151,46 @@ float phaserSide (FilterModelState& s, size_t side, int variant, float x, float 
         const float y = a.x1 + k * (a.y1 - v);
         a.x1 = v;
         a.y1 = y;
-        a.coefficient = k;
         v = y;
     }
-    const float m = std::clamp (0.3f + 0.6f * transform, 0.0f, 1.0f);
+    const float m = phaserMixOf (transform);
     return x * (1.0f - m) + m * v;
+}
+
+// phaserSide of the left side and then the right one. The sides own their sections, so with SSE
+// both run side by side, the left in lane 0 and the right in lane 1, each lane taking the
+// one-side step's operations in its order.
+forcedinline StereoSample phaserPairSides (FilterModelState& s, int variant, StereoSample x, float k, float transform) noexcept
+{
+   #if defined (__SSE2__)
+    static_assert (offsetof (FilterModelState::AllPassSection, y1) == offsetof (FilterModelState::AllPassSection, x1) + sizeof (float),
+                   "a section's states lie side by side");
+    const int sections = phaserSectionsOf (variant);
+    const __m128 in = _mm_setr_ps (x.left, x.right, 0.0f, 0.0f);
+    const __m128 kk = _mm_set1_ps (k);
+    __m128 v = in;
+    for (int i = 0; i < sections; ++i)
+    {
+        auto* const l = reinterpret_cast<__m64*> (&s.phaser[0][(size_t) i].x1);
+        auto* const r = reinterpret_cast<__m64*> (&s.phaser[1][(size_t) i].x1);
+        // { left x1, left y1, right x1, right y1 }
+        const __m128 states = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), l), r);
+        const __m128 x1 = _mm_shuffle_ps (states, states, _MM_SHUFFLE (2, 0, 2, 0));
+        const __m128 y1 = _mm_shuffle_ps (states, states, _MM_SHUFFLE (3, 1, 3, 1));
+        const __m128 y = _mm_add_ps (x1, _mm_mul_ps (kk, _mm_sub_ps (y1, v)));
+        // The new states, { v, y } of each side, in the order they lie.
+        const __m128 next = _mm_unpacklo_ps (v, y);
+        _mm_storel_pi (l, next);
+        _mm_storeh_pi (r, next);
+        v = y;
+    }
+    const __m128 m = _mm_set1_ps (phaserMixOf (transform));
+    const __m128 out = _mm_add_ps (_mm_mul_ps (in, _mm_sub_ps (_mm_set1_ps (1.0f), m)), _mm_mul_ps (m, v));
+    return { _mm_cvtss_f32 (out), _mm_cvtss_f32 (_mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1))) };
+   #else
+    const float l = phaserSide (s, 0, variant, x.left, k, transform);
+    return { l, phaserSide (s, 1, variant, x.right, k, transform) };
+   #endif
 }
 
 float phaser (FilterModelState& s, size_t side, int variant, float x, float fc, float transform) noexcept

@@ -73,7 +73,7 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     else if (m.family == FilterFamily::phaser)
     {
         const float k = phaserCoefficientFor (s, d.fc);
-        y = { phaserSide (s, 0, m.variant, x.left, k, in.transform), phaserSide (s, 1, m.variant, x.right, k, in.transform) };
+        y = phaserPairSides (s, m.variant, x, k, in.transform);
     }
     else
     {
@@ -203,9 +203,7 @@ forcedinline StereoSample unfinishedPhaserPair (FilterModelState& s, float left,
     const FilterControls in = finiteControls (raw);
     const Derived& d = derivedFor (s, in);
     const float k = phaserCoefficientFor (s, d.fc);
-    const int variant = s.model->variant;
-    const float l = phaserSide (s, 0, variant, x.left, k, in.transform);
-    return { l, phaserSide (s, 1, variant, x.right, k, in.transform) };
+    return phaserPairSides (s, s.model->variant, x, k, in.transform);
 }
 
 // The pair of any other family, kept out of line so the state-variable path stays as short as it was.

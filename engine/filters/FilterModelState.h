@@ -67,7 +67,7 @@ struct FilterModelState
 
     struct AllPassSection
     {
-        float coefficient = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        float x1 = 0.0f, y1 = 0.0f;
     };
 
     double sampleRate = 44100.0;
