@@ -30,11 +30,7 @@
 #include <typeinfo>
 #include <vector>
 
-#if JUCE_LINUX
- #include <sys/resource.h>
-#else
- #include <time.h>
-#endif
+#include <time.h>
 
 namespace
 {
@@ -45,19 +41,12 @@ constexpr double budgetPercent = 3.0;
 constexpr int settleAfterOpeningMs = 1000;
 constexpr int settleAfterViewMs = 500;
 
-// CPU time (user and system) the calling thread has used, in seconds.
+// CPU time the calling thread has used, in seconds, to the nanosecond: a single paint is timed with it.
 double threadCpuSeconds()
 {
-   #if JUCE_LINUX
-    rusage usage {};
-    getrusage (RUSAGE_THREAD, &usage);
-    const auto seconds = [] (const timeval& t) { return (double) t.tv_sec + (double) t.tv_usec * 1.0e-6; };
-    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
-   #else
     timespec t {};
     clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
     return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
-   #endif
 }
 
 // Renders noise through the processor block by block, paced to the wall clock as an audio
@@ -265,7 +254,7 @@ public:
             return;
         }
         const auto clip = g.getClipBounds();
-        const auto start = cpuNow();
+        const auto start = threadCpuSeconds();
         const auto wall = juce::Time::getMillisecondCounterHiRes();
         if (depth == 0 && wall - lastTopPaintEndMs > 2.0)
             ++passes;   // a paint of the window of its own: its first top-level child
@@ -274,7 +263,7 @@ public:
         --depth;
         if (depth == 0)
             lastTopPaintEndMs = juce::Time::getMillisecondCounterHiRes();
-        figures.cpuSeconds += cpuNow() - start;
+        figures.cpuSeconds += threadCpuSeconds() - start;
         ++figures.paints;
         figures.paintedPixels += (double) clip.getWidth() * clip.getHeight();
         if (compare)
@@ -304,13 +293,6 @@ public:
 private:
     static inline int depth = 0;
     static inline double lastTopPaintEndMs = 0.0;
-
-    static double cpuNow()
-    {
-        timespec t {};
-        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-        return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
-    }
 
     // The component's whole picture against the one after its last paint: the bounds of what
     // differs, or nothing when the paint changed no pixel.
@@ -377,10 +359,9 @@ int measurePaints (double seconds, const juce::String& viewName)
     pumpMessages (settleAfterOpeningMs);
 
     const tavo::tools::EditorView* view = nullptr;
-    for (const auto* list : { &tavo::tools::editorViews })
-        for (const auto& v : *list)
-            if (viewName == v.name)
-                view = &v;
+    for (const auto& v : tavo::tools::editorViews)
+        if (viewName == v.name)
+            view = &v;
     if (view == nullptr)
     {
         std::fprintf (stderr, "editor-bench: no view named %s\n", viewName.toRawUTF8());

@@ -2,6 +2,7 @@
 #include "support/MatrixTestParameters.h"
 
 #include "engine/matrix/RangeLimit.h"
+#include "engine/matrix/RouteSlewLanes.h"
 
 #include "parameters/ModulationChoiceLists.h"
 #include "support/ModulationIndices.h"
@@ -1263,12 +1264,13 @@ TEST (Matrix, SmoothersSteppedTogetherGiveTheBitsOfSmoothersSteppedOneByOne)
             parameterRows.push_back (row.number);
     ASSERT_EQ (parameterRows.size(), (size_t) 3);
 
-    enum class Motion { alone, together, midRamp, withinTolerance };
+    enum class Motion { alone, together, midRamp, withinTolerance, nonFinite };
     struct Case { const char* what; int routes; Motion motion; };
     const Case cases[] { { "two routes, sources moving one at a time", 2, Motion::alone },
                          { "four routes, sources moving together", 4, Motion::together },
                          { "seven routes, stepping mid-ramp", 7, Motion::midRamp },
-                         { "nine routes, steps within the tolerance", 9, Motion::withinTolerance } };
+                         { "nine routes, steps within the tolerance", 9, Motion::withinTolerance },
+                         { "six routes, sources going NaN and infinite and back", 6, Motion::nonFinite } };
     // Ramp lengths at 48 kHz: 48, 0 (a slew too short for a step), 1, 2, 4 and 96 samples; twice
     // as long after the rate change.
     const float slewTimes[] { 1.0f, 0.01f, 0.021f, 0.05f, 0.1f, 2.0f };
@@ -1306,6 +1308,13 @@ TEST (Matrix, SmoothersSteppedTogetherGiveTheBitsOfSmoothersSteppedOneByOne)
                     case Motion::withinTolerance:   // a step, then moves of an ulp or two around it
                         s[(size_t) k] = (t / 50) % 3 == 0 ? level : std::nextafter (s[(size_t) k], (t + k) % 2 == 0 ? 2.0f : -2.0f);
                         break;
+                    case Motion::nonFinite:   // each source in its own turn: NaN (a NaN contribution), +inf, -inf, finite
+                    {
+                        const float turns[] { level, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                              level, -std::numeric_limits<float>::infinity(), -level };
+                        s[(size_t) k] = turns[(size_t) (t / 30 + k) % std::size (turns)];
+                        break;
+                    }
                 }
             }
         };
@@ -1380,6 +1389,44 @@ TEST (Matrix, SmoothersSteppedTogetherGiveTheBitsOfSmoothersSteppedOneByOne)
                     ASSERT_EQ (bits (got.target()), bits (expected.target())) << "route " << r + 1 << ", block " << block << ", sample " << i;
                     ASSERT_EQ (got.isRamping(), expected.isRamping()) << "route " << r + 1 << ", block " << block << ", sample " << i;
                 }
+            }
+        }
+    }
+}
+
+// Four lanes against their own smoothers for targets no route's contribution reaches as well:
+// +inf and -inf, NaN, and back to finite values, each held for one sample, a few or past the
+// longest ramp, at ramp lengths of 0, 1, 2 and 48 samples. Values and states keep their bits.
+TEST (Matrix, SlewLanesStepAsTheirSmoothersForNonFiniteTargets)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float sequence[] { 0.5f, inf, inf, -inf, 0.25f, nan, nan, 0.75f, -inf, inf, 0.1f, nan, -inf, -0.3f, -0.3f };
+    const float slewMs[] { 0.0f, 0.021f, 0.05f, 1.0f };   // 0, 1, 2 and 48 samples at 48 kHz
+    for (const int hold : { 1, 3, 60 })
+    {
+        RouteSlewLanes lanes;
+        std::array<ModulationRouteSlew, 4> slews;
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            slews[(size_t) lane].rearm (slewMs[lane], 48000.0);
+            lanes.take (lane, slews[(size_t) lane]);
+        }
+        for (int i = 0; i < hold * (int) std::size (sequence) + 60; ++i)
+        {
+            alignas (16) std::array<float, 4> targets, out;
+            for (int lane = 0; lane < 4; ++lane)
+                targets[(size_t) lane] = sequence[(size_t) (i / hold + lane) % std::size (sequence)];
+            lanes.process (0, targets.data(), out.data());
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                auto& expected = slews[(size_t) lane];
+                const float value = expected.process (targets[(size_t) lane]);
+                auto got = expected;
+                lanes.give (lane, got);
+                ASSERT_EQ (bits (out[(size_t) lane]), bits (value)) << "hold " << hold << ", lane " << lane << ", sample " << i;
+                ASSERT_EQ (bits (got.current()), bits (expected.current())) << "hold " << hold << ", lane " << lane << ", sample " << i;
+                ASSERT_EQ (bits (got.target()), bits (expected.target())) << "hold " << hold << ", lane " << lane << ", sample " << i;
+                ASSERT_EQ (got.isRamping(), expected.isRamping()) << "hold " << hold << ", lane " << lane << ", sample " << i;
             }
         }
     }

@@ -331,3 +331,52 @@ TEST (MorphZMode, KeptDesignStepsMatchFreshOnesBitForBit)
         }
     }
 }
+
+TEST (MorphZMode, KeptBlendOfExactArgumentsMatchesFreshOne)
+{
+    // Gains and dampings of exactly 1, whose logarithm is +0 and whose blend's exponential is then
+    // taken at +0, and of -0, which the blend's floor lifts: on a fresh designer, whose kept
+    // values start out seeded, again at once, and after a blend of other designs.
+    const auto single = [] (double g, double k)
+    {
+        ZPlaneDesign d;   // the unused second section has a gain and damping of 1 as well
+        d.sections[0].g = g;
+        d.sections[0].k = k;
+        d.sectionCount = 1;
+        return d;
+    };
+    const auto twin = [] (double g, double k, double g2, double k2)
+    {
+        ZPlaneDesign d;
+        d.sections[0].g = g;
+        d.sections[0].k = k;
+        d.sections[1].g = g2;
+        d.sections[1].k = k2;
+        d.sectionCount = 2;
+        return d;
+    };
+    const struct Case { const char* name; ZPlaneDesign a, b; } cases[] {
+        { "gain and damping 1 at both", single (1.0, 1.0), single (1.0, 1.0) },
+        { "gain 1 at A", single (1.0, 0.5), single (0.25, 2.0) },
+        { "damping 1 at B", single (0.3, 0.7), single (0.1, 1.0) },
+        { "second section's 1 at both", twin (0.2, 0.4, 1.0, 1.0), twin (0.6, 0.3, 1.0, 1.0) },
+        { "gain -0 at A", single (-0.0, 1.0), single (0.4, 0.6) },
+        { "damping -0 at B", single (0.2, 0.3), single (1.0, -0.0) },
+        { "-0 at both", single (-0.0, -0.0), twin (-0.0, -0.0, 1.0, 1.0) },
+    };
+    const ZPlaneDesign others[] { twin (0.05, 0.9, 0.7, 1.6), single (2.0, 0.02) };
+    for (const auto& c : cases)
+        for (const double u : { 0.25, 0.5, 0.875 })
+        {
+            ZPlaneDesign fresh, kept, other;
+            ASSERT_TRUE (blendZPlaneDesigns (c.a, c.b, u, fresh)) << c.name << ", u " << u;
+            ZPlaneDesigner designer;
+            for (const char* when : { "fresh designer", "again", "after others" })
+            {
+                if (std::strcmp (when, "after others") == 0)
+                    ASSERT_TRUE (designer.blend (others[0], others[1], 0.3, other));
+                ASSERT_TRUE (designer.blend (c.a, c.b, u, kept)) << c.name << ", u " << u << ", " << when;
+                EXPECT_TRUE (sameDesignBits (kept, fresh)) << c.name << ", u " << u << ", " << when;
+            }
+        }
+}

@@ -10,6 +10,7 @@
 #include "support/ParameterAccess.h"
 #include "support/StateReplacements.h"
 #include "ui/editor/EditorTestAccess.h"
+#include "ui/editor/readouts/RetroLedDisplay.h"
 #include "ui/kelo/MorphSlotPalette.h"
 #include "ui/kelo/performance/FilterResponseCurves.h"
 #include "ui/kelo/performance/MorphSpaceComponent.h"
@@ -509,41 +510,82 @@ TEST (Visualizer, ResponseFollowsTheStateTheHostAndAProgramChange)
 
 // A live display repaints for new audio only the rows the audio changes, and a window that
 // repaints just those shows exactly what repainting the whole display shows: the waveform view
-// and the morph space for each filter count, at whole and fractional scales, placed off whole
-// device pixels on an opaque page.
+// with each overlay and the morph space for each filter count, at whole and fractional scales,
+// placed off whole device pixels on an opaque page or in the LED display, for noise after noise,
+// audio going silent and audio coming back after silence.
 TEST (Visualizer, NewAudioRepaintsOnlyWhatItChangesAndLandsAsAWholeRepaint)
 {
     OfflineHost host;
     host.prepare (48000.0, 512);
     auto& processor = host.processor();
 
+    enum class Parent { striped, led };
     const struct
     {
         const char* display;
-        int filters, width, height;
-    } cases[] { { "waveform view", 0, 261, 167 }, { "waveform view", 0, 300, 121 }, { "morph space", 2, 261, 167 },
-                { "morph space", 2, 224, 124 },    { "morph space", 4, 261, 167 },  { "morph space", 8, 261, 167 } };
+        int filters, width, height, overlay;
+        float before, after;   // the noise's level before and at the step recorded; 0 is silence
+        Parent parent;
+    } cases[] {
+        { "waveform view", 0, 261, 167, 3, 0.4f, 0.6f, Parent::striped },
+        { "waveform view", 0, 300, 121, 3, 0.4f, 0.6f, Parent::striped },
+        { "waveform view", 0, 261, 167, 1, 0.4f, 0.6f, Parent::striped },
+        { "waveform view", 0, 261, 167, 2, 0.4f, 0.6f, Parent::striped },
+        { "waveform view", 0, 261, 167, 3, 0.4f, 0.0f, Parent::striped },
+        { "waveform view", 0, 261, 167, 3, 0.0f, 0.6f, Parent::striped },
+        { "waveform view", 0, 261, 167, 1, 0.4f, 0.0f, Parent::striped },
+        { "waveform view", 0, 261, 167, 2, 0.0f, 0.6f, Parent::striped },
+        { "morph space", 2, 261, 167, 3, 0.4f, 0.6f, Parent::striped },
+        { "morph space", 2, 224, 124, 3, 0.4f, 0.6f, Parent::striped },
+        { "morph space", 4, 261, 167, 3, 0.4f, 0.6f, Parent::striped },
+        { "morph space", 8, 261, 167, 3, 0.4f, 0.6f, Parent::striped },
+        { "morph space", 4, 261, 167, 3, 0.4f, 0.0f, Parent::striped },
+        { "morph space", 4, 261, 167, 3, 0.0f, 0.6f, Parent::striped },
+        { "LED waveform view", 0, 0, 0, 2, 0.4f, 0.6f, Parent::led },
+        { "LED waveform view", 0, 0, 0, 2, 0.4f, 0.0f, Parent::led },
+        { "LED waveform view", 0, 0, 0, 2, 0.0f, 0.6f, Parent::led },
+    };
     constexpr float scales[] { 1.0f, 1.25f, 1.5f, 2.0f };
+    const auto audio = [] (float level, unsigned seed)
+    {
+        return stereo (level > 0.0f ? filtertest::noise (512, level, seed) : std::vector<float> (512, 0.0f));
+    };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.display) + ", " + juce::String (c.filters) + " filters, " + juce::String (c.width) + " x "
-                      + juce::String (c.height));
+                      + juce::String (c.height) + ", overlay " + juce::String (c.overlay) + ", level " + juce::String (c.before)
+                      + " to " + juce::String (c.after));
         VisualizerComponent wave (processor, processor.getParameterState());
         kelo::ui::MorphSpaceComponent space (processor);
+        tavo::ui::RetroLedDisplay led (processor, processor.getParameterState());
+        led.clock = [] { return 1000.0; };
+        const auto isLed = c.parent == Parent::led;
         const auto isWave = c.filters == 0;
-        juce::Component& display = isWave ? static_cast<juce::Component&> (wave) : space;
-        const auto tick = [&] { isWave ? wave.tick() : space.tick(); };
-        wave.setMode (0);
+        auto& waveView = isLed ? led.visualizer : wave;
+        juce::Component& display = isWave ? static_cast<juce::Component&> (waveView) : space;
+        const auto tick = [&] { isWave ? waveView.tick() : space.tick(); };
         space.filterCount = c.filters;
 
-        StripedPage page;
-        page.setSize (c.width + 11, c.height + 9);
-        page.addAndMakeVisible (display);
-        display.setBounds (3, 5, c.width, c.height);   // 3.75 and 6.25 device pixels in at 1.25
+        StripedPage stripes;
+        juce::Component& page = isLed ? static_cast<juce::Component&> (led) : stripes;
+        if (isLed)
+        {
+            led.setView (tavo::ui::RetroLedDisplay::waveform);
+            led.setSize (420, 180);
+        }
+        else
+        {
+            wave.setMode (0);
+            page.setSize (c.width + 11, c.height + 9);
+            page.addAndMakeVisible (display);
+            display.setBounds (3, 5, c.width, c.height);   // 3.75 and 6.25 device pixels in at 1.25
+        }
+        waveView.waveOverlay = c.overlay;
+        const auto width = display.getWidth(), height = display.getHeight();
 
         // The first audio shows the traces, and the trail settles on the resting position.
-        host.render (stereo (filtertest::noise (512, 0.4f, 3)));
+        host.render (audio (c.before, 3));
         for (int i = 0; i < 3; ++i)
             tick();
 
@@ -554,19 +596,20 @@ TEST (Visualizer, NewAudioRepaintsOnlyWhatItChangesAndLandsAsAWholeRepaint)
             screens.push_back (std::make_unique<tavo::test::RegionScreen> (page, scale));
         recorder.areas.clear();
 
-        host.render (stereo (filtertest::noise (512, 0.6f, 29)));
+        host.render (audio (c.after, 29));
         tick();
         ASSERT_EQ (recorder.areas.getNumRectangles(), 1);
         const auto area = recorder.areas.getRectangle (0);
-        EXPECT_LT (area.getHeight(), c.height);
-        EXPECT_EQ (area.getRight(), c.width);
+        EXPECT_LT (area.getHeight(), height);
+        EXPECT_EQ (area.getRight(), width);
 
         const auto repainted = recorder.take (display.getPosition());
         for (size_t k = 0; k < std::size (scales); ++k)
         {
             screens[k]->paint (repainted);
-            EXPECT_EQ (tavo::test::firstPixelDifference (screens[k]->image, tavo::test::RegionScreen (page, scales[k]).image), "")
-                << "at scale " << scales[k];
+            const tavo::test::RegionScreen whole (page, scales[k]);
+            EXPECT_EQ (tavo::test::firstPixelDifference (screens[k]->image, whole.image), "")
+                << "at scale " << scales[k] << ", largest difference " << tavo::test::largestPixelDifference (screens[k]->image, whole.image);
         }
         display.setCachedComponentImage (nullptr);
     }

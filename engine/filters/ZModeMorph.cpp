@@ -260,38 +260,31 @@ bool ZPlaneDesigner::design (size_t endpoint, const FilterModelDescriptor& m, ZP
     return key.valid && designWithTerms (m, terms[endpoint], design, fs, cutoffHz);
 }
 
-// A slot's value where its argument repeats; else a value an earlier slot of this blend took of
-// the same argument (a single section's pass-through copies the other design's), else anew.
-double ZPlaneDesigner::keptLog (size_t slot, double x) noexcept
+// f of x for one slot of a table of kept values. The slot's own entry serves where the argument's
+// bits repeat; else an entry of a lower slot of the same table with those bits, whichever blend
+// (or the seeding) left it: each entry is a pure function's value keyed on its argument's bits, so
+// any of them is the value afresh (a single section's pass-through copies the other design's
+// gain and damping, so such matches are common). Else it is taken anew.
+template <size_t N, typename Function>
+double ZPlaneDesigner::kept (std::array<Kept, N>& table, size_t slot, double x, Function f) noexcept
 {
     const auto bits = bitsOf (x);
-    if (logs[slot].argumentBits == bits)
-        return logs[slot].value;
+    if (table[slot].argumentBits == bits)
+        return table[slot].value;
     for (size_t j = 0; j < slot; ++j)
-        if (logs[j].argumentBits == bits)
-            return (logs[slot] = logs[j]).value;
-    logs[slot] = { bits, std::log (x) };
-    return logs[slot].value;
-}
-
-double ZPlaneDesigner::keptExp (size_t slot, double x) noexcept
-{
-    const auto bits = bitsOf (x);
-    if (exps[slot].argumentBits == bits)
-        return exps[slot].value;
-    for (size_t j = 0; j < slot; ++j)
-        if (exps[j].argumentBits == bits)
-            return (exps[slot] = exps[j]).value;
-    exps[slot] = { bits, std::exp (x) };
-    return exps[slot].value;
+        if (table[j].argumentBits == bits)
+            return (table[slot] = table[j]).value;
+    table[slot] = { bits, f (x) };
+    return table[slot].value;
 }
 
 // geometricLerp with its logarithms and exponential kept.
 double ZPlaneDesigner::geometricLerp (size_t slot, double a, double b, double lo, double hi, double u) noexcept
 {
-    const double la = keptLog (2 * slot, std::clamp (a, lo, hi));
-    const double lb = keptLog (2 * slot + 1, std::clamp (b, lo, hi));
-    return keptExp (slot, la + (lb - la) * u);
+    const auto logOf = [] (double x) { return std::log (x); };
+    const double la = kept (logs, 2 * slot, std::clamp (a, lo, hi), logOf);
+    const double lb = kept (logs, 2 * slot + 1, std::clamp (b, lo, hi), logOf);
+    return kept (exps, slot, la + (lb - la) * u, [] (double x) { return std::exp (x); });
 }
 
 bool ZPlaneDesigner::blend (const ZPlaneDesign& a, const ZPlaneDesign& b, double u, ZPlaneDesign& out) noexcept
@@ -303,13 +296,11 @@ bool ZPlaneDesigner::blend (const ZPlaneDesign& a, const ZPlaneDesign& b, double
 
 float ZPlaneDesigner::trimGain (const ZPlaneDesign& design) noexcept
 {
-    if (design.outputTrimDb <= -100.0f)
-        return 0.0f;
     const auto bits = bitsOf (design.outputTrimDb);
     if (bits != trimDbBits)
     {
         trimDbBits = bits;
-        trimGainValue = std::pow (10.0f, design.outputTrimDb / 20.0f);
+        trimGainValue = zPlaneTrimGain (design);
     }
     return trimGainValue;
 }

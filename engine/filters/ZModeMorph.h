@@ -102,8 +102,8 @@ private:
         double value;
     };
 
-    double keptLog (size_t slot, double x) noexcept;
-    double keptExp (size_t slot, double x) noexcept;
+    template <size_t N, typename Function>
+    static double kept (std::array<Kept, N>&, size_t slot, double x, Function) noexcept;
     double geometricLerp (size_t slot, double a, double b, double lo, double hi, double u) noexcept;
 
     std::array<Terms, 2> terms;

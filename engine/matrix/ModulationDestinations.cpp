@@ -163,7 +163,7 @@ void ModulationDestinations::beginBlock (const RealtimeParameterCache& cache, co
     }
     for (int k = 0; k < numModulationSlots; ++k)
     {
-        // The conversion memos are kept across blocks: bind empties them when the slot takes
+        // The conversion memos are kept across blocks: rebind empties them when the slot takes
         // another parameter object, so they hand back what the current one's range would.
         const auto s = (size_t) k;
         auto* value = rawValues[s];

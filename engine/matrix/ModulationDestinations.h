@@ -23,9 +23,10 @@ class ModulationDestinations
 public:
     using SlotArray = std::array<float, numModulationSlots>;
 
-    // Once per block, before the sample loop: finds every slot's parameter object and value,
-    // clears the memos and forms every base from the block's values. targeted marks the slots
-    // that an active route moves in this block.
+    // Once per block, before the sample loop: finds every slot's parameter object and value, forms
+    // the base of each slot whose object or plain bits changed (the others keep theirs) and starts
+    // every final value at its base. A slot's conversion memos are kept until it takes another
+    // object. targeted marks the slots that an active route moves in this block.
     void beginBlock (const RealtimeParameterCache&, const std::bitset<numModulationSlots>& targeted) noexcept;
 
     // Per sample, for the slots whose base moves within the block (scenes, glides): the plain
