@@ -347,16 +347,24 @@ void untallyComponents (juce::Component& c)
         untallyComponents (*child);
 }
 
-int measurePaints (double seconds, const juce::String& viewName)
+// Opens the editor and lets it settle; false, after saying why, when it cannot open.
+bool openAndSettle (DesktopEditorHost& host)
 {
-    DesktopEditorHost host;
     if (const auto error = host.openEditor(); error.isNotEmpty())
     {
         std::fprintf (stderr, "editor-bench: %s\n", error.toRawUTF8());
-        return 1;
+        return false;
     }
-    auto& editor = host.getEditor();
     pumpMessages (settleAfterOpeningMs);
+    return true;
+}
+
+int measurePaints (double seconds, const juce::String& viewName)
+{
+    DesktopEditorHost host;
+    if (! openAndSettle (host))
+        return 1;
+    auto& editor = host.getEditor();
 
     const tavo::tools::EditorView* view = nullptr;
     for (const auto& v : tavo::tools::editorViews)
@@ -413,13 +421,9 @@ int measurePaints (double seconds, const juce::String& viewName)
 int measure (double secondsPerPage, const juce::String& onlyView)
 {
     DesktopEditorHost host;
-    if (const auto error = host.openEditor(); error.isNotEmpty())
-    {
-        std::fprintf (stderr, "editor-bench: %s\n", error.toRawUTF8());
+    if (! openAndSettle (host))
         return 1;
-    }
     auto& editor = host.getEditor();
-    pumpMessages (settleAfterOpeningMs);
 
     std::printf ("TAVO editor idle load: message-thread CPU time as a share of one core, %.1f s per page, %d x %d\n",
                  secondsPerPage, editor.getWidth(), editor.getHeight());
