@@ -986,6 +986,33 @@ TEST (Matrix, PlainRouteTablesGiveTheBitsOfTheSumsFormedInOrder)
         }
 }
 
+// The routes run one after another in the matrix's order, each through its own smoother: what
+// each slot's final value should add to its base.
+template <typename Rig, typename Sources>
+std::array<float, numModulationSlots> sumsOfRoutesRunInOrder (const Rig& rig, const std::array<ModulationRouteState, 48>& seen,
+                                                             std::array<ModulationRouteSlew, 48>& slews, const Sources& sources,
+                                                             bool unipolar)
+{
+    std::array<float, numModulationSlots> sums {};
+    for (const int r : rig.matrix->evaluationOrder())
+    {
+        const auto& route = seen[(size_t) r];
+        if (! route.takesPart())
+            continue;
+        float c = modulationRouteContribution (route, sources, unipolar, 0.0f);
+        if (route.slewMs > 0.0f)
+            c = slews[(size_t) r].process (c);
+        const auto k = (size_t) modulationDestinationTable[(size_t) route.destination].index;
+        sums[k] += c;
+        if (route.hasRange())
+        {
+            const float b = tavo::engine::clamp01 (rig.base[k]);
+            sums[k] = limitToRange (b, sums[k], route.rangeLow, route.rangeHigh) - b;
+        }
+    }
+    return sums;
+}
+
 // Routes that all move parameters, with slews of every length, ranges and slots shared, against
 // the same routes run one after another through their own smoothers: every final value keeps its
 // bits, block after block, while one route's slew, range or source changes or it is switched off or on
@@ -1065,24 +1092,7 @@ TEST (Matrix, SlewedAndRangedParameterRoutesGiveTheBitsOfTheRoutesRunInOrder)
                     b = unit (random);
                 rig.step();
 
-                auto work = rig.referenceSources();
-                std::array<float, numModulationSlots> sums {};
-                for (const int r : rig.matrix->evaluationOrder())
-                {
-                    const auto& route = seen[(size_t) r];
-                    if (! route.takesPart())
-                        continue;
-                    float c = modulationRouteContribution (route, work, unipolar, 0.0f);
-                    if (route.slewMs > 0.0f)
-                        c = slews[(size_t) r].process (c);
-                    const auto k = (size_t) modulationDestinationTable[(size_t) route.destination].index;
-                    sums[k] += c;
-                    if (route.hasRange())
-                    {
-                        const float b = tavo::engine::clamp01 (rig.base[k]);
-                        sums[k] = limitToRange (b, sums[k], route.rangeLow, route.rangeHigh) - b;
-                    }
-                }
+                const auto sums = sumsOfRoutesRunInOrder (rig, seen, slews, rig.referenceSources(), unipolar);
                 for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
                     ASSERT_EQ (bits (rig.final[k]), bits (clamp01 (rig.base[k] + sums[k])))
                         << "slot " << k << ", block " << block << ", sample " << sample;
@@ -1362,23 +1372,7 @@ TEST (Matrix, SmoothersSteppedTogetherGiveTheBitsOfSmoothersSteppedOneByOne)
                     rig.base[k] = 0.5f + 0.3f * std::sin (0.001f * (float) (t * (int) (k % 5)));
                 rig.step();
 
-                std::array<float, numModulationSlots> sums {};
-                for (const int r : rig.matrix->evaluationOrder())
-                {
-                    const auto& route = seen[(size_t) r];
-                    if (! route.takesPart())
-                        continue;
-                    float v = modulationRouteContribution (route, rig.sources, unipolar, 0.0f);
-                    if (route.slewMs > 0.0f)
-                        v = slews[(size_t) r].process (v);
-                    const auto k = (size_t) modulationDestinationTable[(size_t) route.destination].index;
-                    sums[k] += v;
-                    if (route.hasRange())
-                    {
-                        const float b = tavo::engine::clamp01 (rig.base[k]);
-                        sums[k] = limitToRange (b, sums[k], route.rangeLow, route.rangeHigh) - b;
-                    }
-                }
+                const auto sums = sumsOfRoutesRunInOrder (rig, seen, slews, rig.sources, unipolar);
                 for (size_t k = 0; k < (size_t) numModulationSlots; ++k)
                     ASSERT_EQ (bits (rig.final[k]), bits (clamp01 (rig.base[k] + sums[k]))) << "slot " << k << ", block " << block << ", sample " << i;
                 for (int r = 0; r < c.routes; ++r)
