@@ -444,6 +444,32 @@ forcedinline float peakShelfSide (FilterModelState& s, size_t side, const Filter
     return processBiquadSample (s.peakShelf[side], x);
 }
 
+// The right side's retune of a pair whose sides follow the tuning now, the left side's step done:
+// where the left side's coefficients were made from exactly these values, the right side takes
+// them, as retunePeakShelf would, in a leaf call that saves nothing on the stack.
+[[gnu::noinline]] void retuneRightLikeLeft (FilterModelState& s, const FilterModelDescriptor& m,
+                                            const std::array<float, 3>& now) noexcept
+{
+    if (std::memcmp (s.peakShelfTuning[0].data(), now.data(), sizeof now) != 0)
+    {
+        retunePeakShelf (s, 1, m, now);
+        return;
+    }
+    s.peakShelfTuning[1] = now;
+    copyPeakShelfCoefficients (s.peakShelf[1], s.peakShelf[0]);
+}
+
+// peakShelfSide of the left side and then the right one, both following the tuning now.
+forcedinline StereoSample peakShelfPairSides (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x,
+                                              const std::array<float, 3>& now) noexcept
+{
+    const float l = peakShelfSide (s, 0, m, x.left, now);
+    const auto& tuning = s.peakShelfTuning[1];
+    if (! std::equal (now.begin(), now.end(), tuning.begin(), std::equal_to<float>()))
+        retuneRightLikeLeft (s, m, now);
+    return { l, processBiquadSample (s.peakShelf[1], x.right) };
+}
+
 float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float resonance) noexcept
 {
     return peakShelfSide (s, side, m, x, peakShelfTuningFor (s, m, d, resonance));
