@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -1017,6 +1018,99 @@ TEST (FilterModelKernel, TuningsMovingAGroupAtATimeKeepTheBitsOfFreshTunings)
             EXPECT_EQ (differing, 0) << m1.path << " beside " << m2.path << ", " << movement.name;
         }
     }
+}
+
+// Peak and shelf instances that share their amplitudes and shelf designs, as a bank's slots do,
+// against a fresh instance's tuning on every sample, bit for bit: peaks of one gain but another
+// resonance scale, a low and a high shelf on one frequency and gain, one shelf at two rates, alike
+// shelves that one works out for both beside peaks, and a model alone, while the controls stand,
+// move a group at a time, all at once, or swing between two values so that earlier inputs come back.
+TEST (FilterModelKernel, PeakAndShelfDesignsSharedBetweenInstancesMatchFreshOnes)
+{
+    struct Member
+    {
+        const char* name;
+        double rate;
+    };
+    const struct Group { const char* name; std::vector<Member> members; } groups[] {
+        { "one peak", { { "Peak Soft", 48000.0 } } },
+        { "peaks of two resonance scales", { { "Twin-peak Dual Peak", 48000.0 }, { "Peak Sharp", 48000.0 } } },
+        { "a low and a high shelf", { { "Shelf Low", 48000.0 }, { "Shelf High", 48000.0 } } },
+        { "one shelf at two rates", { { "High Shelf", 48000.0 }, { "High Shelf", 44100.0 } } },
+        { "alike designs", { { "Pad Air", 48000.0 }, { "High Shelf", 48000.0 }, { "Peak Soft", 48000.0 },
+                             { "Sharp Phase Peak", 48000.0 }, { "Peaking Bell", 48000.0 } } },
+    };
+    struct Movement
+    {
+        const char* name;
+        FilterControls (*at) (int);
+    };
+    const Movement movements[] {
+        { "standing", [] (int) { return controls (1500.0f, 0.3f, 0.6f, 0.7f, 0.2f); } },
+        { "gain alone", [] (int n) { return controls (1500.0f, 0.3f, 0.6f, 0.5f + 0.49f * std::sin (0.021f * (float) n), 0.2f); } },
+        { "cutoff alone", [] (int n) { return controls (200.0f + 31.0f * (float) n, 0.3f, 0.6f, 0.7f, 0.2f); } },
+        { "resonance alone", [] (int n) { return controls (1500.0f, 0.5f + 0.45f * std::sin (0.03f * (float) n), 0.6f, 0.7f, 0.2f); } },
+        { "all at once",
+          [] (int n) { return controls (19000.0f - 29.0f * (float) n, 0.95f - 0.0013f * (float) n, 0.3f + 0.001f * (float) n,
+                                        0.1f + 0.0014f * (float) n, 0.2f); } },
+        { "gain and resonance swinging",
+          [] (int n) { return controls (1500.0f, (n / 3) % 2 == 0 ? 0.2f : 0.8f, 0.6f, n % 2 == 0 ? 0.25f : 0.75f, 0.2f); } },
+    };
+    const int samples = 300;
+    for (const auto& group : groups)
+        for (const auto& movement : movements)
+        {
+            FilterModelState::PeakShelfDesigns shared;
+            std::vector<std::unique_ptr<Instance>> instances;
+            for (const auto& member : group.members)
+            {
+                instances.push_back (std::make_unique<Instance> (model (member.name), member.rate));
+                instances.back()->state.peakShelfDesigns = &shared;
+            }
+            Draw d { 0x3c6ef372u };
+            int differing = 0;
+            for (int n = 0; n < samples; ++n)
+            {
+                const auto c = movement.at (n);
+                const float l = 0.8f * (2.0f * d.unit() - 1.0f), r = 0.6f * (2.0f * d.unit() - 1.0f);
+                for (auto& inst : instances)
+                {
+                    const auto reference = freshPeakShelfPair (inst->state, l, r, c);
+                    const auto tested = processFilterModelPair (inst->state, l, r, c);
+                    if (std::memcmp (&reference, &tested, sizeof reference) != 0)
+                        ++differing;
+                }
+            }
+            EXPECT_EQ (differing, 0) << group.name << ", " << movement.name;
+        }
+}
+
+// The shelves from their amplitude and the sine and cosine of w give the coefficients the
+// frequency and gain give, across frequencies, gains and rates.
+TEST (FilterModelKernel, ShelvesFromTheirTermsMatchShelvesFromFrequencyAndGain)
+{
+    const float frequencies[] { 20.0f, 137.0f, 1500.0f, 9000.0f, 21600.0f };
+    const float gains[] { -24.0f, -3.7f, 0.0f, 0.25f, 11.9f };
+    const double rates[] { 44100.0, 48000.0, 96000.0 };
+    using Make = void (*) (BiquadStage&, double, float, float);
+    using MakeFromTerms = void (*) (BiquadStage&, float, float, float);
+    const struct Shelf { const char* name; Make make; MakeFromTerms fromTerms; } shelves[] {
+        { "low", makeLowShelfCoefficients, makeLowShelfCoefficientsFromTerms },
+        { "high", makeHighShelfCoefficients, makeHighShelfCoefficientsFromTerms },
+    };
+    for (const auto& shelf : shelves)
+        for (const double rate : rates)
+            for (const float f : frequencies)
+                for (const float gain : gains)
+                {
+                    BiquadStage expected, tested;
+                    shelf.make (expected, rate, f, gain);
+                    const float w = 2.0f * juce::MathConstants<float>::pi * f / (float) rate;
+                    shelf.fromTerms (tested, std::pow (10.0f, gain / 40.0f), std::cos (w), std::sin (w));
+                    const float e[] { expected.b0, expected.b1, expected.b2, expected.a1, expected.a2 };
+                    const float t[] { tested.b0, tested.b1, tested.b2, tested.a1, tested.a2 };
+                    EXPECT_EQ (std::memcmp (e, t, sizeof e), 0) << shelf.name << " shelf, " << f << " Hz, " << gain << " dB, " << rate;
+                }
 }
 
 // A state-variable instance keeps the track's factor on its cutoff while the factor's argument

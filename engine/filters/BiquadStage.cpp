@@ -13,12 +13,17 @@ struct ShelfTerms
     float a, c, s;
 };
 
+ShelfTerms shelfTerms (float a, float cosW, float sinW) noexcept
+{
+    const float alpha = sinW / shelfAlphaDivisor;
+    return { a, cosW, 2.0f * std::sqrt (a) * alpha };
+}
+
 ShelfTerms shelfTerms (double sampleRate, float frequencyHz, float gainDb) noexcept
 {
     const float a = std::pow (10.0f, gainDb / 40.0f);
     const float w0 = juce::MathConstants<float>::twoPi * frequencyHz / (float) sampleRate;
-    const float alpha = std::sin (w0) / shelfAlphaDivisor;
-    return { a, std::cos (w0), 2.0f * std::sqrt (a) * alpha };
+    return shelfTerms (a, std::cos (w0), std::sin (w0));
 }
 
 void setNormalised (BiquadStage& q, float b0, float b1, float b2, float a0, float a1, float a2) noexcept
@@ -29,11 +34,10 @@ void setNormalised (BiquadStage& q, float b0, float b1, float b2, float a0, floa
     q.a1 = a1 / a0;
     q.a2 = a2 / a0;
 }
-} // namespace
 
-void makeLowShelfCoefficients (BiquadStage& q, double sampleRate, float frequencyHz, float gainDb) noexcept
+void lowShelfFromTerms (BiquadStage& q, ShelfTerms terms) noexcept
 {
-    const auto [a, c, s] = shelfTerms (sampleRate, frequencyHz, gainDb);
+    const auto [a, c, s] = terms;
     setNormalised (q,
                    a * ((a + 1.0f) - (a - 1.0f) * c + s),
                    2.0f * a * ((a - 1.0f) - (a + 1.0f) * c),
@@ -43,9 +47,9 @@ void makeLowShelfCoefficients (BiquadStage& q, double sampleRate, float frequenc
                    (a + 1.0f) + (a - 1.0f) * c - s);
 }
 
-void makeHighShelfCoefficients (BiquadStage& q, double sampleRate, float frequencyHz, float gainDb) noexcept
+void highShelfFromTerms (BiquadStage& q, ShelfTerms terms) noexcept
 {
-    const auto [a, c, s] = shelfTerms (sampleRate, frequencyHz, gainDb);
+    const auto [a, c, s] = terms;
     setNormalised (q,
                    a * ((a + 1.0f) + (a - 1.0f) * c + s),
                    -2.0f * a * ((a - 1.0f) + (a + 1.0f) * c),
@@ -53,6 +57,27 @@ void makeHighShelfCoefficients (BiquadStage& q, double sampleRate, float frequen
                    (a + 1.0f) - (a - 1.0f) * c + s,
                    2.0f * ((a - 1.0f) - (a + 1.0f) * c),
                    (a + 1.0f) - (a - 1.0f) * c - s);
+}
+} // namespace
+
+void makeLowShelfCoefficients (BiquadStage& q, double sampleRate, float frequencyHz, float gainDb) noexcept
+{
+    lowShelfFromTerms (q, shelfTerms (sampleRate, frequencyHz, gainDb));
+}
+
+void makeHighShelfCoefficients (BiquadStage& q, double sampleRate, float frequencyHz, float gainDb) noexcept
+{
+    highShelfFromTerms (q, shelfTerms (sampleRate, frequencyHz, gainDb));
+}
+
+void makeLowShelfCoefficientsFromTerms (BiquadStage& q, float a, float cosW, float sinW) noexcept
+{
+    lowShelfFromTerms (q, shelfTerms (a, cosW, sinW));
+}
+
+void makeHighShelfCoefficientsFromTerms (BiquadStage& q, float a, float cosW, float sinW) noexcept
+{
+    highShelfFromTerms (q, shelfTerms (a, cosW, sinW));
 }
 
 void makePeakCoefficients (BiquadStage& q, float a, float w, float alpha) noexcept

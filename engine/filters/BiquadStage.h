@@ -22,6 +22,11 @@ inline float processBiquadSample (BiquadStage& q, float x) noexcept
 void makeLowShelfCoefficients (BiquadStage&, double sampleRate, float frequencyHz, float gainDb) noexcept;
 void makeHighShelfCoefficients (BiquadStage&, double sampleRate, float frequencyHz, float gainDb) noexcept;
 
+// The shelves given their amplitude A = 10^(gain / 40) and the sine and cosine of w, for a
+// caller that keeps them: the same coefficients as from the frequency and gain.
+void makeLowShelfCoefficientsFromTerms (BiquadStage&, float a, float cosW, float sinW) noexcept;
+void makeHighShelfCoefficientsFromTerms (BiquadStage&, float a, float cosW, float sinW) noexcept;
+
 // RBJ cookbook peaking bell with A = 10^(gain / 40) and the given alpha = sin(w) / (2 Q).
 void makePeakCoefficients (BiquadStage&, float a, float w, float alpha) noexcept;
 

@@ -341,6 +341,62 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
    #endif
 }
 
+// 10^(gain / 40), kept while the gain's bits repeat.
+forcedinline float peakShelfAmplitudeFor (FilterModelState::PeakShelfDesigns& designs, float gainDb) noexcept
+{
+    if (! designs.gainKnown || designs.gainBits != bitsOf (gainDb))
+    {
+        designs.amplitude = std::pow (10.0f, gainDb / 40.0f);
+        designs.gainBits = bitsOf (gainDb);
+        designs.gainKnown = true;
+    }
+    return designs.amplitude;
+}
+
+// The sine and cosine of the frequency at the rate (the peak's and the shelves' w alike), kept
+// while the frequency's bits and the rate repeat.
+forcedinline void peakShelfFrequencyTermsFor (FilterModelState& s, float f) noexcept
+{
+    if (! s.peakFrequencyKnown || s.peakFrequencyBits != bitsOf (f) || ! juce::exactlyEqual (s.peakRate, s.sampleRate))
+    {
+        const float w = 2.0f * juce::MathConstants<float>::pi * f / (float) s.sampleRate;
+        s.peakSine = std::sin (w);
+        s.peakCosine = std::cos (w);
+        s.peakFrequencyBits = bitsOf (f);
+        s.peakRate = s.sampleRate;
+        s.peakFrequencyKnown = true;
+    }
+}
+
+forcedinline void copyPeakShelfCoefficients (BiquadStage& to, const BiquadStage& from) noexcept
+{
+    to.b0 = from.b0; to.b1 = from.b1; to.b2 = from.b2; to.a1 = from.a1; to.a2 = from.a2;
+}
+
+// The shelf coefficients for the frequency and gain: the shared last shelf's, where made from the
+// same inputs, else new (and shared).
+forcedinline void retuneShelf (FilterModelState& s, BiquadStage& stage, int variant, float f, float gainDb) noexcept
+{
+    auto& designs = *s.peakShelfDesigns;
+    const std::array<uint32_t, 3> key { (uint32_t) variant, bitsOf (f), bitsOf (gainDb) };
+    const uint64_t rateBits = bitsOf (s.sampleRate);
+    if (designs.shelfKnown && designs.shelfRateBits == rateBits && sameBits (designs.shelfKey, key))
+    {
+        copyPeakShelfCoefficients (stage, designs.shelf);
+        return;
+    }
+    const float a = peakShelfAmplitudeFor (designs, gainDb);
+    peakShelfFrequencyTermsFor (s, f);
+    if (variant == 2)
+        makeLowShelfCoefficientsFromTerms (stage, a, s.peakCosine, s.peakSine);
+    else
+        makeHighShelfCoefficientsFromTerms (stage, a, s.peakCosine, s.peakSine);
+    designs.shelfKey = key;
+    designs.shelfRateBits = rateBits;
+    designs.shelfKnown = true;
+    copyPeakShelfCoefficients (designs.shelf, stage);
+}
+
 // The peak or shelf coefficients of one side for the tuning now (frequency, gain, resonance),
 // which differs from the side's last: the other side's, where made from the same values, else new.
 [[gnu::noinline]] void retunePeakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& m,
@@ -354,35 +410,19 @@ forcedinline StereoSample formantPair (FilterModelState& s, const FilterModelDes
     const size_t other = 1 - side;
     if (std::memcmp (s.peakShelfTuning[other].data(), now.data(), sizeof now) == 0)
     {
-        const auto& made = s.peakShelf[other];
-        stage.b0 = made.b0; stage.b1 = made.b1; stage.b2 = made.b2; stage.a1 = made.a1; stage.a2 = made.a2;
+        copyPeakShelfCoefficients (stage, s.peakShelf[other]);
         return;
     }
 
-    if (m.variant == 2)
-        makeLowShelfCoefficients (stage, s.sampleRate, f, gainDb);
-    else if (m.variant == 3)
-        makeHighShelfCoefficients (stage, s.sampleRate, f, gainDb);
-    else
+    if (m.variant == 2 || m.variant == 3)
     {
-        if (! s.peakGainKnown || s.peakGainBits != bitsOf (gainDb))
-        {
-            s.peakAmplitude = std::pow (10.0f, gainDb / 40.0f);
-            s.peakGainBits = bitsOf (gainDb);
-            s.peakGainKnown = true;
-        }
-        if (! s.peakFrequencyKnown || s.peakFrequencyBits != bitsOf (f) || ! juce::exactlyEqual (s.peakRate, s.sampleRate))
-        {
-            const float w = 2.0f * juce::MathConstants<float>::pi * f / (float) s.sampleRate;
-            s.peakSine = std::sin (w);
-            s.peakCosine = std::cos (w);
-            s.peakFrequencyBits = bitsOf (f);
-            s.peakRate = s.sampleRate;
-            s.peakFrequencyKnown = true;
-        }
-        const float qp = 0.5f + 20.0f * std::clamp (resonance * m.resonanceScale, 0.1f, 1.0f);
-        makePeakCoefficientsFromCosine (stage, s.peakAmplitude, s.peakCosine, s.peakSine / (2.0f * qp));
+        retuneShelf (s, stage, m.variant, f, gainDb);
+        return;
     }
+    const float a = peakShelfAmplitudeFor (*s.peakShelfDesigns, gainDb);
+    peakShelfFrequencyTermsFor (s, f);
+    const float qp = 0.5f + 20.0f * std::clamp (resonance * m.resonanceScale, 0.1f, 1.0f);
+    makePeakCoefficientsFromCosine (stage, a, s.peakCosine, s.peakSine / (2.0f * qp));
 }
 
 // The tuning the peak and shelf filters follow, the same for both sides. The shelves' coefficients
@@ -402,6 +442,32 @@ forcedinline float peakShelfSide (FilterModelState& s, size_t side, const Filter
     if (! std::equal (now.begin(), now.end(), tuning.begin(), std::equal_to<float>()))
         retunePeakShelf (s, side, m, now);
     return processBiquadSample (s.peakShelf[side], x);
+}
+
+// The right side's retune of a pair whose sides follow the tuning now, the left side's step done:
+// where the left side's coefficients were made from exactly these values, the right side takes
+// them, as retunePeakShelf would, in a leaf call that saves nothing on the stack.
+[[gnu::noinline]] void retuneRightLikeLeft (FilterModelState& s, const FilterModelDescriptor& m,
+                                            const std::array<float, 3>& now) noexcept
+{
+    if (std::memcmp (s.peakShelfTuning[0].data(), now.data(), sizeof now) != 0)
+    {
+        retunePeakShelf (s, 1, m, now);
+        return;
+    }
+    s.peakShelfTuning[1] = now;
+    copyPeakShelfCoefficients (s.peakShelf[1], s.peakShelf[0]);
+}
+
+// peakShelfSide of the left side and then the right one, both following the tuning now.
+forcedinline StereoSample peakShelfPairSides (FilterModelState& s, const FilterModelDescriptor& m, StereoSample x,
+                                              const std::array<float, 3>& now) noexcept
+{
+    const float l = peakShelfSide (s, 0, m, x.left, now);
+    const auto& tuning = s.peakShelfTuning[1];
+    if (! std::equal (now.begin(), now.end(), tuning.begin(), std::equal_to<float>()))
+        retuneRightLikeLeft (s, m, now);
+    return { l, processBiquadSample (s.peakShelf[1], x.right) };
 }
 
 float peakShelf (FilterModelState& s, size_t side, const FilterModelDescriptor& m, float x, const Derived& d, float resonance) noexcept

@@ -66,9 +66,7 @@ StereoSample sharedTuningPair (FilterModelState& s, StereoSample x, const Filter
     else if (m.family == FilterFamily::peakShelf)
     {
         // Both sides follow one tuning; the left side's step (and any retuning) comes first.
-        const auto now = peakShelfTuningFor (s, m, d, in.resonance);
-        const float l = peakShelfSide (s, 0, m, x.left, now);
-        y = { l, peakShelfSide (s, 1, m, x.right, now) };
+        y = peakShelfPairSides (s, m, x, peakShelfTuningFor (s, m, d, in.resonance));
     }
     else if (m.family == FilterFamily::phaser)
     {
@@ -180,10 +178,7 @@ forcedinline StereoSample unfinishedPeakShelfPair (FilterModelState& s, float le
     const Derived& d = s.derived;
     const auto& m = *s.model;
     // Both sides follow one tuning; the left side's step (and any retuning) comes first.
-    const auto now = peakShelfTuningFor (s, m, d, finiteOr (raw.resonance, 0.0f));
-    const float yl = peakShelfSide (s, 0, m, x.left, now);
-    const float yr = peakShelfSide (s, 1, m, x.right, now);
-    return { yl, yr };
+    return peakShelfPairSides (s, m, x, peakShelfTuningFor (s, m, d, finiteOr (raw.resonance, 0.0f)));
 }
 
 // sharedTuningPair of a peak or shelf model, kept with the raw controls' bits as the formant pair

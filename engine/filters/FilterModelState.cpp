@@ -17,7 +17,7 @@ void setStageTypes (FilterModelState& s, FilterModelState::Svf::Type a, FilterMo
 }
 } // namespace
 
-FilterModelState::FilterModelState() noexcept
+FilterModelState::FilterModelState() noexcept : peakShelfDesigns (&ownPeakShelfDesigns)
 {
     activeCurve.fill (flatCurveValue);
     // Coefficients for 1 kHz at the default rate before any prepare.

@@ -78,11 +78,12 @@ struct FilterModelState
     std::array<Svf, numSvfs> svfs;
     std::array<BiquadStage, 2> peakShelf;                        // left, right
     std::array<std::array<float, 3>, 2> peakShelfTuning {};      // frequency, gain, resonance of its coefficients
-    // The peak's terms that its gain alone, or its frequency and the rate alone, decide, with the
-    // exact values they came from: a moving resonance retunes the peak without working them out.
-    uint32_t peakGainBits = 0;
-    float peakAmplitude = 1.0f;
-    bool peakGainKnown = false;
+    // The designs this instance shares (see PeakShelfDesigns): its own, unless a bank points it
+    // at the one its instances share.
+    struct PeakShelfDesigns;
+    PeakShelfDesigns* peakShelfDesigns;
+    // The sine and cosine of the peak's or shelf's frequency, with the exact frequency and rate they
+    // came from: a moving gain or resonance retunes them without working these out.
     uint32_t peakFrequencyBits = 0;
     double peakRate = 0.0;
     float peakSine = 0.0f, peakCosine = 1.0f;
@@ -178,4 +179,21 @@ struct FilterModelState
 
     // The lane of formantZ1 and formantZ2 that holds a band's state of a side (0 left, 1 right).
     static constexpr size_t formantStateLane (size_t side, size_t band) noexcept { return band < 2 ? 2 * band + side : 4 + side; }
+
+    // What the peak and shelf tunings of several instances may share, each with the exact inputs it
+    // came from: the amplitude 10^(gain / 40), which the gain alone decides, and the last shelf
+    // coefficients worked out. A bank's instances follow the same controls, so peaks and shelves of
+    // one gain take one amplitude a sample, and alike shelves one design.
+    struct PeakShelfDesigns
+    {
+        uint32_t gainBits = 0;
+        float amplitude = 1.0f;
+        bool gainKnown = false;
+        // The shelf's variant, frequency and gain, and the rate.
+        std::array<uint32_t, 3> shelfKey {};
+        uint64_t shelfRateBits = 0;
+        bool shelfKnown = false;
+        BiquadStage shelf;   // only b0, b1, b2, a1 and a2 are read
+    };
+    PeakShelfDesigns ownPeakShelfDesigns;
 };

@@ -11,6 +11,17 @@ class FilterSlotBank
 public:
     static constexpr int numSlots = FilterSlot::numSlots;
 
+    // Every instance shares the bank's peak and shelf designs: all follow the same controls.
+    FilterSlotBank() noexcept
+    {
+        for (auto& slot : slots)
+            for (auto& model : slot.models)
+                model.peakShelfDesigns = &sharedPeakShelfDesigns;
+    }
+
+    FilterSlotBank (const FilterSlotBank&) = delete;
+    FilterSlotBank& operator= (const FilterSlotBank&) = delete;
+
     // Outside processing, and by the render on a new working rate.
     void prepare (int maximumBlockSize, int numChannels, double sampleRate);
 
@@ -58,6 +69,7 @@ public:
 
 private:
     std::array<FilterSlot, numSlots> slots;
+    FilterModelState::PeakShelfDesigns sharedPeakShelfDesigns;
     double sampleRate = 44100.0;
     int numChannels = 2;
 };
