@@ -67,6 +67,28 @@ forcedinline bool pairsInLanes (const FilterSlot& slot) noexcept
     return family == FilterFamily::formant || family == FilterFamily::peakShelf || family == FilterFamily::phaser;
 }
 
+// The stereo blend's slots from 0 up while each two neighbours step side by side: every lane
+// of acc takes out * w * g of each slot in turn, as blendEachSlot's loop adds them. Returns how
+// many slots ran (the first of a pair that cannot step so is left to that loop). With the count
+// fixed, the loop asks nothing of the channel count or of the slot after the last.
+template <int count>
+forcedinline int blendLeadingPairs (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
+                                    const MorphRouter::Weights& w, __m128 gain, __m128& acc) noexcept
+{
+    for (size_t k = 0; k < (size_t) count; k += 2)
+    {
+        FilterSlot& first = bank[k];
+        FilterSlot& second = bank[k + 1];
+        __m128 both;
+        if (! (pairsInLanes (first) && pairsInLanes (second)
+               && FilterSlot::processStereoPairLanes (first, second, in, controls, both)))
+            return (int) k;
+        acc = _mm_add_ps (acc, _mm_mul_ps (_mm_mul_ps (both, _mm_set1_ps (w[k])), gain));
+        acc = _mm_add_ps (acc, _mm_mul_ps (_mm_mul_ps (_mm_movehl_ps (both, both), _mm_set1_ps (w[k + 1])), gain));
+    }
+    return count;
+}
+
 // Three floats as the lanes 0-2 (lane 3 +0), and back.
 __m128 lanesOf (const std::array<float, 3>& v) noexcept
 {
@@ -511,7 +533,12 @@ forcedinline bool MorphRouter::blendFirstTwo (FilterSlotBank& bank, StereoSample
     const __m128 gain = _mm_set1_ps (g);
     const bool stereo = bank.getNumChannels() > 1;
     __m128 acc = _mm_setzero_ps();
-    for (int k = 0; k < n; ++k)
+    int k = 0;
+    if (stereo && n == 8)
+        k = blendLeadingPairs<8> (bank, in, controls, w, gain, acc);
+    else if (stereo && n == 4)
+        k = blendLeadingPairs<4> (bank, in, controls, w, gain, acc);
+    for (; k < n; ++k)
     {
         // Two neighbours step side by side in four lanes (each lane the slot's own step); their
         // products are added in slot order as below.
