@@ -301,7 +301,7 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
 }
 
 // Inline in processChanging, which forms the weights of most samples where the position moves.
-forcedinline const MorphRouter::Weights& MorphRouter::formWeights (int count, float x, float y, float z) noexcept
+inline const MorphRouter::Weights& MorphRouter::formWeights (int count, float x, float y, float z) noexcept
 {
     const int chosen = chosenCurve;
     if (! sharesInitialised)
