@@ -694,6 +694,101 @@ TEST (MorphRouter, ParallelBlendIsEachSlotWeightedAndSummedBitForBit)
     }
 }
 
+TEST (MorphRouter, CornerBlendFollowsTheMovingPositionBitForBit)
+{
+    // Four and eight corners in parallel: each sample's routed pair is every slot's own output
+    // times the weights of the position reached and the loudness scale of those weights, added
+    // from slot 0 up and limited. The reference takes the weights from a second router and the
+    // scale from them every sample, where the section keeps both while they stand. With the
+    // cutoff below the neutral fade the section hands back dry + (routed - dry) * 1, the routed
+    // pair having passed Z Mode's crossfade at 0 and the +0 declick offsets. Positions stand,
+    // creep, jump, sit on a corner (weights exactly 0) and leave it, and an axis turns NaN;
+    // blocks begin anew, the curve changes mid-run, and the input bursts with NaN and max.
+    struct Block { int morphCount, curve, samples; };
+    using Axes = std::array<float, 3>;
+    const struct Case
+    {
+        const char* name;
+        std::vector<Block> blocks;
+        Axes (*axes) (int sample);
+    } cases[] {
+        { "eight, standing, new blocks", { { 2, 1, 1200 }, { 2, 1, 300 }, { 2, 1, 1500 } },
+          [] (int) { return Axes { 0.3f, 0.6f, 0.8f }; } },
+        { "eight, creeping", { { 2, 1, 3000 } },
+          [] (int i) { return Axes { 0.2f + 1.0e-5f * (float) i, 0.7f, 0.4f - 2.0e-6f * (float) i }; } },
+        { "four, creeping", { { 1, 2, 3000 } },
+          [] (int i) { return Axes { 0.9f - 3.0e-5f * (float) i, 0.15f + 1.0e-5f * (float) i, 0.0f }; } },
+        { "four, jumping", { { 1, 2, 3000 } },
+          [] (int i) { return (i / 400) % 2 == 0 ? Axes { 0.1f, 0.9f, 0.0f } : Axes { 0.75f, 0.35f, 0.0f }; } },
+        { "eight, on a corner and off it", { { 2, 0, 3000 } },
+          [] (int i) { return i < 1000 || i >= 2000 ? Axes { 0.0f, 1.0f, 0.0f } : Axes { 0.4f, 1.0f, 0.3f }; } },
+        { "eight, curve change", { { 2, 0, 1000 }, { 2, 2, 2000 } },
+          [] (int i) { return Axes { 0.6f, 0.25f + 1.0e-4f * (float) (i % 700), 0.5f }; } },
+        { "eight, NaN axis", { { 2, 0, 2000 } },
+          [] (int i) { return Axes { 0.3f, i < 1200 ? 0.5f : std::numeric_limits<float>::quiet_NaN(), 0.7f }; } },
+    };
+    // Pairs of every kind, and a comb that cannot pair at the end.
+    const std::array<const char*, 8> models { "LP Smooth 2P", "HP Clean 2P", "Formant 1",  "Peaking Bell",
+                                              "BP Narrow",    "Low Shelf",   "Notch Wide", "Comb FF Short" };
+    const auto bitsOf = [] (float v) { uint32_t b; std::memcpy (&b, &v, sizeof b); return b; };
+    const auto handedBack = [] (float routed, float dry)
+    {
+        const float limited = std::isfinite (routed) ? std::clamp (routed, -32.0f, 32.0f) : 0.0f;
+        const float afterZMode = std::clamp (limited + (0.0f - limited) * 0.0f, -32.0f, 32.0f) + 0.0f;
+        return dry + (afterZMode - dry) * 1.0f;
+    };
+    const auto in = noise (900, 0.7f, 23);
+    for (const auto& c : cases)
+    {
+        const auto settingsOf = [] (const Block& b)
+        {
+            auto s = routerSettings (b.morphCount, 0, b.curve);
+            s.morphTimeMs = 0.0f;
+            return s;
+        };
+        Section section (settingsOf (c.blocks[0])), twin (settingsOf (c.blocks[0])), weigher (settingsOf (c.blocks[0]));
+        for (auto* s : { &section, &twin })
+            for (size_t k = 0; k < models.size(); ++k)
+                s->bank.setFilterSlotModel ((int) k, modelIndex (models[k]));
+        FilterSectionControls controls;
+        controls.filter = { 2500.0f, 0.3f, 0.5f, 0.5f, 0.2f };
+        int sample = 0;
+        for (const auto& b : c.blocks)
+        {
+            for (auto* s : { &section, &twin, &weigher })
+                s->router.beginBlock (settingsOf (b), s->bank);
+            const int n = settingsOf (b).filterCount();
+            for (int i = 0; i < b.samples; ++i, ++sample)
+            {
+                const Axes a = c.axes (sample);
+                controls.morph = { a[0], a[1], a[2], a[0], a[1], a[2] };
+                float v = in[(size_t) sample % in.size()];
+                if (sample >= 1700 && sample < 1704)
+                    v = sample % 2 == 0 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::max();
+                const StereoSample driven { v, -0.6f * v }, dry { 0.5f * v, v };
+                const auto out = section.router.process (section.bank, driven, dry, controls);
+
+                const auto p = section.router.finalPosition();
+                MorphRouter::Weights w;
+                weigher.router.computeMorphWeights (n, w, p.x, p.y, p.z);
+                float sum = 0.0f;
+                for (int k = 0; k < n; ++k)
+                    sum += std::abs (w[(size_t) k]);
+                const float g = sum > std::sqrt (2.0f) ? std::sqrt (2.0f) / sum : 1.0f;
+                StereoSample routed;
+                for (int k = 0; k < n; ++k)
+                {
+                    const auto slot = twin.bank.process (k, driven, controls.filter);
+                    routed.left += slot.left * w[(size_t) k] * g;
+                    routed.right += slot.right * w[(size_t) k] * g;
+                }
+                ASSERT_EQ (bitsOf (out.left), bitsOf (handedBack (routed.left, dry.left))) << c.name << ", sample " << sample;
+                ASSERT_EQ (bitsOf (out.right), bitsOf (handedBack (routed.right, dry.right))) << c.name << ", sample " << sample;
+            }
+        }
+    }
+}
+
 TEST (MorphRouter, EachAxisGlidesOnItsOwnBitForBit)
 {
     // Every axis takes the same steps alone: the modulated value clamped and scaled by the

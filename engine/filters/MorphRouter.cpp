@@ -67,6 +67,28 @@ forcedinline bool pairsInLanes (const FilterSlot& slot) noexcept
     return family == FilterFamily::formant || family == FilterFamily::peakShelf || family == FilterFamily::phaser;
 }
 
+// The stereo blend's slots from 0 up while each two neighbours step side by side: every lane
+// of acc takes out * w * g of each slot in turn, as blendEachSlot's loop adds them. Returns how
+// many slots ran (the first of a pair that cannot step so is left to that loop). With the count
+// fixed, the loop asks nothing of the channel count or of the slot after the last.
+template <int count>
+forcedinline int blendLeadingPairs (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
+                                    const MorphRouter::Weights& w, __m128 gain, __m128& acc) noexcept
+{
+    for (size_t k = 0; k < (size_t) count; k += 2)
+    {
+        FilterSlot& first = bank[k];
+        FilterSlot& second = bank[k + 1];
+        __m128 both;
+        if (! (pairsInLanes (first) && pairsInLanes (second)
+               && FilterSlot::processStereoPairLanes (first, second, in, controls, both)))
+            return (int) k;
+        acc = _mm_add_ps (acc, _mm_mul_ps (_mm_mul_ps (both, _mm_set1_ps (w[k])), gain));
+        acc = _mm_add_ps (acc, _mm_mul_ps (_mm_mul_ps (_mm_movehl_ps (both, both), _mm_set1_ps (w[k + 1])), gain));
+    }
+    return count;
+}
+
 // Three floats as the lanes 0-2 (lane 3 +0), and back.
 __m128 lanesOf (const std::array<float, 3>& v) noexcept
 {
@@ -93,6 +115,22 @@ void store (std::array<float, 3>& v, __m128 lanes) noexcept
     high = _mm_load_ps (sines.data());
 }
 #endif
+
+// The parallel blend's loudness scale: many corners at once would add up louder than any one of
+// them; two never do.
+float loudnessScale (const MorphRouter::Weights& w, int n) noexcept
+{
+    float g = 1.0f;
+    if (n > 2)
+    {
+        float sum = 0.0f;
+        for (int k = 0; k < n; ++k)
+            sum += std::abs (w[(size_t) k]);
+        if (sum > sqrtTwo)
+            g = sqrtTwo / sum;
+    }
+    return g;
+}
 
 // The two slots with the largest weights, ties to the lower index.
 void bestTwo (const MorphRouter::Weights& w, int n, int& best, int& second) noexcept
@@ -131,6 +169,7 @@ ZModeStatus MorphRouter::beginBlock (const FilterSectionSettings& s, const Filte
     const double fs = sampleRate;
     filterCount = s.filterCount();
     weightsFollowPosition = false;   // the count may have changed
+    lastGainKnown = false;           // the scale is taken for the block's count
     steadyArmed = false;             // so may the routing, the key, the slots' models and Z Mode's use
     const bool retro = s.retroMode && filterCount == 2;
     routing = retro ? FilterRouting::parallel : routingOf (s.routingMode);
@@ -257,6 +296,12 @@ forcedinline MorphRouter::Position MorphRouter::advancePosition (const MorphAxes
 }
 
 const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y, float z) noexcept
+{
+    return formWeights (count, x, y, z);
+}
+
+// Inline in processChanging, which forms the weights of most samples where the position moves.
+inline const MorphRouter::Weights& MorphRouter::formWeights (int count, float x, float y, float z) noexcept
 {
     const int chosen = chosenCurve;
     if (! sharesInitialised)
@@ -388,6 +433,7 @@ const MorphRouter::Weights& MorphRouter::weightsFor (int count, float x, float y
    #endif
     weightsFromBits = key;
     weightsKnown = true;
+    lastGainKnown = false;
     return lastWeights;
 }
 
@@ -396,13 +442,13 @@ StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample i
 {
     bool pairRan = false;
     steadyArmed = false;   // the slots run outside the sample loop
-    return route (bank, in, controls, w, key, pairRan);
+    return route (bank, in, controls, w, false, key, pairRan);
 }
 
 // The sample loop's own copy of routeWithWeights, inline in process.
 // pairRan is set where slots 0 and 1 ran as one stereo pair.
 forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
-                                              const Weights& w, int& key, bool& pairRan) noexcept
+                                              const Weights& w, bool weightsAreLast, int& key, bool& pairRan) noexcept
 {
     const int n = filterCount;
     key = keyBase;
@@ -452,7 +498,20 @@ forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample
                 pairRan = true;
                 return out;
             }
-            return blendEachSlot (bank, in, controls, w, n);
+            // The scale of lastWeights is kept until they are formed again.
+            float g;
+            if (! weightsAreLast)
+                g = loudnessScale (w, n);
+            else
+            {
+                if (! lastGainKnown)
+                {
+                    lastGain = loudnessScale (w, n);
+                    lastGainKnown = true;
+                }
+                g = lastGain;
+            }
+            return blendEachSlot (bank, in, controls, w, n, g);
         }
     }
 }
@@ -492,26 +551,21 @@ forcedinline bool MorphRouter::blendFirstTwo (FilterSlotBank& bank, StereoSample
 // Out of line: the slot calls' register pressure stays out of process, and the two-slot pair
 // path keeps its own allocation.
 [[gnu::noinline]] StereoSample MorphRouter::blendEachSlot (FilterSlotBank& bank, StereoSample in,
-                                                           const FilterControls& controls, const Weights& w, int n) noexcept
+                                                           const FilterControls& controls, const Weights& w, int n,
+                                                           float g) noexcept
 {
-    // Many corners at once would add up louder than any one of them; two never do.
-    float g = 1.0f;
-    if (n > 2)
-    {
-        float sum = 0.0f;
-        for (int k = 0; k < n; ++k)
-            sum += std::abs (w[(size_t) k]);
-        if (sum > sqrtTwo)
-            g = sqrtTwo / sum;
-    }
-
    #if defined (__SSE2__)
     // Both channels in one set of lanes, each lane the sum below: from +0, out * w * g added
     // slot by slot.
     const __m128 gain = _mm_set1_ps (g);
     const bool stereo = bank.getNumChannels() > 1;
     __m128 acc = _mm_setzero_ps();
-    for (int k = 0; k < n; ++k)
+    int k = 0;
+    if (stereo && n == 8)
+        k = blendLeadingPairs<8> (bank, in, controls, w, gain, acc);
+    else if (stereo && n == 4)
+        k = blendLeadingPairs<4> (bank, in, controls, w, gain, acc);
+    for (; k < n; ++k)
     {
         // Two neighbours step side by side in four lanes (each lane the slot's own step); their
         // products are added in slot order as below.
@@ -702,14 +756,14 @@ StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, St
     // repeat, and so do they.
     if (! (positionRepeated && weightsFollowPosition))
     {
-        weightsFor (filterCount, p.x, p.y, p.z);
+        formWeights (filterCount, p.x, p.y, p.z);
         weightsFollowPosition = sharesStand;
     }
     const Weights& w = lastWeights;
 
     int key = keyBase;
     bool pairRan = false;
-    StereoSample out = route (bank, driven, c.filter, w, key, pairRan);
+    StereoSample out = route (bank, driven, c.filter, w, true, key, pairRan);
     if (routing == FilterRouting::parallel)
         out = zMode.process (bank, filterCount, p.x, driven, c.filter, c.filter.character, out, pairRan);
 

@@ -102,9 +102,11 @@ private:
     bool sameControlsAsLast (const FilterSectionControls&) const noexcept;
     Position advancePosition (const MorphAxes&, bool& repeated) noexcept;
     const Weights& weightsFor (int count, float x, float y, float z) noexcept;
-    StereoSample route (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int& key,
-                        bool& pairRan) noexcept;
-    StereoSample blendEachSlot (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int n) noexcept;
+    const Weights& formWeights (int count, float x, float y, float z) noexcept;
+    StereoSample route (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, bool weightsAreLast,
+                        int& key, bool& pairRan) noexcept;
+    StereoSample blendEachSlot (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int n,
+                                float g) noexcept;
     StereoSample declick (StereoSample, int key) noexcept;
     float neutralAmount (const FilterSectionControls&, Position, bool positionRepeated) noexcept;
 
@@ -139,6 +141,9 @@ private:
     std::array<uint32_t, 7> weightsFromBits {};
     bool weightsKnown = false;
     Weights lastWeights {};
+    // The parallel blend's loudness scale of lastWeights, formed at its first use after them.
+    bool lastGainKnown = false;
+    float lastGain = 1.0f;
     // lastWeights were formed by process from the position it returned last, for this filter count
     // and curve, with the shares standing on that curve (so that they stay).
     bool weightsFollowPosition = false;
