@@ -142,7 +142,7 @@ void WaveScopeDisplay::drawBackdropInside (juce::Graphics& g, juce::Rectangle<in
         backdropInsideArea = inside;
         backdropInsideAccent = accent.getARGB();
     }
-    g.drawImageAt (backdropInside, inside.getX(), inside.getY());
+    kelo::ui::drawImageAtWithinClip (g, backdropInside, inside.getX(), inside.getY());
 }
 
 void WaveScopeDisplay::paint (juce::Graphics& g)
