@@ -326,12 +326,9 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     {
         g.reduceClipRegion (x0 / wholeScale, y0 / wholeScale, width / wholeScale, height / wholeScale);
         g.setColour (juce::Colours::black); // the image's opacity
-        // Only the picture's part the clip can show: the renderer would cut the whole kept
-        // picture (which may be larger than the area) down to the clip row by row.
-        const auto shown = (g.getClipBounds() * wholeScale).getIntersection ({ x0, y0, width, height });
-        if (! shown.isEmpty())
-            g.drawImageTransformed (picture.getClippedImage (shown - juce::Point<int> (x0, y0)),
-                                    juce::AffineTransform::translation ((float) shown.getX(), (float) shown.getY()).scaled (1.0f / scale));
+        // The area's part of the kept picture alone (the picture may be larger): the renderer
+        // cuts whatever it is given down to the clip, row by row.
+        g.drawImageTransformed (picture.getClippedImage ({ 0, 0, width, height }), placement);
         return;
     }
     g.setFillType (juce::FillType (picture, placement));
