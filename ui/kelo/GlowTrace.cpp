@@ -326,9 +326,7 @@ void GlowTrace::draw (juce::Graphics& g, const juce::Point<float>* points, int c
     {
         g.reduceClipRegion (x0 / wholeScale, y0 / wholeScale, width / wholeScale, height / wholeScale);
         g.setColour (juce::Colours::black); // the image's opacity
-        // The area's part of the kept picture alone (the picture may be larger): the renderer
-        // cuts whatever it is given down to the clip, row by row.
-        g.drawImageTransformed (picture.getClippedImage ({ 0, 0, width, height }), placement);
+        g.drawImageTransformed (picture, placement);
         return;
     }
     g.setFillType (juce::FillType (picture, placement));
