@@ -5,7 +5,8 @@
 // Usage: tavo_editor_bench [seconds per page, default 3] [view name: measure that view alone]
 //        tavo_editor_bench --opening [times, default 10]: the CPU time of opening the editor
 //        tavo_editor_bench --paints [seconds, default 3] [view, default filter-morph]: what paints there
-//        with audio running, how often, at what cost, and how much of what it paints changed
+//        with audio running, how often, at what cost, and how much of what it paints changed; the
+//        view is any the render tool names (pages, layout states, sub-pages) or wizard-source
 
 #include "tools/editor-host/DesktopEditorHost.h"
 #include "tools/editor-host/EditorViews.h"
@@ -366,16 +367,39 @@ int measurePaints (double seconds, const juce::String& viewName)
         return 1;
     auto& editor = host.getEditor();
 
+    // A page, a layout state, a sub-page, or the wizard's Source step over the first page, whose
+    // own window is what is tallied then.
     const tavo::tools::EditorView* view = nullptr;
-    for (const auto& v : tavo::tools::editorViews)
-        if (viewName == v.name)
-            view = &v;
+    const auto wizardView = viewName == "wizard-source";
+    const auto findIn = [&] (const auto& views)
+    {
+        for (const auto& v : views)
+            if (viewName == v.name)
+                view = &v;
+    };
+    findIn (tavo::tools::editorViews);
+    findIn (tavo::tools::layoutStateViews);
+    findIn (tavo::tools::subPageViews);
+    if (wizardView)
+        view = &tavo::tools::editorViews.front();
     if (view == nullptr)
     {
         std::fprintf (stderr, "editor-bench: no view named %s\n", viewName.toRawUTF8());
         return 2;
     }
     view->reach (editor);
+    juce::Component* tallied = &editor;
+    tavo::ui::SoundWizardComponent* wizard = nullptr;
+    if (wizardView)
+    {
+        pumpMessages (settleAfterViewMs);
+        tallied = wizard = openWizardOnSource (editor);
+        if (wizard == nullptr)
+        {
+            std::fprintf (stderr, "editor-bench: no wizard window\n");
+            return 1;
+        }
+    }
     RealtimeAudioThread audio (host);
     pumpMessages (settleAfterViewMs);
 
@@ -384,7 +408,7 @@ int measurePaints (double seconds, const juce::String& viewName)
     {
         std::vector<PaintTally*> registry;
         std::vector<PaintTally::Figures> figures;
-        tallyComponents (editor, editor, registry, figures, compare);
+        tallyComponents (*tallied, *tallied, registry, figures, compare);
         pumpMessages (settleAfterViewMs);   // a new cached image repaints its component
         for (auto* tally : registry)
             tally->reset();
@@ -393,10 +417,11 @@ int measurePaints (double seconds, const juce::String& viewName)
         const auto cpuStart = threadCpuSeconds();
         pumpMessages ((int) (seconds * 1000.0));
         const auto cpu = threadCpuSeconds() - cpuStart;
-        untallyComponents (editor);   // each tally leaves its figures as it goes
+        untallyComponents (*tallied);   // each tally leaves its figures as it goes
 
         std::sort (figures.begin(), figures.end(), [] (const auto& a, const auto& b) { return a.cpuSeconds > b.cpuSeconds; });
-        std::printf ("\n%s with audio, %.1f s (about %.0f editor ticks), message thread %.2f %%, %d window paints%s\n", view->name,
+        std::printf ("\n%s with audio, %.1f s (about %.0f editor ticks), message thread %.2f %%, %d window paints%s\n",
+                     wizardView ? "wizard-source" : view->name,
                      seconds, ticks, 100.0 * cpu / seconds, PaintTally::passes,
                      compare ? ", each paint's picture compared with the last" : "");
         std::printf ("%-58s %-20s %7s %7s %9s %7s %7s %11s %11s\n", "component", "bounds in editor", "paints", "per tick",
@@ -415,6 +440,8 @@ int measurePaints (double seconds, const juce::String& viewName)
                          compare && f.paints > 1 ? juce::String (f.changedPixels / (f.paints - 1), 0).toRawUTF8() : "-");
         }
     }
+    if (wizard != nullptr)
+        wizard->cancelWizard();
     return 0;
 }
 

@@ -158,6 +158,76 @@ TEST (EditorIdleCost, AKeptLayerDrawsWhatItsPainterDraws)
     }
 }
 
+// Only the part of a picture inside the clip's bounds goes to the renderer; what lands on the page
+// must be what drawing the whole picture through the same clip gives, byte for byte, for see-through
+// and opaque pictures on any page, at any place, through clips of one or several rectangles,
+// clips reaching past the picture, clips with holes and anti-aliased path clips.
+TEST (EditorIdleCost, APictureDrawnWithinTheClipLandsAsTheWholePicture)
+{
+    juce::Random random (29);
+    const auto noise = [&random] (juce::Image::PixelFormat format, int w, int h)
+    {
+        juce::Image image (format, w, h, false);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt()).withAlpha ((juce::uint8) (random.nextInt (4) == 0 ? 0 : random.nextInt (256))));
+        return image;
+    };
+    using Clip = void (*) (juce::Graphics&);
+    const struct
+    {
+        const char* name;
+        Clip clip;
+    } clips[] {
+        { "no clip", [] (juce::Graphics&) {} },
+        { "one rectangle inside", [] (juce::Graphics& g) { g.reduceClipRegion (20, 14, 33, 21); } },
+        { "one rectangle past the picture", [] (juce::Graphics& g) { g.reduceClipRegion (-5, 30, 200, 9); } },
+        { "two rectangles", [] (juce::Graphics& g)
+          {
+              juce::RectangleList<int> r ({ 12, 8, 20, 50 });
+              r.add ({ 40, 20, 17, 6 });
+              g.reduceClipRegion (r);
+          } },
+        { "a hole", [] (juce::Graphics& g) { g.excludeClipRegion ({ 25, 18, 30, 12 }); } },
+        { "a path", [] (juce::Graphics& g)
+          {
+              juce::Path p;
+              p.addEllipse (14.3f, 9.7f, 41.5f, 33.2f);
+              g.reduceClipRegion (p);
+          } },
+        { "nothing of the picture", [] (juce::Graphics& g) { g.reduceClipRegion (150, 90, 10, 10); } },
+    };
+    const juce::Point<int> places[] { { 0, 0 }, { 9, 6 }, { -4, 11 } };
+    const juce::Point<int> origins[] { { 0, 0 }, { 3, -2 } };
+
+    for (const auto pictureFormat : { juce::Image::ARGB, juce::Image::RGB })
+        for (const auto pageFormat : { juce::Image::ARGB, juce::Image::RGB })
+        {
+            const auto picture = noise (pictureFormat, 61, 47);
+            const auto page = noise (pageFormat, 90, 70);
+            for (const auto& c : clips)
+                for (const auto place : places)
+                    for (const auto origin : origins)
+                    {
+                        const auto drawOn = [&] (bool withinClip)
+                        {
+                            auto image = page.createCopy();
+                            juce::Graphics g (image);
+                            g.setOrigin (origin);
+                            c.clip (g);
+                            if (withinClip)
+                                kelo::ui::drawImageAtWithinClip (g, picture, place.x, place.y);
+                            else
+                                g.drawImageAt (picture, place.x, place.y);
+                            return image;
+                        };
+                        EXPECT_EQ (tavo::test::firstPixelDifference (drawOn (true), drawOn (false)), juce::String())
+                            << c.name << ", picture at " << place.toString() << ", origin " << origin.toString()
+                            << (pictureFormat == juce::Image::RGB ? ", opaque picture" : "") << (pageFormat == juce::Image::RGB ? ", RGB page" : "");
+                    }
+        }
+}
+
 TEST (EditorIdleCost, TheZPlaneReadyLabelStaysHidden)
 {
     OpenEditor open;

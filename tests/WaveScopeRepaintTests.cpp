@@ -39,7 +39,8 @@ void place (ScopeStage& stage, WaveScopeDisplay& scope, juce::Rectangle<int> bou
 }
 
 // Two channels of 512 samples of one kind: 0 a sine, 1 full-scale square (the traces at the
-// plot's edges), 2 noise, 3 silence.
+// plot's edges), 2 noise, 3 silence, 4 a quiet sine, 5 quiet noise, 6 a quiet sine far above the
+// zero line (a snapshot of these redraws a band of the plot, not all of it).
 struct Samples
 {
     std::array<float, 512> left {}, right {};
@@ -55,6 +56,9 @@ struct Samples
                 case 0: left[i] = 0.6f * std::sin (0.05f * t); right[i] = -0.4f * std::sin (0.11f * t); break;
                 case 1: left[i] = (i / 9) % 2 == 0 ? 1.0f : -1.0f; right[i] = -left[i]; break;
                 case 2: left[i] = random.nextFloat() * 2.0f - 1.0f; right[i] = random.nextFloat() * 1.4f - 0.7f; break;
+                case 4: left[i] = 0.04f * std::sin (0.07f * t); right[i] = 0.03f * std::sin (0.13f * t); break;
+                case 5: left[i] = random.nextFloat() * 0.1f - 0.05f; right[i] = random.nextFloat() * 0.08f - 0.04f; break;
+                case 6: left[i] = 0.8f + 0.05f * std::sin (0.07f * t); right[i] = 0.75f + 0.04f * std::sin (0.2f * t); break;
                 default: break;
             }
         }
@@ -65,10 +69,16 @@ struct Samples
 TEST (WaveScopeRepaint, SnapshotsRepaintThroughTheCoverAndShowWhatAFreshScopePaints)
 {
     const juce::Rectangle<int> placements[] { { 10, 10, 300, 120 }, { 7, 5, 431, 141 }, { 3, 9, 52, 44 }, { 11, 4, 51, 43 } };
+    // partOnly: the snapshot and the one before it are quiet, so they repaint only part of the cover.
+    // emptiedFirst: the scope is emptied and shown empty first, as the drive section does when the
+    // snapshots stop (the channel labels go with the traces and come back with the snapshot).
     const struct
     {
         int samplesKind, channelMode;
-    } steps[] { { 0, 2 }, { 2, 2 }, { 1, 2 }, { 2, 0 }, { 1, 1 }, { 3, 2 }, { 0, 2 } };
+        bool partOnly = false, emptiedFirst = false;
+    } steps[] { { 0, 2 }, { 2, 2 }, { 1, 2 }, { 2, 0 }, { 1, 1 }, { 3, 2 }, { 0, 2 }, { 4, 2 }, { 5, 2, true },
+                { 4, 2, true }, { 1, 2 }, { 5, 2 }, { 6, 2 }, { 3, 2 }, { 4, 2 }, { 5, 0 }, { 4, 0, true }, { 2, 2 },
+                { 4, 2, false, true }, { 5, 2, true, false }, { 6, 1, false, true } };
 
     for (const auto& bounds : placements)
     {
@@ -92,6 +102,17 @@ TEST (WaveScopeRepaint, SnapshotsRepaintThroughTheCoverAndShowWhatAFreshScopePai
 
         for (const auto& step : steps)
         {
+            if (step.emptiedFirst)
+            {
+                scope.pointCount = 0;
+                scope.peakLeftDb = scope.peakRightDb = scope.peakBothDb = -100.0f;
+                scope.rmsLeftDb = scope.rmsRightDb = scope.rmsMidDb = -100.0f;
+                scope.repaint();
+                const auto emptied = scopeRepaints.take (scope.getPosition());
+                for (auto& screen : screens)
+                    screen->paint (emptied);
+            }
+
             // A channel change repaints the whole scope, as the drive section does.
             juce::RectangleList<int> areas;
             if (scope.channelMode != step.channelMode)
@@ -111,6 +132,9 @@ TEST (WaveScopeRepaint, SnapshotsRepaintThroughTheCoverAndShowWhatAFreshScopePai
             EXPECT_EQ (throughCover.isEmpty(), ! covered) << bounds.toString() << ": a snapshot repaints through the cover";
             EXPECT_EQ (own.getBounds().isEmpty() || ! covered || coverInStage.contains (own.getBounds()), true)
                 << bounds.toString() << ": a snapshot repainted the scope outside its cover";
+            if (step.partOnly && covered)
+                EXPECT_FALSE (throughCover.containsRectangle (coverInStage))
+                    << bounds.toString() << ", samples " << step.samplesKind << ": a quiet snapshot repainted all the cover";
             areas.add (own);
             areas.add (throughCover);
 

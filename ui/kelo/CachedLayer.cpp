@@ -22,10 +22,22 @@ void CachedLayer::prepare (int width, int height, float scale, std::uint64_t key
     image = juce::Image (opaque ? juce::Image::RGB : juce::Image::ARGB, pixelWidth, pixelHeight, true, juce::SoftwareImageType());
 }
 
+void drawImageAtWithinClip (juce::Graphics& g, const juce::Image& image, int x, int y)
+{
+    const auto whole = image.getBounds() + juce::Point<int> (x, y);
+    const auto shown = g.getClipBounds().getIntersection (whole);
+    if (shown.isEmpty())
+        return;
+    if (shown == whole)
+        g.drawImageAt (image, x, y);
+    else
+        g.drawImageAt (image.getClippedImage (shown - whole.getPosition()), shown.getX(), shown.getY());
+}
+
 void CachedLayer::blit (juce::Graphics& g) const
 {
     if (juce::exactlyEqual (imageScale, 1.0f))
-        g.drawImageAt (image, 0, 0);
+        drawImageAtWithinClip (g, image, 0, 0);
     else
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / imageScale));
 }

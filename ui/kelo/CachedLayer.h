@@ -6,6 +6,11 @@
 
 namespace kelo::ui
 {
+// Draws an image with its top-left corner at (x, y), one device pixel per image pixel, giving what
+// drawImageAt gives; only the part inside the clip's bounds is handed to the renderer, which
+// otherwise cuts the whole image down to the clip, row by row, on every draw.
+void drawImageAtWithinClip (juce::Graphics&, const juce::Image&, int x, int y);
+
 // The part of a display's picture that only changes with its size (frames, grids, scales, the
 // editor's backdrop), drawn once into an image and then copied on every paint, so a display that
 // repaints at the timer's rate only draws what moves. The image is kept at the context's physical

@@ -87,7 +87,10 @@ void MeterBar::setLevels (const std::array<float, 4>& newLevels)
 // Each column's fill takes its gradient from its top, so a new top repaints the column from the
 // higher of the two tops down; a moved line repaints the strips it left and reached. Each column
 // is repainted as one area holding its changes, since a clip of many strips costs more to paint
-// through than the little it saves. The rest of the bar (card, well, scale) stays as it was.
+// through than the little it saves; for the same reason two columns that both moved are repainted
+// as the one area holding both (the gap between them and the rows one of them left alone add less
+// than the renderer spends cutting every shape and the backdrop to two areas). The rest of the bar
+// (card, well, scale) stays as it was.
 void MeterBar::repaintChangedColumns (const std::array<float, 6>& shown)
 {
     const auto now = face();
@@ -97,6 +100,7 @@ void MeterBar::repaintChangedColumns (const std::array<float, 6>& shown)
     const auto c = columns();
     // A line of up to 1 px, anti-aliased, touches the pixel rows on either side of its centre.
     constexpr float lineReach = 1.5f;
+    juce::Rectangle<int> moved;
     for (size_t ch = 0; ch < 2; ++ch)
     {
         float top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
@@ -117,9 +121,11 @@ void MeterBar::repaintChangedColumns (const std::array<float, 6>& shown)
             take (is - lineReach, is + lineReach);
         }
         if (top < bottom)
-            repaint (juce::Rectangle<float> (c[ch].getX() - 1.0f, top, c[ch].getWidth() + 2.0f, bottom - top)
-                         .getSmallestIntegerContainer());
+            moved = moved.getUnion (juce::Rectangle<float> (c[ch].getX() - 1.0f, top, c[ch].getWidth() + 2.0f, bottom - top)
+                                        .getSmallestIntegerContainer());
     }
+    if (! moved.isEmpty())
+        repaint (moved);
 }
 
 std::array<juce::Rectangle<float>, 2> MeterBar::columns() const

@@ -2,6 +2,8 @@
 
 #include "ui/kelo/KeloFonts.h"
 
+#include <cmath>
+
 namespace tavo::ui
 {
 WaveScopeDisplay::WaveScopeDisplay()
@@ -22,6 +24,44 @@ juce::Rectangle<int> WaveScopeDisplay::traceArea (int width, int height)
 bool WaveScopeDisplay::repaintsThroughCover (juce::Rectangle<int> area, double deviceScale) noexcept
 {
     return ! area.isEmpty() && juce::exactlyEqual (deviceScale, std::round (deviceScale));
+}
+
+juce::RectangleList<int> WaveScopeDisplay::rowsDrawnOn (bool labelsToo) const
+{
+    const auto area = traceArea (getWidth(), getHeight());
+    const auto n = juce::jmin (pointCount, maxPoints);
+    juce::RectangleList<int> rows;
+    if (area.isEmpty() || n < 8)
+        return rows;
+
+    // The same values paint () places the traces with; the margin holds the widest glow layer's
+    // half width (2.4) and its anti-aliased pixel, with room to spare.
+    const auto h = juce::jmax ((float) getHeight() - 2.0f, 0.0f);
+    const auto ph = juce::jmax (h - 18.0f, 0.0f);
+    const auto cy = 10.0f + ph / 2.0f;
+    constexpr float margin = 4.0f;
+    auto top = cy, bottom = cy;   // the fill reaches the zero line
+    for (const auto* trace : { &traceLeft, &traceRight })
+        for (int i = 0; i < n; ++i)
+        {
+            const auto y = cy - (*trace)[(size_t) i] * 0.44f * ph;
+            if (! std::isfinite (y))
+                return area;   // not a shape whose reach is known: all of it
+            top = juce::jmin (top, y);
+            bottom = juce::jmax (bottom, y);
+        }
+
+    const auto band = [&area] (float from, float to)
+    {
+        const auto y0 = (int) std::floor (from), y1 = (int) std::ceil (to);
+        return area.getIntersection ({ area.getX(), y0, area.getWidth(), y1 - y0 });
+    };
+    const auto lh = juce::jmin (ph, 14.0f);
+    rows.add (band (top - margin, bottom + margin));
+    rows.add (band (ph - lh + 10.0f - 2.0f, ph + 10.0f + 2.0f));   // the readout's box and outline
+    if (labelsToo)
+        rows.add (band (10.0f - 2.0f, 10.0f + lh + 2.0f));
+    return rows;
 }
 
 void WaveScopeDisplay::resized()
@@ -102,7 +142,7 @@ void WaveScopeDisplay::drawBackdropInside (juce::Graphics& g, juce::Rectangle<in
         backdropInsideArea = inside;
         backdropInsideAccent = accent.getARGB();
     }
-    g.drawImageAt (backdropInside, inside.getX(), inside.getY());
+    kelo::ui::drawImageAtWithinClip (g, backdropInside, inside.getX(), inside.getY());
 }
 
 void WaveScopeDisplay::paint (juce::Graphics& g)

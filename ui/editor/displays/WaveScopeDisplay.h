@@ -34,6 +34,12 @@ public:
     // a whole number, where the cover's edges fall on device pixels.
     static bool repaintsThroughCover (juce::Rectangle<int> area, double deviceScale) noexcept;
 
+    // The rows of traceArea that what the scope shows now draws on, each the area's full width:
+    // the band both traces, the fill under the first and their glow reach, the readout's and,
+    // with labelsToo, the channel labels'. Empty while no trace is drawn. A new snapshot repaints
+    // these rows for what it replaces and what it shows; nothing else there changes.
+    juce::RectangleList<int> rowsDrawnOn (bool labelsToo) const;
+
     // What one two-channel snapshot shows: the resampled traces, their point count, the window
     // of samples they span and the six levels in dB (-100 dB floor).
     struct Frame

@@ -200,6 +200,11 @@ void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int
     if (traceCover.isVisible() == throughCover && scopeShows (*this, frame))
         return;
 
+    // What the scope drew before: a snapshot over a shown one repaints only the rows either draws on.
+    const auto coverWas = traceCover.isVisible();
+    const auto drewTraces = pointCount >= 8;
+    const auto rowsBefore = rowsDrawnOn (false), rowsAndLabelsBefore = rowsDrawnOn (true);
+
     traceLeft = frame.traceA;
     traceRight = frame.traceB;
     pointCount = frame.pointCount;
@@ -212,8 +217,20 @@ void tavo::ui::WaveScopeDisplay::setSamples (const float* a, const float* b, int
 
     if (traceCover.isVisible() != throughCover)
         traceCover.setVisible (throughCover);
-    if (throughCover)
-        traceCover.repaintArea (area);
-    else
+    if (! throughCover)
+    {
         repaint();
+        return;
+    }
+    if (! coverWas)
+    {
+        traceCover.repaintArea (area);
+        return;
+    }
+    // The channel labels come and go with the traces.
+    const auto labels = drewTraces != (pointCount >= 8);
+    auto rows = labels ? rowsAndLabelsBefore : rowsBefore;
+    rows.add (rowsDrawnOn (labels));
+    for (const auto& r : rows)
+        traceCover.repaintArea (r);
 }
