@@ -42,6 +42,10 @@ enum : int
 // and look at every restart on every sample. Both ways give the same bits; the product never
 // changes it.
 void allowLfoSettingMemosForTesting (bool allowed) noexcept;
+// For tests: whether frames reinitialised from now on leave out the matrix triggers on signals that
+// stand with held bases once they settled (the default), or run every trigger's signal and check
+// on each sample that runs them. Both ways give the same bits; the product never changes it.
+void allowStandingTriggerSkipForTesting (bool allowed) noexcept;
 
 // The slot of each base-value control, in BaseControl order.
 extern const std::array<int, numBaseControls> baseControlSlots;
@@ -162,6 +166,14 @@ private:
                                               bool noteOn) noexcept;
     void runMatrixTriggers (const ModulationSampleInputs&, float mainLevel, float followerValue, float sidechainLevel,
                             const MidiRenderValues&, float left, float right) noexcept;
+    // The same with the bases held, once the sets on standing signals settled: only the sets on
+    // moving signals, each of them one value, run.
+    void runMovingTriggers (float mainLevel, float followerValue, float sidechainLevel, const MidiRenderValues&) noexcept;
+    // A watch signal that is one value taken onto 0..1: its value of the sample (false for the others).
+    bool oneValueWatched (int signal, float mainLevel, float followerValue, float sidechainLevel, const MidiRenderValues&,
+                          float& value) const noexcept;
+    // One set's first trigger shown its signal's value (index k of watched) and its outputs.
+    float runTriggerSet (int d, const float* watched, const bool* watchedRepeats) noexcept;
 
     double rate = 44100.0;
     int factor = 1;
@@ -308,6 +320,16 @@ private:
     // Every watched signal holds while the bases stand; the last evaluation found the watched
     // values repeating with every trigger settled; no base moved in the previous sample.
     bool watchedStandWithBases = false, triggersRepeated = false, basesStoodBefore = false;
+    // The same split signal by signal: the watched signals that move on their own, and the sets
+    // (by position in distinctTriggers) watching them and those watching signals that stand.
+    std::array<int, numTriggers> movingSignals {}, movingSets {}, standingSets {};
+    int numMovingSignals = 0, numMovingSets = 0, numStandingSets = 0;
+    bool movingSignalsOneValue = false;
+    // Since the last sample that ran every set, with bases that held until now, the sets on
+    // standing signals have been shown what they saw then: settled there, they stay as they are,
+    // and the largest of their outputs stands. Unknown at a block's start.
+    bool standingSetsKnown = false, standingSetsSettled = false, standingSkipOn = true;
+    float largestStandingOutput = 0.0f;
 
     StepSequencer stepSequencer;
     AutomationLane automationLane;
