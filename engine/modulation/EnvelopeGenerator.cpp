@@ -85,3 +85,41 @@ void EnvelopeGenerator::releaseGate() noexcept
         stage = idle;
     }
 }
+
+float EnvelopeGenerator::process() noexcept
+{
+    switch (stage)
+    {
+        case idle:
+            level = 0.0f;
+            break;
+        case attack:
+            level += attackStep;
+            if (level >= 1.0f)
+            {
+                level = 1.0f;
+                stage = decayStep > 0.0f ? decay : sustainStage;
+            }
+            break;
+        case decay:
+            level -= decayStep;
+            if (level <= sustain)
+            {
+                level = sustain;
+                stage = sustainStage;
+            }
+            break;
+        case sustainStage:
+            level = sustain;
+            break;
+        case release:
+            level -= releaseStep;
+            if (level <= 0.0f)
+            {
+                level = 0.0f;
+                stage = idle;
+            }
+            break;
+    }
+    return level;
+}

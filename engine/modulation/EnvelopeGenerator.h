@@ -27,7 +27,7 @@ public:
     void start() noexcept;
     void releaseGate() noexcept;
 
-    // One sample: the new level. Inline: it runs for every envelope on nearly every render sample.
+    // One sample: the new level.
     float process() noexcept;
 
     float getLevel() const noexcept { return level; }
@@ -44,41 +44,3 @@ private:
     float attackStep = -1.0f, decayStep = -1.0f, releaseStep = -1.0f;
     float releaseStartLevel = 0.0f;
 };
-
-inline float EnvelopeGenerator::process() noexcept
-{
-    switch (stage)
-    {
-        case idle:
-            level = 0.0f;
-            break;
-        case attack:
-            level += attackStep;
-            if (level >= 1.0f)
-            {
-                level = 1.0f;
-                stage = decayStep > 0.0f ? decay : sustainStage;
-            }
-            break;
-        case decay:
-            level -= decayStep;
-            if (level <= sustain)
-            {
-                level = sustain;
-                stage = sustainStage;
-            }
-            break;
-        case sustainStage:
-            level = sustain;
-            break;
-        case release:
-            level -= releaseStep;
-            if (level <= 0.0f)
-            {
-                level = 0.0f;
-                stage = idle;
-            }
-            break;
-    }
-    return level;
-}
