@@ -381,7 +381,7 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
         else
             movingSets[(size_t) numMovingSets++] = d;
     }
-    standingSetsKnown = false;   // with the skip off for tests, never known
+    standingSetsKnown = standingSetsPending = false;   // with the skip off for tests, never known
     triggersRepeated = basesStoodBefore = false;
 
     // A quiet block: once the samples before it left the rest settled, a sample runs only the
@@ -665,6 +665,8 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     const bool basesHeld = basesStand && basesStoodBefore;
     if (! (watchedStandWithBases && triggersRepeated && basesHeld))
     {
+        if (basesHeld && standingSetsPending && movingSignalsOneValue)
+            noteStandingSets();
         if (basesHeld && standingSetsKnown && standingSetsSettled && movingSignalsOneValue)
             runMovingTriggers (mainLevel, followerValue, sidechainLevel, m);
         else
@@ -1178,8 +1180,15 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
         largestTriggerOutput = largest;
     }
 
-    // The sets on standing signals as this sample left them.
-    standingSetsKnown = standingSkipOn;
+    // The sets on standing signals as this sample leaves them, formed when next looked at.
+    standingSetsKnown = false;
+    standingSetsPending = standingSkipOn;
+}
+
+void ModulationFrame::noteStandingSets() noexcept
+{
+    standingSetsPending = false;
+    standingSetsKnown = true;
     standingSetsSettled = true;
     float largestStanding = 0.0f;
     for (int j = 0; j < numStandingSets; ++j)

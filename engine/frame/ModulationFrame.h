@@ -330,6 +330,10 @@ private:
     // and the largest of their outputs stands. Unknown at a block's start.
     bool standingSetsKnown = false, standingSetsSettled = false, standingSkipOn = true;
     float largestStandingOutput = 0.0f;
+    // A sample ran every set and the above are yet to be formed from the states it left (which
+    // hold until a set runs again); formed only where they are looked at.
+    bool standingSetsPending = false;
+    void noteStandingSets() noexcept;
 
     StepSequencer stepSequencer;
     AutomationLane automationLane;
