@@ -376,12 +376,14 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     numMovingSets = numStandingSets = 0;
     for (int d = 0; d < numDistinctTriggers; ++d)
     {
-        if (signalStands[(size_t) watchedSignalOfTrigger[(size_t) distinctTriggers[(size_t) d]]])
+        setStands[(size_t) d] = signalStands[(size_t) watchedSignalOfTrigger[(size_t) distinctTriggers[(size_t) d]]];
+        if (setStands[(size_t) d])
             standingSets[(size_t) numStandingSets++] = d;
         else
             movingSets[(size_t) numMovingSets++] = d;
     }
-    standingSetsKnown = standingSetsPending = false;   // with the skip off for tests, never known
+    standingSkipUsable = standingSkipOn && movingSignalsOneValue;   // with the skip off for tests, never known
+    standingState = StandingSets::unknown;
     triggersRepeated = basesStoodBefore = false;
 
     // A quiet block: once the samples before it left the rest settled, a sample runs only the
@@ -665,10 +667,12 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     const bool basesHeld = basesStand && basesStoodBefore;
     if (! (watchedStandWithBases && triggersRepeated && basesHeld))
     {
-        if (basesHeld && standingSetsPending && movingSignalsOneValue)
-            noteStandingSets();
-        if (basesHeld && standingSetsKnown && standingSetsSettled && movingSignalsOneValue)
+        if (basesHeld && standingState != StandingSets::unknown)
+        {
+            if (standingState == StandingSets::pending)
+                noteStandingSets();
             runMovingTriggers (mainLevel, followerValue, sidechainLevel, m);
+        }
         else
             runMatrixTriggers (in, mainLevel, followerValue, sidechainLevel, m, in.inputLeft, in.inputRight);
     }
@@ -1016,7 +1020,8 @@ forcedinline bool ModulationFrame::oneValueWatched (int signal, float mainLevel,
     }
 }
 
-forcedinline float ModulationFrame::runTriggerSet (int d, const float* watched, const bool* watchedRepeats) noexcept
+forcedinline float ModulationFrame::runTriggerSet (int d, const float* watched, const bool* watchedRepeats,
+                                                   bool& standingLeftUnsettled) noexcept
 {
     // A settled trigger shown the value it saw last returns its output and changes nothing (a
     // trigger's settings or reset unsettle it, and its block's first evaluation is never settled,
@@ -1028,6 +1033,7 @@ forcedinline float ModulationFrame::runTriggerSet (int d, const float* watched, 
     if (watchedRepeats[k] && trigger.isSettled())
         return trigger.getOutput();
     const float output = trigger.process (watched[k]);
+    standingLeftUnsettled = standingLeftUnsettled || (setStands[(size_t) d] && ! trigger.isSettled());
     if (tavo::engine::memo::bitsOf (output) != tavo::engine::memo::bitsOf (triggerOutputs[t]))
         for (int n = twinSetStart[(size_t) d]; n < twinSetStart[(size_t) d + 1]; ++n)
             triggerOutputs[(size_t) twinSetMembers[(size_t) n]] = output;
@@ -1060,8 +1066,9 @@ void ModulationFrame::runMovingTriggers (float mainLevel, float followerValue, f
     if (repeated)
         return;
     float largest = largestStandingOutput;
+    bool unused = false;
     for (int j = 0; j < numMovingSets; ++j)
-        largest = std::max (largest, runTriggerSet (movingSets[(size_t) j], watched.data(), watchedRepeats.data()));
+        largest = std::max (largest, runTriggerSet (movingSets[(size_t) j], watched.data(), watchedRepeats.data(), unused));
     largestTriggerOutput = largest;
 }
 
@@ -1170,33 +1177,28 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     for (int d = 0; d < numDistinctTriggers; ++d)
         repeated = repeated && triggers[(size_t) distinctTriggers[(size_t) d]].isSettled();
     triggersRepeated = repeated;
+    bool standingLeftUnsettled = false;
     if (! repeated)
     {
         // Likewise for each trigger on its own: a settled one whose signal repeats keeps its output.
         // A twin's output is its first's, which leaves the largest as it is.
         float largest = 0.0f;
         for (int d = 0; d < numDistinctTriggers; ++d)
-            largest = std::max (largest, runTriggerSet (d, watched.data(), watchedRepeats.data()));
+            largest = std::max (largest, runTriggerSet (d, watched.data(), watchedRepeats.data(), standingLeftUnsettled));
         largestTriggerOutput = largest;
     }
 
-    // The sets on standing signals as this sample leaves them, formed when next looked at.
-    standingSetsKnown = false;
-    standingSetsPending = standingSkipOn;
+    // Left settled, the sets on standing signals may be left out from the next sample with held
+    // bases on; their largest output is formed when that sample looks at it.
+    standingState = standingSkipUsable && ! standingLeftUnsettled ? StandingSets::pending : StandingSets::unknown;
 }
 
 void ModulationFrame::noteStandingSets() noexcept
 {
-    standingSetsPending = false;
-    standingSetsKnown = true;
-    standingSetsSettled = true;
+    standingState = StandingSets::known;
     float largestStanding = 0.0f;
     for (int j = 0; j < numStandingSets; ++j)
-    {
-        const auto& trigger = triggers[(size_t) distinctTriggers[(size_t) standingSets[(size_t) j]]];
-        standingSetsSettled = standingSetsSettled && trigger.isSettled();
-        largestStanding = std::max (largestStanding, trigger.getOutput());
-    }
+        largestStanding = std::max (largestStanding, triggers[(size_t) distinctTriggers[(size_t) standingSets[(size_t) j]]].getOutput());
     largestStandingOutput = largestStanding;
 }
 

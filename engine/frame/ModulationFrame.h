@@ -172,8 +172,9 @@ private:
     // A watch signal that is one value taken onto 0..1: its value of the sample (false for the others).
     bool oneValueWatched (int signal, float mainLevel, float followerValue, float sidechainLevel, const MidiRenderValues&,
                           float& value) const noexcept;
-    // One set's first trigger shown its signal's value (index k of watched) and its outputs.
-    float runTriggerSet (int d, const float* watched, const bool* watchedRepeats) noexcept;
+    // One set's first trigger shown its signal's value (index k of watched) and its outputs; notes
+    // in standingLeftUnsettled a set on a standing signal that it ran and left unsettled.
+    float runTriggerSet (int d, const float* watched, const bool* watchedRepeats, bool& standingLeftUnsettled) noexcept;
 
     double rate = 44100.0;
     int factor = 1;
@@ -323,16 +324,20 @@ private:
     // The same split signal by signal: the watched signals that move on their own, and the sets
     // (by position in distinctTriggers) watching them and those watching signals that stand.
     std::array<int, numTriggers> movingSignals {}, movingSets {}, standingSets {};
+    std::array<bool, numTriggers> setStands {};   // by position in distinctTriggers
     int numMovingSignals = 0, numMovingSets = 0, numStandingSets = 0;
     bool movingSignalsOneValue = false;
-    // Since the last sample that ran every set, with bases that held until now, the sets on
-    // standing signals have been shown what they saw then: settled there, they stay as they are,
-    // and the largest of their outputs stands. Unknown at a block's start.
-    bool standingSetsKnown = false, standingSetsSettled = false, standingSkipOn = true;
+    // The sets on standing signals may be left out in this block: the skip is on and every moving
+    // signal is one value.
+    bool standingSkipUsable = false, standingSkipOn = true;
+    // known: since the last sample that ran every set, with bases that held until now, the sets
+    // on standing signals have been shown what they saw then: settled there, they stay as they
+    // are, and the largest of their outputs stands. pending: that sample left them settled, and
+    // their largest output is yet to be formed from the states it left (which hold until a set
+    // runs again); formed only where it is looked at. Unknown at a block's start.
+    enum class StandingSets : uint8_t { unknown, pending, known };
+    StandingSets standingState = StandingSets::unknown;
     float largestStandingOutput = 0.0f;
-    // A sample ran every set and the above are yet to be formed from the states it left (which
-    // hold until a set runs again); formed only where they are looked at.
-    bool standingSetsPending = false;
     void noteStandingSets() noexcept;
 
     StepSequencer stepSequencer;
