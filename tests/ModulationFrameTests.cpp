@@ -1260,3 +1260,159 @@ TEST (ModulationFrame, ScenesAndLatchesMovingATargetedBaseGiveTheControlsOfBases
         EXPECT_GT (movesWithinBlocks, 0) << c.name;
     }
 }
+
+// While the bases hold, the matrix triggers on signals that stand with them are left out once
+// settled, and only the triggers on moving signals run. Every trigger output, the envelope and
+// LFO they restart (through the largest output) and the controls must match a frame that runs
+// every trigger on every sample: with standing triggers that fire when a base jumps or glides
+// (a pulse still counting, a gate, a held value), a macro that moves between blocks, the cutoff
+// watched while a route moves it in some blocks and not in others, main-level hits, a transport
+// start and a rate change. The triggers on moving signals watch one value each (the main level),
+// or also signals formed from several inputs (an LFO, the stereo balance), which only the full
+// run forms.
+TEST (ModulationFrame, TriggersOnStandingSignalsLeftOutGiveTheOutputsOfEveryTriggerRun)
+{
+    struct Trigger
+    {
+        float source, condition, threshold, output, holdMs;
+    };
+    // Watch choices: cutoff 0, mix 3, morph X 4, LFO 1 11, stereo balance 25, main level 29,
+    // macro 1 37. Conditions: above 0, crosses up 2, crosses down 3, inside range 4. Outputs:
+    // gate 0, pulse 1, envelope 2, toggle 3, sample and hold 4.
+    const struct Setup
+    {
+        const char* name;
+        std::array<Trigger, 5> triggers;
+    } setups[] {
+        { "one-value moving signals",
+          { { { 29.0f, 2.0f, 0.3f, 2.0f, 5.0f },      // moves on its own
+              { 3.0f, 0.0f, 0.5f, 1.0f, 2.0f },       // a pulse that outlasts a few samples
+              { 37.0f, 0.0f, 0.4f, 0.0f, 1.0f },      // above one half while the macro is, beside the moving one
+              { 0.0f, 3.0f, 0.45f, 3.0f, 80.0f },     // the cutoff's final, routed in some blocks
+              { 4.0f, 4.0f, 0.3f, 4.0f, 1.0f } } } }, // holds the morph it last entered at
+        { "an LFO and the stereo balance beside standing signals",
+          { { { 11.0f, 2.0f, 0.6f, 2.0f, 5.0f },      // LFO 1, restarted by the triggers
+              { 3.0f, 0.0f, 0.5f, 1.0f, 2.0f },
+              { 25.0f, 0.0f, 0.45f, 4.0f, 1.0f },     // holds the balance of the noise
+              { 0.0f, 3.0f, 0.45f, 3.0f, 80.0f },
+              { 4.0f, 4.0f, 0.3f, 4.0f, 1.0f } } } },
+    };
+    struct Block
+    {
+        int length;
+        float macro;          // normalised
+        bool cutoffRouted;    // LFO 1 moves the cutoff
+        bool playing;         // the host transport
+        bool doubleRate;      // reinitialised at twice the rate before the block
+    };
+    const std::array<Block, 7> blocks { {
+        { 512, 0.2f, false, false, false },
+        { 700, 0.9f, true, false, false },
+        { 1024, 0.9f, false, false, false },
+        { 333, 0.1f, false, true, false },
+        { 2048, 0.6f, true, true, false },
+        { 900, 0.6f, false, true, true },
+        { 640, 0.3f, false, false, false },
+    } };
+    const auto bitsOf = [] (auto v)
+    {
+        std::conditional_t<sizeof v == 8, uint64_t, uint32_t> b;
+        std::memcpy (&b, &v, sizeof b);
+        return b;
+    };
+    // A frame reads the switch when it is reinitialised.
+    const auto reinitialise = [] (FrameRig& rig, double renderRate, bool skip)
+    {
+        allowStandingTriggerSkipForTesting (skip);
+        rig.frame->reinitialise (renderRate, &rig.processor.movementModulator);
+        allowStandingTriggerSkipForTesting (true);
+    };
+
+    for (const auto& setup : setups)
+    {
+        FrameRig skipping, full;
+        for (auto* rig : { &skipping, &full })
+        {
+            for (size_t t = 0; t < setup.triggers.size(); ++t)
+            {
+                const auto n = juce::String ((int) t + 1);
+                const auto& s = setup.triggers[t];
+                rig->setPlain (("modTriggerSource" + n).toRawUTF8(), s.source);
+                rig->setPlain (("modTriggerCondition" + n).toRawUTF8(), s.condition);
+                rig->setPlain (("modTriggerThreshold" + n).toRawUTF8(), s.threshold);
+                rig->setPlain (("modTriggerOutput" + n).toRawUTF8(), s.output);
+                rig->setPlain (("modTriggerHoldMs" + n).toRawUTF8(), s.holdMs);
+                rig->setPlain (("modTriggerAttackMs" + n).toRawUTF8(), 1.0f);
+                rig->setPlain (("modTriggerReleaseMs" + n).toRawUTF8(), 20.0f);
+            }
+            // Triggers 1 and 2 move the morph; the envelope and LFO 1 restart on a trigger above one half.
+            rig->route (1, ModulationSource::trigger1, 3, 0.3f, 0);
+            rig->route (2, ModulationSource::trigger1 + 1, 2, 0.2f, 0);
+            rig->route (3, ModulationSource::lfo1, 4, 0.3f, 2);
+            rig->setPlain ("env1TriggerMode", 5.0f);
+            rig->setPlain ("lfoDelayTriggerMode", 5.0f);
+            rig->setPlain ("lfoRate", 3.0f);
+            rig->setPlain ("lfoDepth", 1.0f);
+            reinitialise (*rig, rate, rig == &skipping);
+        }
+        auto* mix = full.processor.getParameterState().getParameter ("mix");
+        auto* morph = full.processor.getParameterState().getParameter ("morph");
+
+        uint32_t noise = 0x2468ACE1u;
+        double renderRate = rate, ppq = 0.0;
+        int standingFirings = 0;
+        for (size_t b = 0; b < blocks.size(); ++b)
+        {
+            const auto& block = blocks[b];
+            juce::AudioPlayHead::PositionInfo position;
+            position.setBpm (120.0);
+            position.setIsPlaying (block.playing);
+            position.setPpqPosition (ppq);
+            for (auto* rig : { &skipping, &full })
+            {
+                rig->setPlain ("macro1", block.macro);
+                rig->setPlain ("modOn3", block.cutoffRouted ? 1.0f : 0.0f);
+                if (block.doubleRate)
+                    reinitialise (*rig, 2.0 * rate, rig == &skipping);
+                rig->begin (&position, b % 2 == 0 ? block.length : -1);
+            }
+            renderRate = block.doubleRate ? 2.0 * rate : renderRate;
+            ppq += block.length * 2.0 / renderRate;
+
+            auto glided = full.glided();
+            for (int i = 0; i < block.length; ++i)
+            {
+                // The mix jumps across the pulse's threshold and back, then glides across it; the
+                // morph jumps in and out of the held range. Between those the bases stand for long runs.
+                const int phase = i % 400;
+                const float mixNormalised = phase < 150 ? 0.3f : phase < 250 ? 0.7f : phase < 300 ? 0.3f + 0.008f * (float) (phase - 250) : 0.2f;
+                glided.values[(size_t) BaseControl::mix] = mix->convertFrom0to1 (mixNormalised);
+                glided.values[(size_t) BaseControl::morph] = morph->convertFrom0to1 ((i / 250) % 2 == 0 ? 0.5f : 0.1f);
+
+                noise = noise * 1664525u + 1013904223u;
+                const bool hit = (i % 300) < 4;
+                const float hiss = 0.2f * (float) (noise >> 8) / 16777216.0f;
+                const ModulationSampleInputs in { hit ? 0.9f : hiss, hit ? -0.9f : -hiss };
+                const auto& s = skipping.frame->process (i, glided, in);
+                const auto& f = full.frame->process (i, glided, in);
+                const auto where = [&] { return std::string (setup.name) + ", block " + std::to_string (b) + ", sample " + std::to_string (i); };
+                for (size_t k = 0; k < (size_t) numBaseControls; ++k)
+                    ASSERT_EQ (bitsOf (s.values[k]), bitsOf (f.values[k])) << where() << ", control " << k;
+                for (int t = 0; t < ModulationFrame::numTriggers; ++t)
+                    ASSERT_EQ (bitsOf (skipping.frame->sourceValues()[(size_t) (ModulationSource::trigger1 + t)]),
+                               bitsOf (full.frame->sourceValues()[(size_t) (ModulationSource::trigger1 + t)]))
+                        << where() << ", trigger " << t + 1;
+                ASSERT_EQ (bitsOf (skipping.frame->envelope (0).getLevel()), bitsOf (full.frame->envelope (0).getLevel())) << where();
+                ASSERT_EQ (bitsOf (skipping.frame->lfo (0).getPhase()), bitsOf (full.frame->lfo (0).getPhase())) << where();
+                standingFirings += phase == 150 && full.frame->sourceValues()[(size_t) ModulationSource::trigger1 + 1] > 0.5f ? 1 : 0;
+            }
+            skipping.frame->endBlock (block.length, skipping.meters);
+            full.frame->endBlock (block.length, full.meters);
+            for (int t = 0; t < ModulationFrame::numTriggers; ++t)
+                ASSERT_EQ (bitsOf (skipping.meters.triggerWatchLevels[(size_t) t].get()), bitsOf (full.meters.triggerWatchLevels[(size_t) t].get()))
+                    << setup.name << ", block " << b << ", trigger " << t + 1;
+        }
+        // The standing pulse did fire when the mix jumped.
+        EXPECT_GT (standingFirings, 0) << setup.name;
+    }
+}

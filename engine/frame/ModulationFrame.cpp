@@ -60,7 +60,7 @@ bool controlsDifferInBits (const BaseValues& a, const BaseValues& b) noexcept
 constexpr int lfoFirstWatchSignal = 11;   // the triggers' watch signals of LFO 1 to 3
 constexpr int firstMidiWatchSignal = 30, lastMidiWatchSignal = 36;
 
-std::atomic<bool> lfoSettingMemosAllowed { true };
+std::atomic<bool> lfoSettingMemosAllowed { true }, standingTriggerSkipAllowed { true };
 
 // The memo key of a final value: its bits with bit 32 set, so no value's key is 0.
 uint64_t settingKey (float finalValue) noexcept
@@ -74,11 +74,17 @@ void allowLfoSettingMemosForTesting (bool allowed) noexcept
     lfoSettingMemosAllowed.store (allowed, std::memory_order_relaxed);
 }
 
+void allowStandingTriggerSkipForTesting (bool allowed) noexcept
+{
+    standingTriggerSkipAllowed.store (allowed, std::memory_order_relaxed);
+}
+
 void ModulationFrame::reinitialise (double renderRate, MovementModulatorState* movementToPlay) noexcept
 {
     takeDeferredCycleAndMovementSteps();
     rate = renderRate;
     lfoSettingMemosOn = lfoSettingMemosAllowed.load (std::memory_order_relaxed);
+    standingSkipOn = standingTriggerSkipAllowed.load (std::memory_order_relaxed);
     for (auto& l : lfos)
         l.prepare (renderRate);
     lfoDeferredSteps.fill (0);
@@ -347,6 +353,9 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
     // through their finals, so only while no route moves them), the macros, the morph timing and
     // the time/pitch entries.
     watchedStandWithBases = true;
+    std::array<bool, numTriggers> signalStands {};
+    numMovingSignals = 0;
+    movingSignalsOneValue = true;
     for (int n = 0; n < numWatchedSignals; ++n)
     {
         const int signal = watchedSignals[(size_t) n];
@@ -358,7 +367,23 @@ void ModulationFrame::beginBlock (const ModulationBlockInputs& in) noexcept
             stands = ! destinations.isTargeted (finalsRead[(size_t) signal]);
         }
         watchedStandWithBases = watchedStandWithBases && stands;
+        signalStands[(size_t) n] = stands;
+        if (! stands)
+            movingSignals[(size_t) numMovingSignals++] = n;
+        float unused;
+        movingSignalsOneValue = movingSignalsOneValue && (stands || oneValueWatched (signal, 0.0f, 0.0f, 0.0f, {}, unused));
     }
+    numMovingSets = numStandingSets = 0;
+    for (int d = 0; d < numDistinctTriggers; ++d)
+    {
+        setStands[(size_t) d] = signalStands[(size_t) watchedSignalOfTrigger[(size_t) distinctTriggers[(size_t) d]]];
+        if (setStands[(size_t) d])
+            standingSets[(size_t) numStandingSets++] = d;
+        else
+            movingSets[(size_t) numMovingSets++] = d;
+    }
+    standingSkipUsable = standingSkipOn && movingSignalsOneValue;   // with the skip off for tests, never known
+    standingState = StandingSets::unknown;
     triggersRepeated = basesStoodBefore = false;
 
     // A quiet block: once the samples before it left the rest settled, a sample runs only the
@@ -638,8 +663,19 @@ const BaseValues& ModulationFrame::process (int i, const BaseValues& glided, con
     // values that only a moving base changes, the previous sample found them repeating and settled,
     // and no base moved in that sample (the finals read here come from it) or in this one, they
     // repeat again.
-    if (! (watchedStandWithBases && triggersRepeated && basesStand && basesStoodBefore))
-        runMatrixTriggers (in, mainLevel, followerValue, sidechainLevel, m, in.inputLeft, in.inputRight);
+    // With the bases held the triggers on standing signals may be left out (see runMovingTriggers).
+    const bool basesHeld = basesStand && basesStoodBefore;
+    if (! (watchedStandWithBases && triggersRepeated && basesHeld))
+    {
+        if (basesHeld && standingState != StandingSets::unknown)
+        {
+            if (standingState == StandingSets::pending)
+                noteStandingSets();
+            runMovingTriggers (mainLevel, followerValue, sidechainLevel, m);
+        }
+        else
+            runMatrixTriggers (in, mainLevel, followerValue, sidechainLevel, m, in.inputLeft, in.inputRight);
+    }
     // The block's first sample counts as moved: its slots were formed afresh from the block's values.
     basesStoodBefore = basesStand && ! firstOfBlock;
 
@@ -947,6 +983,95 @@ void ModulationFrame::takeDeferredCycleAndMovementSteps() noexcept
     deferredMovementSteps = 0;
 }
 
+forcedinline bool ModulationFrame::oneValueWatched (int signal, float mainLevel, float followerValue, float sidechainLevel,
+                                                   const MidiRenderValues& m, float& value) const noexcept
+{
+    namespace S = ModulationSlot;
+    using tavo::engine::unitOrZero;
+    const auto& finals = destinations.finals();
+    switch (signal)
+    {
+        // Cutoff, resonance and morph as applied in the previous sample (finals still hold them).
+        case 0: value = unitOrZero (finals[S::cutoff]); return true;
+        case 1: value = unitOrZero (finals[S::resonance]); return true;
+        case 2: value = unitOrZero (destinations.baseValue (S::drive)); return true;
+        case 3: value = unitOrZero (destinations.baseValue (S::mix)); return true;
+        case 4: value = unitOrZero (finals[S::morphX]); return true;
+        case 5: value = unitOrZero (finals[S::morphY]); return true;
+        case 6: value = unitOrZero (finals[S::morphZ]); return true;
+        case 7: value = unitOrZero (destinations.baseValue (S::track)); return true;
+        case 8: value = unitOrZero (destinations.baseValue (S::transform)); return true;
+        case 9: value = unitOrZero (destinations.baseValue (S::character)); return true;
+        case 10: value = unitOrZero (destinations.baseValue (S::outputTrim)); return true;
+        case 14: case 15: case 16: value = unitOrZero (envelopes[(size_t) (signal - 14)].getLevel()); return true;
+        case 17: value = unitOrZero (followerValue); return true;
+        case 21: value = unitOrZero (sidechainLevel); return true;
+        case 29: value = unitOrZero (mainLevel); return true;
+        case 30: value = unitOrZero (m.gate); return true;
+        case 31: value = unitOrZero (m.velocity); return true;
+        case 32: value = unitOrZero (m.key); return true;
+        case 34: value = unitOrZero (m.modWheel); return true;
+        case 35: value = unitOrZero (m.aftertouch); return true;
+        case 36: value = unitOrZero (m.sustain); return true;
+        case 37: case 38: case 39: case 40: value = unitOrZero (macros[(size_t) (signal - 37)]); return true;
+        case 41: value = unitOrZero (destinations.baseValue (S::morphIntensity)); return true;
+        case 42: value = unitOrZero (destinations.baseValue (S::morphTime)); return true;
+        default: return false;
+    }
+}
+
+forcedinline float ModulationFrame::runTriggerSet (int d, const float* watched, const bool* watchedRepeats,
+                                                   bool& standingLeftUnsettled) noexcept
+{
+    // A settled trigger shown the value it saw last returns its output and changes nothing (a
+    // trigger's settings or reset unsettle it, and its block's first evaluation is never settled,
+    // so the last value is the one it saw). The set's outputs all hold the first's: an output that
+    // repeats leaves them as they are.
+    const auto t = (size_t) distinctTriggers[(size_t) d];
+    auto& trigger = triggers[t];
+    const auto k = (size_t) watchedSignalOfTrigger[t];
+    if (watchedRepeats[k] && trigger.isSettled())
+        return trigger.getOutput();
+    const float output = trigger.process (watched[k]);
+    standingLeftUnsettled = standingLeftUnsettled || (setStands[(size_t) d] && ! trigger.isSettled());
+    if (tavo::engine::memo::bitsOf (output) != tavo::engine::memo::bitsOf (triggerOutputs[t]))
+        for (int n = twinSetStart[(size_t) d]; n < twinSetStart[(size_t) d + 1]; ++n)
+            triggerOutputs[(size_t) twinSetMembers[(size_t) n]] = output;
+    return output;
+}
+
+void ModulationFrame::runMovingTriggers (float mainLevel, float followerValue, float sidechainLevel,
+                                         const MidiRenderValues& m) noexcept
+{
+    // What runMatrixTriggers does when the bases held since the last sample that ran every set: a
+    // signal that stands with them shows its sets what it showed them then (its last bits), and
+    // settled there they stay as they are, so they and their signals are left out. The moving
+    // signals are one value each, formed as there. The largest output (never NaN; the events only
+    // compare it with one half) is the maximum of the same outputs.
+    std::array<float, numTriggers> watched;
+    std::array<bool, numTriggers> watchedRepeats;
+    bool repeated = true;
+    for (int j = 0; j < numMovingSignals; ++j)
+    {
+        const auto k = (size_t) movingSignals[(size_t) j];
+        oneValueWatched (watchedSignals[k], mainLevel, followerValue, sidechainLevel, m, watched[k]);
+        const auto bits = tavo::engine::memo::bitsOf (watched[k]);
+        watchedRepeats[k] = bits == lastWatchedBits[k];
+        repeated = repeated && watchedRepeats[k];
+        lastWatchedBits[k] = bits;
+    }
+    for (int j = 0; j < numMovingSets; ++j)
+        repeated = repeated && triggers[(size_t) distinctTriggers[(size_t) movingSets[(size_t) j]]].isSettled();
+    triggersRepeated = repeated;
+    if (repeated)
+        return;
+    float largest = largestStandingOutput;
+    bool unused = false;
+    for (int j = 0; j < numMovingSets; ++j)
+        largest = std::max (largest, runTriggerSet (movingSets[(size_t) j], watched.data(), watchedRepeats.data(), unused));
+    largestTriggerOutput = largest;
+}
+
 void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float mainLevel, float followerValue,
                                          float sidechainLevel, const MidiRenderValues& m, float left, float right) noexcept
 {
@@ -1023,41 +1148,15 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
         }
     };
 
-    // A signal that is one value taken onto 0..1 is formed here at once; the others (the LFOs, the
+    // A signal that is one value taken onto 0..1 is formed at once; the others (the LFOs, the
     // detectors and bands, the stereo analysis, the bend) go through their inputs.
     const auto watchedValueOf = [&] (int signal)
     {
-        using tavo::engine::unitOrZero;
-        switch (signal)
-        {
-            case 0: return unitOrZero (finals[S::cutoff]);
-            case 1: return unitOrZero (finals[S::resonance]);
-            case 2: return unitOrZero (destinations.baseValue (S::drive));
-            case 3: return unitOrZero (destinations.baseValue (S::mix));
-            case 4: return unitOrZero (finals[S::morphX]);
-            case 5: return unitOrZero (finals[S::morphY]);
-            case 6: return unitOrZero (finals[S::morphZ]);
-            case 7: return unitOrZero (destinations.baseValue (S::track));
-            case 8: return unitOrZero (destinations.baseValue (S::transform));
-            case 9: return unitOrZero (destinations.baseValue (S::character));
-            case 10: return unitOrZero (destinations.baseValue (S::outputTrim));
-            case 14: case 15: case 16: return unitOrZero (envelopes[(size_t) (signal - 14)].getLevel());
-            case 17: return unitOrZero (followerValue);
-            case 21: return unitOrZero (sidechainLevel);
-            case 29: return unitOrZero (mainLevel);
-            case 30: return unitOrZero (m.gate);
-            case 31: return unitOrZero (m.velocity);
-            case 32: return unitOrZero (m.key);
-            case 34: return unitOrZero (m.modWheel);
-            case 35: return unitOrZero (m.aftertouch);
-            case 36: return unitOrZero (m.sustain);
-            case 37: case 38: case 39: case 40: return unitOrZero (macros[(size_t) (signal - 37)]);
-            case 41: return unitOrZero (destinations.baseValue (S::morphIntensity));
-            case 42: return unitOrZero (destinations.baseValue (S::morphTime));
-            default:
-                formInputsOf (signal);
-                return triggerWatchSignal (w, signal);
-        }
+        float value;
+        if (oneValueWatched (signal, mainLevel, followerValue, sidechainLevel, m, value))
+            return value;
+        formInputsOf (signal);
+        return triggerWatchSignal (w, signal);
     };
 
     std::array<float, numTriggers> watched;
@@ -1078,31 +1177,29 @@ void ModulationFrame::runMatrixTriggers (const ModulationSampleInputs& in, float
     for (int d = 0; d < numDistinctTriggers; ++d)
         repeated = repeated && triggers[(size_t) distinctTriggers[(size_t) d]].isSettled();
     triggersRepeated = repeated;
-    if (repeated)
-        return;
-
-    // Likewise for each trigger on its own: a settled one whose signal repeats keeps its output.
-    // A twin's output is its first's, which leaves the largest as it is.
-    float largest = 0.0f;
-    for (int d = 0; d < numDistinctTriggers; ++d)
+    bool standingLeftUnsettled = false;
+    if (! repeated)
     {
-        const auto t = (size_t) distinctTriggers[(size_t) d];
-        auto& trigger = triggers[t];
-        const auto k = (size_t) watchedSignalOfTrigger[t];
-        float output;
-        if (watchedRepeats[k] && trigger.isSettled())
-            output = trigger.getOutput();
-        else
-        {
-            output = trigger.process (watched[k]);
-            // The set's outputs all hold the first's: an output that repeats leaves them as they are.
-            if (tavo::engine::memo::bitsOf (output) != tavo::engine::memo::bitsOf (triggerOutputs[t]))
-                for (int n = twinSetStart[(size_t) d]; n < twinSetStart[(size_t) d + 1]; ++n)
-                    triggerOutputs[(size_t) twinSetMembers[(size_t) n]] = output;
-        }
-        largest = std::max (largest, output);
+        // Likewise for each trigger on its own: a settled one whose signal repeats keeps its output.
+        // A twin's output is its first's, which leaves the largest as it is.
+        float largest = 0.0f;
+        for (int d = 0; d < numDistinctTriggers; ++d)
+            largest = std::max (largest, runTriggerSet (d, watched.data(), watchedRepeats.data(), standingLeftUnsettled));
+        largestTriggerOutput = largest;
     }
-    largestTriggerOutput = largest;
+
+    // Left settled, the sets on standing signals may be left out from the next sample with held
+    // bases on; their largest output is formed when that sample looks at it.
+    standingState = standingSkipUsable && ! standingLeftUnsettled ? StandingSets::pending : StandingSets::unknown;
+}
+
+void ModulationFrame::noteStandingSets() noexcept
+{
+    standingState = StandingSets::known;
+    float largestStanding = 0.0f;
+    for (int j = 0; j < numStandingSets; ++j)
+        largestStanding = std::max (largestStanding, triggers[(size_t) distinctTriggers[(size_t) standingSets[(size_t) j]]].getOutput());
+    largestStandingOutput = largestStanding;
 }
 
 void ModulationFrame::catchUpTriggerTwins() noexcept

@@ -42,6 +42,10 @@ enum : int
 // and look at every restart on every sample. Both ways give the same bits; the product never
 // changes it.
 void allowLfoSettingMemosForTesting (bool allowed) noexcept;
+// For tests: whether frames reinitialised from now on leave out the matrix triggers on signals that
+// stand with held bases once they settled (the default), or run every trigger's signal and check
+// on each sample that runs them. Both ways give the same bits; the product never changes it.
+void allowStandingTriggerSkipForTesting (bool allowed) noexcept;
 
 // The slot of each base-value control, in BaseControl order.
 extern const std::array<int, numBaseControls> baseControlSlots;
@@ -162,6 +166,15 @@ private:
                                               bool noteOn) noexcept;
     void runMatrixTriggers (const ModulationSampleInputs&, float mainLevel, float followerValue, float sidechainLevel,
                             const MidiRenderValues&, float left, float right) noexcept;
+    // The same with the bases held, once the sets on standing signals settled: only the sets on
+    // moving signals, each of them one value, run.
+    void runMovingTriggers (float mainLevel, float followerValue, float sidechainLevel, const MidiRenderValues&) noexcept;
+    // A watch signal that is one value taken onto 0..1: its value of the sample (false for the others).
+    bool oneValueWatched (int signal, float mainLevel, float followerValue, float sidechainLevel, const MidiRenderValues&,
+                          float& value) const noexcept;
+    // One set's first trigger shown its signal's value (index k of watched) and its outputs; notes
+    // in standingLeftUnsettled a set on a standing signal that it ran and left unsettled.
+    float runTriggerSet (int d, const float* watched, const bool* watchedRepeats, bool& standingLeftUnsettled) noexcept;
 
     double rate = 44100.0;
     int factor = 1;
@@ -308,6 +321,24 @@ private:
     // Every watched signal holds while the bases stand; the last evaluation found the watched
     // values repeating with every trigger settled; no base moved in the previous sample.
     bool watchedStandWithBases = false, triggersRepeated = false, basesStoodBefore = false;
+    // The same split signal by signal: the watched signals that move on their own, and the sets
+    // (by position in distinctTriggers) watching them and those watching signals that stand.
+    std::array<int, numTriggers> movingSignals {}, movingSets {}, standingSets {};
+    std::array<bool, numTriggers> setStands {};   // by position in distinctTriggers
+    int numMovingSignals = 0, numMovingSets = 0, numStandingSets = 0;
+    bool movingSignalsOneValue = false;
+    // The sets on standing signals may be left out in this block: the skip is on and every moving
+    // signal is one value.
+    bool standingSkipUsable = false, standingSkipOn = true;
+    // known: since the last sample that ran every set, with bases that held until now, the sets
+    // on standing signals have been shown what they saw then: settled there, they stay as they
+    // are, and the largest of their outputs stands. pending: that sample left them settled, and
+    // their largest output is yet to be formed from the states it left (which hold until a set
+    // runs again); formed only where it is looked at. Unknown at a block's start.
+    enum class StandingSets : uint8_t { unknown, pending, known };
+    StandingSets standingState = StandingSets::unknown;
+    float largestStandingOutput = 0.0f;
+    void noteStandingSets() noexcept;
 
     StepSequencer stepSequencer;
     AutomationLane automationLane;

@@ -58,7 +58,10 @@ void MovementModulator::restart (MovementModulatorState& state) noexcept
     meanStep = 0.0;
 }
 
-float MovementModulator::mappedValueAt (const MovementModulatorState& state, double q, float& raw) noexcept
+namespace
+{
+// mappedValueAt's body, inline where the output is evaluated every sample.
+forcedinline float mappedPhraseValue (const MovementModulatorState& state, double q, float& raw) noexcept
 {
     constexpr int last = MovementModulatorState::shapeSize - 1;
     const double x = (std::isfinite (q) ? std::clamp (q, 0.0, 1.0) : 0.0) * (double) last;
@@ -73,18 +76,24 @@ float MovementModulator::mappedValueAt (const MovementModulatorState& state, dou
     const float u = bipolar ? (state.invert ? 1.0f - 2.0f * v : 2.0f * v - 1.0f) : (state.invert ? 1.0f - v : v);
     return state.depth * u;
 }
+} // namespace
 
-float MovementModulator::evaluateOutput (MovementModulatorState& state, bool resetSmoothing) noexcept
+float MovementModulator::mappedValueAt (const MovementModulatorState& state, double q, float& raw) noexcept
+{
+    return mappedPhraseValue (state, q, raw);
+}
+
+forcedinline float MovementModulator::evaluateOutputInPlace (MovementModulatorState& state, bool resetSmoothing) noexcept
 {
     float m = 0.0f;
     float raw = 0.0f;
     if (state.ended)
     {
         if (state.playback == MovementModulatorState::hold)
-            m = mappedValueAt (state, 1.0, raw);
+            m = mappedPhraseValue (state, 1.0, raw);
     }
     else if (state.running)
-        m = mappedValueAt (state, state.phase, raw);
+        m = mappedPhraseValue (state, state.phase, raw);
 
     state.rawValue = raw;
     state.output = m;
@@ -99,6 +108,59 @@ float MovementModulator::evaluateOutput (MovementModulatorState& state, bool res
 
     state.finalOutput = std::isfinite (state.smoothedOutput) ? state.smoothedOutput : 0.0f;
     return state.finalOutput;
+}
+
+float MovementModulator::evaluateOutput (MovementModulatorState& state, bool resetSmoothing) noexcept
+{
+    return evaluateOutputInPlace (state, resetSmoothing);
+}
+
+forcedinline void MovementModulator::advanceFreelyInPlace (const TransportState& transport, MovementModulatorState& state,
+                                                          int32_t count) noexcept
+{
+    if (count <= 0 || ! (state.running && std::isfinite (transport.tempo) && transport.tempo > 0.0 && sampleRate >= 1.0))
+        return;
+
+    const double cycleBeats = beatsPerBar * (double) bars;
+    uint64_t tempoBits;
+    std::memcpy (&tempoBits, &transport.tempo, sizeof tempoBits);
+    if (! phaseStepKnown || tempoBits != phaseStepTempoBits)
+    {
+        phaseStep = transport.tempo / (sampleRate * 60.0) * (double) speed / cycleBeats;
+        phaseStepTempoBits = tempoBits;
+        phaseStepKnown = true;
+    }
+
+    const double step = phaseStep;
+    double phase = state.phase;
+    if (state.playback == MovementModulatorState::loop)
+    {
+        // Inside [0, 1) the floor is +0 and taking it away, like the floor at 0, leaves the phase as it is.
+        phase = addPhaseSteps (phase, step, count, [] (double p) { return p >= 0.0 && p < 1.0; },
+                               [] (double p) { return std::max (p - std::floor (p), 0.0); });
+    }
+    else
+    {
+        // Once the phrase ends the playback stands.
+        for (; count > 0; --count)
+        {
+            phase += step;
+            if (phase >= 1.0)
+            {
+                phase = 1.0;
+                state.running = false;
+                state.ended = true;
+                break;
+            }
+            phase = std::max (phase, 0.0);
+        }
+    }
+    state.phase = phase;
+}
+
+void MovementModulator::advanceFreely (const TransportState& transport, MovementModulatorState& state, int32_t count) noexcept
+{
+    advanceFreelyInPlace (transport, state, count);
 }
 
 float MovementModulator::process (const TransportState& transport, int renderSample, const MovementSampleInputs& in,
@@ -224,52 +286,10 @@ float MovementModulator::process (const TransportState& transport, int renderSam
                 state.ended = false;
             }
         }
-        return evaluated ? evaluateOutput (state, jump) : state.finalOutput;
+        return evaluated ? evaluateOutputInPlace (state, jump) : state.finalOutput;
     }
 
-    const float out = evaluated ? evaluateOutput (state, false) : state.finalOutput;
-    advanceFreely (transport, state);
+    const float out = evaluated ? evaluateOutputInPlace (state, false) : state.finalOutput;
+    advanceFreelyInPlace (transport, state, 1);
     return out;
-}
-
-void MovementModulator::advanceFreely (const TransportState& transport, MovementModulatorState& state, int32_t count) noexcept
-{
-    if (count <= 0 || ! (state.running && std::isfinite (transport.tempo) && transport.tempo > 0.0 && sampleRate >= 1.0))
-        return;
-
-    const double cycleBeats = beatsPerBar * (double) bars;
-    uint64_t tempoBits;
-    std::memcpy (&tempoBits, &transport.tempo, sizeof tempoBits);
-    if (! phaseStepKnown || tempoBits != phaseStepTempoBits)
-    {
-        phaseStep = transport.tempo / (sampleRate * 60.0) * (double) speed / cycleBeats;
-        phaseStepTempoBits = tempoBits;
-        phaseStepKnown = true;
-    }
-
-    const double step = phaseStep;
-    double phase = state.phase;
-    if (state.playback == MovementModulatorState::loop)
-    {
-        // Inside [0, 1) the floor is +0 and taking it away, like the floor at 0, leaves the phase as it is.
-        phase = addPhaseSteps (phase, step, count, [] (double p) { return p >= 0.0 && p < 1.0; },
-                               [] (double p) { return std::max (p - std::floor (p), 0.0); });
-    }
-    else
-    {
-        // Once the phrase ends the playback stands.
-        for (; count > 0; --count)
-        {
-            phase += step;
-            if (phase >= 1.0)
-            {
-                phase = 1.0;
-                state.running = false;
-                state.ended = true;
-                break;
-            }
-            phase = std::max (phase, 0.0);
-        }
-    }
-    state.phase = phase;
 }

@@ -82,6 +82,9 @@ public:
 private:
     // The free playback's step at the stored tempo, count times.
     void advanceFreely (const TransportState&, MovementModulatorState&, int32_t count = 1) noexcept;
+    // The bodies of advanceFreely and evaluateOutput, inline where process takes them every sample.
+    void advanceFreelyInPlace (const TransportState&, MovementModulatorState&, int32_t count) noexcept;
+    float evaluateOutputInPlace (MovementModulatorState&, bool resetSmoothing) noexcept;
 
     double sampleRate = 44100.0;
     double meanStep = 0.0;
