@@ -207,7 +207,7 @@ TEST (FilterSlot, TwoStereoSlotsSideBySideGiveTheBytesOfEachAlone)
 TEST (FilterSlot, BankSlotsGiveTheBytesOfSlotsWithDesignsOfTheirOwn)
 {
     // A bank's slots share one record of peak and shelf designs; slots standing alone each keep
-    // their own. Low and high shelves of one tuning, peaks beside them, a gain that moves and holds
+    // their own. Low and high shelves of one tuning, peaks beside them, a gain that holds and moves
     // and a new working rate halfway must leave every slot's bytes as its lone twin's. The lone
     // slots are made anew at the new rate, as a fresh instance there would be.
     const auto bits = [] (float x) { std::uint32_t u; std::memcpy (&u, &x, sizeof u); return u; };
@@ -239,8 +239,10 @@ TEST (FilterSlot, BankSlotsGiveTheBytesOfSlotsWithDesignsOfTheirOwn)
             }
             for (size_t i = 0; i < in.size(); ++i)
             {
-                // The gain sweeps, then holds, so designs are both made and reused.
-                FilterControls controls { 1500.0f, 0.4f, 0.5f, i < 1000 ? 0.2f + 0.0006f * (float) i : 0.8f, 0.0f };
+                // The gain holds, sweeps and holds again where it began, so designs are both made
+                // and reused, and the new rate opens on the tuning the last design was made for.
+                const bool sweeping = i >= 1000 && i < 2000;
+                FilterControls controls { 1500.0f, 0.4f, 0.5f, sweeping ? 0.8f - 0.0006f * (float) (i - 1000) : 0.8f, 0.0f };
                 const StereoSample x { in[i], -0.5f * in[(i + 11) % in.size()] };
                 for (size_t k = 0; k < n; ++k)
                 {
