@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 using filtertest::sine, filtertest::noise, filtertest::maxAbs, filtertest::maxStep, filtertest::modelIndex;
 
@@ -199,5 +201,57 @@ TEST (FilterSlot, TwoStereoSlotsSideBySideGiveTheBytesOfEachAlone)
         }
         EXPECT_EQ (mismatches, 0) << c.first << " with " << c.second;
         EXPECT_GT (pairedSamples, 3000) << c.first << " with " << c.second;
+    }
+}
+
+TEST (FilterSlot, BankSlotsGiveTheBytesOfSlotsWithDesignsOfTheirOwn)
+{
+    // A bank's slots share one record of peak and shelf designs; slots standing alone each keep
+    // their own. Low and high shelves of one tuning, peaks beside them, a gain that holds and moves
+    // and a new working rate halfway must leave every slot's bytes as its lone twin's. The lone
+    // slots are made anew at the new rate, as a fresh instance there would be.
+    const auto bits = [] (float x) { std::uint32_t u; std::memcpy (&u, &x, sizeof u); return u; };
+    const struct Case { const char* name; std::vector<const char*> models; } cases[] {
+        { "low and high shelves", { "Low Shelf", "High Shelf", "Low Shelf", "High Shelf" } },
+        { "shelves among peaks", { "Peaking Bell", "Shelf Low", "Peak Soft", "Shelf High", "Low Shelf", "Peak Sharp" } },
+    };
+    const double rates[] { 48000.0, 44100.0 };
+    const auto in = noise (3000);
+    for (const auto& c : cases)
+    {
+        const auto n = c.models.size();
+        // Models requested before a preparation play at once, with no fade in.
+        FilterSlotBank bank;
+        bank.prepare (512, 2, rates[0]);
+        for (size_t k = 0; k < n; ++k)
+            bank.setFilterSlotModel ((int) k, modelIndex (c.models[k]));
+        std::vector<std::unique_ptr<FilterSlot>> alone (n);
+        int mismatches = 0;
+        for (size_t half = 0; half < 2; ++half)
+        {
+            bank.prepare (512, 2, rates[half]);
+            for (size_t k = 0; k < n; ++k)
+            {
+                alone[k] = std::make_unique<FilterSlot>();
+                alone[k]->prepare (rates[half], 512, 2);
+                alone[k]->requestModel (modelIndex (c.models[k]));
+                alone[k]->prepare (rates[half], 512, 2);
+            }
+            for (size_t i = 0; i < in.size(); ++i)
+            {
+                // The gain holds, sweeps and holds again where it began, so designs are both made
+                // and reused, and the new rate opens on the tuning the last design was made for.
+                const bool sweeping = i >= 1000 && i < 2000;
+                FilterControls controls { 1500.0f, 0.4f, 0.5f, sweeping ? 0.8f - 0.0006f * (float) (i - 1000) : 0.8f, 0.0f };
+                const StereoSample x { in[i], -0.5f * in[(i + 11) % in.size()] };
+                for (size_t k = 0; k < n; ++k)
+                {
+                    const auto shared = bank.process ((int) k, x, controls);
+                    const auto own = alone[k]->process (x, controls, true);
+                    mismatches += (bits (shared.left) != bits (own.left)) + (bits (shared.right) != bits (own.right));
+                }
+            }
+        }
+        EXPECT_EQ (mismatches, 0) << c.name;
     }
 }

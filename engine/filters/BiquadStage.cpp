@@ -13,17 +13,17 @@ struct ShelfTerms
     float a, c, s;
 };
 
-ShelfTerms shelfTerms (float a, float cosW, float sinW) noexcept
+ShelfTerms shelfTermsFromAngle (float a, float cosW, float sinW) noexcept
 {
     const float alpha = sinW / shelfAlphaDivisor;
     return { a, cosW, 2.0f * std::sqrt (a) * alpha };
 }
 
-ShelfTerms shelfTerms (double sampleRate, float frequencyHz, float gainDb) noexcept
+ShelfTerms shelfTermsFromDesign (double sampleRate, float frequencyHz, float gainDb) noexcept
 {
     const float a = std::pow (10.0f, gainDb / 40.0f);
     const float w0 = juce::MathConstants<float>::twoPi * frequencyHz / (float) sampleRate;
-    return shelfTerms (a, std::cos (w0), std::sin (w0));
+    return shelfTermsFromAngle (a, std::cos (w0), std::sin (w0));
 }
 
 void setNormalised (BiquadStage& q, float b0, float b1, float b2, float a0, float a1, float a2) noexcept
@@ -62,22 +62,22 @@ void highShelfFromTerms (BiquadStage& q, ShelfTerms terms) noexcept
 
 void makeLowShelfCoefficients (BiquadStage& q, double sampleRate, float frequencyHz, float gainDb) noexcept
 {
-    lowShelfFromTerms (q, shelfTerms (sampleRate, frequencyHz, gainDb));
+    lowShelfFromTerms (q, shelfTermsFromDesign (sampleRate, frequencyHz, gainDb));
 }
 
 void makeHighShelfCoefficients (BiquadStage& q, double sampleRate, float frequencyHz, float gainDb) noexcept
 {
-    highShelfFromTerms (q, shelfTerms (sampleRate, frequencyHz, gainDb));
+    highShelfFromTerms (q, shelfTermsFromDesign (sampleRate, frequencyHz, gainDb));
 }
 
 void makeLowShelfCoefficientsFromTerms (BiquadStage& q, float a, float cosW, float sinW) noexcept
 {
-    lowShelfFromTerms (q, shelfTerms (a, cosW, sinW));
+    lowShelfFromTerms (q, shelfTermsFromAngle (a, cosW, sinW));
 }
 
 void makeHighShelfCoefficientsFromTerms (BiquadStage& q, float a, float cosW, float sinW) noexcept
 {
-    highShelfFromTerms (q, shelfTerms (a, cosW, sinW));
+    highShelfFromTerms (q, shelfTermsFromAngle (a, cosW, sinW));
 }
 
 void makePeakCoefficients (BiquadStage& q, float a, float w, float alpha) noexcept

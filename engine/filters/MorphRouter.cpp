@@ -442,13 +442,13 @@ StereoSample MorphRouter::routeWithWeights (FilterSlotBank& bank, StereoSample i
 {
     bool pairRan = false;
     steadyArmed = false;   // the slots run outside the sample loop
-    return route (bank, in, controls, w, false, key, pairRan);
+    return route (bank, in, controls, w, key, pairRan);
 }
 
 // The sample loop's own copy of routeWithWeights, inline in process.
 // pairRan is set where slots 0 and 1 ran as one stereo pair.
 forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample in, const FilterControls& controls,
-                                              const Weights& w, bool weightsAreLast, int& key, bool& pairRan) noexcept
+                                              const Weights& w, int& key, bool& pairRan) noexcept
 {
     const int n = filterCount;
     key = keyBase;
@@ -498,9 +498,11 @@ forcedinline StereoSample MorphRouter::route (FilterSlotBank& bank, StereoSample
                 pairRan = true;
                 return out;
             }
-            // The scale of lastWeights is kept until they are formed again.
+            // The scale of lastWeights is kept until they are formed again; which weights these
+            // are is taken from where they live, so other weights never get that scale. Inlined
+            // into process, the test folds away.
             float g;
-            if (! weightsAreLast)
+            if (&w != &lastWeights)
                 g = loudnessScale (w, n);
             else
             {
@@ -763,7 +765,7 @@ StereoSample MorphRouter::process (FilterSlotBank& bank, StereoSample driven, St
 
     int key = keyBase;
     bool pairRan = false;
-    StereoSample out = route (bank, driven, c.filter, w, true, key, pairRan);
+    StereoSample out = route (bank, driven, c.filter, w, key, pairRan);
     if (routing == FilterRouting::parallel)
         out = zMode.process (bank, filterCount, p.x, driven, c.filter, c.filter.character, out, pairRan);
 

@@ -103,8 +103,8 @@ private:
     Position advancePosition (const MorphAxes&, bool& repeated) noexcept;
     const Weights& weightsFor (int count, float x, float y, float z) noexcept;
     const Weights& formWeights (int count, float x, float y, float z) noexcept;
-    StereoSample route (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, bool weightsAreLast,
-                        int& key, bool& pairRan) noexcept;
+    StereoSample route (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int& key,
+                        bool& pairRan) noexcept;
     StereoSample blendEachSlot (FilterSlotBank&, StereoSample driven, const FilterControls&, const Weights&, int n,
                                 float g) noexcept;
     StereoSample declick (StereoSample, int key) noexcept;

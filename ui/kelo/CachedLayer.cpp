@@ -24,6 +24,9 @@ void CachedLayer::prepare (int width, int height, float scale, std::uint64_t key
 
 void drawImageAtWithinClip (juce::Graphics& g, const juce::Image& image, int x, int y)
 {
+    // Cutting the image to the clip lands on the same pixels only where each image pixel is one
+    // device pixel; a scaled context resamples the part differently from the whole.
+    jassert (juce::exactlyEqual (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f));
     const auto whole = image.getBounds() + juce::Point<int> (x, y);
     const auto shown = g.getClipBounds().getIntersection (whole);
     if (shown.isEmpty())

@@ -6,9 +6,12 @@
 
 namespace kelo::ui
 {
-// Draws an image with its top-left corner at (x, y), one device pixel per image pixel, giving what
-// drawImageAt gives; only the part inside the clip's bounds is handed to the renderer, which
-// otherwise cuts the whole image down to the clip, row by row, on every draw.
+// Draws an image with its top-left corner at (x, y), giving what drawImageAt gives; only the part
+// inside the clip's bounds is handed to the renderer, which otherwise cuts the whole image down to
+// the clip, row by row, on every draw. The pixels are drawImageAt's only where the context maps
+// one image pixel to one device pixel and (x, y) to a whole device pixel: call it only there
+// (asserted for the scale; a fractional origin cannot be seen from the context, so keep the
+// context's transform a whole-pixel translation).
 void drawImageAtWithinClip (juce::Graphics&, const juce::Image&, int x, int y);
 
 // The part of a display's picture that only changes with its size (frames, grids, scales, the
